@@ -1,0 +1,10 @@
+// ZOKCFG: the table that makes the common run sequence configure the lister/compiler ZOK.
+#pragma once
+
+#include "shell/run.h"
+
+namespace compiler {
+
+const shell::InstallerTable& CompilerInstaller();
+
+}  // namespace compiler

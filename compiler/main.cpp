@@ -1,0 +1,3 @@
+#include "compiler/compiler_installer.h"
+
+int main() { return shell::InstallerMain(compiler::CompilerInstaller()); }

@@ -1,0 +1,10 @@
+// ZOVCFG: the table that makes the common run sequence configure the lister ZOV.
+#pragma once
+
+#include "shell/run.h"
+
+namespace lister {
+
+const shell::InstallerTable& ListerInstaller();
+
+}  // namespace lister

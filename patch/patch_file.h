@@ -1,0 +1,67 @@
+// The patch area of an executable: a fixed-size block that begins with an identification
+// string. A PatchFile opens the executable for reading and writing, finds the id by searching
+// from the end of the file towards its start, reads and writes blocks at absolute offsets,
+// keeps the code of its last failed step until it is taken, and applies a stamp policy to the
+// file's date and time when it is closed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/dos/dos.h"
+
+namespace patch {
+
+enum StampMode : uint8_t {
+  StampKeep = 0,    // date and time set back to those found at opening
+  StampToday = 1,   // today's date with the time of day found at opening
+  StampSystem = 2,  // nothing set: the system stamps a written file when it is closed
+};
+
+inline constexpr uint16_t PatchBufferSize = 4096;
+inline constexpr uint16_t StatusNoHeap = 8;
+inline constexpr uint16_t StatusIdNotFound = 7100;
+inline constexpr uint16_t StatusIoBase = 10000;
+inline constexpr uint16_t ErrShortRead = 100;
+inline constexpr uint16_t ErrShortWrite = 101;
+
+// Set by every OpenPatchFile: 0 after success, otherwise why it failed.
+uint16_t LastOpenStatus();
+
+class PatchFile {
+ public:
+  explicit PatchFile(dos::Dos& dos);
+  virtual ~PatchFile();
+  PatchFile(const PatchFile&) = delete;
+  PatchFile& operator=(const PatchFile&) = delete;
+
+  // Opens the file and finds the id. On failure nothing is open or held.
+  bool OpenPatchFile(std::string_view name, uint8_t stampMode, const uint8_t* id,
+                     uint16_t idLength);
+  // The offset of the id's first byte; 0 while a status is pending.
+  int32_t PatchAreaOffset() const;
+  void LoadPatchBlock(int32_t offset, uint8_t* destination, uint16_t count);
+  void StorePatchBlock(int32_t offset, const uint8_t* source, uint16_t count);
+  // The status of the last failed step, cleared by taking it.
+  uint16_t TakePatchStatus();
+  virtual void ClosePatchFile();
+
+ private:
+  // Searches the open file for the id; sets patchOffset_ or the status.
+  bool Search(const uint8_t* id, uint16_t idLength);
+
+  dos::Dos& dos_;
+  int handle_ = -1;
+  uint32_t openingStamp_ = 0;
+  int32_t patchOffset_ = 0;
+  uint16_t bufferSize_ = PatchBufferSize;
+  uint8_t stampMode_ = StampSystem;
+  uint16_t status_ = 0;
+  std::unique_ptr<uint8_t[]> buffer_;
+};
+
+// The lowest index at which id occurs whole in data[0, n), or -1.
+int32_t FindId(const uint8_t* data, int32_t n, const uint8_t* id, uint16_t idLength);
+
+}  // namespace patch

@@ -1,0 +1,41 @@
+// Code page 437, the character set of the PC's text screen and of DOS file names.
+//
+// One table of the 256 glyphs, used both to show a byte on a Unicode terminal and to turn
+// a typed or host-side Unicode character back into its byte, and the upper-case map that
+// DOS's country information gives for this code page.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cp437 {
+
+// The Unicode character the PC shows for a byte; 00h shows as a blank, 01h as ☺, 7Fh as ⌂.
+char32_t Glyph(uint8_t byte);
+
+// The glyph of a byte as UTF-8 (one to three bytes, never a control byte).
+std::string_view GlyphUtf8(uint8_t byte);
+
+// The byte for a Unicode character, for typed input and host file names: only the printable
+// bytes 20h-7Eh and 80h-FFh are ever given back, so no control byte can come from text.
+std::optional<uint8_t> FromUnicode(char32_t ch);
+
+// Upper case as DOS's country information gives it for code page 437: a-z to A-Z, the
+// accented letters with a capital of their own to that capital (81h to 9Ah, 84h to 8Eh ...),
+// the others to the plain capital letter (83h to 'A'), everything else unchanged.
+uint8_t UpperCase(uint8_t byte);
+
+// UTF-8 text to CP437 bytes; false when a character has no byte in the code page.
+bool FromUtf8(std::string_view utf8, std::string& out);
+
+// CP437 bytes to UTF-8 through the glyph table.
+std::string ToUtf8(std::string_view bytes);
+
+// Decodes one UTF-8 character at the start of text. Returns its length (1-4) and sets ch,
+// or 0 when the bytes are not a complete, well-formed character (-1 when they could still
+// become one with more bytes).
+int DecodeUtf8(std::string_view text, char32_t& ch);
+
+}  // namespace cp437

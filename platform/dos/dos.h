@@ -1,0 +1,115 @@
+// DOS file services on the host file system.
+//
+// DOS names (drive letter, '\' or '/', a current directory per drive, no letter case) are
+// resolved on the host here and nowhere else; the layers above pass DOS names through
+// unchanged and never touch the host file system. Each Dos object is one DOS machine with its
+// own drives and current directories, so tests can run as many as they like in one process;
+// the host's own current directory is never changed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// DOS error codes.
+inline constexpr uint16_t ErrFileNotFound = 2;
+inline constexpr uint16_t ErrPathNotFound = 3;
+inline constexpr uint16_t ErrTooManyOpenFiles = 4;
+inline constexpr uint16_t ErrAccessDenied = 5;
+inline constexpr uint16_t ErrInvalidHandle = 6;
+inline constexpr uint16_t ErrInvalidDrive = 15;
+inline constexpr uint16_t ErrGeneralFailure = 31;
+
+// File attributes.
+inline constexpr uint8_t AttrReadOnly = 0x01;
+inline constexpr uint8_t AttrHidden = 0x02;
+inline constexpr uint8_t AttrSystem = 0x04;
+inline constexpr uint8_t AttrVolume = 0x08;
+inline constexpr uint8_t AttrDirectory = 0x10;
+inline constexpr uint8_t AttrArchive = 0x20;
+
+// What a DOS machine is made of. FromEnvironment fills it from DOSDRIVE_A..DOSDRIVE_Z
+// (default: C: is the host's current directory), DOSPATH, PATH, the host's current directory
+// and the running executable.
+struct Setup {
+  std::array<std::string, 26> driveRoots;  // host directory of each drive; empty: not mapped
+  std::string hostCwd;                     // the host's current directory at start
+  std::optional<std::string> dosPath;      // DOSPATH, used verbatim when set
+  std::string hostPath;                    // the host's PATH
+  std::string programHostPath;             // the running executable on the host, or empty
+  static Setup FromEnvironment();
+};
+
+struct Version {
+  uint8_t major;
+  uint8_t minor;
+};
+
+struct Date {
+  uint16_t year;
+  uint8_t month;
+  uint8_t day;
+};
+
+class Dos {
+ public:
+  // Null, with a one-line reason in error, when no drive holds the host's current directory.
+  static std::unique_ptr<Dos> Start(const Setup& setup, std::string& error);
+  ~Dos();
+  Dos(const Dos&) = delete;
+  Dos& operator=(const Dos&) = delete;
+
+  // Drives: 0 is A:, 2 is C:.
+  uint8_t CurrentDrive() const;
+  bool DriveValid(uint8_t drive) const;
+  bool SelectDrive(uint8_t drive);  // false for a drive that is not mapped
+
+  // The current directory of a drive (0: the current one, 1: A:, 3: C:) without drive letter
+  // and leading '\', as DOS gives it ("" at the root, "BBS\FILES" below). False for an
+  // invalid drive.
+  bool GetCurrentDirectory(uint8_t drive, std::string& path) const;
+  // Changes the current directory of the drive the name names (or of the current drive);
+  // does not select that drive. 0, or ErrPathNotFound.
+  uint16_t ChangeDirectory(std::string_view name);
+
+  // 0 and the attributes, or ErrFileNotFound / ErrPathNotFound.
+  uint16_t GetAttributes(std::string_view name, uint8_t& attributes) const;
+
+  // Opens an existing file for reading and writing. A read-only file or a directory gives
+  // ErrAccessDenied, even when the host would allow the write.
+  uint16_t Open(std::string_view name, int& handle);
+  uint16_t Read(int handle, uint8_t* buffer, uint32_t count, uint32_t& done);
+  uint16_t Write(int handle, const uint8_t* buffer, uint32_t count, uint32_t& done);
+  uint16_t Seek(int handle, int64_t offset);  // from the start of the file
+  uint16_t FileSize(int handle, int64_t& size);
+  // The file's modification time in the packed DOS form, date in the high 16 bits.
+  uint16_t GetFileStamp(int handle, uint32_t& packed);
+  uint16_t SetFileStamp(int handle, uint32_t packed);
+  // A file that was written is flushed to the disk first, so a failed write-back is reported.
+  uint16_t Close(int handle);
+
+  Date Today() const;
+  // The PATH of the DOS side: ';' between entries, DOS names.
+  std::string PathVariable() const;
+  // The DOS name of the running program, when it lies on a drive.
+  std::optional<std::string> ProgramPath() const;
+  Version GetVersion() const { return {5, 0}; }
+
+  // The host name a DOS name stands for, when it exists; for tests and diagnostics.
+  std::optional<std::string> HostName(std::string_view name) const;
+
+ private:
+  struct State;
+  explicit Dos(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+// Upper case as DOS's country information gives it for the active code page (437).
+uint8_t CountryUpperCase(uint8_t ch);
+
+}  // namespace dos

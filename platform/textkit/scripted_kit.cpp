@@ -1,0 +1,56 @@
+#include "platform/textkit/scripted_kit.h"
+
+#include <algorithm>
+
+namespace textkit {
+
+ScriptedKit::ScriptedKit() { Clear(7); }
+
+void ScriptedKit::Type(Key key) { script_.push_back({key, -1}); }
+
+void ScriptedKit::Type(std::string_view chars) {
+  for (char c : chars) Type(Char(static_cast<uint8_t>(c)));
+}
+
+void ScriptedKit::TypeAfter(int64_t delayMs, Key key) { script_.push_back({key, delayMs}); }
+
+size_t ScriptedKit::CountTones(int hz) const {
+  return static_cast<size_t>(
+      std::count_if(tones_.begin(), tones_.end(), [hz](const ToneEvent& t) { return t.hz == hz; }));
+}
+
+std::string ScriptedKit::TextAt(int row, int col, int length) const {
+  std::string text;
+  for (int i = 0; i < length; ++i) text += static_cast<char>(At(row, col + i).ch);
+  return text;
+}
+
+Key ScriptedKit::ReadKey() {
+  if (script_.empty()) throw ScriptExhausted("the program waited for a key after the script ended");
+  const Pending next = script_.front();
+  script_.pop_front();
+  if (next.arrivalDelayMs >= 0) {
+    // The program waits until the key is typed.
+    nowMs_ = std::max(nowMs_, lastReadMs_ + static_cast<uint64_t>(next.arrivalDelayMs));
+  }
+  lastReadMs_ = nowMs_;
+  return next.key;
+}
+
+bool ScriptedKit::KeyWaiting() {
+  if (script_.empty()) return false;
+  const Pending& next = script_.front();
+  return next.arrivalDelayMs >= 0 &&
+         lastReadMs_ + static_cast<uint64_t>(next.arrivalDelayMs) <= nowMs_;
+}
+
+void ScriptedKit::Sound(Tone tone) {
+  tones_.push_back({nowMs_, tone.hz, tone.ms});
+  nowMs_ += static_cast<uint64_t>(std::max(tone.ms, 0));
+}
+
+void ScriptedKit::Delay(int ms) { nowMs_ += static_cast<uint64_t>(std::max(ms, 0)); }
+
+void ScriptedKit::Exit(int code) { throw ScriptedExit{code}; }
+
+}  // namespace textkit

@@ -1,0 +1,102 @@
+// The PC text screen, keyboard, speaker and timer, as the installers see them.
+//
+// Video memory is 25 x 80 cells of a CP437 character and an attribute, written and read by
+// position like the PC's; rows and columns count from 1. Keys come as the BIOS gives them.
+// Two implementations: the real terminal (terminal_kit.h) and a scripted one for tests
+// (scripted_kit.h). Nothing above this layer knows which one it runs on.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace textkit {
+
+inline constexpr int ScreenRows = 25;
+inline constexpr int ScreenCols = 80;
+
+struct Cell {
+  uint8_t ch = ' ';
+  uint8_t attr = 7;
+  friend bool operator==(Cell, Cell) = default;
+};
+
+// A key as the BIOS keyboard buffer holds it: a character, or character 0 with the scan code
+// of a key that has none. Ctrl-Break is character 0 with scan code 0, as the BIOS stores it.
+struct Key {
+  uint8_t ch = 0;
+  uint8_t scan = 0;
+  bool IsBreak() const { return ch == 0 && scan == 0; }
+  bool IsExtended() const { return ch == 0 && scan != 0; }
+  friend bool operator==(Key, Key) = default;
+};
+
+inline constexpr Key CtrlBreak{0, 0};
+inline constexpr Key Char(uint8_t ch) { return Key{ch, 0}; }
+inline constexpr Key Extended(uint8_t scan) { return Key{0, scan}; }
+
+// BIOS scan codes of the keys without a character that the terminal can deliver.
+namespace scan {
+inline constexpr uint8_t F1 = 0x3B, F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F5 = 0x3F, F6 = 0x40,
+                         F7 = 0x41, F8 = 0x42, F9 = 0x43, F10 = 0x44, F11 = 0x85, F12 = 0x86;
+inline constexpr uint8_t Home = 0x47, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right = 0x4D,
+                         End = 0x4F, Down = 0x50, PgDn = 0x51, Ins = 0x52, Del = 0x53;
+inline constexpr uint8_t CtrlLeft = 0x73, CtrlRight = 0x74, CtrlEnd = 0x75, CtrlPgDn = 0x76,
+                         CtrlHome = 0x77, CtrlPgUp = 0x84, ShiftTab = 0x0F;
+}  // namespace scan
+
+// Cursor shapes the adapter can be given. Normal is the adapter's (terminal's) own shape.
+enum class CursorShape : uint8_t { Normal, Underline, Block };
+
+struct Tone {
+  int hz = 0;
+  int ms = 0;
+};
+
+class TextKit {
+ public:
+  virtual ~TextKit() = default;
+
+  // Video memory. Writes are clipped at the screen's edges and never scroll or wrap.
+  void Put(int row, int col, uint8_t ch, uint8_t attr);
+  void Write(int row, int col, std::string_view text, uint8_t attr);
+  Cell At(int row, int col) const;
+  void Clear(uint8_t attr);
+  // Scrolls the rectangle up by lines; the rows that come free are blanks in attr.
+  void ScrollUp(int top, int left, int bottom, int right, int lines, uint8_t attr);
+
+  // Cursor: position, shape and visibility.
+  void SetCursor(int row, int col);
+  int CursorRow() const { return cursorRow_; }
+  int CursorCol() const { return cursorCol_; }
+  void SetCursorShape(CursorShape shape) { cursorShape_ = shape; }
+  CursorShape GetCursorShape() const { return cursorShape_; }
+  void ShowCursor(bool visible) { cursorVisible_ = visible; }
+  bool CursorVisible() const { return cursorVisible_; }
+
+  // Keyboard. ReadKey waits for the next key, showing the screen first; KeyWaiting tells
+  // without waiting whether one is there.
+  virtual Key ReadKey() = 0;
+  virtual bool KeyWaiting() = 0;
+
+  // Speaker and timer. A tone sounds for its duration and returns after it.
+  virtual void Sound(Tone tone) = 0;
+  virtual void Delay(int ms) = 0;
+
+  // True on a display without colour: the entry field then takes its monochrome colours.
+  virtual bool Monochrome() const = 0;
+
+  // While held, a fatal signal waits, so that a write to the target is never cut in half.
+  virtual void HoldSignals(bool hold) = 0;
+
+  // Ends the program with the exit code, giving the terminal back. Never returns.
+  [[noreturn]] virtual void Exit(int code) = 0;
+
+ protected:
+  Cell cells_[ScreenRows][ScreenCols];
+  int cursorRow_ = 1;
+  int cursorCol_ = 1;
+  CursorShape cursorShape_ = CursorShape::Normal;
+  bool cursorVisible_ = true;
+};
+
+}  // namespace textkit

@@ -1,0 +1,39 @@
+// A temporary directory that is removed with everything in it, and small file helpers.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  // path/relative; parent directories are made as needed by the helpers below.
+  std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
+
+ private:
+  std::string path_;
+};
+
+using Bytes = std::vector<uint8_t>;
+
+void MakeDirs(const std::string& path);
+void WriteFile(const std::string& path, const Bytes& bytes);
+void WriteText(const std::string& path, const std::string& text);
+Bytes ReadFile(const std::string& path);
+bool Exists(const std::string& path);
+
+// Modification time in nanoseconds since the epoch; set it, to tell a stamp change apart.
+int64_t MtimeNs(const std::string& path);
+void SetMtime(const std::string& path, std::time_t seconds);
+void SetMode(const std::string& path, unsigned mode);
+
+}  // namespace testsupport
