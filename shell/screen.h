@@ -61,6 +61,7 @@ class Screen {
   int savedRow_ = 1;
   int savedCol_ = 1;
   textkit::CursorShape savedShape_ = textkit::CursorShape::Normal;
+  bool savedVisible_ = true;
   uint8_t savedAttr_ = AttrGrey;
   uint8_t textAttr_ = AttrGrey;
   int pendingScan_ = -1;
