@@ -22,11 +22,18 @@ enum StampMode : uint8_t {
 inline constexpr uint16_t PatchBufferSize = 4096;
 inline constexpr uint16_t StatusNoHeap = 8;
 inline constexpr uint16_t StatusIdNotFound = 7100;
+// Offsets are 32-bit signed: a file of more than 2^31 - 1 bytes is refused at opening rather
+// than searched, so no offset that does not fit is ever delivered.
+inline constexpr uint16_t StatusFileTooLarge = 7101;
+// An id of length 0, without bytes, or not shorter than the buffer cannot be searched for.
+inline constexpr uint16_t StatusBadId = 7102;
 inline constexpr uint16_t StatusIoBase = 10000;
 inline constexpr uint16_t ErrShortRead = 100;
 inline constexpr uint16_t ErrShortWrite = 101;
 
-// Set by every OpenPatchFile: 0 after success, otherwise why it failed.
+// Set by every OpenPatchFile: 0 after success, otherwise why it failed: StatusNoHeap, a DOS
+// error code of opening, positioning or reading (100: a short read), StatusIdNotFound,
+// StatusFileTooLarge or StatusBadId.
 uint16_t LastOpenStatus();
 
 class PatchFile {
@@ -39,17 +46,20 @@ class PatchFile {
   // Opens the file and finds the id. On failure nothing is open or held.
   bool OpenPatchFile(std::string_view name, uint8_t stampMode, const uint8_t* id,
                      uint16_t idLength);
-  // The offset of the id's first byte; 0 while a status is pending.
+  // The offset of the id's first byte; 0 while a status is pending or when closed.
   int32_t PatchAreaOffset() const;
   void LoadPatchBlock(int32_t offset, uint8_t* destination, uint16_t count);
   void StorePatchBlock(int32_t offset, const uint8_t* source, uint16_t count);
-  // The status of the last failed step, cleared by taking it.
+  // The status of the last failed step, cleared by taking it. Loads and stores on a closed
+  // file give 10000 + DOS error 6 (invalid handle), closing it again gives 6.
   uint16_t TakePatchStatus();
   virtual void ClosePatchFile();
 
  private:
-  // Searches the open file for the id; sets patchOffset_ or the status.
-  bool Search(const uint8_t* id, uint16_t idLength);
+  // Searches the open file of fileSize bytes for the id; sets patchOffset_ or the status.
+  bool Search(int64_t fileSize, const uint8_t* id, uint16_t idLength);
+  // Reads exactly count bytes at offset into the buffer; sets the status when it cannot.
+  bool ReadWindow(int32_t offset, uint8_t* destination, uint32_t count);
 
   dos::Dos& dos_;
   int handle_ = -1;
