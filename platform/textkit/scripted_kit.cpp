@@ -47,9 +47,13 @@ bool ScriptedKit::KeyWaiting() {
 void ScriptedKit::Sound(Tone tone) {
   tones_.push_back({nowMs_, tone.hz, tone.ms});
   nowMs_ += static_cast<uint64_t>(std::max(tone.ms, 0));
+  if (onTime) onTime(*this);
 }
 
-void ScriptedKit::Delay(int ms) { nowMs_ += static_cast<uint64_t>(std::max(ms, 0)); }
+void ScriptedKit::Delay(int ms) {
+  nowMs_ += static_cast<uint64_t>(std::max(ms, 0));
+  if (onTime) onTime(*this);
+}
 
 void ScriptedKit::Exit(int code) { throw ScriptedExit{code}; }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ class ScriptedKit : public TextKit {
   std::string TextAt(int row, int col, int length) const;
   std::string RowText(int row) const { return TextAt(row, 1, ScreenCols); }
   uint8_t AttrAt(int row, int col) const { return At(row, col).attr; }
+
+  // Called after every delay and tone, so a test can look at the screen while a message runs.
+  std::function<void(const ScriptedKit&)> onTime;
 
   // How often a signal hold was taken; a test can check it is released again.
   int SignalHoldDepth() const { return holdDepth_; }
