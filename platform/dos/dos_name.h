@@ -1,0 +1,42 @@
+// DOS names taken apart: drive, and the directories and name from that drive's root.
+//
+// '\' and '/' both separate; "X:" picks a drive; a name without a leading separator goes on
+// from the drive's current directory. '.' is dropped and '..' goes up one level, on the DOS
+// components alone, so the host never sees either. Nothing here touches the host.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+using Components = std::vector<std::string>;  // CP437 names, root first
+
+// The longest full names DOS has ("C:\" and the path from the root): a directory 66
+// characters (its 64-byte current-directory field), a file 79 (an 80-byte path buffer).
+inline constexpr size_t MaxDirectoryName = 66;
+inline constexpr size_t MaxFileName = 79;
+
+struct ParsedName {
+  uint16_t error = 0;  // 0, or the DOS error of a name that can name nothing
+  uint8_t drive = 0;   // 0 is A:
+  Components components;
+};
+
+// currentDirectories[d] is drive d's current directory; currentDrive 0 is A:.
+ParsedName ParseDosName(std::string_view name, uint8_t currentDrive,
+                        const std::array<Components, 26>& currentDirectories);
+
+// Length of "X:\" followed by the first count components joined with '\'.
+size_t FullNameLength(const Components& components, size_t count);
+
+// "X:\A\B" for the components, each byte through the CP437 upper-case table as DOS shows them.
+std::string ShownDosName(uint8_t drive, const Components& components);
+// "A\B": the components upper-cased, without drive and leading '\'.
+std::string ShownPath(const Components& components);
+
+}  // namespace dos

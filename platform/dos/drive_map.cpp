@@ -1,0 +1,71 @@
+#include "platform/dos/drive_map.h"
+
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
+namespace dos {
+
+std::optional<std::string> CanonicalHostPath(const std::string& path, const std::string& base) {
+  if (path.empty()) return std::nullopt;
+  const std::string full = path.front() == '/' || base.empty() ? path : base + "/" + path;
+  std::unique_ptr<char, decltype(&std::free)> resolved(realpath(full.c_str(), nullptr), &std::free);
+  if (!resolved) return std::nullopt;
+  return std::string(resolved.get());
+}
+
+bool DriveMap::Build(const std::array<std::string, 26>& roots, const std::string& base,
+                     std::string& error) {
+  for (size_t d = 0; d < roots.size(); ++d) {
+    roots_[d].clear();
+    if (roots[d].empty()) continue;
+    const std::string letter(1, static_cast<char>('A' + d));
+    const auto canonical = CanonicalHostPath(roots[d], base);
+    struct stat info;
+    if (!canonical || stat(canonical->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+      error = "drive " + letter + ": " + roots[d] + " is not a directory";
+      return false;
+    }
+    roots_[d] = *canonical;
+  }
+  return true;
+}
+
+bool DriveMap::Any() const {
+  for (const std::string& root : roots_) {
+    if (!root.empty()) return true;
+  }
+  return false;
+}
+
+bool DriveMap::Locate(const std::string& canonicalPath, uint8_t& drive,
+                      std::vector<std::string>& hostNames) const {
+  int best = -1;
+  for (size_t d = 0; d < roots_.size(); ++d) {
+    const std::string& root = roots_[d];
+    if (root.empty()) continue;
+    const bool holds = root == "/" ? canonicalPath.front() == '/'
+                                   : canonicalPath.compare(0, root.size(), root) == 0 &&
+                                         (canonicalPath.size() == root.size() ||
+                                          canonicalPath[root.size()] == '/');
+    if (holds && (best < 0 || root.size() > roots_[static_cast<size_t>(best)].size())) {
+      best = static_cast<int>(d);
+    }
+  }
+  if (best < 0) return false;
+  drive = static_cast<uint8_t>(best);
+  hostNames.clear();
+  const std::string& root = roots_[static_cast<size_t>(best)];
+  size_t at = root == "/" ? 1 : root.size() + 1;
+  while (at < canonicalPath.size()) {
+    size_t end = canonicalPath.find('/', at);
+    if (end == std::string::npos) end = canonicalPath.size();
+    if (end > at) hostNames.push_back(canonicalPath.substr(at, end - at));
+    at = end + 1;
+  }
+  return true;
+}
+
+}  // namespace dos

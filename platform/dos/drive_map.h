@@ -1,0 +1,38 @@
+// The drives of a DOS machine: which host directory is the root of each letter.
+//
+// Roots are kept as canonical host paths (symbolic links resolved), so that a host path can
+// be told to lie on a drive by comparing names alone.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dos {
+
+// The canonical form of path, relative names taken from base; none when it does not exist.
+std::optional<std::string> CanonicalHostPath(const std::string& path, const std::string& base);
+
+class DriveMap {
+ public:
+  // roots[d] empty: drive d is not mapped. False, with a one-line reason, when a mapped root is
+  // not an existing directory.
+  bool Build(const std::array<std::string, 26>& roots, const std::string& base,
+             std::string& error);
+
+  bool Valid(uint8_t drive) const { return drive < 26 && !roots_[drive].empty(); }
+  bool Any() const;
+  const std::string& Root(uint8_t drive) const { return roots_[drive]; }
+
+  // The drive whose root holds a canonical host path (the longest root wins, then the first
+  // letter) and the host names below that root. False when no drive holds it.
+  bool Locate(const std::string& canonicalPath, uint8_t& drive,
+              std::vector<std::string>& hostNames) const;
+
+ private:
+  std::array<std::string, 26> roots_;
+};
+
+}  // namespace dos

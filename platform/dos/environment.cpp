@@ -1,0 +1,69 @@
+// Setup::FromEnvironment: the DOS machine as the host's environment describes it.
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/dos/dos.h"
+
+#ifdef __APPLE__
+#include <mach-o/dyld.h>
+#endif
+
+namespace dos {
+namespace {
+
+std::string HostCurrentDirectory() {
+  std::vector<char> buffer(PATH_MAX);
+  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return {};  // removed under us: no drive can hold it
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
+}
+
+// The running executable as the kernel knows it; empty when it cannot tell.
+std::string RunningExecutable() {
+#ifdef __APPLE__
+  uint32_t size = 0;
+  _NSGetExecutablePath(nullptr, &size);
+  std::vector<char> buffer(size + 1);
+  if (_NSGetExecutablePath(buffer.data(), &size) != 0) return {};
+  return buffer.data();
+#else
+  std::vector<char> buffer(PATH_MAX);
+  for (;;) {
+    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (n < 0) return {};
+    if (static_cast<size_t>(n) < buffer.size()) return std::string(buffer.data(), static_cast<size_t>(n));
+    buffer.resize(buffer.size() * 2);
+  }
+#endif
+}
+
+}  // namespace
+
+Setup Setup::FromEnvironment() {
+  Setup setup;
+  setup.hostCwd = HostCurrentDirectory();
+  bool anyDrive = false;
+  for (size_t d = 0; d < setup.driveRoots.size(); ++d) {
+    const std::string variable = std::string("DOSDRIVE_") + static_cast<char>('A' + d);
+    const char* value = std::getenv(variable.c_str());
+    if (value != nullptr && *value != '\0') {
+      setup.driveRoots[d] = value;
+      anyDrive = true;
+    }
+  }
+  // Without a mapping the directory we were started in is drive C:, as a plain DOS box has it.
+  if (!anyDrive) setup.driveRoots[2] = setup.hostCwd;
+  if (const char* dosPath = std::getenv("DOSPATH")) setup.dosPath = dosPath;
+  if (const char* hostPath = std::getenv("PATH")) setup.hostPath = hostPath;
+  setup.programHostPath = RunningExecutable();
+  return setup;
+}
+
+}  // namespace dos
