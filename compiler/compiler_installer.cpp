@@ -1,9 +1,20 @@
 #include "compiler/compiler_installer.h"
 
+#include <cstring>
+
+#include "compiler/compiler_config.h"
+#include "compiler/compiler_questions.h"
+
 namespace compiler {
 namespace {
 
-void AskCompilerQuestions(shell::Run&) {}
+// The questions work on the record as ZOK's own layout; it goes back as the same bytes.
+void AskQuestions(shell::Run& run) {
+  CompilerConfig config;
+  std::memcpy(&config, run.record.data(), sizeof config);
+  AskCompilerQuestions(run, config);
+  std::memcpy(run.record.data(), &config, sizeof config);
+}
 
 }  // namespace
 
@@ -13,11 +24,11 @@ const shell::InstallerTable& CompilerInstaller() {
       .productName = "ZOK",
       .targetName = "ZOK.EXE",
       .patchId = {8, 'Z', 'O', 'K', 'P', 'A', 'T', 'C', 'H'},
-      .recordSize = 319,
+      .recordSize = CompilerConfigSize,
       .cfgName = "ZOK.CFG",
       .title = "ZOKCFG V  1.10  Lister/Compiler (ZOK) Installation",
       .subtitle = "Settings are written into ZOK.EXE; <ESC> quits, no changes",
-      .questions = AskCompilerQuestions,
+      .questions = AskQuestions,
   };
   return table;
 }

@@ -1,0 +1,22 @@
+// The colour picker: for each of the lister's 21 screen elements the operator steps through
+// the 128 colours while a sample word shows the current one, confirms with ENTER and answers
+// whether the element blinks.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "lister/lister_config.h"
+#include "shell/run.h"
+
+namespace lister {
+
+// Lets the operator pick one colour, starting from current (bit 7: blink). Gives back the
+// colour, plus 128 when it blinks. ESC at the Blink entry ends the run.
+uint8_t PickColor(shell::Run& run, std::string_view name, uint8_t current);
+
+// Picks the 21 colours in their asking order; the two tag colours only when a tag path is
+// set, else both become 0.
+void AskColors(shell::Run& run, ListerConfig& config);
+
+}  // namespace lister
