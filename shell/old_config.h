@@ -2,6 +2,7 @@
 // record, and the question for the type of BBS.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace shell {
