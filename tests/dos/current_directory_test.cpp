@@ -1,0 +1,174 @@
+// Drives and current directories: where a machine starts, changing directory per drive.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/dos/dos.h"
+#include "tests/dos/machine.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::MakeDirs;
+using testsupport::TempDir;
+using testsupport::WriteText;
+
+std::string CurrentDirectory(const dos::Dos& machine, uint8_t drive) {
+  std::string path = "unset";
+  EXPECT_TRUE(machine.GetCurrentDirectory(drive, path));
+  return path;
+}
+
+TEST(Start, TheDriveThatHoldsTheHostDirectoryIsCurrent) {
+  TempDir tmp;
+  MakeDirs(tmp / "bbs/Files/Caf\xC3\xA9");
+  MakeDirs(tmp / "other");
+  fs::create_symlink(tmp / "bbs", tmp / "link");
+  const struct {
+    std::vector<std::pair<char, std::string>> drives;
+    std::string cwd;
+    uint8_t drive;
+    std::string directory;
+  } cases[] = {
+      {{{'C', tmp.path()}}, tmp.path(), 2, ""},
+      {{{'C', tmp.path()}}, tmp / "bbs/Files", 2, "BBS\\FILES"},
+      {{{'C', tmp.path()}}, tmp / "bbs/Files/Caf\xC3\xA9", 2, "BBS\\FILES\\CAF\x90"},
+      // The longest root wins, whatever the letters.
+      {{{'C', tmp.path()}, {'D', tmp / "bbs"}}, tmp / "bbs/Files", 3, "FILES"},
+      {{{'D', tmp / "bbs"}, {'E', tmp.path()}}, tmp / "bbs/Files", 3, "FILES"},
+      // Links are resolved on both sides before they are compared.
+      {{{'C', tmp / "link"}}, tmp / "bbs/Files", 2, "FILES"},
+      {{{'C', tmp / "bbs"}}, tmp / "link/Files", 2, "FILES"},
+      {{{'C', tmp / "bbs/"}}, tmp / "bbs//Files/", 2, "FILES"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cwd);
+    auto machine = dostest::StartDos(dostest::MakeSetup(c.drives, c.cwd));
+    ASSERT_NE(machine, nullptr);
+    EXPECT_EQ(machine->CurrentDrive(), c.drive);
+    EXPECT_EQ(CurrentDirectory(*machine, 0), c.directory);
+    for (const auto& [letter, root] : c.drives) {
+      const auto drive = static_cast<uint8_t>(letter - 'A');
+      if (drive != c.drive) {
+        EXPECT_EQ(CurrentDirectory(*machine, static_cast<uint8_t>(drive + 1)), "") << letter;
+      }
+    }
+  }
+}
+
+TEST(Start, FailsWithOneLineWhenItCannotPlaceTheHostDirectory) {
+  TempDir tmp;
+  MakeDirs(tmp / "c");
+  MakeDirs(tmp / "elsewhere");
+  MakeDirs(tmp / "c/\xE6\x97\xA5");      // a name CP437 cannot write
+  MakeDirs(tmp / "c/" + std::string(64, 'L'));  // C:\LLL... is 67 long
+  const struct {
+    std::vector<std::pair<char, std::string>> drives;
+    std::string cwd;
+  } cases[] = {
+      {{{'C', tmp / "c"}}, tmp / "elsewhere"},
+      {{{'C', tmp / "c"}}, tmp.path()},
+      {{{'C', tmp / "cc"}}, tmp / "c"},       // "cc" is no directory
+      {{{'C', tmp / "c"}, {'D', tmp / "missing"}}, tmp / "c"},
+      {{}, tmp / "c"},
+      {{{'C', tmp / "c"}}, tmp / "c/\xE6\x97\xA5"},
+      {{{'C', tmp / "c"}}, tmp / "c/" + std::string(64, 'L')},
+      {{{'C', tmp / "c"}}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cwd);
+    std::string error;
+    EXPECT_EQ(dos::Dos::Start(dostest::MakeSetup(c.drives, c.cwd), error), nullptr);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+class Directories : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MakeDirs(tmp / "c/bbs/Files");
+    WriteText(tmp / "c/bbs/zov.exe", "c");
+    WriteText(tmp / "d/Sub/Deeper/file.txt", "deeper");
+    WriteText(tmp / "d/Sub/file.txt", "sub");
+    WriteText(tmp / "d/file.txt", "root");
+    // Two directories that differ only in case: the current one must stay the one we are in.
+    WriteText(tmp / "d/DATA/which", "upper");
+    WriteText(tmp / "d/data/which", "lower");
+    machine = dostest::StartDos(dostest::MakeSetup({{'C', tmp / "c"}, {'D', tmp / "d"}},
+                                                   tmp / "c/bbs"));
+    ASSERT_NE(machine, nullptr);
+  }
+  std::string HostOf(const char* name) {
+    const auto host = machine->HostName(name);
+    return host ? *host : "none";
+  }
+  TempDir tmp;
+  std::unique_ptr<dos::Dos> machine;
+};
+
+TEST_F(Directories, EachDriveKeepsItsOwn) {
+  EXPECT_EQ(machine->ChangeDirectory("D:\\SUB"), 0);
+  EXPECT_EQ(machine->CurrentDrive(), 2);  // changing D:'s directory does not select D:
+  EXPECT_EQ(CurrentDirectory(*machine, 0), "BBS");
+  EXPECT_EQ(CurrentDirectory(*machine, 4), "SUB");
+  EXPECT_EQ(HostOf("D:FILE.TXT"), dostest::Canonical(tmp / "d/Sub/file.txt"));
+  EXPECT_EQ(HostOf("D:\\FILE.TXT"), dostest::Canonical(tmp / "d/file.txt"));
+  EXPECT_EQ(HostOf("ZOV.EXE"), dostest::Canonical(tmp / "c/bbs/zov.exe"));
+
+  EXPECT_EQ(machine->ChangeDirectory("d:deeper"), 0);  // relative to D:'s own directory
+  EXPECT_EQ(CurrentDirectory(*machine, 4), "SUB\\DEEPER");
+  EXPECT_EQ(machine->ChangeDirectory("D:.."), 0);
+  EXPECT_EQ(CurrentDirectory(*machine, 4), "SUB");
+
+  ASSERT_TRUE(machine->SelectDrive(3));
+  EXPECT_EQ(machine->CurrentDrive(), 3);
+  EXPECT_EQ(HostOf("FILE.TXT"), dostest::Canonical(tmp / "d/Sub/file.txt"));
+  EXPECT_EQ(CurrentDirectory(*machine, 0), "SUB");
+  EXPECT_EQ(CurrentDirectory(*machine, 3), "BBS");
+  EXPECT_EQ(machine->ChangeDirectory("\\"), 0);
+  EXPECT_EQ(CurrentDirectory(*machine, 0), "");
+  EXPECT_EQ(CurrentDirectory(*machine, 3), "BBS");
+}
+
+TEST_F(Directories, ChangeDirectoryRefusals) {
+  const char* refused[] = {"D:\\SUB\\",  "D:\\SUB\\FILE.TXT", "D:\\NOPE", "E:\\", "E:",
+                           "D:\\..",     "..\\..",            "D:\\S*",   "",    "D:\\\\SUB"};
+  for (const char* name : refused) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(machine->ChangeDirectory(name), dos::ErrPathNotFound);
+    EXPECT_EQ(CurrentDirectory(*machine, 3), "BBS");
+    EXPECT_EQ(CurrentDirectory(*machine, 4), "");
+  }
+  EXPECT_EQ(machine->ChangeDirectory("C:\\"), 0);
+  EXPECT_EQ(CurrentDirectory(*machine, 3), "");
+  EXPECT_EQ(machine->ChangeDirectory("D:"), 0);
+}
+
+TEST_F(Directories, CurrentDirectoryStaysTheOneEnteredThoughShownInCapitals) {
+  EXPECT_EQ(machine->ChangeDirectory("D:\\data"), 0);
+  EXPECT_EQ(CurrentDirectory(*machine, 4), "DATA");
+  EXPECT_EQ(HostOf("D:WHICH"), dostest::Canonical(tmp / "d/data/which"));
+  // Started in it, too.
+  auto started = dostest::StartDos(dostest::MakeSetup({{'D', tmp / "d"}}, tmp / "d/data"));
+  ASSERT_NE(started, nullptr);
+  EXPECT_EQ(CurrentDirectory(*started, 0), "DATA");
+  EXPECT_EQ(started->HostName("WHICH"), dostest::Canonical(tmp / "d/data/which"));
+}
+
+TEST_F(Directories, DrivesThatAreNotMapped) {
+  std::string path = "unchanged";
+  EXPECT_FALSE(machine->GetCurrentDirectory(5, path));  // E:
+  EXPECT_FALSE(machine->GetCurrentDirectory(27, path));
+  EXPECT_EQ(path, "unchanged");
+  EXPECT_FALSE(machine->SelectDrive(4));
+  EXPECT_FALSE(machine->SelectDrive(26));
+  EXPECT_EQ(machine->CurrentDrive(), 2);
+  EXPECT_TRUE(machine->DriveValid(2));
+  EXPECT_TRUE(machine->DriveValid(3));
+  EXPECT_FALSE(machine->DriveValid(0));
+  EXPECT_FALSE(machine->DriveValid(26));
+}
+
+}  // namespace

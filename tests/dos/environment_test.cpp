@@ -1,0 +1,168 @@
+// The DOS side's PATH, the program's own DOS name, and the setup read from the environment.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "platform/cp437/codepage.h"
+#include "platform/dos/dos.h"
+#include "tests/dos/machine.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testsupport::MakeDirs;
+using testsupport::TempDir;
+using testsupport::WriteText;
+
+class DosPath : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MakeDirs(tmp / "c/bin");
+    MakeDirs(tmp / "c/Tools/Sub");
+    MakeDirs(tmp / "c/Caf\xC3\xA9");
+    MakeDirs(tmp / "c/a;b");
+    MakeDirs(tmp / "c/\xE6\x97\xA5");
+    MakeDirs(tmp / "elsewhere");
+    WriteText(tmp / "c/bin/zovcfg", "program");
+    WriteText(tmp / "elsewhere/zovcfg", "program");
+  }
+  std::unique_ptr<dos::Dos> Machine(const std::string& hostPath,
+                                    std::optional<std::string> dosPath = std::nullopt,
+                                    const std::string& program = "") {
+    dos::Setup setup = dostest::MakeSetup({{'C', tmp / "c"}, {'D', tmp / "c/Tools"}}, tmp / "c");
+    setup.hostPath = hostPath;
+    setup.dosPath = dosPath;
+    setup.programHostPath = program;
+    return dostest::StartDos(setup);
+  }
+  TempDir tmp;
+};
+
+TEST_F(DosPath, HostPathEntriesOnDrivesBecomeDosNames) {
+  const std::string c = tmp / "c";
+  const struct {
+    std::string hostPath;
+    std::string dosPath;
+  } cases[] = {
+      {c + "/bin", "C:\\BIN"},
+      {"/usr/bin:" + c + "/bin:" + tmp / "elsewhere", "C:\\BIN"},  // off the drives: left out
+      {c + "/bin/:" + c + "::" + c + "/Caf\xC3\xA9", "C:\\BIN;C:\\;C:\\CAF\x90"},
+      {c + "/Tools/Sub:" + c + "/Tools", "D:\\SUB;D:\\"},           // the longest root wins
+      {"bin:./Tools/../bin", "C:\\BIN;C:\\BIN"},                   // relative to the host directory
+      {c + "/missing:" + c + "/a;b:" + c + "/\xE6\x97\xA5", ""},   // nothing DOS can write
+      {"", ""},
+  };
+  for (const auto& cs : cases) {
+    SCOPED_TRACE(cs.hostPath);
+    auto machine = Machine(cs.hostPath);
+    ASSERT_NE(machine, nullptr);
+    EXPECT_EQ(machine->PathVariable(), cs.dosPath);
+  }
+}
+
+TEST_F(DosPath, DosPathIsTakenVerbatim) {
+  for (const std::string dosPath : {"", "C:\\X;;q:/y ;", "not;checked\\at all"}) {
+    SCOPED_TRACE(dosPath);
+    auto machine = Machine(tmp / "c/bin", dosPath);
+    ASSERT_NE(machine, nullptr);
+    EXPECT_EQ(machine->PathVariable(), dosPath);
+  }
+}
+
+TEST_F(DosPath, ProgramPathIsTheDosNameOfTheExecutable) {
+  const struct {
+    std::string program;
+    std::optional<std::string> dosName;
+  } cases[] = {
+      {tmp / "c/bin/zovcfg", "C:\\BIN\\ZOVCFG"},
+      {tmp / "c/Tools/../bin/zovcfg", "C:\\BIN\\ZOVCFG"},
+      {tmp / "elsewhere/zovcfg", std::nullopt},
+      {tmp / "c/bin/gone", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    auto machine = Machine("", std::nullopt, c.program);
+    ASSERT_NE(machine, nullptr);
+    EXPECT_EQ(machine->ProgramPath(), c.dosName);
+  }
+}
+
+// Sets or clears environment variables for one test and puts them back afterwards.
+class Environment {
+ public:
+  void Set(const std::string& name, const char* value) {
+    if (!saved_.count(name)) {
+      const char* old = std::getenv(name.c_str());
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    if (value) {
+      setenv(name.c_str(), value, 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
+  ~Environment() {
+    for (const auto& [name, value] : saved_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST(FromEnvironment, ReadsDrivesPathsAndTheProgram) {
+  TempDir tmp;
+  Environment env;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) env.Set(std::string("DOSDRIVE_") + letter, nullptr);
+  env.Set("DOSDRIVE_D", tmp.path().c_str());
+  env.Set("DOSDRIVE_E", "");  // empty maps nothing
+  env.Set("DOSPATH", "");
+  env.Set("PATH", "/x:/y");
+  const dos::Setup setup = dos::Setup::FromEnvironment();
+  for (size_t d = 0; d < 26; ++d) {
+    EXPECT_EQ(setup.driveRoots[d], d == 3 ? tmp.path() : "") << char('A' + d);
+  }
+  ASSERT_TRUE(setup.dosPath.has_value());  // set, though empty
+  EXPECT_EQ(*setup.dosPath, "");
+  EXPECT_EQ(setup.hostPath, "/x:/y");
+  EXPECT_EQ(setup.hostCwd, std::filesystem::current_path().string());
+  EXPECT_EQ(std::filesystem::path(setup.programHostPath).filename(), "dos_tests");
+  EXPECT_TRUE(std::filesystem::exists(setup.programHostPath));
+}
+
+TEST(FromEnvironment, WithoutDrivesTheHostDirectoryIsC) {
+  Environment env;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) env.Set(std::string("DOSDRIVE_") + letter, nullptr);
+  env.Set("DOSPATH", nullptr);
+  const dos::Setup setup = dos::Setup::FromEnvironment();
+  for (size_t d = 0; d < 26; ++d) {
+    EXPECT_EQ(setup.driveRoots[d], d == 2 ? setup.hostCwd : "") << char('A' + d);
+  }
+  EXPECT_FALSE(setup.dosPath.has_value());
+  auto machine = dostest::StartDos(setup);
+  ASSERT_NE(machine, nullptr);
+  EXPECT_EQ(machine->CurrentDrive(), 2);
+  std::string path = "unset";
+  EXPECT_TRUE(machine->GetCurrentDirectory(0, path));
+  EXPECT_EQ(path, "");
+}
+
+TEST(CountryUpperCase, FollowsTheCodePage) {
+  for (int byte = 0; byte < 256; ++byte) {
+    EXPECT_EQ(dos::CountryUpperCase(static_cast<uint8_t>(byte)),
+              cp437::UpperCase(static_cast<uint8_t>(byte)));
+  }
+  EXPECT_EQ(dos::CountryUpperCase(0x82), 0x90);  // é to É
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// Opening, reading, writing, positioning and closing files through DOS handles.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "platform/dos/dos.h"
+#include "platform/dos/host_file.h"
+#include "tests/dos/machine.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::Bytes;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteText;
+
+class FileIo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteText(tmp / "data.bin", "0123456789");
+    machine = dostest::StartDos(dostest::MakeSetup({{'C', tmp.path()}}, tmp.path()));
+    ASSERT_NE(machine, nullptr);
+  }
+  int OpenOk(const char* name) {
+    int handle = -1;
+    EXPECT_EQ(machine->Open(name, handle), 0) << name;
+    return handle;
+  }
+  std::string ReadString(int handle, uint32_t count, uint16_t expectError = 0) {
+    std::vector<uint8_t> buffer(count);
+    uint32_t done = 12345;
+    EXPECT_EQ(machine->Read(handle, buffer.data(), count, done), expectError);
+    return std::string(buffer.begin(), buffer.begin() + done);
+  }
+  uint32_t WriteString(int handle, const std::string& text) {
+    uint32_t done = 0;
+    EXPECT_EQ(machine->Write(handle, reinterpret_cast<const uint8_t*>(text.data()),
+                             static_cast<uint32_t>(text.size()), done),
+              0);
+    return done;
+  }
+
+  TempDir tmp;
+  std::unique_ptr<dos::Dos> machine;
+};
+
+TEST_F(FileIo, OpenRefusals) {
+  WriteText(tmp / "locked.exe", "keep me");
+  testsupport::SetMode(tmp / "locked.exe", 0444);
+  fs::create_directories(tmp / "dir");
+  ASSERT_EQ(mkfifo((tmp / "fifo").c_str(), 0644), 0);
+  fs::create_symlink("gone", tmp / "dangling");
+  const struct {
+    const char* name;
+    uint16_t error;
+  } cases[] = {
+      {"LOCKED.EXE", dos::ErrAccessDenied},  // even when we run as root
+      {"DIR", dos::ErrAccessDenied},
+      {"C:\\", dos::ErrAccessDenied},
+      {"FIFO", dos::ErrFileNotFound},        // and no wait for a writer
+      {"DANGLING", dos::ErrFileNotFound},
+      {"MISSING.EXE", dos::ErrFileNotFound},
+      {"NODIR\\DATA.BIN", dos::ErrPathNotFound},
+      {"DATA.*", dos::ErrFileNotFound},
+      {"Q:\\DATA.BIN", dos::ErrPathNotFound},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int handle = -1;
+    EXPECT_EQ(machine->Open(c.name, handle), c.error);
+    EXPECT_EQ(handle, -1);
+  }
+  EXPECT_EQ(ReadFile(tmp / "locked.exe"), Bytes({'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
+}
+
+// What the host could slip in between looking a name up and opening it: the handle layer
+// itself must refuse it, and never block.
+TEST(HandleTableOpen, RefusesWhatIsNoWritableRegularFile) {
+  TempDir tmp;
+  ASSERT_EQ(mkfifo((tmp / "fifo").c_str(), 0644), 0);
+  WriteText(tmp / "locked", "r");
+  testsupport::SetMode(tmp / "locked", 0444);
+  fs::create_directories(tmp / "dir");
+  const struct {
+    std::string path;
+    uint16_t error;
+  } cases[] = {
+      {tmp / "fifo", dos::ErrFileNotFound},
+      {"/dev/null", dos::ErrFileNotFound},
+      {tmp / "locked", dos::ErrAccessDenied},
+      {tmp / "dir", dos::ErrAccessDenied},
+      {tmp / "missing", dos::ErrFileNotFound},
+      {tmp / "missing/x", dos::ErrFileNotFound},
+      {tmp / "locked/x", dos::ErrPathNotFound},
+  };
+  dos::HandleTable files;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    int handle = -1;
+    EXPECT_EQ(files.Open(c.path, handle), c.error);
+    EXPECT_EQ(handle, -1);
+  }
+}
+
+TEST_F(FileIo, ReadWriteSeekAndSize) {
+  const int handle = OpenOk("DATA.BIN");
+  int64_t size = 0;
+  EXPECT_EQ(machine->FileSize(handle, size), 0);
+  EXPECT_EQ(size, 10);
+  EXPECT_EQ(ReadString(handle, 4), "0123");
+  EXPECT_EQ(machine->Seek(handle, 8), 0);
+  EXPECT_EQ(ReadString(handle, 10), "89");  // the end of the file gives a short count
+  EXPECT_EQ(ReadString(handle, 10), "");
+  EXPECT_EQ(machine->Seek(handle, 2), 0);
+  EXPECT_EQ(WriteString(handle, "AB"), 2u);
+  EXPECT_EQ(ReadString(handle, 2), "45");  // writing moved the position on
+  EXPECT_NE(machine->Seek(handle, -1), 0);
+  EXPECT_EQ(ReadString(handle, 1), "6");    // a refused seek leaves the position
+  EXPECT_EQ(machine->Seek(handle, 12), 0);  // past the end, as DOS allows
+  EXPECT_EQ(WriteString(handle, "Z"), 1u);
+  EXPECT_EQ(machine->FileSize(handle, size), 0);
+  EXPECT_EQ(size, 13);
+  EXPECT_EQ(machine->Close(handle), 0);
+  EXPECT_EQ(ReadFile(tmp / "data.bin"),
+            Bytes({'0', '1', 'A', 'B', '4', '5', '6', '7', '8', '9', 0, 0, 'Z'}));
+}
+
+TEST_F(FileIo, LargeTransfersComeWhole) {
+  Bytes big(3 << 20);
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 7 + i / 251);
+  testsupport::WriteFile(tmp / "big.bin", big);
+  const int handle = OpenOk("BIG.BIN");
+  Bytes back(big.size() + 100);
+  uint32_t done = 0;
+  EXPECT_EQ(machine->Read(handle, back.data(), static_cast<uint32_t>(back.size()), done), 0);
+  EXPECT_EQ(done, big.size());
+  back.resize(done);
+  EXPECT_EQ(back, big);
+  EXPECT_EQ(machine->Close(handle), 0);
+}
+
+TEST_F(FileIo, OffsetsBeyondFourGigabytes) {
+  const int handle = OpenOk("DATA.BIN");
+  const int64_t far = (int64_t{5} << 30) + 3;
+  ASSERT_EQ(machine->Seek(handle, far), 0);
+  uint32_t done = 0;
+  const uint8_t byte = 'X';
+  const uint16_t error = machine->Write(handle, &byte, 1, done);
+  if (error != 0 || done != 1) {
+    machine->Close(handle);
+    GTEST_SKIP() << "the temporary file system takes no sparse file of 5 GiB";
+  }
+  int64_t size = 0;
+  EXPECT_EQ(machine->FileSize(handle, size), 0);
+  EXPECT_EQ(size, far + 1);
+  ASSERT_EQ(machine->Seek(handle, far), 0);
+  EXPECT_EQ(ReadString(handle, 5), "X");
+  EXPECT_EQ(machine->Close(handle), 0);
+  fs::resize_file(tmp / "data.bin", 0);
+}
+
+TEST_F(FileIo, HandlesAreFewAndChecked) {
+  std::vector<int> handles;
+  for (int i = 0; i < dos::HandleTable::HandleCount; ++i) handles.push_back(OpenOk("DATA.BIN"));
+  for (size_t i = 1; i < handles.size(); ++i) EXPECT_NE(handles[i], handles[i - 1]);
+  int handle = -1;
+  EXPECT_EQ(machine->Open("DATA.BIN", handle), dos::ErrTooManyOpenFiles);
+  EXPECT_EQ(machine->Close(handles[3]), 0);
+  EXPECT_EQ(machine->Open("DATA.BIN", handle), 0);
+  EXPECT_EQ(handle, handles[3]);  // the freed handle is given again
+
+  const int closed = handles[4];
+  EXPECT_EQ(machine->Close(closed), 0);
+  uint8_t buffer[4];
+  uint32_t done = 0;
+  uint32_t packed = 0;
+  int64_t size = 0;
+  for (int bad : {closed, -1, 0, 4, 1000}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(machine->Read(bad, buffer, 4, done), dos::ErrInvalidHandle);
+    EXPECT_EQ(machine->Write(bad, buffer, 4, done), dos::ErrInvalidHandle);
+    EXPECT_EQ(machine->Seek(bad, 0), dos::ErrInvalidHandle);
+    EXPECT_EQ(machine->FileSize(bad, size), dos::ErrInvalidHandle);
+    EXPECT_EQ(machine->GetFileStamp(bad, packed), dos::ErrInvalidHandle);
+    EXPECT_EQ(machine->SetFileStamp(bad, 0x586F6DAF), dos::ErrInvalidHandle);
+    EXPECT_EQ(machine->Close(bad), dos::ErrInvalidHandle);
+  }
+}
+
+size_t OpenDescriptors() {
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
+TEST_F(FileIo, EndingTheMachineClosesItsFiles) {
+  if (!fs::exists("/proc/self/fd")) GTEST_SKIP() << "no /proc/self/fd to count descriptors";
+  const size_t before = OpenDescriptors();
+  for (int i = 0; i < 3; ++i) OpenOk("DATA.BIN");
+  EXPECT_EQ(OpenDescriptors(), before + 3);
+  machine.reset();
+  EXPECT_EQ(OpenDescriptors(), before);
+}
+
+TEST_F(FileIo, WrittenDataIsOnTheHostAfterClose) {
+  const int handle = OpenOk("DATA.BIN");
+  EXPECT_EQ(WriteString(handle, "written"), 7u);
+  EXPECT_EQ(machine->Close(handle), 0);
+  EXPECT_EQ(machine->Close(handle), dos::ErrInvalidHandle);
+  EXPECT_EQ(ReadFile(tmp / "data.bin"), Bytes({'w', 'r', 'i', 't', 't', 'e', 'n', '7', '8', '9'}));
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// The packed DOS date and time, and file stamps on real host files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <ctime>
+
+#include "platform/dos/dos.h"
+#include "platform/dos/packed_time.h"
+#include "tests/dos/machine.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using dos::DateTime;
+using testsupport::TempDir;
+
+// Seconds since the epoch of a local time.
+int64_t LocalSeconds(int year, int month, int day, int hour, int minute, int second) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  t.tm_isdst = -1;
+  return static_cast<int64_t>(std::mktime(&t));
+}
+
+TEST(PackedStamp, PacksAndUnpacksTheFields) {
+  const struct {
+    DateTime time;
+    uint32_t packed;
+  } cases[] = {
+      {{1980, 1, 1, 0, 0, 0}, 0x00210000},
+      {{2024, 3, 15, 13, 45, 30}, 0x586F6DAF},
+      {{2107, 12, 31, 23, 59, 58}, 0xFF9FBF7D},
+      {{1999, 12, 31, 23, 59, 58}, 0x279FBF7D},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.packed);
+    EXPECT_EQ(dos::PackStamp(c.time), c.packed);
+    const DateTime back = dos::UnpackStamp(c.packed);
+    EXPECT_EQ(back.year, c.time.year);
+    EXPECT_EQ(back.month, c.time.month);
+    EXPECT_EQ(back.day, c.time.day);
+    EXPECT_EQ(back.hour, c.time.hour);
+    EXPECT_EQ(back.minute, c.time.minute);
+    EXPECT_EQ(back.second, c.time.second);
+  }
+  // Seconds go in 2-second steps.
+  EXPECT_EQ(dos::PackStamp({2024, 3, 15, 13, 45, 31}), 0x586F6DAFu);
+}
+
+TEST(PackedStamp, TellsRealMomentsFromOthers) {
+  const struct {
+    uint32_t packed;
+    bool valid;
+  } cases[] = {
+      {0x586F6DAF, true},
+      {0x00000000, false},                                   // month 0, day 0
+      {dos::PackStamp({2024, 2, 29, 0, 0, 0}), true},        // leap year
+      {dos::PackStamp({2023, 2, 29, 0, 0, 0}), false},
+      {dos::PackStamp({2000, 2, 29, 0, 0, 0}), true},
+      {dos::PackStamp({2100, 2, 29, 0, 0, 0}), false},
+      {dos::PackStamp({2024, 4, 31, 0, 0, 0}), false},
+      {dos::PackStamp({2024, 13, 1, 0, 0, 0}), false},
+      {dos::PackStamp({2024, 1, 1, 24, 0, 0}), false},
+      {dos::PackStamp({2024, 1, 1, 23, 60, 0}), false},
+      {0x00210000u | 30u, false},                             // 60 seconds
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.packed);
+    EXPECT_EQ(dos::StampIsValid(c.packed), c.valid);
+    EXPECT_EQ(dos::HostTimeFromStamp(c.packed).has_value(), c.valid);
+  }
+}
+
+TEST(PackedStamp, HostTimesInLocalTimeClampedToDosYears) {
+  const struct {
+    int64_t seconds;
+    uint32_t packed;
+  } cases[] = {
+      {LocalSeconds(2024, 3, 15, 13, 45, 31), 0x586F6DAF},
+      {LocalSeconds(1980, 1, 1, 0, 0, 0), 0x00210000},
+      {LocalSeconds(1979, 12, 31, 23, 59, 59), 0x00210000},
+      {0, 0x00210000},
+      {-5000000000LL, 0x00210000},
+      {LocalSeconds(2107, 12, 31, 23, 59, 59), 0xFF9FBF7D},
+      {LocalSeconds(2108, 1, 1, 0, 0, 0), 0xFF9FBF7D},
+      {INT64_MAX, 0xFF9FBF7D},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    EXPECT_EQ(dos::StampFromHostTime(c.seconds), c.packed);
+  }
+  EXPECT_EQ(dos::HostTimeFromStamp(0x586F6DAF), LocalSeconds(2024, 3, 15, 13, 45, 30));
+}
+
+class FileStamp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::WriteText(tmp / "zov.exe", "exe");
+    machine = dostest::StartDos(dostest::MakeSetup({{'C', tmp.path()}}, tmp.path()));
+    ASSERT_NE(machine, nullptr);
+    ASSERT_EQ(machine->Open("ZOV.EXE", handle), 0);
+  }
+  void TearDown() override {
+    if (machine) {
+      EXPECT_EQ(machine->Close(handle), 0);
+    }
+  }
+  TempDir tmp;
+  std::unique_ptr<dos::Dos> machine;
+  int handle = -1;
+};
+
+TEST_F(FileStamp, ReadsTheHostModificationTime) {
+  testsupport::SetMtime(tmp / "zov.exe", static_cast<std::time_t>(LocalSeconds(2024, 3, 15, 13, 45, 31)));
+  uint32_t packed = 0;
+  EXPECT_EQ(machine->GetFileStamp(handle, packed), 0);
+  EXPECT_EQ(packed, 0x586F6DAFu);
+}
+
+TEST_F(FileStamp, SetsTheModificationTimeAndLeavesTheAccessTime) {
+  testsupport::SetMtime(tmp / "zov.exe", 1000000000);  // access time too
+  const uint8_t byte = 'w';
+  uint32_t done = 0;
+  ASSERT_EQ(machine->Write(handle, &byte, 1, done), 0);
+  EXPECT_EQ(machine->SetFileStamp(handle, 0x279FBF7D), 0);
+  uint32_t packed = 0;
+  EXPECT_EQ(machine->GetFileStamp(handle, packed), 0);
+  EXPECT_EQ(packed, 0x279FBF7Du);
+  EXPECT_EQ(machine->Close(handle), 0);
+  ASSERT_EQ(machine->Open("ZOV.EXE", handle), 0);  // the stamp outlives the close of a written file
+  struct stat info;
+  ASSERT_EQ(stat((tmp / "zov.exe").c_str(), &info), 0);
+  EXPECT_EQ(static_cast<int64_t>(info.st_mtime), LocalSeconds(1999, 12, 31, 23, 59, 58));
+  EXPECT_EQ(static_cast<int64_t>(info.st_atime), 1000000000);
+}
+
+TEST_F(FileStamp, RefusesAStampThatNamesNoMoment) {
+  const int64_t before = testsupport::MtimeNs(tmp / "zov.exe");
+  EXPECT_NE(machine->SetFileStamp(handle, 0), 0);
+  EXPECT_NE(machine->SetFileStamp(handle, dos::PackStamp({2023, 2, 29, 12, 0, 0})), 0);
+  EXPECT_EQ(testsupport::MtimeNs(tmp / "zov.exe"), before);
+}
+
+TEST(Today, IsTheLocalDate) {
+  TempDir tmp;
+  auto machine = dostest::StartDos(dostest::MakeSetup({{'C', tmp.path()}}, tmp.path()));
+  ASSERT_NE(machine, nullptr);
+  const std::time_t now = std::time(nullptr);
+  const dos::Date today = machine->Today();
+  // Near midnight the date may move on between the two readings; either side is right.
+  bool matches = false;
+  for (std::time_t t : {now, now + 5}) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    matches |= today.year == local.tm_year + 1900 && today.month == local.tm_mon + 1 &&
+               today.day == local.tm_mday;
+  }
+  EXPECT_TRUE(matches) << today.year << "-" << int{today.month} << "-" << int{today.day};
+}
+
+}  // namespace
