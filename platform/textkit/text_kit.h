@@ -42,6 +42,9 @@ inline constexpr uint8_t Home = 0x47, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right
                          End = 0x4F, Down = 0x50, PgDn = 0x51, Ins = 0x52, Del = 0x53;
 inline constexpr uint8_t CtrlLeft = 0x73, CtrlRight = 0x74, CtrlEnd = 0x75, CtrlPgDn = 0x76,
                          CtrlHome = 0x77, CtrlPgUp = 0x84, ShiftTab = 0x0F;
+// A key the terminal delivered that has no counterpart on the PC (a character code page 437
+// lacks, a broken UTF-8 byte): no BIOS key has this scan code, so it means nothing anywhere.
+inline constexpr uint8_t NoMeaning = 0xFF;
 }  // namespace scan
 
 // Cursor shapes the adapter can be given. Normal is the adapter's (terminal's) own shape.
