@@ -1,0 +1,154 @@
+// A whole installer run against a fixture executable in C:\, for the installers' own tests:
+// the block the executable starts with, the keys typed, every message shown on the way (with
+// the screen as it stood while the message was up), and the file as the run left it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/textkit/scripted_kit.h"
+#include "shell/run.h"
+#include "tests/support/fixture_exe.h"
+#include "tests/support/scripted_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace testsupport {
+
+using Script = std::vector<textkit::Key>;
+
+// Character keys; '\r' is Enter, '\x1b' is ESC.
+inline Script Keys(std::string_view chars) {
+  Script script;
+  for (char c : chars) script.push_back(textkit::Char(static_cast<uint8_t>(c)));
+  return script;
+}
+inline Script operator+(Script a, const Script& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+inline Script Repeat(const Script& keys, int times) {
+  Script script;
+  for (int i = 0; i < times; ++i) script = script + keys;
+  return script;
+}
+
+// Puts a short string (length byte, then the characters) at offset; bytes behind stay.
+inline void PutString(Bytes& record, size_t offset, std::string_view text) {
+  record.at(offset) = static_cast<uint8_t>(text.size());
+  for (size_t i = 0; i < text.size(); ++i) record.at(offset + 1 + i) = static_cast<uint8_t>(text[i]);
+}
+
+inline std::string TrimRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+struct ShownMessage {
+  std::string text;  // row 23 from column 21, trailing blanks removed
+  uint8_t attr;
+  std::array<std::string, textkit::ScreenRows> rows;  // the screen meanwhile
+};
+
+// One field of a record layout, for comparing stored blocks field by field.
+struct FieldSpan {
+  const char* name;
+  size_t offset;
+  size_t size;
+};
+
+class InstallerRun {
+ public:
+  static constexpr size_t ExeSize = 6000;
+  static constexpr size_t PatchOffset = 2345;
+  static constexpr std::time_t OldStamp = 946684800;  // 2000-01-01: a rewrite shows
+
+  InstallerRun(const shell::InstallerTable& table, const std::array<uint8_t, 9>& id,
+               uint32_t seed = 7)
+      : record(MakeRecord(id, table.recordSize, seed)), table_(table) {}
+
+  Bytes record;  // the block the executable holds before the run
+  ScriptedSession session;
+  std::vector<ShownMessage> messages;
+
+  std::string ExePath() { return session.Host('C', std::string(table_.targetName)); }
+  void Type(const Script& keys) {
+    for (const textkit::Key& key : keys) session.kit.Type(key);
+  }
+
+  // Writes the executable, runs the installer to its end and gives the exit code.
+  int Run() {
+    before_ = MakeExe(ExeSize, PatchOffset, record);
+    WriteFile(ExePath(), before_);
+    SetMtime(ExePath(), OldStamp);
+    stampBefore_ = MtimeNs(ExePath());
+    session.kit.onTime = [this](const textkit::ScriptedKit& kit) { Watch(kit); };
+    const int code = session.Run(table_);
+    session.kit.onTime = nullptr;
+    return code;
+  }
+
+  Bytes FileAfter() { return ReadFile(ExePath()); }
+  Bytes StoredRecord() {
+    const Bytes after = FileAfter();
+    return Bytes(after.begin() + PatchOffset, after.begin() + PatchOffset + record.size());
+  }
+  // Every byte outside the patch area is as it was.
+  void ExpectRestOfFileKept() {
+    Bytes after = FileAfter();
+    ASSERT_EQ(after.size(), before_.size());
+    Place(after, PatchOffset, record);
+    EXPECT_TRUE(after == before_) << "bytes outside the patch area changed";
+  }
+  // The file is as it was, bytes and time stamp.
+  void ExpectFileUntouched() {
+    EXPECT_TRUE(FileAfter() == before_) << "the executable was written";
+    EXPECT_EQ(MtimeNs(ExePath()), stampBefore_) << "the executable's stamp changed";
+  }
+  // The stored block is expected, field by field.
+  void ExpectStored(const Bytes& expected, const std::vector<FieldSpan>& layout) {
+    const Bytes stored = StoredRecord();
+    ASSERT_EQ(stored.size(), expected.size());
+    for (const FieldSpan& field : layout) {
+      for (size_t i = field.offset; i < field.offset + field.size; ++i) {
+        if (stored[i] != expected[i]) {
+          ADD_FAILURE() << field.name << ": byte " << i << " is " << int(stored[i])
+                        << ", expected " << int(expected[i]);
+          break;
+        }
+      }
+    }
+    EXPECT_TRUE(stored == expected);
+  }
+
+  std::vector<std::string> MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const ShownMessage& m : messages) texts.push_back(m.text);
+    return texts;
+  }
+
+ private:
+  // Every message starts with a beep while its text stands on row 23.
+  void Watch(const textkit::ScriptedKit& kit) {
+    const auto& tones = kit.Tones();
+    if (tones.size() == tonesSeen_) return;
+    tonesSeen_ = tones.size();
+    if (tones.back().hz != 200) return;
+    const std::string text = TrimRight(kit.TextAt(23, 21, 50));
+    if (text.empty()) return;
+    ShownMessage shown{text, kit.AttrAt(23, 21), {}};
+    for (int row = 1; row <= textkit::ScreenRows; ++row) shown.rows[row - 1] = kit.RowText(row);
+    messages.push_back(shown);
+  }
+
+  const shell::InstallerTable& table_;
+  Bytes before_;
+  int64_t stampBefore_ = 0;
+  size_t tonesSeen_ = 0;
+};
+
+}  // namespace testsupport
