@@ -68,8 +68,12 @@ std::unique_ptr<Dos> Dos::Start(const Setup& setup, std::string& error) {
     return nullptr;
   }
   const auto cwd = CanonicalHostPath(setup.hostCwd, "");
+  if (!cwd) {
+    error = "the current directory cannot be found on the host";
+    return nullptr;
+  }
   std::vector<std::string> hostNames;
-  if (!cwd || !state->drives.Locate(*cwd, state->currentDrive, hostNames)) {
+  if (!state->drives.Locate(*cwd, state->currentDrive, hostNames)) {
     error = "the current directory " + setup.hostCwd +
             " lies on no DOS drive (map one with DOSDRIVE_C=directory)";
     return nullptr;

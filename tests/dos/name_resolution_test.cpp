@@ -32,6 +32,8 @@ class NameResolution : public ::testing::Test {
     WriteText(tmp / "c/Mixed/readme", "3");
     WriteText(tmp / "c/Mixed/u\xCC\x88.txt", "nfd");  // u + combining diaeresis: no CP437 form
     WriteText(tmp / "d/only.txt", "d");
+    WriteText(tmp / "c/BBS/star*.txt", "a host may name a file so; DOS cannot");
+    MakeDirs(tmp / "c/BBS/what?");
     machine = dostest::StartDos(dostest::MakeSetup({{'C', tmp / "c"}, {'D', tmp / "d"}},
                                                    tmp / "c/BBS"));
     ASSERT_NE(machine, nullptr);
@@ -70,6 +72,8 @@ TEST_F(NameResolution, NamesFindTheirHostFiles) {
       {"ZOV.*", nullptr, dos::ErrFileNotFound},
       {"Z?V.EXE", nullptr, dos::ErrFileNotFound},
       {"B*\\ZOV.EXE", nullptr, dos::ErrPathNotFound},
+      {"STAR*.TXT", nullptr, dos::ErrFileNotFound},
+      {"WHAT?", nullptr, dos::ErrFileNotFound},
       {"C:\\..\\ZOV.CFG", nullptr, dos::ErrPathNotFound},  // never above the root
       {"..\\..\\ZOV.CFG", nullptr, dos::ErrPathNotFound},
       {"C:\\BBS\\", nullptr, dos::ErrPathNotFound},         // trailing separator

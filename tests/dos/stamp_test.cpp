@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <string>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/packed_time.h"
@@ -13,6 +17,28 @@ namespace {
 
 using dos::DateTime;
 using testsupport::TempDir;
+
+// Runs a test in a zone five hours off UTC with summer time, so that a stamp taken in UTC
+// instead of local time shows; a POSIX rule needs no zone files.
+class LocalZone {
+ public:
+  LocalZone() {
+    if (const char* old = std::getenv("TZ")) saved_ = old;
+    setenv("TZ", "EST5EDT,M3.2.0,M11.1.0", 1);
+    tzset();
+  }
+  ~LocalZone() {
+    if (saved_) {
+      setenv("TZ", saved_->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> saved_;
+};
 
 // Seconds since the epoch of a local time.
 int64_t LocalSeconds(int year, int month, int day, int hour, int minute, int second) {
@@ -77,6 +103,13 @@ TEST(PackedStamp, TellsRealMomentsFromOthers) {
 }
 
 TEST(PackedStamp, HostTimesInLocalTimeClampedToDosYears) {
+  LocalZone zone;
+  // 2024-03-15 17:45:31 UTC is 13:45:31 summer time there.
+  EXPECT_EQ(dos::StampFromHostTime(1710524731), 0x586F6DAFu);
+  // 1980-01-01 04:59:59 UTC is still 1979 there.
+  EXPECT_EQ(dos::StampFromHostTime(315550799), 0x00210000u);
+  EXPECT_EQ(dos::StampFromHostTime(315550800), 0x00210000u);
+  EXPECT_EQ(dos::StampFromHostTime(315550802), 0x00210001u);
   const struct {
     int64_t seconds;
     uint32_t packed;
@@ -110,6 +143,7 @@ class FileStamp : public ::testing::Test {
       EXPECT_EQ(machine->Close(handle), 0);
     }
   }
+  LocalZone zone;
   TempDir tmp;
   std::unique_ptr<dos::Dos> machine;
   int handle = -1;
