@@ -50,6 +50,10 @@ TEST(Attributes, OfEachKindOfHostEntry) {
   // A FIFO under the exact name does not hide a regular file that differs only in case.
   ASSERT_EQ(mkfifo((tmp / "pipe").c_str(), 0644), 0);
   WriteText(tmp / "PIPE", "regular");
+  // A link out of the drive is the host administrator's to make, and is followed.
+  TempDir outside;
+  WriteText(outside / "far.txt", "f");
+  fs::create_symlink(outside.path(), tmp / "outside");
   auto machine = dostest::StartDos(dostest::MakeSetup({{'C', tmp.path()}}, tmp.path()));
   ASSERT_NE(machine, nullptr);
 
@@ -74,6 +78,9 @@ TEST(Attributes, OfEachKindOfHostEntry) {
       {"FIFO", dos::ErrFileNotFound, 0},
       {"SOCK", dos::ErrFileNotFound, 0},
       {"pipe", 0, dos::AttrArchive},
+      {"OUTSIDE\\FAR.TXT", 0, dos::AttrArchive},
+      {"OUTSIDE\\..\\PLAIN.TXT", 0, dos::AttrArchive},  // and '..' comes back to the drive
+      {"OUTSIDE\\..\\FAR.TXT", dos::ErrFileNotFound, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
