@@ -60,6 +60,7 @@ const Key Up = Extended(scan::Up);
 const Key Down = Extended(scan::Down);
 const Key F1 = Extended(scan::F1);
 const Key PgUp = Extended(scan::PgUp);
+const Key Unmapped = Extended(scan::NoMeaning);  // a key the terminal has and the PC has not
 
 class EntryFieldTest : public ::testing::Test {
  protected:
@@ -189,8 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"overwrite inside a full text", "ABC", 3, Script({Home, "XY", Enter}), "XYC", Accepted, 0},
         StringCase{"a starting value is cut to the maximum length", "ABCDEF", 3, Script({Enter}), "ABC", Accepted, 0},
         // Keys the field does not take.
-        StringCase{"keys without meaning give the tone", "ABC", 68, Script({PgUp, CtrlA, Tab, Enter}), "ABC",
-                   Accepted, 3},
+        StringCase{"keys without meaning give the tone", "ABC", 68, Script({PgUp, CtrlA, Tab, Unmapped, Char(0x7F), Enter}),
+                   "ABC", Accepted, 5},
         StringCase{"keys without meaning are no first key", "ABC", 68, Script({PgUp, "X", Enter}), "X", Accepted, 1},
         StringCase{"keys without meaning silent without BeepOnReject", "ABC", 3,
                    Script({PgUp, CtrlA, Ins, "D", Enter}), "ABC", Accepted, 0, shell::BeepOnReject},
