@@ -1,0 +1,168 @@
+// Loading and storing blocks, the take-and-clear status and the offset it hides, and closing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/patch/patch_machine.h"
+
+namespace {
+
+using patchtest::Machine;
+using patchtest::ZovIdBytes;
+using testsupport::Bytes;
+
+constexpr size_t kSize = 30000;
+constexpr int32_t kPatch = 12345;
+
+struct OpenFile {
+  Machine machine;
+  Bytes image = testsupport::MakeExe(kSize, kPatch, testsupport::MakeRecord(testsupport::ZovId, 432));
+  patch::PatchFile patchFile{*machine.dos};
+
+  OpenFile() {
+    testsupport::WriteFile(machine.Host("ZOV.EXE"), image);
+    EXPECT_TRUE(patchFile.OpenPatchFile(Machine::Dos("ZOV.EXE"), patch::StampSystem,
+                                        ZovIdBytes().data(), 9));
+  }
+  Bytes OnDisk() const { return testsupport::ReadFile(machine.Host("ZOV.EXE")); }
+};
+
+TEST(PatchBlock, LoadsWhatTheFileHolds) {
+  struct LoadCase {
+    std::string name;
+    int32_t offset;
+    uint16_t count;
+    uint16_t status;
+    size_t delivered;  // bytes that must equal the file's
+  };
+  const std::vector<LoadCase> cases = {
+      {"TheRecord", kPatch, 432, 0, 432},
+      {"FromZero", 0, 100, 0, 100},
+      {"EndingAtTheEnd", kSize - 50, 50, 0, 50},
+      {"NothingAsked", 700, 0, 0, 0},
+      {"RunsPastTheEnd", kSize - 50, 51, patch::StatusIoBase + patch::ErrShortRead, 50},
+      {"StartsAtTheEnd", kSize, 10, patch::StatusIoBase + patch::ErrShortRead, 0},
+      {"StartsPastTheEnd", kSize + 1000, 10, patch::StatusIoBase + patch::ErrShortRead, 0},
+      {"LargestCount", 0, 65535, patch::StatusIoBase + patch::ErrShortRead, kSize},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenFile f;
+    Bytes destination(65535, 0xA5);
+    f.patchFile.LoadPatchBlock(c.offset, destination.data(), c.count);
+    EXPECT_EQ(f.patchFile.TakePatchStatus(), c.status);
+    EXPECT_TRUE(std::equal(destination.begin(), destination.begin() + c.delivered,
+                           f.image.begin() + c.offset));
+    EXPECT_TRUE(std::all_of(destination.begin() + std::max<size_t>(c.delivered, c.count),
+                            destination.end(), [](uint8_t b) { return b == 0xA5; }));
+    f.patchFile.ClosePatchFile();
+    EXPECT_EQ(f.patchFile.TakePatchStatus(), 0);
+    EXPECT_EQ(f.OnDisk(), f.image);
+  }
+}
+
+// A store changes exactly the bytes it is given, nothing else of the file.
+TEST(PatchBlock, StoresOnlyTheBlock) {
+  struct StoreCase {
+    std::string name;
+    int32_t offset;
+    uint16_t count;
+  };
+  const std::vector<StoreCase> cases = {
+      {"TheRecord", kPatch, 432},
+      {"AtZero", 0, 64},
+      {"EndingAtTheEnd", kSize - 319, 319},
+      {"OneByte", 20000, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenFile f;
+    const Bytes block = testsupport::MakeFiller(c.count, 77);
+    f.patchFile.StorePatchBlock(c.offset, block.data(), c.count);
+    EXPECT_EQ(f.patchFile.TakePatchStatus(), 0);
+    Bytes back(c.count);
+    f.patchFile.LoadPatchBlock(c.offset, back.data(), c.count);
+    EXPECT_EQ(f.patchFile.TakePatchStatus(), 0);
+    EXPECT_EQ(back, block);
+    f.patchFile.ClosePatchFile();
+    EXPECT_EQ(f.patchFile.TakePatchStatus(), 0);
+    Bytes expected = f.image;
+    testsupport::Place(expected, static_cast<size_t>(c.offset), block);
+    EXPECT_EQ(f.OnDisk(), expected);
+  }
+}
+
+TEST(PatchBlock, StatusIsTakenOnceAndHidesTheOffset) {
+  OpenFile f;
+  ASSERT_EQ(f.patchFile.PatchAreaOffset(), kPatch);
+  uint8_t buffer[64];
+  f.patchFile.LoadPatchBlock(kSize - 10, buffer, 64);
+  EXPECT_EQ(f.patchFile.PatchAreaOffset(), 0) << "offset shown while a status is pending";
+  EXPECT_EQ(f.patchFile.PatchAreaOffset(), 0) << "asking for the offset took the status";
+  EXPECT_EQ(f.patchFile.TakePatchStatus(), patch::StatusIoBase + patch::ErrShortRead);
+  EXPECT_EQ(f.patchFile.TakePatchStatus(), 0);
+  EXPECT_EQ(f.patchFile.PatchAreaOffset(), kPatch);
+
+  // A complete transfer replaces a pending code.
+  f.patchFile.LoadPatchBlock(kSize - 10, buffer, 64);
+  f.patchFile.LoadPatchBlock(kPatch, buffer, 9);
+  EXPECT_EQ(f.patchFile.PatchAreaOffset(), kPatch);
+  EXPECT_EQ(f.patchFile.TakePatchStatus(), 0);
+  f.patchFile.LoadPatchBlock(kSize - 10, buffer, 64);
+  f.patchFile.StorePatchBlock(kPatch, buffer, 9);
+  EXPECT_EQ(f.patchFile.TakePatchStatus(), 0);
+  f.patchFile.ClosePatchFile();
+  EXPECT_EQ(f.patchFile.TakePatchStatus(), 0);
+}
+
+// Calls a caller could get wrong end in a status code and change nothing.
+TEST(PatchBlock, MisuseGivesAStatus) {
+  const uint16_t invalidHandle = patch::StatusIoBase + dos::ErrInvalidHandle;
+  struct MisuseCase {
+    std::string name;
+    bool closeFirst;
+    bool load;
+    int32_t offset;
+    uint16_t status;  // 0: any failure code of positioning
+  };
+  const std::vector<MisuseCase> cases = {
+      {"LoadAfterClose", true, true, kPatch, invalidHandle},
+      {"StoreAfterClose", true, false, kPatch, invalidHandle},
+      {"LoadAtANegativeOffset", false, true, -5, 0},
+      {"StoreAtANegativeOffset", false, false, -5, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenFile f;
+    if (c.closeFirst) {
+      f.patchFile.ClosePatchFile();
+      ASSERT_EQ(f.patchFile.TakePatchStatus(), 0);
+    }
+    Bytes block(16, 0x3C);
+    if (c.load) {
+      f.patchFile.LoadPatchBlock(c.offset, block.data(), 16);
+    } else {
+      f.patchFile.StorePatchBlock(c.offset, block.data(), 16);
+    }
+    const uint16_t status = f.patchFile.TakePatchStatus();
+    if (c.status != 0) {
+      EXPECT_EQ(status, c.status);
+    } else {
+      EXPECT_GT(status, patch::StatusIoBase);
+    }
+    EXPECT_EQ(block, Bytes(16, 0x3C));
+    if (c.closeFirst) {
+      EXPECT_EQ(f.patchFile.PatchAreaOffset(), 0);
+      f.patchFile.ClosePatchFile();  // closing twice
+      EXPECT_EQ(f.patchFile.TakePatchStatus(), dos::ErrInvalidHandle);
+    } else {
+      f.patchFile.ClosePatchFile();
+      EXPECT_EQ(f.patchFile.TakePatchStatus(), 0);
+    }
+    EXPECT_EQ(f.OnDisk(), f.image);
+  }
+}
+
+}  // namespace

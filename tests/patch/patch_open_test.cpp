@@ -1,0 +1,109 @@
+// Opening that fails: every way leaves nothing open, tells why in LastOpenStatus and leaves
+// the file as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/patch/patch_machine.h"
+
+namespace {
+
+using patchtest::Machine;
+using patchtest::ZovIdBytes;
+using testsupport::Bytes;
+
+struct OpenCase {
+  std::string name;
+  std::string dosName;
+  std::function<void(Machine&)> prepare;
+  const uint8_t* id;
+  uint16_t idLength;
+  uint16_t expected;
+};
+
+TEST(PatchOpen, FailuresSayWhyAndTouchNothing) {
+  const Bytes image = testsupport::MakeExe(20000, 3000, testsupport::MakeRecord(testsupport::ZovId, 432));
+  const Bytes longId(4096, 8);
+  const auto plain = [&](Machine& m) { testsupport::WriteFile(m.Host("ZOV.EXE"), image); };
+  const auto readOnly = [&](Machine& m) {
+    plain(m);
+    testsupport::SetMode(m.Host("ZOV.EXE"), 0444);
+  };
+  const auto empty = [&](Machine& m) { testsupport::WriteFile(m.Host("ZOV.EXE"), {}); };
+  const auto directory = [&](Machine& m) { testsupport::MakeDirs(m.Host("ZOV.EXE")); };
+  const uint8_t* const id = ZovIdBytes().data();
+  const std::vector<OpenCase> cases = {
+      {"MissingFile", "C:\\NONE.EXE", plain, id, 9, dos::ErrFileNotFound},
+      {"MissingDirectory", "C:\\NODIR\\ZOV.EXE", plain, id, 9, dos::ErrPathNotFound},
+      // Tests run as root: the DOS layer must refuse the read-only file all the same.
+      {"ReadOnlyFile", "C:\\ZOV.EXE", readOnly, id, 9, dos::ErrAccessDenied},
+      {"Directory", "C:\\ZOV.EXE", directory, id, 9, dos::ErrAccessDenied},
+      {"EmptyFile", "C:\\ZOV.EXE", empty, id, 9, patch::StatusIdNotFound},
+      {"OtherProgramsId", "C:\\ZOV.EXE", plain, testsupport::ZokId.data(), 9,
+       patch::StatusIdNotFound},
+      {"IdOfNoBytes", "C:\\ZOV.EXE", plain, id, 0, patch::StatusBadId},
+      {"NoId", "C:\\ZOV.EXE", plain, nullptr, 9, patch::StatusBadId},
+      {"IdAsLongAsTheBuffer", "C:\\ZOV.EXE", plain, longId.data(), 4096, patch::StatusBadId},
+      {"IdLongerThanTheBuffer", "C:\\ZOV.EXE", plain, longId.data(), 5000, patch::StatusBadId},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Machine machine;
+    c.prepare(machine);
+    const std::string host = machine.Host("ZOV.EXE");
+    const bool isFile = std::filesystem::is_regular_file(host);
+    if (isFile) testsupport::SetMtime(host, 1200000000);
+    const Bytes before = isFile ? testsupport::ReadFile(host) : Bytes{};
+
+    patch::PatchFile patchFile(*machine.dos);
+    // A success first: LastOpenStatus must be set anew by the failing open.
+    {
+      testsupport::WriteFile(machine.Host("OK.EXE"), image);
+      ASSERT_TRUE(patchFile.OpenPatchFile("C:\\OK.EXE", patch::StampSystem, id, 9));
+      ASSERT_EQ(patch::LastOpenStatus(), 0);
+      patchFile.ClosePatchFile();
+      ASSERT_EQ(patchFile.TakePatchStatus(), 0);
+    }
+    EXPECT_FALSE(patchFile.OpenPatchFile(c.dosName, patch::StampKeep, c.id, c.idLength));
+    EXPECT_EQ(patch::LastOpenStatus(), c.expected);
+    EXPECT_EQ(patchFile.PatchAreaOffset(), 0);
+    // Nothing is open: a load is refused with the invalid-handle code.
+    uint8_t byte = 0x5A;
+    patchFile.LoadPatchBlock(3000, &byte, 1);
+    EXPECT_EQ(patchFile.TakePatchStatus(), patch::StatusIoBase + dos::ErrInvalidHandle);
+    EXPECT_EQ(byte, 0x5A);
+    if (isFile) {
+      EXPECT_EQ(testsupport::ReadFile(host), before);
+      EXPECT_EQ(testsupport::MtimeNs(host), int64_t{1200000000} * 1000000000);
+    }
+  }
+}
+
+// Opening anew while a file is open closes the first one the ordinary way.
+TEST(PatchOpen, OpeningAgainClosesTheFirstFile) {
+  Machine machine;
+  const Bytes record = testsupport::MakeRecord(testsupport::ZovId, 432);
+  const Bytes first = testsupport::MakeExe(20000, 3000, record, 1);
+  const Bytes second = testsupport::MakeExe(9000, 700, record, 2);
+  testsupport::WriteFile(machine.Host("ONE.EXE"), first);
+  testsupport::WriteFile(machine.Host("TWO.EXE"), second);
+  patch::PatchFile patchFile(*machine.dos);
+  ASSERT_TRUE(patchFile.OpenPatchFile("C:\\ONE.EXE", patch::StampSystem, ZovIdBytes().data(), 9));
+  ASSERT_EQ(patchFile.PatchAreaOffset(), 3000);
+  ASSERT_TRUE(patchFile.OpenPatchFile("C:\\TWO.EXE", patch::StampSystem, ZovIdBytes().data(), 9));
+  EXPECT_EQ(patchFile.PatchAreaOffset(), 700);
+  const Bytes block(9, 0xEE);
+  patchFile.StorePatchBlock(700, block.data(), 9);
+  EXPECT_EQ(patchFile.TakePatchStatus(), 0);
+  patchFile.ClosePatchFile();
+  EXPECT_EQ(patchFile.TakePatchStatus(), 0);
+  Bytes expected = second;
+  testsupport::Place(expected, 700, block);
+  EXPECT_EQ(testsupport::ReadFile(machine.Host("TWO.EXE")), expected);
+  EXPECT_EQ(testsupport::ReadFile(machine.Host("ONE.EXE")), first);
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+// The search for the id: generated files with ids, partial ids and look-alikes at chosen
+// places, each checked against a hand-worked answer and against the reference search.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/patch/patch_machine.h"
+
+namespace {
+
+using patchtest::Machine;
+using patchtest::ReferenceSearch;
+using patchtest::ZovIdBytes;
+using testsupport::Bytes;
+
+Bytes Prefix(size_t count) { return Bytes(ZovIdBytes().begin(), ZovIdBytes().begin() + count); }
+Bytes Suffix(size_t count) { return Bytes(ZovIdBytes().end() - count, ZovIdBytes().end()); }
+Bytes OtherId() { return testsupport::IdBytes(testsupport::ZokId); }
+Bytes LowerCaseId() { return Bytes{8, 'z', 'o', 'v', 'p', 'a', 't', 'c', 'h'}; }
+
+struct Placement {
+  size_t offset;
+  Bytes bytes;
+};
+
+struct SearchCase {
+  std::string name;
+  size_t size;
+  std::vector<Placement> placements;
+  int64_t expected;  // offset of the id delivered, -1: not found
+};
+
+constexpr size_t kSize = 20000;
+constexpr size_t kFirstBorder = kSize - 4096;          // start of the last window: 15904
+constexpr size_t kSecondBorder = kFirstBorder - 4087;  // start of the one before: 11817
+
+std::vector<SearchCase> SearchCases() {
+  const Bytes id = ZovIdBytes();
+  std::vector<SearchCase> cases = {
+      {"EmptyFile", 0, {}, -1},
+      {"ShorterThanTheId", 5, {}, -1},
+      {"OnlyAPrefixOfTheId", 8, {{0, Prefix(8)}}, -1},
+      {"FileIsExactlyTheId", 9, {{0, id}}, 0},
+      {"NoId", kSize, {}, -1},
+      {"IdAtZero", kSize, {{0, id}}, 0},
+      {"ShortFileOneWindow", 3000, {{1234, id}}, 1234},
+      {"ShortFileIdAtItsEnd", 3000, {{2991, id}}, 2991},
+      {"WindowSizedFileIdAtZero", 4096, {{0, id}}, 0},
+      {"WindowSizedFileIdAtEnd", 4096, {{4087, id}}, 4087},
+      {"OneByteOverWindowIdAtZero", 4097, {{0, id}}, 0},
+      {"OneByteOverWindowIdAtOne", 4097, {{1, id}}, 1},
+      {"IdEndsTheFile", kSize, {{kSize - 9, id}}, kSize - 9},
+      {"IdStartsTheLastWindow", kSize, {{kFirstBorder, id}}, kFirstBorder},
+      {"IdEndsRightBeforeTheLastWindow", kSize, {{kFirstBorder - 9, id}}, kFirstBorder - 9},
+      {"IdStraddlesTheSecondBorder", kSize, {{kSecondBorder - 5, id}}, kSecondBorder - 5},
+      {"ReachingStart8179At4079", 8179, {{4079, id}}, 4079},
+      {"ReachingStart8179At4080", 8179, {{4080, id}}, 4080},
+      {"ReachingStart8179At4080And4090", 8179, {{4080, id}, {4090, id}}, 4090},
+      {"TwoIdsInTheLastWindowLowerWins", kSize, {{kSize - 100, id}, {kSize - 4000, id}},
+       kSize - 4000},
+      {"TwoIdsTenThousandApartLaterWins", kSize, {{kSize - 500, id}, {kSize - 10500, id}},
+       kSize - 500},
+      {"StraddlingIdLosesToOneInTheLastWindow", kSize,
+       {{kFirstBorder - 4, id}, {kFirstBorder + 1000, id}}, kFirstBorder + 1000},
+      {"TwoIdsInTheSecondWindowLowerWins", kSize,
+       {{kFirstBorder - 4, id}, {kFirstBorder - 3000, id}}, kFirstBorder - 3000},
+      {"PrefixEndsTheFile", kSize, {{kSize - 8, Prefix(8)}, {50, id}}, 50},
+      {"PrefixEndsAtTheLastWindow", kSize, {{kFirstBorder - 8, Prefix(8)}, {50, id}}, 50},
+      {"SuffixStartsTheLastWindow", kSize, {{kFirstBorder, Suffix(8)}, {50, id}}, 50},
+      {"PrefixAcrossTheLastWindowBorder", kSize, {{kFirstBorder - 4, Prefix(8)}, {50, id}}, 50},
+      {"PrefixAcrossTheSecondBorder", kSize, {{kSecondBorder - 3, Prefix(7)}, {50, id}}, 50},
+      {"PrefixRightBeforeAnId", kSize, {{7000, Prefix(5)}, {7005, id}}, 7005},
+      {"OtherProgramsIdIsNotOurs", kSize, {{kSize - 100, OtherId()}}, -1},
+      {"LetterCaseCounts", kSize, {{kSize - 100, LowerCaseId()}}, -1},
+      {"LookAlikesThenTheId", kSize,
+       {{kSize - 100, OtherId()}, {kSize - 200, LowerCaseId()}, {5000, id}}, 5000},
+      {"IdNearTheStartOfAMegabyte", 1000000, {{3, id}}, 3},
+  };
+  // The id's first byte 1 to 8 bytes before the last window: it lies whole only in the
+  // window before, which must find it.
+  for (size_t before = 1; before <= 8; ++before) {
+    cases.push_back({"IdStraddlesTheLastWindowBy" + std::to_string(before), kSize,
+                     {{kFirstBorder - before, id}}, static_cast<int64_t>(kFirstBorder - before)});
+  }
+  return cases;
+}
+
+Bytes Build(const SearchCase& c) {
+  Bytes file = testsupport::MakeFiller(c.size, static_cast<uint32_t>(c.size));
+  for (const auto& placement : c.placements) testsupport::Place(file, placement.offset, placement.bytes);
+  return file;
+}
+
+// Opens the file with the id, checks every answer the open gives against expected and that
+// the file was left as it was.
+void ExpectSearch(Machine& machine, const Bytes& file, const Bytes& id, int64_t expected) {
+  const std::string host = machine.Host("ZOV.EXE");
+  testsupport::WriteFile(host, file);
+  testsupport::SetMtime(host, 1000000000);
+  patch::PatchFile patchFile(*machine.dos);
+  const bool opened = patchFile.OpenPatchFile(Machine::Dos("ZOV.EXE"), patch::StampSystem,
+                                              id.data(), static_cast<uint16_t>(id.size()));
+  ASSERT_EQ(opened, expected >= 0);
+  if (!opened) {
+    EXPECT_EQ(patch::LastOpenStatus(), patch::StatusIdNotFound);
+  } else {
+    EXPECT_EQ(patch::LastOpenStatus(), 0);
+    EXPECT_EQ(patchFile.PatchAreaOffset(), expected);
+    Bytes found(id.size());
+    patchFile.LoadPatchBlock(static_cast<int32_t>(expected), found.data(),
+                             static_cast<uint16_t>(found.size()));
+    EXPECT_EQ(patchFile.TakePatchStatus(), 0);
+    EXPECT_EQ(found, id);
+    patchFile.ClosePatchFile();
+    EXPECT_EQ(patchFile.TakePatchStatus(), 0);
+  }
+  EXPECT_EQ(testsupport::ReadFile(host), file);
+  EXPECT_EQ(testsupport::MtimeNs(host), int64_t{1000000000} * 1000000000);
+}
+
+TEST(PatchSearch, FindsTheIdTheWindowRuleDelivers) {
+  Machine machine;
+  for (const auto& c : SearchCases()) {
+    SCOPED_TRACE(c.name);
+    const Bytes file = Build(c);
+    ASSERT_EQ(ReferenceSearch(file, ZovIdBytes()), c.expected) << "reference search disagrees";
+    ExpectSearch(machine, file, ZovIdBytes(), c.expected);
+  }
+}
+
+// Every start position around each window border, alone and with a second id elsewhere.
+TEST(PatchSearch, AgreesWithTheReferenceAroundEveryBorder) {
+  Machine machine;
+  for (const size_t size : {4097u, 4105u, 4106u, 8178u, 8179u, 8183u, 12270u, 14000u}) {
+    std::vector<size_t> borders;
+    for (size_t start = size > 4096 ? size - 4096 : 0; start > 0; start = start > 4087 ? start - 4087 : 0) {
+      borders.push_back(start);
+    }
+    for (const size_t border : borders) {
+      for (size_t at = border >= 12 ? border - 12 : 0; at <= border + 3 && at + 9 <= size; ++at) {
+        for (const size_t second : {size_t{0}, size - 9, border + 4, size / 3}) {
+          SCOPED_TRACE("size " + std::to_string(size) + " id at " + std::to_string(at) +
+                       " second at " + std::to_string(second));
+          Bytes file = testsupport::MakeFiller(size, 3);
+          testsupport::Place(file, at, ZovIdBytes());
+          if (second + 9 <= at || second >= at + 9) testsupport::Place(file, second, ZovIdBytes());
+          const int64_t expected = ReferenceSearch(file, ZovIdBytes());
+          ASSERT_GE(expected, 0);
+          ExpectSearch(machine, file, ZovIdBytes(), expected);
+        }
+      }
+    }
+  }
+}
+
+// Ids of other lengths move the window borders: the step is the window less the id.
+TEST(PatchSearch, IdsOfOtherLengths) {
+  Machine machine;
+  Bytes longId = testsupport::MakeFiller(4095, 99);
+  longId[0] = 8;  // a byte the filler never holds, so the id occurs only where placed
+  struct LengthCase {
+    std::string name;
+    Bytes id;
+    size_t size;
+    std::vector<size_t> at;
+  };
+  const std::vector<LengthCase> cases = {
+      {"OneByte", Bytes{8}, kSize, {kFirstBorder - 1, 70}},
+      {"OneByteAtTheBorder", Bytes{8}, kSize, {kFirstBorder, 70}},
+      {"TwoBytes", Bytes{8, 'Z'}, kSize, {kFirstBorder - 1, 70}},
+      {"WindowLessOne", longId, 6000, {100}},
+      {"WindowLessOneAtTheEnd", longId, 8190, {8190 - 4095}},
+      {"WindowLessOneInOneWindowFile", longId, 4095, {0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes file = testsupport::MakeFiller(c.size, 5);
+    for (const size_t at : c.at) testsupport::Place(file, at, c.id);
+    const int64_t expected = ReferenceSearch(file, c.id);
+    ASSERT_EQ(expected, static_cast<int64_t>(c.at.front()));
+    ExpectSearch(machine, file, c.id, expected);
+  }
+}
+
+TEST(FindId, ComparesOnlyWhatLiesInTheStretch) {
+  const Bytes id = ZovIdBytes();
+  Bytes data = testsupport::MakeFiller(64, 1);
+  testsupport::Place(data, 40, id);
+  testsupport::Place(data, 20, Prefix(8));
+  struct FindCase {
+    std::string name;
+    int32_t n;
+    uint16_t idLength;
+    int32_t expected;
+  };
+  const std::vector<FindCase> cases = {
+      {"Whole", 64, 9, 40},
+      {"StretchEndsWithTheId", 49, 9, 40},
+      {"StretchCutsTheIdsLastByte", 48, 9, -1},
+      {"StretchShorterThanTheId", 8, 9, -1},
+      {"NoBytes", 0, 9, -1},
+      {"EmptyId", 64, 0, -1},
+      {"PrefixIsFoundAsAShorterId", 64, 8, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(patch::FindId(data.data(), c.n, id.data(), c.idLength), c.expected);
+  }
+}
+
+// Offsets are 32-bit signed, so a larger file is refused at opening, wherever its id lies.
+TEST(PatchSearch, FilesBeyondTheOffsetRangeAreRefused) {
+  Machine machine;
+  struct LargeCase {
+    std::string name;
+    int64_t size;
+    int64_t at;
+    bool opens;
+  };
+  const int64_t limit = 2147483647;
+  const std::vector<LargeCase> cases = {
+      {"LargestFileIdNearTheEnd", limit, limit - 100, true},
+      {"LargestFileIdStraddlingTheLastWindow", limit, limit - 4096 - 4, true},
+      {"OneByteTooLargeIdNearTheEnd", limit + 1, limit + 1 - 100, false},
+      {"TooLargeIdNearTheEnd", limit + 1 + 4096, limit + 4096 - 100, false},
+      {"TooLargeIdNearTheStart", limit + 1 + 4096, 100, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string host = machine.Host("BIG.EXE");
+    std::filesystem::remove(host);
+    testsupport::WriteFile(host, {});
+    std::filesystem::resize_file(host, static_cast<uintmax_t>(c.size));  // sparse
+    {
+      std::fstream out(host, std::ios::binary | std::ios::in | std::ios::out);
+      out.seekp(c.at);
+      out.write(reinterpret_cast<const char*>(ZovIdBytes().data()), 9);
+      ASSERT_TRUE(out.good());
+    }
+    patch::PatchFile patchFile(*machine.dos);
+    const bool opened = patchFile.OpenPatchFile(Machine::Dos("BIG.EXE"), patch::StampSystem,
+                                                ZovIdBytes().data(), 9);
+    ASSERT_EQ(opened, c.opens);
+    if (opened) {
+      EXPECT_EQ(patch::LastOpenStatus(), 0);
+      EXPECT_EQ(patchFile.PatchAreaOffset(), c.at);
+      patchFile.ClosePatchFile();
+      EXPECT_EQ(patchFile.TakePatchStatus(), 0);
+    } else {
+      EXPECT_EQ(patch::LastOpenStatus(), patch::StatusFileTooLarge);
+      EXPECT_EQ(patchFile.PatchAreaOffset(), 0);
+    }
+    EXPECT_EQ(static_cast<int64_t>(std::filesystem::file_size(host)), c.size);
+  }
+}
+
+}  // namespace
