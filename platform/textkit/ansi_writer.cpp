@@ -1,0 +1,187 @@
+#include "platform/textkit/ansi_writer.h"
+
+#include <array>
+
+#include "platform/cp437/codepage.h"
+
+namespace textkit {
+namespace {
+
+// The ANSI colour number of each of the PC's eight base colours: the PC counts blue first,
+// ANSI red first.
+constexpr std::array<int, 8> kAnsiIndex = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The VGA palette of the 16 PC colours, for terminals that take 24-bit colour.
+constexpr std::array<uint32_t, 16> kVgaRgb = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+void AppendNumber(int n, std::string& out) { out += std::to_string(n); }
+
+void AppendRgb(int sgr, int colour, std::string& out) {
+  const uint32_t rgb = kVgaRgb[static_cast<size_t>(colour)];
+  out += std::to_string(sgr) + ";2;" + std::to_string(rgb >> 16) + ";" +
+         std::to_string((rgb >> 8) & 0xFF) + ";" + std::to_string(rgb & 0xFF);
+}
+
+void AddParam(std::string& params, const std::string& param) {
+  if (!params.empty()) params += ';';
+  params += param;
+}
+
+std::string Csi(int n, char final) {
+  std::string s = "\x1b[";
+  if (n != 1) AppendNumber(n, s);
+  s += final;
+  return s;
+}
+
+}  // namespace
+
+char AsciiGlyph(uint8_t ch) {
+  if (ch >= 0x20 && ch <= 0x7E) return static_cast<char>(ch);
+  if (ch == 0x00) return ' ';
+  if ((ch >= 0xB0 && ch <= 0xB2) || (ch >= 0xDB && ch <= 0xDF)) return '#';
+  if (ch == 0xB3 || ch == 0xBA) return '|';
+  if (ch == 0xC4) return '-';
+  if (ch == 0xCD) return '=';
+  if (ch >= 0xB4 && ch <= 0xDA) return '+';
+  return '?';
+}
+
+size_t AnsiWriter::GlyphLength(uint8_t ch) const {
+  return mode_.utf8 ? cp437::GlyphUtf8(ch).size() : 1;
+}
+
+void AnsiWriter::Glyph(uint8_t ch, std::string& out) const {
+  if (mode_.utf8) {
+    out += cp437::GlyphUtf8(ch);
+  } else {
+    out += AsciiGlyph(ch);
+  }
+}
+
+// The shortest of an absolute move, a move within the row to a column, and a step forward
+// or back.
+void AnsiWriter::MoveTo(int row, int col, std::string& out) {
+  if (row == atRow_ && col == atCol_) return;
+  std::string best = "\x1b[";
+  if (row != 1 || col != 1) AppendNumber(row, best);
+  if (col != 1) best += ";" + std::to_string(col);
+  best += 'H';
+  if (row == atRow_ && atCol_ != 0) {
+    const std::string candidates[] = {
+        Csi(col, 'G'), col > atCol_ ? Csi(col - atCol_, 'C') : Csi(atCol_ - col, 'D')};
+    for (const std::string& c : candidates) {
+      if (c.size() < best.size()) best = c;
+    }
+  }
+  out += best;
+  atRow_ = row;
+  atCol_ = col;
+}
+
+void AnsiWriter::SetAttr(uint8_t attr, std::string& out) {
+  if (attr_ == attr) return;
+  const bool known = attr_ >= 0;
+  const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07, blink = attr & 0x80;
+  const int oldFg = attr_ & 0x0F, oldBg = (attr_ >> 4) & 0x07, oldBlink = attr_ & 0x80;
+  std::string params;
+  if (mode_.colour == ColourMode::Monochrome) {
+    // Bright text in bold, any background colour as reverse video, so that a field or a
+    // bar on a coloured background still stands out.
+    const bool bold = fg >= 8, reverse = bg != 0;
+    const bool oldBold = known && oldFg >= 8, oldReverse = known && oldBg != 0;
+    if (bold != oldBold) AddParam(params, bold ? "1" : "22");
+    if (reverse != oldReverse) AddParam(params, reverse ? "7" : "27");
+  } else {
+    const bool rgb = mode_.colour == ColourMode::TrueColour;
+    if (!known || fg != oldFg) {
+      std::string p;
+      if (rgb) {
+        AppendRgb(38, fg, p);
+      } else {
+        AppendNumber((fg < 8 ? 30 : 90) + kAnsiIndex[fg & 7], p);
+      }
+      AddParam(params, p);
+    }
+    if (!known || bg != oldBg) {
+      std::string p;
+      if (rgb) {
+        AppendRgb(48, bg, p);
+      } else {
+        AppendNumber(40 + kAnsiIndex[static_cast<size_t>(bg)], p);
+      }
+      AddParam(params, p);
+    }
+  }
+  if (blink != (known ? oldBlink : 0)) AddParam(params, blink ? "5" : "25");
+  attr_ = attr;
+  if (params.empty()) return;  // nothing the terminal shows differs
+  out += "\x1b[" + params + "m";
+}
+
+// A short run of unchanged cells before the next changed one costs less to draw again than
+// to step over, when it needs no change of attribute.
+bool AnsiWriter::FillGap(const ScreenCells& cells, int row, int col, std::string& out) {
+  if (row != atRow_ || atCol_ == 0 || col <= atCol_ || col - atCol_ > 4) return false;
+  const size_t stepCost = Csi(col - atCol_, 'C').size();
+  size_t cost = 0;
+  for (int c = atCol_; c < col; ++c) {
+    const Cell& cell = cells[row - 1][c - 1];
+    if (cell.attr != attr_) return false;
+    cost += GlyphLength(cell.ch);
+  }
+  if (cost > stepCost) return false;
+  for (int c = atCol_; c < col; ++c) Glyph(cells[row - 1][c - 1].ch, out);
+  atCol_ = col;
+  return true;
+}
+
+std::string AnsiWriter::Present(const ScreenCells& cells, const CursorState& cursor) {
+  std::string out;
+  if (!valid_) {
+    out += "\x1b[0m\x1b[H\x1b[2J";
+    atRow_ = atCol_ = 1;
+    attr_ = -1;
+    shape_ = visible_ = -1;
+  }
+  // Hidden before drawing, so that it does not run along with the cells.
+  if (!cursor.visible && visible_ != 0) {
+    out += "\x1b[?25l";
+    visible_ = 0;
+  }
+  for (int row = 1; row <= ScreenRows; ++row) {
+    for (int col = 1; col <= ScreenCols; ++col) {
+      const Cell& cell = cells[row - 1][col - 1];
+      Cell& shown = shown_[row - 1][col - 1];
+      if (valid_ && cell == shown) continue;
+      if (!FillGap(cells, row, col, out)) MoveTo(row, col, out);
+      SetAttr(cell.attr, out);
+      Glyph(cell.ch, out);
+      shown = cell;
+      // Without autowrap the cursor stays on the last column; say it is not known there.
+      atCol_ = col < ScreenCols ? col + 1 : 0;
+      if (atCol_ == 0) atRow_ = 0;
+    }
+  }
+  valid_ = true;
+  const int shape = static_cast<int>(cursor.shape);
+  if (shape != shape_) {
+    // DECSCUSR: 0 the terminal's own shape, 3 blinking underline, 1 blinking block.
+    static constexpr const char* kShapes[] = {"\x1b[0 q", "\x1b[3 q", "\x1b[1 q"};
+    out += kShapes[shape];
+    shape_ = shape;
+  }
+  if (cursor.visible) {
+    MoveTo(cursor.row, cursor.col, out);
+    if (visible_ != 1) {
+      out += "\x1b[?25h";
+      visible_ = 1;
+    }
+  }
+  return out;
+}
+
+}  // namespace textkit

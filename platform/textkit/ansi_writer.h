@@ -1,0 +1,57 @@
+// The bytes that bring a terminal from the screen it shows to a new 25 x 80 cell buffer and
+// cursor: only the cells that changed, a cursor move only where the next changed cell is not
+// the next one along, an SGR only where the attribute differs from the last one sent. Every
+// byte is drawn through the code page's glyph table (ASCII look-alikes in a locale without
+// UTF-8), so no control byte from the screen's contents ever reaches the terminal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/textkit/display_mode.h"
+#include "platform/textkit/text_kit.h"
+
+namespace textkit {
+
+using ScreenCells = Cell[ScreenRows][ScreenCols];
+
+struct CursorState {
+  int row = 1;
+  int col = 1;
+  CursorShape shape = CursorShape::Normal;
+  bool visible = true;
+};
+
+class AnsiWriter {
+ public:
+  explicit AnsiWriter(DisplayMode mode) : mode_(mode) {}
+
+  // The bytes to write; empty when nothing changed.
+  std::string Present(const ScreenCells& cells, const CursorState& cursor);
+
+  // The terminal's contents are no longer known (start, resize, return from a stop): the
+  // next Present clears the terminal and draws every cell.
+  void Invalidate() { valid_ = false; }
+
+ private:
+  void MoveTo(int row, int col, std::string& out);
+  void SetAttr(uint8_t attr, std::string& out);
+  void Glyph(uint8_t ch, std::string& out) const;
+  size_t GlyphLength(uint8_t ch) const;
+  bool FillGap(const ScreenCells& cells, int row, int col, std::string& out);
+
+  DisplayMode mode_;
+  bool valid_ = false;
+  ScreenCells shown_{};
+  int atRow_ = 0;  // where the terminal's cursor is; 0 when not known
+  int atCol_ = 0;
+  int attr_ = -1;  // the attribute last sent; -1 after a reset
+  int shape_ = -1;
+  int visible_ = -1;
+};
+
+// The ASCII look-alike of a byte for a terminal without UTF-8: lines and corners of the box
+// characters as - = | +, shades and blocks as #, every other byte above 7Eh as '?'.
+char AsciiGlyph(uint8_t ch);
+
+}  // namespace textkit

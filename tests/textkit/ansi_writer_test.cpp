@@ -1,0 +1,375 @@
+#include "platform/textkit/ansi_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/cp437/codepage.h"
+
+namespace textkit {
+namespace {
+
+// A small terminal that understands what the writer may send (cursor moves, erase, SGR,
+// cursor shape and visibility, UTF-8 text, no autowrap), so that a test sees the screen the
+// bytes really make. Anything else it meets is a fault: a control byte, an unknown sequence.
+// What SGR puts in force: a colour is its SGR code (30-37, 90-97, 40-47) or, in 24-bit
+// form, RgbFlag plus its value; 0 is the terminal's default.
+constexpr int RgbFlag = 1 << 24;
+struct Sgr {
+  int fg = 0, bg = 0;
+  bool bold = false, reverse = false, blink = false;
+  friend bool operator==(const Sgr&, const Sgr&) = default;
+};
+std::ostream& operator<<(std::ostream& os, const Sgr& s) {
+  return os << "{fg " << s.fg << " bg " << s.bg << (s.bold ? " bold" : "")
+            << (s.reverse ? " reverse" : "") << (s.blink ? " blink" : "") << "}";
+}
+
+// A small terminal that understands what the writer may send (cursor moves, erase, SGR,
+// cursor shape and visibility, UTF-8 text, no autowrap), so that a test sees the screen the
+// bytes really make. Anything else it meets is a fault: a control byte, an unknown sequence.
+struct Terminal {
+  struct Shown {
+    std::string glyph = " ";
+    Sgr sgr;
+  };
+  Shown grid[ScreenRows][ScreenCols];
+  int row = 1, col = 1;
+  Sgr sgr;
+  bool cursorVisible = true;
+  int cursorShape = 0;
+  std::vector<std::string> faults;
+
+  void Apply(const std::string& bytes) {
+    size_t i = 0;
+    while (i < bytes.size()) {
+      const auto b = static_cast<uint8_t>(bytes[i]);
+      if (b == 0x1B) {
+        i = Sequence(bytes, i);
+      } else if (b < 0x20 || b == 0x7F) {
+        faults.push_back("control byte " + std::to_string(b));
+        ++i;
+      } else {
+        char32_t ch;
+        const int length = cp437::DecodeUtf8(std::string_view(bytes).substr(i), ch);
+        if (length <= 0) {
+          faults.push_back("bad UTF-8");
+          ++i;
+          continue;
+        }
+        grid[row - 1][col - 1] = Shown{bytes.substr(i, static_cast<size_t>(length)), sgr};
+        if (col < ScreenCols) ++col;
+        i += static_cast<size_t>(length);
+      }
+    }
+  }
+
+  size_t Sequence(const std::string& bytes, size_t i) {
+    if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
+      faults.push_back("ESC without CSI");
+      return i + 1;
+    }
+    size_t j = i + 2;
+    std::string params;
+    while (j < bytes.size() && (bytes[j] < 0x40 || bytes[j] > 0x7E)) params += bytes[j++];
+    if (j >= bytes.size()) {
+      faults.push_back("unfinished CSI");
+      return j;
+    }
+    const char final = bytes[j];
+    std::vector<int> n;
+    if (params.empty() || params[0] != '?') {
+      std::string num;
+      for (char c : params + ";") {
+        if (c == ';') {
+          n.push_back(num.empty() ? -1 : std::stoi(num));
+          num.clear();
+        } else if (c != ' ') {
+          num += c;
+        }
+      }
+    }
+    auto arg = [&](size_t k, int def) { return k < n.size() && n[k] >= 0 ? n[k] : def; };
+    switch (final) {
+      case 'H': row = arg(0, 1); col = arg(1, 1); break;
+      case 'G': col = arg(0, 1); break;
+      case 'C': col = std::min(ScreenCols, col + arg(0, 1)); break;
+      case 'D': col = std::max(1, col - arg(0, 1)); break;
+      case 'J':
+        if (arg(0, 0) != 2) faults.push_back("partial erase");
+        for (auto& r : grid)
+          for (auto& c : r) c = Shown{" ", sgr};
+        break;
+      case 'm':
+        for (size_t k = 0; k < n.size(); ++k) {
+          const int code = arg(k, 0);
+          if (code == 0) sgr = Sgr{};
+          else if (code == 1) sgr.bold = true;
+          else if (code == 22) sgr.bold = false;
+          else if (code == 5) sgr.blink = true;
+          else if (code == 25) sgr.blink = false;
+          else if (code == 7) sgr.reverse = true;
+          else if (code == 27) sgr.reverse = false;
+          else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97)) sgr.fg = code;
+          else if (code >= 40 && code <= 47) sgr.bg = code;
+          else if ((code == 38 || code == 48) && arg(k + 1, 0) == 2) {
+            const int rgb = RgbFlag | arg(k + 2, 0) << 16 | arg(k + 3, 0) << 8 | arg(k + 4, 0);
+            (code == 38 ? sgr.fg : sgr.bg) = rgb;
+            k += 4;
+          } else {
+            faults.push_back("SGR " + std::to_string(code));
+          }
+        }
+        break;
+      case 'q': cursorShape = arg(0, 0); break;
+      case 'h': case 'l':
+        if (params == "?25") {
+          cursorVisible = final == 'h';
+        } else {
+          faults.push_back("mode " + params);
+        }
+        break;
+      default: faults.push_back(std::string("unknown final ") + final);
+    }
+    return j + 1;
+  }
+};
+
+struct Screen {
+  ScreenCells cells;
+  Screen(uint8_t ch = ' ', uint8_t attr = 7) {
+    for (auto& r : cells)
+      for (auto& c : r) c = Cell{ch, attr};
+  }
+  Cell& at(int row, int col) { return cells[row - 1][col - 1]; }
+};
+
+const CursorState kHidden{1, 1, CursorShape::Normal, false};
+
+constexpr DisplayMode kColour{ColourMode::Standard, true};
+
+// Every glyph and every attribute on one screen.
+Screen Busy() {
+  Screen s;
+  for (int i = 0; i < ScreenRows * ScreenCols; ++i) {
+    s.cells[i / ScreenCols][i % ScreenCols] =
+        Cell{static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i / 3)};
+  }
+  return s;
+}
+
+void ExpectShows(const Terminal& term, const Screen& screen, bool utf8) {
+  ASSERT_TRUE(term.faults.empty()) << term.faults.front();
+  for (int r = 1; r <= ScreenRows; ++r) {
+    for (int c = 1; c <= ScreenCols; ++c) {
+      const uint8_t ch = screen.cells[r - 1][c - 1].ch;
+      const std::string want =
+          utf8 ? std::string(cp437::GlyphUtf8(ch)) : std::string(1, AsciiGlyph(ch));
+      ASSERT_EQ(term.grid[r - 1][c - 1].glyph, want) << "row " << r << " col " << c;
+    }
+  }
+}
+
+TEST(AnsiWriter, FirstPresentClearsAndDrawsEveryCell) {
+  AnsiWriter writer(kColour);
+  const Screen screen = Busy();
+  const std::string out = writer.Present(screen.cells, kHidden);
+  EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+  Terminal term;
+  term.Apply(out);
+  ExpectShows(term, screen, true);
+  EXPECT_EQ(writer.Present(screen.cells, kHidden), "") << "nothing changed, nothing sent";
+}
+
+TEST(AnsiWriter, SendsOnlyChangedCellsWithMovesAndColoursWhereNeeded) {
+  AnsiWriter writer(kColour);
+  Screen screen;
+  writer.Present(screen.cells, kHidden);
+  struct Step {
+    const char* what;
+    std::vector<std::pair<std::pair<int, int>, Cell>> changes;
+    std::string bytes;
+  };
+  const std::vector<Step> steps = {
+      {"one cell", {{{5, 10}, {'X', 7}}}, "\x1b[5;10HX"},
+      {"the next cell needs no move", {{{5, 11}, {'Y', 7}}}, "Y"},
+      {"a new colour", {{{5, 12}, {'Z', 0x1E}}}, "\x1b[93;44mZ"},
+      {"same colour, only the foreground", {{{5, 13}, {'W', 0x1A}}}, "\x1b[92mW"},
+      {"two apart on a row", {{{7, 1}, {'a', 0x1A}}, {{7, 4}, {'b', 0x1A}}},
+       "\x1b[7Ha\x1b[4Gb"},
+      {"a short unchanged run of the same colour is drawn again",
+       {{{8, 1}, {'a', 7}}, {{8, 4}, {'b', 7}}}, "\x1b[8H\x1b[37;40ma  b"},
+      {"last column then the next row's first", {{{3, 80}, {'e', 7}}, {{4, 1}, {'f', 7}}},
+       "\x1b[3;80He\x1b[4Hf"},
+      {"blink on and off", {{{9, 1}, {'g', 0x87}}, {{9, 2}, {'h', 0x07}}},
+       "\x1b[9H\x1b[5mg\x1b[25mh"},
+      {"the bottom-right corner", {{{25, 80}, {0xBE, 3}}}, "\x1b[25;80H\x1b[36m\xe2\x95\x9b"},
+  };
+  for (const Step& step : steps) {
+    for (const auto& [pos, cell] : step.changes) screen.at(pos.first, pos.second) = cell;
+    EXPECT_EQ(writer.Present(screen.cells, kHidden), step.bytes) << step.what;
+  }
+}
+
+// A writer that lost track of the terminal's cursor or colour draws cells in the wrong
+// place or colour: replaying many random changes on the small terminal must show the buffer.
+TEST(AnsiWriter, ManyChangesLeaveTheTerminalShowingTheBuffer) {
+  AnsiWriter writer(kColour);
+  Screen screen = Busy();
+  Terminal term;
+  term.Apply(writer.Present(screen.cells, kHidden));
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFF; };
+  for (int round = 0; round < 200; ++round) {
+    const int changes = static_cast<int>(next() % 40);
+    for (int k = 0; k < changes; ++k) {
+      screen.cells[next() % ScreenRows][next() % ScreenCols] =
+          Cell{static_cast<uint8_t>(next()), static_cast<uint8_t>(next() % 4 == 0 ? next() : 7)};
+    }
+    term.Apply(writer.Present(screen.cells, kHidden));
+  }
+  ExpectShows(term, screen, true);
+  for (int r = 1; r <= ScreenRows; ++r) {
+    for (int c = 1; c <= ScreenCols; ++c) {
+      AnsiWriter fresh(kColour);
+      Screen one(' ', screen.cells[r - 1][c - 1].attr);
+      Terminal t;
+      t.Apply(fresh.Present(one.cells, kHidden));
+      ASSERT_EQ(term.grid[r - 1][c - 1].sgr, t.grid[0][0].sgr) << "row " << r << " col " << c;
+    }
+  }
+}
+
+// What a cell drawn alone in an attribute shows.
+Sgr CodesOf(DisplayMode mode, uint8_t attr) {
+  AnsiWriter writer(mode);
+  Screen screen(' ', attr);
+  Terminal term;
+  term.Apply(writer.Present(screen.cells, kHidden));
+  EXPECT_TRUE(term.faults.empty());
+  return term.grid[0][0].sgr;
+}
+
+TEST(AnsiWriter, PcColoursBecomeAnsiColours) {
+  const int fgCodes[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
+  const int bgCodes[8] = {40, 44, 42, 46, 41, 45, 43, 47};
+  for (int attr = 0; attr < 256; ++attr) {
+    const Sgr want{fgCodes[attr & 15], bgCodes[(attr >> 4) & 7], false, false, (attr & 0x80) != 0};
+    EXPECT_EQ(CodesOf(kColour, static_cast<uint8_t>(attr)), want) << "attribute " << attr;
+  }
+}
+
+TEST(AnsiWriter, ColourModes) {
+  const DisplayMode mono{ColourMode::Monochrome, true};
+  const DisplayMode rgb{ColourMode::TrueColour, true};
+  const struct {
+    DisplayMode mode;
+    uint8_t attr;
+    Sgr shown;
+  } cases[] = {
+      {mono, 0x07, {}},
+      {mono, 0x03, {}},
+      {mono, 0x0F, {0, 0, true, false, false}},
+      {mono, 0x70, {0, 0, false, true, false}},
+      {mono, 0x74, {0, 0, false, true, false}},
+      {mono, 0x1E, {0, 0, true, true, false}},
+      {mono, 0x8C, {0, 0, true, false, true}},
+      {rgb, 0x1E, {RgbFlag | 0xFFFF55, RgbFlag | 0x0000AA}},
+      {rgb, 0x06, {RgbFlag | 0xAA5500, RgbFlag | 0}},
+      {rgb, 0xF8, {RgbFlag | 0x555555, RgbFlag | 0xAAAAAA, false, false, true}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CodesOf(c.mode, c.attr), c.shown)
+        << "mode " << static_cast<int>(c.mode.colour) << " attribute " << int(c.attr);
+  }
+}
+
+TEST(AnsiWriter, GlyphsOfTheCodePageAndTheirAsciiLookAlikes) {
+  const struct {
+    uint8_t ch;
+    const char* utf8;
+    char ascii;
+  } cases[] = {
+      {0x00, " ", ' '},        {0x01, "\u263A", '?'}, {0x7F, "\u2302", '?'},
+      {0xB3, "\u2502", '|'},   {0xBA, "\u2551", '|'}, {0xC4, "\u2500", '-'},
+      {0xCD, "\u2550", '='},   {0xD5, "\u2552", '+'}, {0xC5, "\u253C", '+'},
+      {0xDB, "\u2588", '#'},   {0xB0, "\u2591", '#'}, {0x82, "\u00E9", '?'},
+      {0x0D, "\u266A", '?'},   {0x1B, "\u2190", '?'}, {'A', "A", 'A'},
+  };
+  for (bool utf8 : {true, false}) {
+    AnsiWriter writer(DisplayMode{ColourMode::Standard, utf8});
+    Screen screen;
+    int col = 1;
+    for (const auto& c : cases) screen.at(1, col++) = Cell{c.ch, 7};
+    const std::string out = writer.Present(screen.cells, kHidden);
+    Terminal term;
+    term.Apply(out);
+    ASSERT_TRUE(term.faults.empty()) << term.faults.front();
+    col = 1;
+    for (const auto& c : cases) {
+      const std::string want = utf8 ? c.utf8 : std::string(1, c.ascii);
+      EXPECT_EQ(term.grid[0][col - 1].glyph, want) << "byte " << int(c.ch) << " utf8 " << utf8;
+      ++col;
+    }
+    if (!utf8) {
+      for (char b : out) EXPECT_LT(static_cast<uint8_t>(b), 0x80) << "ASCII only";
+    }
+  }
+}
+
+// Whatever the screen holds, the only byte below 20h sent is ESC.
+TEST(AnsiWriter, NoControlByteReachesTheTerminal) {
+  for (const DisplayMode mode : {kColour, DisplayMode{ColourMode::Monochrome, false},
+                                 DisplayMode{ColourMode::TrueColour, true}}) {
+    AnsiWriter writer(mode);
+    const Screen screen = Busy();
+    const std::string out = writer.Present(screen.cells, CursorState{25, 80, CursorShape::Block, true});
+    for (char b : out) {
+      const auto u = static_cast<uint8_t>(b);
+      ASSERT_TRUE(u >= 0x20 || u == 0x1B) << "byte " << int(u);
+      ASSERT_NE(u, 0x7F);
+    }
+  }
+}
+
+TEST(AnsiWriter, CursorShapeVisibilityAndPlace) {
+  AnsiWriter writer(kColour);
+  Screen screen;
+  writer.Present(screen.cells, kHidden);
+  const struct {
+    const char* what;
+    CursorState cursor;
+    std::string bytes;
+  } steps[] = {
+      {"shown as underline in an entry", {6, 20, CursorShape::Underline, true},
+       "\x1b[3 q\x1b[6;20H\x1b[?25h"},
+      {"moved along the row", {6, 21, CursorShape::Underline, true}, "\x1b[C"},
+      {"block for insert", {6, 21, CursorShape::Block, true}, "\x1b[1 q"},
+      {"nothing changed", {6, 21, CursorShape::Block, true}, ""},
+      {"hidden again", {6, 21, CursorShape::Block, false}, "\x1b[?25l"},
+      {"the terminal's own shape at the end", {21, 1, CursorShape::Normal, true},
+       "\x1b[0 q\x1b[21H\x1b[?25h"},
+  };
+  for (const auto& step : steps) {
+    EXPECT_EQ(writer.Present(screen.cells, step.cursor), step.bytes) << step.what;
+  }
+  // After cells are drawn the cursor is put back where it belongs.
+  screen.at(3, 3) = Cell{'x', 7};
+  EXPECT_EQ(writer.Present(screen.cells, {21, 1, CursorShape::Normal, true}),
+            "\x1b[3;3Hx\x1b[21H");
+}
+
+TEST(AnsiWriter, InvalidateDrawsEverythingAgain) {
+  AnsiWriter writer(kColour);
+  const Screen screen = Busy();
+  const std::string first = writer.Present(screen.cells, kHidden);
+  writer.Invalidate();
+  const std::string again = writer.Present(screen.cells, kHidden);
+  EXPECT_EQ(again, first);
+}
+
+}  // namespace
+}  // namespace textkit
