@@ -1,5 +1,6 @@
 // The colour picker in whole ZOVCFG runs: the last pick stays on screen after the run, so
 // its sample, prompt and Blink entry can be read there.
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ struct Pick {
   Script keys;  // while cycling and at the Blink entry
   uint8_t stored;
 };
+void PrintTo(const Pick& c, std::ostream* os) { *os << c.name; }
 
 const std::string LastName = "Color for tagged file char ";
 

@@ -1,5 +1,6 @@
 // Whole ZOVCFG runs: the answers typed and what ZOV.EXE holds afterwards.
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ struct AnswerSet {
   Script keys;                              // from the BBS type to the last Blink entry
   std::function<void(Bytes&)> expect;       // the block as it should be stored
 };
+void PrintTo(const AnswerSet& c, std::ostream* os) { *os << c.name; }
 
 const std::string LongCompiled = "C:\\" + std::string(57, 'A');  // 60 characters
 
@@ -129,6 +131,7 @@ struct TagAnswer {
   std::string typed;
   std::string stored;
 };
+void PrintTo(const TagAnswer& c, std::ostream* os) { *os << c.name; }
 
 const std::string Dir63 = std::string(63, 'D');  // C:\ and 63 characters: 66, DOS's longest
 
@@ -167,6 +170,7 @@ struct Rejection {
   const char* message;  // empty: asked again without one
   std::string shownAgain;
 };
+void PrintTo(const Rejection& c, std::ostream* os) { *os << c.name; }
 
 const char* const Prompts[] = {
     "Drive, path and name for compiled file      (CMP): ",
@@ -239,16 +243,9 @@ TEST_P(ListerRejections, AsksAgainOnTheSameRowWithTheStoredValue) {
     EXPECT_EQ(run.messages.front().attr, 14);
   }
 
-  const auto& screen = run.messages.back().rows;
-  const int row = Rows[rejection.question];
-  EXPECT_EQ(screen[row - 1].substr(2, 51), Prompts[rejection.question]);
   const size_t width = rejection.question >= 5 ? 8 : 25;
-  EXPECT_EQ(testsupport::TrimRight(screen[row - 1].substr(53, width)), rejection.shownAgain);
-  int rowsWithPrompt = 0;
-  for (const std::string& line : screen) {
-    if (line.find(Prompts[rejection.question]) != std::string::npos) ++rowsWithPrompt;
-  }
-  EXPECT_EQ(rowsWithPrompt, 1) << "the second attempt moved to another row";
+  run.ExpectAskedOnRow(Rows[rejection.question], Prompts[rejection.question],
+                       rejection.shownAgain, width);
   run.ExpectFileUntouched();
 }
 
@@ -261,6 +258,7 @@ struct Abort {
   Script keys;
   int exitCode;
 };
+void PrintTo(const Abort& c, std::ostream* os) { *os << c.name; }
 
 class ListerAborts : public testing::TestWithParam<Abort> {};
 

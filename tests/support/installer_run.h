@@ -125,6 +125,21 @@ class InstallerRun {
     EXPECT_TRUE(stored == expected);
   }
 
+  // As the last message found it: the question's prompt on row (column 3) and nowhere else,
+  // its field (column 54, width columns) showing shown.
+  void ExpectAskedOnRow(int row, std::string_view prompt, std::string_view shown,
+                        size_t width) {
+    ASSERT_FALSE(messages.empty());
+    const auto& screen = messages.back().rows;
+    EXPECT_EQ(screen[row - 1].substr(2, prompt.size()), prompt);
+    EXPECT_EQ(TrimRight(screen[row - 1].substr(2 + prompt.size(), width)), shown);
+    int rowsWithPrompt = 0;
+    for (const std::string& line : screen) {
+      if (line.find(prompt) != std::string::npos) ++rowsWithPrompt;
+    }
+    EXPECT_EQ(rowsWithPrompt, 1) << "the question was asked again on another row";
+  }
+
   std::vector<std::string> MessageTexts() const {
     std::vector<std::string> texts;
     for (const ShownMessage& m : messages) texts.push_back(m.text);

@@ -1,0 +1,287 @@
+// Whole ZOKCFG runs: the answers typed and what ZOK.EXE holds afterwards.
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "compiler/compiler_installer.h"
+#include "tests/support/installer_run.h"
+
+namespace compilertest {
+namespace {
+
+using testsupport::Bytes;
+using testsupport::Keys;
+using testsupport::MakeDirs;
+using testsupport::PutString;
+using testsupport::Script;
+using testsupport::WriteText;
+using testsupport::operator+;
+
+// ZOK's block as ZOK reads it.
+const std::vector<testsupport::FieldSpan> CompilerLayout = {
+    {"Id", 0, 9},
+    {"BbsType", 9, 1},
+    {"AreaFile", 10, 80},
+    {"AlternateFilesPath", 90, 68},
+    {"CompiledFile", 158, 80},
+    {"CompiledAreaFile", 238, 80},
+    {"ShortMoment", 318, 1},
+};
+
+enum Offset : size_t {
+  BbsType = 9,
+  AreaFile = 10,
+  AlternateFilesPath = 90,
+  CompiledFile = 158,
+  CompiledAreaFile = 238,
+  ShortMoment = 318,
+};
+
+const char* const AreaPrompt = "Drive, path and name for area-file to use        : ";
+const char* const AlternatePrompt = "Drive, path to alternate FILES.x files (CD-ROM)  : ";
+const char* const CompiledPrompt = "Drive, path and name for compiled file      (CMP): ";
+const char* const CompiledAreaPrompt = "Drive, path and name for compiled area-file (ARE): ";
+const char* const ShortMomentPrompt = "Use original files only a short moment    [Y/N]  : ";
+
+const std::string Dir63 = std::string(63, 'C');  // D:\ and 63 characters: 66, DOS's longest
+const std::string Dir64 = std::string(64, 'X');  // one character more than DOS allows
+
+// A ZOK.EXE whose block holds an answer to every question that ENTER keeps for Remote
+// Access 1.xx; the files and directories it names exist.
+class CompilerRun : public testsupport::InstallerRun {
+ public:
+  CompilerRun() : InstallerRun(compiler::CompilerInstaller(), testsupport::ZokId) {
+    record[BbsType] = 3;
+    PutString(record, AreaFile, "C:\\BBS\\FILES.RA");
+    PutString(record, AlternateFilesPath, "D:\\CDFILES\\");
+    PutString(record, CompiledFile, "C:\\BBS\\ZOK.CMP");
+    PutString(record, CompiledAreaFile, "C:\\BBS\\ZOK.ARE");
+    record[ShortMoment] = 1;
+    WriteText(session.Host('C', "BBS/FILES.RA"), "areas");
+    WriteText(session.Host('C', "BBS/FLSEARCH.CTL"), "areas");
+    MakeDirs(session.Host('D', "CDFILES"));
+    MakeDirs(session.Host('D', Dir63));
+    MakeDirs(session.Host('D', Dir64));
+  }
+  void ExpectStored(const Bytes& expected) {
+    InstallerRun::ExpectStored(expected, CompilerLayout);
+  }
+};
+
+struct AnswerSet {
+  const char* name;
+  std::function<void(CompilerRun&)> prepare;
+  Script keys;  // from the BBS type to the last question
+  std::function<void(Bytes&)> expect;
+  std::vector<std::string> messages;  // shown on the way
+};
+void PrintTo(const AnswerSet& c, std::ostream* os) { *os << c.name; }
+
+void NoAlternatePath(Bytes& b) { PutString(b, AlternateFilesPath, "$$$$$$$$.$$$"); }
+
+std::vector<AnswerSet> AnswerSets() {
+  auto none = [](CompilerRun&) {};
+  auto alternate = [](std::string typed, std::string stored) {
+    return AnswerSet{"", [](CompilerRun&) {}, Keys("\r\r") + Keys(typed + "\r") + Keys("\r\r\r"),
+                     [stored](Bytes& b) { PutString(b, AlternateFilesPath, stored); }, {}};
+  };
+  std::vector<AnswerSet> sets = {
+      {"RemoteAccess1KeepsEverything", none, Keys("\r\r\r\r\r\r"), [](Bytes&) {}, {}},
+      {"QuickBbsHasNoAlternatePath", none, Keys("1\r\r\r\r\r"),
+       [](Bytes& b) {
+         b[BbsType] = 1;
+         NoAlternatePath(b);
+       },
+       {}},
+      {"RemoteAccess0HasNoAlternatePath", none, Keys("2\r\r\r\r\r"),
+       [](Bytes& b) {
+         b[BbsType] = 2;
+         NoAlternatePath(b);
+       },
+       {}},
+      {"SbbsHasNoAlternatePath", none, Keys("4\r\r\r\r\r"),
+       [](Bytes& b) {
+         b[BbsType] = 4;
+         NoAlternatePath(b);
+       },
+       {}},
+      {"EverythingChanged",
+       [](CompilerRun& run) { WriteText(run.session.Host('C', "RA/FILES.RA"), "x"); },
+       Keys("3\rc:\\ra\\files.ra\rD:\\\r?:X\rE:\\OUT.ARE\rn\r"),
+       [](Bytes& b) {
+         PutString(b, AreaFile, "C:\\RA\\FILES.RA");
+         PutString(b, AlternateFilesPath, "D:\\");
+         PutString(b, CompiledFile, "?:X");
+         PutString(b, CompiledAreaFile, "E:\\OUT.ARE");
+         b[ShortMoment] = 0;
+       },
+       {}},
+      {"EmptyAreaFileOffersTheDefaultWithoutDrive",
+       [](CompilerRun& run) { PutString(run.record, AreaFile, ""); },
+       Keys("4\r\rC:\\BBS\\FLSEARCH.CTL\r\r\r\r"),
+       [](Bytes& b) {
+         b[BbsType] = 4;
+         PutString(b, AreaFile, "C:\\BBS\\FLSEARCH.CTL");
+         NoAlternatePath(b);
+       },
+       {"No drive or path supplied"}},
+      {"CompiledFileShortenedKeepsBytesBehind",
+       [](CompilerRun& run) {
+         PutString(run.record, CompiledFile, "C:\\" + std::string(27, 'L'));  // 30
+       },
+       Keys("\r\r\rC:\\NEW.CMP\r\r\r"),
+       [](Bytes& b) { PutString(b, CompiledFile, "C:\\NEW.CMP"); },  // bytes 169-188 stay
+       {}},
+      {"ShortMomentYes", [](CompilerRun& run) { run.record[ShortMoment] = 0; },
+       Keys("\r\r\r\r\ry\r"), [](Bytes& b) { b[ShortMoment] = 1; }, {}},
+      {"ShortMomentNo", none, Keys("\r\r\r\r\rn\r"), [](Bytes& b) { b[ShortMoment] = 0; }, {}},
+      // No default for a flag of 7: ENTER on the empty field is asked again, silently.
+      {"ShortMomentOfSevenHasNoDefault", [](CompilerRun& run) { run.record[ShortMoment] = 7; },
+       Keys("\r\r\r\r\r\ry\r"), [](Bytes& b) { b[ShortMoment] = 1; }, {}},
+  };
+  const std::pair<const char*, AnswerSet> paths[] = {
+      {"AlternatePathGetsItsBackslash", alternate("D:\\CDFILES", "D:\\CDFILES\\")},
+      {"AlternatePathWithBackslashKept", alternate("D:\\CDFILES\\", "D:\\CDFILES\\")},
+      {"AlternateRootKept", alternate("D:\\", "D:\\")},
+      {"LongestDosDirectoryFitsWithBackslash", alternate("D:\\" + Dir63, "D:\\" + Dir63 + "\\")},
+      {"LongestDosDirectoryTypedWithBackslash",
+       alternate("D:\\" + Dir63 + "\\", "D:\\" + Dir63 + "\\")},
+  };
+  for (auto [name, set] : paths) {
+    set.name = name;
+    sets.push_back(set);
+  }
+  return sets;
+}
+
+class CompilerAnswers : public testing::TestWithParam<AnswerSet> {};
+
+TEST_P(CompilerAnswers, StoresEveryFieldAndNothingElse) {
+  const AnswerSet& set = GetParam();
+  CompilerRun run;
+  set.prepare(run);
+  Bytes expected = run.record;
+  set.expect(expected);
+  run.Type(set.keys);
+
+  ASSERT_EQ(run.Run(), 0);
+  EXPECT_EQ(run.session.kit.KeysLeft(), 0u) << "fewer questions were asked than answered";
+  EXPECT_EQ(run.MessageTexts(), set.messages);
+  run.ExpectStored(expected);
+  run.ExpectRestOfFileKept();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, CompilerAnswers, testing::ValuesIn(AnswerSets()),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(OldConfiguration, ShortFileReplacesOnlyItsOwnBytes) {
+  CompilerRun run;
+  Bytes old = testsupport::MakeRecord(testsupport::ZokId, 170, 99);
+  old[BbsType] = 1;
+  PutString(old, AreaFile, "C:\\BBS\\FILES.RA");
+  PutString(old, CompiledFile, "C:\\AB");  // its length and characters lie in the old file
+  testsupport::WriteFile(run.session.Host('C', "ZOK.CFG"), old);
+  // Y at the import, then ENTER everywhere.
+  run.Type(Keys("\r\r\r\r\r\r"));
+
+  ASSERT_EQ(run.Run(), 0);
+  Bytes expected = run.record;
+  std::copy(old.begin(), old.end(), expected.begin());
+  NoAlternatePath(expected);
+  run.ExpectStored(expected);
+  run.ExpectRestOfFileKept();
+}
+
+// A rejected answer: the message (or none), then the same row shows the stored value again.
+struct Rejection {
+  const char* name;
+  std::function<void(CompilerRun&)> prepare;
+  Script keys;  // up to and with the rejected answer
+  const char* message;
+  int row;
+  const char* prompt;
+  std::string shownAgain;
+};
+void PrintTo(const Rejection& c, std::ostream* os) { *os << c.name; }
+
+std::vector<Rejection> Rejections() {
+  auto none = [](CompilerRun&) {};
+  auto emptyArea = [](CompilerRun& run) { PutString(run.record, AreaFile, ""); };
+  const std::string dotted = "D:\\CDFILES" + std::string() +
+                             "\\.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\."
+                             "\\.\\.\\.\\.\\.\\.\\.\\.";  // 68 characters
+  return {
+      {"DefaultFilesRaHasNoDrive", emptyArea, Keys("2\r\r"), "No drive or path supplied", 18,
+       AreaPrompt, "FILES.RA"},
+      {"DefaultFlsearchHasNoDrive", emptyArea, Keys("1\rC:\r"), "No drive or path supplied", 18,
+       AreaPrompt, "FLSEARCH.CTL"},
+      {"AreaFileOfTwoCharacters", none, Keys("\rC:\r"), "No drive or path supplied", 18,
+       AreaPrompt, "C:\\BBS\\FILES.RA"},
+      {"AreaFileIsADirectory", none, Keys("\rC:\\BBS\r"), "File not found", 18, AreaPrompt,
+       "C:\\BBS\\FILES.RA"},
+      {"AreaFileMissing", none, Keys("\rC:\\BBS\\NONE.RA\r"), "File not found", 18, AreaPrompt,
+       "C:\\BBS\\FILES.RA"},
+      {"AlternatePathMissing", none, Keys("\r\rD:\\NONE\r"), "Path not found", 19,
+       AlternatePrompt, "D:\\CDFILES\\"},
+      {"AlternatePathWithoutDrive", none, Keys("\r\r\\CDFILES\r"), "No drive or path supplied",
+       19, AlternatePrompt, "D:\\CDFILES\\"},
+      {"AlternatePathLongerThanDosAllows", none, Keys("\r\rD:\\" + Dir64 + "\r"),
+       "Path not found", 19, AlternatePrompt, "D:\\CDFILES\\"},
+      // Names D:\CDFILES, but with its backslash it would not fit the field.
+      {"AlternatePathTooLongForItsField", none, Keys("\r\r" + dotted + "\r"), "Path not found",
+       19, AlternatePrompt, "D:\\CDFILES\\"},
+      {"CompiledFileWithoutDrive", none, Keys("\r\r\rZOK.CMP\r"), "No drive or path supplied",
+       20, CompiledPrompt, "C:\\BBS\\ZOK.CMP"},
+      // Without the alternate path the compiled file takes the row below the area file.
+      {"CompiledFileRowForQuickBbs", none, Keys("1\r\rC:\r"), "No drive or path supplied", 19,
+       CompiledPrompt, "C:\\BBS\\ZOK.CMP"},
+      {"CompiledAreaFileWithoutDrive", none, Keys("\r\r\r\rC\r"), "No drive or path supplied",
+       20, CompiledAreaPrompt, "C:\\BBS\\ZOK.ARE"},
+      {"ShortMomentAnsweredX", none, Keys("\r\r\r\r\rX\r"), "", 20, ShortMomentPrompt, "Y"},
+  };
+}
+
+class CompilerRejections : public testing::TestWithParam<Rejection> {};
+
+TEST_P(CompilerRejections, AsksAgainOnTheSameRowWithTheStoredValue) {
+  const Rejection& rejection = GetParam();
+  CompilerRun run;
+  rejection.prepare(run);
+  run.Type(rejection.keys + Keys("\x1b"));
+
+  ASSERT_EQ(run.Run(), 16);
+  std::vector<std::string> expected;
+  if (*rejection.message != '\0') expected.push_back(rejection.message);
+  expected.push_back("ZOKCFG aborted, no changes made !");
+  ASSERT_EQ(run.MessageTexts(), expected);
+  if (*rejection.message != '\0') {
+    EXPECT_EQ(run.messages.front().attr, 14);
+  }
+  run.ExpectAskedOnRow(rejection.row, rejection.prompt, rejection.shownAgain, 25);
+  run.ExpectFileUntouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CompilerRejections, testing::ValuesIn(Rejections()),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// ESC at any of the five leaves ZOK.EXE as it was, bytes and stamp.
+class CompilerAborts : public testing::TestWithParam<int> {};
+
+TEST_P(CompilerAborts, LeaveTheExecutableUntouched) {
+  CompilerRun run;
+  run.Type(testsupport::Repeat(Keys("\r"), 1 + GetParam()) + Keys("\x1b"));
+  EXPECT_EQ(run.Run(), 16);
+  EXPECT_EQ(run.session.kit.KeysLeft(), 0u);
+  ASSERT_FALSE(run.messages.empty());
+  EXPECT_EQ(run.messages.back().text, "ZOKCFG aborted, no changes made !");
+  EXPECT_EQ(run.messages.back().attr, 12);
+  run.ExpectFileUntouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(AtQuestion, CompilerAborts, testing::Range(0, 5));
+
+}  // namespace
+}  // namespace compilertest
