@@ -25,7 +25,10 @@ struct Machine {
     for (const auto& f : files) testsupport::WriteText(session.dir / f, "MZ");
     session.StartIn(session.dir / startDir);
     if (dosPath) session.SetDosPath(*dosPath);
-    if (!program.empty()) session.SetProgram(session.dir / program);
+    if (!program.empty()) {
+      testsupport::WriteText(session.dir / program, "\x7f" "ELF");
+      session.SetProgram(session.dir / program);
+    }
     std::string error;
     dos = dos::Dos::Start(session.MakeSetup(), error);
     if (!dos) ADD_FAILURE() << error;

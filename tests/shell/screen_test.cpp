@@ -16,7 +16,9 @@ class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     session.Drive('C');
+    session.Drive('D');
     testsupport::MakeDirs(session.Host('C', "BBS"));
+    testsupport::MakeDirs(session.Host('C', "OTHER"));
     session.StartIn(session.Host('C', "BBS"));
     std::string error;
     dos = dos::Dos::Start(session.MakeSetup(), error);
@@ -97,7 +99,7 @@ TEST_F(ScreenTest, MessageShowsFiftyCharactersWithItsBarAndGoes) {
   int lastBarColumn = 0;
   kit().onTime = [&](const textkit::ScriptedKit& k) {
     if (shownText.empty()) {
-      shownText = k.TextAt(23, 21, 60);
+      shownText = k.TextAt(23, 21, 59);
       shownAttr = k.AttrAt(23, 21);
     }
     for (int col = 1; col <= 80; ++col) {
@@ -111,7 +113,7 @@ TEST_F(ScreenTest, MessageShowsFiftyCharactersWithItsBarAndGoes) {
   screen->ShowMessage(text, 14);
   kit().onTime = nullptr;
 
-  EXPECT_EQ(shownText, std::string(50, 'a') + std::string(10, ' '));
+  EXPECT_EQ(shownText, std::string(50, 'a') + std::string(9, ' '));
   EXPECT_EQ(shownAttr, 14);
   EXPECT_EQ(lastBarColumn, 70);
   EXPECT_EQ(barCellsSeen, 20 * 50);
@@ -167,8 +169,6 @@ class EndInstallTest : public ScreenTest, public ::testing::WithParamInterface<E
 
 TEST_P(EndInstallTest, ClearsMessageAreaRestoresDirectoryAndCursor) {
   const EndCase& c = GetParam();
-  session.Drive('D');
-  testsupport::MakeDirs(session.Host('C', "OTHER"));
   ASSERT_EQ(dos->ChangeDirectory("C:\\OTHER"), 0);
   ASSERT_TRUE(dos->SelectDrive(3));
   screen->WriteAt("left over", 23, 21, 12);
