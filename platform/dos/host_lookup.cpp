@@ -45,21 +45,27 @@ std::optional<Candidate> MatchEntry(const std::string& dir, const std::string& c
     error = DosErrorFromErrno(errno);
     return std::nullopt;
   }
+  const uint8_t upperFirst = cp437::UpperCase(static_cast<uint8_t>(component.front()));
   std::optional<Candidate> best;
   bool bestExact = false;
   std::string cp437Name;
   while (const dirent* entry = readdir(stream)) {
-    const std::string hostName = entry->d_name;
-    if (hostName == "." || hostName == "..") continue;
+    const std::string_view hostName = entry->d_name;
+    // Cheap tests first: UTF-8 is never shorter than its CP437 form, and an ASCII first
+    // letter must already match.
+    if (hostName.size() < component.size() || hostName == "." || hostName == "..") continue;
+    const auto first = static_cast<uint8_t>(hostName.front());
+    if (first < 0x80 && cp437::UpperCase(first) != upperFirst) continue;
     if (!cp437::FromUtf8(hostName, cp437Name) || !SameLetters(cp437Name, component)) continue;
     const bool exact = cp437Name == component;
     if (best && (bestExact > exact || (bestExact == exact && best->hostName < hostName))) {
       continue;
     }
     struct stat info;
-    if (stat(JoinHostPath(dir, hostName).c_str(), &info) != 0) continue;  // dangling, looping
-    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) continue;      // device, FIFO, socket
-    best = Candidate{hostName, cp437Name, info};
+    const std::string name(hostName);
+    if (stat(JoinHostPath(dir, name).c_str(), &info) != 0) continue;  // dangling, looping
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) continue;  // device, FIFO, socket
+    best = Candidate{name, cp437Name, info};
     bestExact = exact;
   }
   closedir(stream);
