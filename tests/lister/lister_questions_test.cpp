@@ -60,13 +60,13 @@ std::vector<AnswerSet> AnswerSets() {
          MakeDirs(run.session.Host('C', "T"));
        },
        Keys("\r") + Keys("C:\\S\r") + Keys("C:AB\r") + Keys("C:\\H.ASC\r") + Keys("\r") +
-           Keys("C:\\T\r") + Repeat(Keys("\r"), 4) + Keys("y\r") + KeepColors(21),
+           Keys("C:\\T\r") + Repeat(Keys("\r"), 4) + Keys(" d/M/y\r") + KeepColors(21),
        [](Bytes& b) {
          PutString(b, CompiledFile, "C:\\S");
          PutString(b, CompiledAreaFile, "C:AB");
          PutString(b, AscHelpFile, "C:\\H.ASC");
          PutString(b, TagPath, "C:\\T");
-         PutString(b, DateFormat, "y       ");
+         PutString(b, DateFormat, "d/M/y   ");  // case kept, blanks dropped, padded
        }},
       {"OverlongLengthByteShowsTheFieldCut",
        [](ListerRun& run) {
