@@ -106,6 +106,9 @@ class Environment {
       unsetenv(name.c_str());
     }
   }
+  void ClearDrives() {
+    for (char letter = 'A'; letter <= 'Z'; ++letter) Set(std::string("DOSDRIVE_") + letter, nullptr);
+  }
   ~Environment() {
     for (const auto& [name, value] : saved_) {
       if (value) {
@@ -123,7 +126,7 @@ class Environment {
 TEST(FromEnvironment, ReadsDrivesPathsAndTheProgram) {
   TempDir tmp;
   Environment env;
-  for (char letter = 'A'; letter <= 'Z'; ++letter) env.Set(std::string("DOSDRIVE_") + letter, nullptr);
+  env.ClearDrives();
   env.Set("DOSDRIVE_D", tmp.path().c_str());
   env.Set("DOSDRIVE_E", "");  // empty maps nothing
   env.Set("DOSPATH", "");
@@ -142,7 +145,7 @@ TEST(FromEnvironment, ReadsDrivesPathsAndTheProgram) {
 
 TEST(FromEnvironment, WithoutDrivesTheHostDirectoryIsC) {
   Environment env;
-  for (char letter = 'A'; letter <= 'Z'; ++letter) env.Set(std::string("DOSDRIVE_") + letter, nullptr);
+  env.ClearDrives();
   env.Set("DOSPATH", nullptr);
   const dos::Setup setup = dos::Setup::FromEnvironment();
   for (size_t d = 0; d < 26; ++d) {

@@ -23,7 +23,9 @@ inline std::string Canonical(const std::string& path) {
 inline dos::Setup MakeSetup(const std::vector<std::pair<char, std::string>>& drives,
                             const std::string& hostCwd) {
   dos::Setup setup;
-  for (const auto& [letter, root] : drives) setup.driveRoots[static_cast<size_t>(letter - 'A')] = root;
+  for (const auto& [letter, root] : drives) {
+    setup.driveRoots[static_cast<size_t>(letter - 'A')] = root;
+  }
   setup.hostCwd = hostCwd;
   return setup;
 }

@@ -150,7 +150,8 @@ class FileStamp : public ::testing::Test {
 };
 
 TEST_F(FileStamp, ReadsTheHostModificationTime) {
-  testsupport::SetMtime(tmp / "zov.exe", static_cast<std::time_t>(LocalSeconds(2024, 3, 15, 13, 45, 31)));
+  const int64_t seconds = LocalSeconds(2024, 3, 15, 13, 45, 31);
+  testsupport::SetMtime(tmp / "zov.exe", static_cast<std::time_t>(seconds));
   uint32_t packed = 0;
   EXPECT_EQ(machine->GetFileStamp(handle, packed), 0);
   EXPECT_EQ(packed, 0x586F6DAFu);
