@@ -107,7 +107,9 @@ class Environment {
     }
   }
   void ClearDrives() {
-    for (char letter = 'A'; letter <= 'Z'; ++letter) Set(std::string("DOSDRIVE_") + letter, nullptr);
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      Set(std::string("DOSDRIVE_") + letter, nullptr);
+    }
   }
   ~Environment() {
     for (const auto& [name, value] : saved_) {
