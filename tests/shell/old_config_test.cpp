@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -428,5 +430,19 @@ TEST_P(ImportRunTest, FileWithTheIdIsTakenWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, ImportRunTest, ::testing::Values(&kZov, &kZok));
+
+// A file that opens but cannot be read: the kernel's view of this process's memory, which
+// fails at address 0. Reached through a link named like the old file.
+TEST(ImportReadErrorTest, UnreadableFileEndsTheRun) {
+  if (!Exists("/proc/self/mem")) GTEST_SKIP() << "no /proc on this system";
+  ScriptedSession session;
+  std::filesystem::create_symlink("/proc/self/mem", session.Host('C', "ZOV.CFG"));
+  Dialog dialog(session, kZov);
+  const Bytes before = dialog.run->record;
+  session.kit.Type("Y\r");
+  EXPECT_EQ(dialog.Call(shell::ImportOldConfig), 16);
+  EXPECT_EQ(dialog.messages.count({"Unable to read CFG-file", uint8_t{12}}), 1u);
+  EXPECT_EQ(dialog.run->record, before);
+}
 
 }  // namespace
