@@ -38,6 +38,7 @@ struct Dos::State {
     } else {
       entry = LookUp(drives.Root(parsed.drive), parsed.components);
     }
+    entry.drive = parsed.drive;
     return entry;
   }
 
@@ -114,11 +115,9 @@ bool Dos::GetCurrentDirectory(uint8_t drive, std::string& path) const {
 }
 
 uint16_t Dos::ChangeDirectory(std::string_view name) {
-  const ParsedName parsed = ParseDosName(name, state_->currentDrive, state_->currentDirectories);
-  if (parsed.error != 0 || !state_->drives.Valid(parsed.drive)) return ErrPathNotFound;
-  const HostEntry entry = LookUp(state_->drives.Root(parsed.drive), parsed.components);
+  const HostEntry entry = state_->Resolve(name);
   if (entry.error != 0 || !entry.isDirectory) return ErrPathNotFound;
-  state_->currentDirectories[parsed.drive] = entry.matched;
+  state_->currentDirectories[entry.drive] = entry.matched;
   return 0;
 }
 

@@ -20,6 +20,7 @@ struct HostEntry {
   uint16_t error = 0;     // 0, ErrFileNotFound, ErrPathNotFound or a mapped host error
   std::string hostPath;   // the root followed by the matched host names
   Components matched;     // the host names of the entries found, in CP437
+  uint8_t drive = 0;      // the drive the name is on, 0 is A:
   bool isDirectory = false;
   bool ownerWritable = false;
   bool dotName = false;   // the host name of the last entry begins with '.'
