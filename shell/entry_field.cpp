@@ -184,19 +184,10 @@ bool EntryField::Edit(const Layout& layout, bool digitsOnly, const AcceptText& a
         break;
     }
     firstKey = false;
-    switch (action) {
-      case EntryKey::Left: line.Left(); break;
-      case EntryKey::Right: line.Right(); break;
-      case EntryKey::WordLeft: line.WordLeft(); break;
-      case EntryKey::WordRight: line.WordRight(); break;
-      case EntryKey::Home: line.Home(); break;
-      case EntryKey::End: line.End(); break;
-      case EntryKey::Backspace: line.Backspace(); break;
-      case EntryKey::DeleteChar: line.DeleteChar(); break;
-      case EntryKey::DeleteToEnd: line.DeleteToEnd(); break;
-      case EntryKey::DeleteAll: line.DeleteAll(); break;
-      case EntryKey::ToggleInsert: insertMode_ = !insertMode_; break;
-      default: break;
+    if (action == EntryKey::ToggleInsert) {
+      insertMode_ = !insertMode_;
+    } else {
+      line.Apply(action);
     }
   }
 

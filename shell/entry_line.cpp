@@ -50,6 +50,22 @@ void EntryLine::DeleteAll() {
   cursor_ = 0;
 }
 
+void EntryLine::Apply(EntryKey key) {
+  switch (key) {
+    case EntryKey::Left: Left(); break;
+    case EntryKey::Right: Right(); break;
+    case EntryKey::WordLeft: WordLeft(); break;
+    case EntryKey::WordRight: WordRight(); break;
+    case EntryKey::Home: Home(); break;
+    case EntryKey::End: End(); break;
+    case EntryKey::Backspace: Backspace(); break;
+    case EntryKey::DeleteChar: DeleteChar(); break;
+    case EntryKey::DeleteToEnd: DeleteToEnd(); break;
+    case EntryKey::DeleteAll: DeleteAll(); break;
+    default: break;
+  }
+}
+
 EntryLine::Typed EntryLine::Type(uint8_t ch, bool insert) {
   const char c = static_cast<char>(ch);
   if (!insert && cursor_ < text_.size()) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/entry_keys.h"
+
 namespace shell {
 
 class EntryLine {
@@ -28,6 +30,9 @@ class EntryLine {
   void DeleteChar();
   void DeleteToEnd() { text_.erase(cursor_); }
   void DeleteAll();
+
+  // Carries out a cursor or deleting key; other keys change nothing.
+  void Apply(EntryKey key);
 
   enum class Typed { Entered, Full, Ignored };
   // Enters ch at the cursor. Insert into a full text is Full (refused); overwriting after a
