@@ -1,0 +1,115 @@
+#include "platform/textkit/terminal_modes.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace textkit {
+namespace {
+
+// Held here, not in the kit, so that a signal handler can reach it.
+termios gSaved;
+termios gRaw;
+int gIn = -1;
+int gOut = -1;
+volatile sig_atomic_t gHeld = 0;     // raw mode taken and not yet given back for good
+volatile sig_atomic_t gSuspended = 0;
+
+constexpr char kEnterBytes[] = "\x1b[?7l";
+// SGR 0, autowrap on, the terminal's own cursor shape, cursor shown.
+constexpr char kRestoreBytes[] = "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h";
+
+// Below the screen: the shell's next output starts on a line of its own.
+constexpr char kBelowScreen[] = "\x1b[25H\r\n";
+
+// Only async-signal-safe calls: write and tcsetattr.
+void PutBack(bool belowScreen) {
+  WriteAll(gOut, std::string_view(kRestoreBytes, sizeof kRestoreBytes - 1));
+  if (belowScreen) WriteAll(gOut, std::string_view(kBelowScreen, sizeof kBelowScreen - 1));
+  while (tcsetattr(gIn, TCSADRAIN, &gSaved) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+TerminalSize QuerySize(int fd) {
+  winsize ws{};
+  if (ioctl(fd, TIOCGWINSZ, &ws) != 0) return {};
+  return TerminalSize{ws.ws_row, ws.ws_col};
+}
+
+bool LargeEnough(TerminalSize size) {
+  if (size.rows == 0 && size.cols == 0) return true;
+  return size.rows >= 25 && size.cols >= 80;
+}
+
+bool EnterRawMode(int inFd, int outFd, std::string& error) {
+  if (tcgetattr(inFd, &gSaved) != 0) {
+    error = std::string("cannot read the terminal's settings: ") + std::strerror(errno);
+    return false;
+  }
+  gIn = inFd;
+  gOut = outFd;
+  gRaw = gSaved;
+  gRaw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                         ICRNL | IXON);
+  gRaw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  gRaw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  gRaw.c_cflag |= CS8;
+  gRaw.c_cc[VMIN] = 1;
+  gRaw.c_cc[VTIME] = 0;
+  if (tcsetattr(inFd, TCSADRAIN, &gRaw) != 0) {
+    error = std::string("cannot set the terminal to raw mode: ") + std::strerror(errno);
+    return false;
+  }
+  gHeld = 1;
+  gSuspended = 0;
+  WriteAll(outFd, std::string_view(kEnterBytes, sizeof kEnterBytes - 1));
+  return true;
+}
+
+void ResumeRawMode() {
+  if (!gHeld) return;
+  gSuspended = 0;
+  while (tcsetattr(gIn, TCSADRAIN, &gRaw) != 0 && errno == EINTR) {
+  }
+  WriteAll(gOut, std::string_view(kEnterBytes, sizeof kEnterBytes - 1));
+}
+
+void SuspendTerminal() {
+  if (!gHeld || gSuspended) return;
+  gSuspended = 1;
+  PutBack(true);
+}
+
+void RestoreTerminal(bool belowScreen) {
+  if (!gHeld) return;
+  gHeld = 0;
+  if (!gSuspended) PutBack(belowScreen);
+  gSuspended = 0;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      // Output set non-blocking by someone sharing it: wait until it takes more.
+      pollfd pfd{fd, POLLOUT, 0};
+      poll(&pfd, 1, 1000);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace textkit
