@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "shell/run.h"
+#include "tests/support/bare_installers.h"
 #include "tests/support/fixture_exe.h"
 #include "tests/support/scripted_session.h"
 
@@ -20,13 +21,8 @@ namespace {
 
 using namespace testsupport;
 
-void NoQuestions(shell::Run&) {}
-
-const shell::InstallerTable kZov{"ZOVCFG", "ZOV", "ZOV.EXE", ZovId, 432, "ZOV.CFG",
-                                 "ZOVCFG V  1.10  Quillomat Installation ", "sub", NoQuestions};
-const shell::InstallerTable kZok{"ZOKCFG", "ZOK", "ZOK.EXE", ZokId, 319, "ZOK.CFG",
-                                 "ZOKCFG V  1.10  Lister/Compiler (ZOK) Installation", "sub",
-                                 NoQuestions};
+const shell::InstallerTable& kZov = BareZov;
+const shell::InstallerTable& kZok = BareZok;
 
 const std::string kQuestion = "Use this CFG to load old configuration    [Y/N]  : ";
 const std::string kUsed = "Old configuration file used for default settings";

@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "tests/support/bare_installers.h"
 #include "tests/support/fixture_exe.h"
 #include "tests/support/scripted_session.h"
 
@@ -13,13 +14,8 @@ namespace {
 
 using namespace testsupport;
 
-void NoQuestions(shell::Run&) {}
-
-const shell::InstallerTable kZov{"ZOVCFG", "ZOV", "ZOV.EXE", ZovId, 432, "ZOV.CFG",
-                                 "ZOVCFG V  1.10  Quillomat Installation ", "sub", NoQuestions};
-const shell::InstallerTable kZok{"ZOKCFG", "ZOK", "ZOK.EXE", ZokId, 319, "ZOK.CFG",
-                                 "ZOKCFG V  1.10  Lister/Compiler (ZOK) Installation", "sub",
-                                 NoQuestions};
+const shell::InstallerTable& kZov = BareZov;
+const shell::InstallerTable& kZok = BareZok;
 
 enum class Target { Normal, Missing, ReadOnly, NoId, IdAtZero, BlockPastEnd };
 

@@ -1,0 +1,19 @@
+// The two installers' tables without questions of their own, for the shell's tests: the run
+// goes from the BBS type straight to storing the block.
+#pragma once
+
+#include "shell/run.h"
+#include "tests/support/fixture_exe.h"
+
+namespace testsupport {
+
+inline void NoQuestions(shell::Run&) {}
+
+inline const shell::InstallerTable BareZov{"ZOVCFG", "ZOV", "ZOV.EXE", ZovId, 432, "ZOV.CFG",
+                                           "ZOVCFG V  1.10  Quillomat Installation ", "sub",
+                                           NoQuestions};
+inline const shell::InstallerTable BareZok{"ZOKCFG", "ZOK", "ZOK.EXE", ZokId, 319, "ZOK.CFG",
+                                           "ZOKCFG V  1.10  Lister/Compiler (ZOK) Installation",
+                                           "sub", NoQuestions};
+
+}  // namespace testsupport
