@@ -211,6 +211,29 @@ TEST(FindId, ComparesOnlyWhatLiesInTheStretch) {
   }
 }
 
+// Every start position and stretch length around the blocks the scan tests at once, with
+// near misses (the first two bytes, all but the last byte) scattered in front of the id.
+TEST(FindId, FindsTheLowestWholeIdAtEveryPosition) {
+  const Bytes id = ZovIdBytes();
+  Bytes almost = Prefix(8);
+  almost.push_back('X');  // so that the filler cannot complete it
+  for (const int32_t decoyStep : {0, 11}) {
+    for (int32_t n = 9; n <= 200; ++n) {
+      for (int32_t at = 0; at + 9 <= n; ++at) {
+        Bytes data = testsupport::MakeFiller(static_cast<size_t>(n), static_cast<uint32_t>(at));
+        for (int32_t decoy = 0; decoyStep > 0 && decoy + 9 <= at; decoy += decoyStep) {
+          testsupport::Place(data, static_cast<size_t>(decoy), decoy % 2 ? Prefix(2) : almost);
+        }
+        testsupport::Place(data, static_cast<size_t>(at), id);
+        ASSERT_EQ(patch::FindId(data.data(), n, id.data(), 9), at) << "n " << n;
+        // Cut short by one byte, the stretch no longer holds the id when it ends it.
+        const int32_t shorter = patch::FindId(data.data(), n - 1, id.data(), 9);
+        ASSERT_EQ(shorter, at + 9 == n ? -1 : at) << "n " << n - 1;
+      }
+    }
+  }
+}
+
 // Offsets are 32-bit signed, so a larger file is refused at opening, wherever its id lies.
 TEST(PatchSearch, FilesBeyondTheOffsetRangeAreRefused) {
   Machine machine;
