@@ -221,6 +221,13 @@ void TmuxSession::SendText(const std::string& literal) {
   Run("send-keys -t t -l " + ShellQuote(literal));
 }
 
+void TmuxSession::SendBytes(const std::string& bytes) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string args = "send-keys -t t -H";
+  for (unsigned char b : bytes) args += std::string(" ") + kHex[b >> 4] + kHex[b & 15];
+  Run(args);
+}
+
 void TmuxSession::Resize(int cols, int rows) {
   Run("resize-window -t t -x " + std::to_string(cols) + " -y " + std::to_string(rows));
 }
@@ -240,9 +247,9 @@ std::vector<std::string> TmuxSession::Lines() {
 
 std::string TmuxSession::Screen() { return Join(Lines()); }
 
-std::vector<std::vector<ShownCell>> TmuxSession::Cells() {
-  return ParseCapture(Run("capture-pane -p -e -N -t t"));
-}
+std::vector<std::vector<ShownCell>> TmuxSession::Cells() { return ParseCapture(Capture()); }
+
+std::string TmuxSession::Capture() { return Run("capture-pane -p -e -N -t t"); }
 
 bool TmuxSession::WaitForText(const std::string& text, int timeoutMs) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

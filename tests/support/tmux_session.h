@@ -32,6 +32,8 @@ class TmuxSession {
 
   void SendKeys(const std::vector<std::string>& names);
   void SendText(const std::string& literal);
+  // The bytes exactly as given, as a terminal would send them (send-keys -H).
+  void SendBytes(const std::string& bytes);
   void Resize(int cols, int rows);
 
   // Polls the screen until the text appears anywhere on it; false after the deadline.
@@ -42,6 +44,8 @@ class TmuxSession {
   std::vector<std::string> Lines();  // the rows as UTF-8 text
   std::string Screen();              // the rows joined with '\n'
   std::vector<std::vector<ShownCell>> Cells();
+  // The screen as "capture-pane -e" gives it: the text with the SGR sequences of its cells.
+  std::string Capture();
 
   // A tmux format of the pane ("#{cursor_flag}", "#{wrap_flag}", "#{cursor_y}" ...).
   std::string Format(const std::string& format);
