@@ -1,0 +1,105 @@
+// Every way a user or the system ends a run early, in tmux: ESC, Ctrl-C in an entry and while
+// the colours cycle, SIGTERM and SIGHUP. Each leaves the target byte for byte and in its stamp,
+// and the terminal with the settings it had.
+#include <signal.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/installer_pane.h"
+#include "tests/e2e/sample_targets.h"
+
+namespace e2e {
+namespace {
+
+struct Ending {
+  std::string name;
+  const Installer& (*installer)();
+  int enters;          // Enter presses that keep the answers before the question
+  const char* prompt;  // the question then waiting
+  std::function<void(InstallerPane&)> act;
+  int status;          // as the shell reports it
+  bool abortMessage;   // the run says it was aborted
+};
+void PrintTo(const Ending& c, std::ostream* os) { *os << c.name; }
+
+void Press(InstallerPane& pane, const std::string& key) { pane.Keys({key}); }
+void Signal(InstallerPane& pane, int signal) { ASSERT_EQ(kill(pane.Pid(), signal), 0); }
+
+std::vector<Ending> Endings() {
+  return {
+      {"ListerEscAtFirstPath", &Lister, 1, zov::Prompts[0],
+       [](InstallerPane& p) { Press(p, "Escape"); }, 16, true},
+      {"ListerEscAfterEditingTheDateFormat", &Lister, 10, zov::Prompts[9],
+       [](InstallerPane& p) {
+         p.Text("xx");
+         Press(p, "Escape");
+       },
+       16, true},
+      {"ListerEscAtBlink", &Lister, 11, zov::ColorNames[0],
+       [](InstallerPane& p) {
+         Press(p, "Enter");
+         ASSERT_TRUE(p.WaitFor("Blink: "));
+         Press(p, "Escape");
+       },
+       16, true},
+      {"ListerCtrlCAtAnEntry", &Lister, 1, zov::Prompts[0],
+       [](InstallerPane& p) { Press(p, "C-c"); }, 16, true},
+      {"ListerCtrlCWhileColoursCycle", &Lister, 11, zov::ColorNames[0],
+       [](InstallerPane& p) { Press(p, "C-c"); }, 255, false},
+      {"ListerSigtermAtTagPath", &Lister, 5, zov::Prompts[4],
+       [](InstallerPane& p) { Signal(p, SIGTERM); }, 128 + SIGTERM, false},
+      {"ListerSighupAtBbsType", &Lister, 0, zov::BbsPrompt,
+       [](InstallerPane& p) { Signal(p, SIGHUP); }, 128 + SIGHUP, false},
+      {"ListerSigtermWhileAMessageRuns", &Lister, 1, zov::Prompts[0],
+       [](InstallerPane& p) {
+         p.Text("c:");
+         Press(p, "Enter");
+         ASSERT_TRUE(p.WaitForAt(23, 21, "No drive or path supplied"));
+         Signal(p, SIGTERM);
+       },
+       128 + SIGTERM, false},
+      {"CompilerEscAtLastQuestion", &Compiler, 4, zok::ShortMomentPrompt,
+       [](InstallerPane& p) { Press(p, "Escape"); }, 16, true},
+      {"CompilerCtrlCAtAreaFile", &Compiler, 1, zok::AreaPrompt,
+       [](InstallerPane& p) { Press(p, "C-c"); }, 16, true},
+      {"CompilerSighupAtCompiledFile", &Compiler, 2, zok::CompiledPrompt,
+       [](InstallerPane& p) { Signal(p, SIGHUP); }, 128 + SIGHUP, false},
+  };
+}
+
+class EndingInTmux : public testing::TestWithParam<Ending> {};
+
+TEST_P(EndingInTmux, LeavesTargetAndTerminalAsTheyWere) {
+  E2E_REQUIRE_TMUX();
+  const Ending& ending = GetParam();
+  const Installer& installer = ending.installer();
+  InstallerPane pane(installer);
+  if (&installer == &Lister()) {
+    zov::PrepareSample(pane);
+  } else {
+    zok::PrepareSample(pane);
+  }
+  pane.Start();
+  for (int i = 0; i < ending.enters; ++i) pane.Keys({"Enter"});
+  ASSERT_TRUE(pane.WaitFor(ending.prompt));
+  ASSERT_NO_FATAL_FAILURE(ending.act(pane));
+  if (ending.abortMessage) {
+    ASSERT_TRUE(pane.CutMessage(installer.abortMessage, 12));
+  }
+
+  int status = -1;
+  ASSERT_TRUE(pane.WaitForEnd(status));
+  EXPECT_EQ(status, ending.status) << pane.Stderr();
+  pane.ExpectUntouched();
+  pane.ExpectTerminalRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EndingInTmux, testing::ValuesIn(Endings()),
+                         [](const auto& param) { return param.param.name; });
+
+}  // namespace
+}  // namespace e2e
