@@ -1,6 +1,7 @@
 // The stamp policy applied at closing, on real files with a known modification time.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -21,6 +22,12 @@ struct StampCase {
   bool store;
   Expect expect;
 };
+
+int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 
 std::tm Local(std::time_t t) {
   return *std::localtime(&t);
@@ -64,11 +71,11 @@ TEST(PatchStamp, ClosingAppliesTheMode) {
       ASSERT_EQ(patchFile.TakePatchStatus(), 0);
       testsupport::Place(image, 2000, block);
     }
-    const std::time_t closeStart = std::time(nullptr);
-    const std::tm dayBefore = Local(closeStart);
+    const int64_t closeStart = NowNs();
+    const std::tm dayBefore = Local(static_cast<std::time_t>(closeStart / 1000000000));
     patchFile.ClosePatchFile();
-    const std::time_t closeEnd = std::time(nullptr);
-    const std::tm dayAfter = Local(closeEnd);
+    const int64_t closeEnd = NowNs();
+    const std::tm dayAfter = Local(static_cast<std::time_t>(closeEnd / 1000000000));
     EXPECT_EQ(patchFile.TakePatchStatus(), 0);
     EXPECT_EQ(testsupport::ReadFile(host), image);
 
@@ -91,9 +98,9 @@ TEST(PatchStamp, ClosingAppliesTheMode) {
         break;
       }
       case Expect::CloseTime:
-        // The file system's clock may lag the wall clock by a tick.
-        EXPECT_GE(mtimeNs, (int64_t{closeStart} - 1) * 1000000000);
-        EXPECT_LE(mtimeNs, (int64_t{closeEnd} + 1) * 1000000000);
+        // The file system's clock and the wall clock may differ by a tick either way.
+        EXPECT_GE(mtimeNs, closeStart - 1000000000);
+        EXPECT_LE(mtimeNs, closeEnd + 1000000000);
         break;
     }
   }
