@@ -123,7 +123,7 @@ testing::AssertionResult InstallerPane::WaitForAt(int row, int col, const std::s
                    timeoutMs);
 }
 
-testing::AssertionResult InstallerPane::CutMessage(const std::string& text, uint8_t attr) {
+testing::AssertionResult InstallerPane::CutMessage(const std::string& text, int attr) {
   auto shown = WaitForAt(23, 21, text);
   if (!shown) return shown;
   const uint8_t seen = AttrAt(23, 21);
@@ -131,7 +131,7 @@ testing::AssertionResult InstallerPane::CutMessage(const std::string& text, uint
   // The message area is blank again once the key has ended it.
   auto gone = WaitForAt(23, 21, std::string(text.size(), ' '));
   if (!gone) return gone;
-  if (seen != attr) {
+  if (attr >= 0 && seen != attr) {
     return testing::AssertionFailure() << "\"" << text << "\" shown in attribute " << int(seen)
                                        << ", not " << int(attr);
   }

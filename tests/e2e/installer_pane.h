@@ -89,9 +89,9 @@ class InstallerPane {
   // Polls until the text stands at row, column (from 1).
   testing::AssertionResult WaitForAt(int row, int col, const std::string& text,
                                      int timeoutMs = 10000);
-  // Waits for a message in the message area, checks its attribute, and presses a key,
-  // which ends it at once.
-  testing::AssertionResult CutMessage(const std::string& text, uint8_t attr);
+  // Waits for a message in the message area, checks its attribute (-1: any), and presses a
+  // key, which ends it at once.
+  testing::AssertionResult CutMessage(const std::string& text, int attr);
 
   // The screen now.
   Shot Snap() { return Shot(pane_->Cells()); }
