@@ -86,34 +86,35 @@ int32_t PatchFile::PatchAreaOffset() const {
   return patchOffset_;
 }
 
-void PatchFile::LoadPatchBlock(int32_t offset, uint8_t* destination, uint16_t count) {
+bool PatchFile::PositionForTransfer(int32_t offset) {
   if (handle_ < 0) {
     status_ = StatusIoBase + dos::ErrInvalidHandle;
-    return;
+    return false;
   }
   if (const uint16_t error = dos_.Seek(handle_, offset)) {
     status_ = static_cast<uint16_t>(StatusIoBase + error);
-    return;
+    return false;
   }
-  uint32_t done = 0;
-  uint16_t error = dos_.Read(handle_, destination, count, done);
-  if (error == 0 && done != count) error = ErrShortRead;
+  return true;
+}
+
+void PatchFile::EndTransfer(uint16_t error, uint32_t done, uint16_t count, uint16_t shortError) {
+  if (error == 0 && done != count) error = shortError;
   status_ = error == 0 ? 0 : static_cast<uint16_t>(StatusIoBase + error);
 }
 
-void PatchFile::StorePatchBlock(int32_t offset, const uint8_t* source, uint16_t count) {
-  if (handle_ < 0) {
-    status_ = StatusIoBase + dos::ErrInvalidHandle;
-    return;
-  }
-  if (const uint16_t error = dos_.Seek(handle_, offset)) {
-    status_ = static_cast<uint16_t>(StatusIoBase + error);
-    return;
-  }
+void PatchFile::LoadPatchBlock(int32_t offset, uint8_t* destination, uint16_t count) {
+  if (!PositionForTransfer(offset)) return;
   uint32_t done = 0;
-  uint16_t error = dos_.Write(handle_, source, count, done);
-  if (error == 0 && done != count) error = ErrShortWrite;
-  status_ = error == 0 ? 0 : static_cast<uint16_t>(StatusIoBase + error);
+  const uint16_t error = dos_.Read(handle_, destination, count, done);
+  EndTransfer(error, done, count, ErrShortRead);
+}
+
+void PatchFile::StorePatchBlock(int32_t offset, const uint8_t* source, uint16_t count) {
+  if (!PositionForTransfer(offset)) return;
+  uint32_t done = 0;
+  const uint16_t error = dos_.Write(handle_, source, count, done);
+  EndTransfer(error, done, count, ErrShortWrite);
 }
 
 uint16_t PatchFile::TakePatchStatus() {

@@ -60,6 +60,11 @@ class PatchFile {
   bool Search(int64_t fileSize, const uint8_t* id, uint16_t idLength);
   // Reads exactly count bytes at offset into the buffer; sets the status when it cannot.
   bool ReadWindow(int32_t offset, uint8_t* destination, uint32_t count);
+  // Positions the open file for a block transfer; when it cannot, the status says why.
+  bool PositionForTransfer(int32_t offset);
+  // The status a transfer leaves: 0 when all count bytes went, else 10000 + the error, a
+  // short count standing for shortError.
+  void EndTransfer(uint16_t error, uint32_t done, uint16_t count, uint16_t shortError);
 
   dos::Dos& dos_;
   int handle_ = -1;
