@@ -62,6 +62,14 @@ std::vector<Ending> Endings() {
          Signal(p, SIGTERM);
        },
        128 + SIGTERM, false},
+      {"ListerCtrlCWhileAMessageRuns", &Lister, 1, zov::Prompts[0],
+       [](InstallerPane& p) {
+         p.Text("c:");
+         Press(p, "Enter");
+         ASSERT_TRUE(p.WaitForAt(23, 21, "No drive or path supplied"));
+         Press(p, "C-c");
+       },
+       255, false},
       {"CompilerEscAtLastQuestion", &Compiler, 4, zok::ShortMomentPrompt,
        [](InstallerPane& p) { Press(p, "Escape"); }, 16, true},
       {"CompilerCtrlCAtAreaFile", &Compiler, 1, zok::AreaPrompt,

@@ -1,0 +1,65 @@
+// cmake --install puts both programs and their manual pages where users look for them, and
+// the pages render without warnings.
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmux_session.h"
+
+namespace e2e {
+namespace {
+
+using testsupport::ShellQuote;
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int Shell(const std::string& command) {
+  const int rc = std::system(command.c_str());
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+TEST(Install, PutsBothProgramsAndTheirManualPagesUnderThePrefix) {
+  testsupport::TempDir prefix;
+  ASSERT_EQ(Shell(ShellQuote(CMAKE_COMMAND) + " --install " + ShellQuote(ZCFG_BUILD_DIR) +
+                  " --prefix " + ShellQuote(prefix.path()) + " >" +
+                  ShellQuote(prefix / "install.log") + " 2>&1"),
+            0)
+      << Slurp(prefix / "install.log");
+
+  for (const char* program : {"zovcfg", "zokcfg"}) {
+    SCOPED_TRACE(program);
+    const std::string binary = prefix / ("bin/" + std::string(program));
+    struct stat st {};
+    ASSERT_EQ(stat(binary.c_str(), &st), 0);
+    EXPECT_TRUE(st.st_mode & S_IXUSR) << "not executable";
+    // The installed program runs: without a terminal it refuses, as it should.
+    EXPECT_EQ(Shell(ShellQuote(binary) + " </dev/null >/dev/null 2>&1"), 16);
+
+    const std::string page = prefix / ("share/man/man1/" + std::string(program) + ".1");
+    ASSERT_TRUE(testsupport::Exists(page));
+    if (Shell("command -v man >/dev/null 2>&1") != 0) continue;
+    const std::string out = prefix / "page.txt", err = prefix / "page.err";
+    EXPECT_EQ(Shell("MANWIDTH=80 man --warnings -l " + ShellQuote(page) + " >" +
+                    ShellQuote(out) + " 2>" + ShellQuote(err)),
+              0);
+    EXPECT_EQ(Slurp(err), "") << "warnings while rendering";
+    std::string upper = program;
+    for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
+    EXPECT_NE(Slurp(out).find(upper + "(1)"), std::string::npos) << Slurp(out);
+  }
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,102 @@
+// Without a terminal the installers refuse to start: one line on standard error, exit 16,
+// the target untouched. Outside tmux with standard input from /dev/null, as in a script, and
+// in a tmux pane with either standard input or standard output redirected.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/installer_pane.h"
+#include "tests/e2e/sample_targets.h"
+#include "tests/support/fixture_exe.h"
+
+namespace e2e {
+namespace {
+
+using testsupport::ShellQuote;
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct Program {
+  std::string name;
+  const Installer& (*installer)();
+};
+void PrintTo(const Program& c, std::ostream* os) { *os << c.name; }
+
+class NoTerminal : public testing::TestWithParam<Program> {};
+
+TEST_P(NoTerminal, OutsideAnyTerminalIsRefusedWithOneLineAnd16) {
+  const Installer& installer = GetParam().installer();
+  testsupport::TempDir dir;
+  const std::string target = dir / ("C/" + std::string(installer.targetName));
+  const Bytes image = testsupport::MakeExe(
+      6000, 2345, testsupport::MakeRecord(installer.id, installer.layout->back().offset +
+                                                       installer.layout->back().size));
+  testsupport::WriteFile(target, image);
+  const int64_t stamp = testsupport::MtimeNs(target);
+
+  const std::string command = "cd " + ShellQuote(dir / "C") + " && env DOSDRIVE_C=" +
+                              ShellQuote(dir / "C") + " DOSPATH= TERM=xterm " +
+                              ShellQuote(installer.binary) + " </dev/null >" +
+                              ShellQuote(dir / "out") + " 2>" + ShellQuote(dir / "err");
+  const int rc = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 16);
+  const std::string error = Slurp(dir / "err");
+  ASSERT_FALSE(error.empty());
+  EXPECT_EQ(error.find('\n'), error.size() - 1) << "not one line: " << error;
+  EXPECT_NE(error.find("terminal"), std::string::npos) << error;
+  EXPECT_EQ(Slurp(dir / "out"), "") << "the screen was drawn into a file";
+  EXPECT_TRUE(testsupport::ReadFile(target) == image);
+  EXPECT_EQ(testsupport::MtimeNs(target), stamp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, NoTerminal,
+                         testing::Values(Program{"Lister", &Lister}, Program{"Compiler", &Compiler}),
+                         [](const auto& param) { return param.param.name; });
+
+struct Redirect {
+  std::string name;
+  std::string redirect;
+};
+void PrintTo(const Redirect& c, std::ostream* os) { *os << c.name; }
+
+class RedirectedInTmux : public testing::TestWithParam<Redirect> {};
+
+TEST_P(RedirectedInTmux, IsRefusedWithOneLineAnd16) {
+  E2E_REQUIRE_TMUX();
+  InstallerPane pane(Lister());
+  zov::PrepareSample(pane);
+  PaneOptions options;
+  options.redirect = GetParam().redirect;
+  pane.Start(options);
+
+  int status = -1;
+  ASSERT_TRUE(pane.WaitForEnd(status));
+  EXPECT_EQ(status, 16);
+  const std::string error = pane.Stderr();
+  EXPECT_NE(error.find("terminal"), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos) << "more than one line: " << error;
+  EXPECT_EQ(pane.Snap().RowOf("ZOVCFG"), 0) << "the screen was taken";
+  pane.ExpectUntouched();
+  pane.ExpectTerminalRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, RedirectedInTmux,
+                         testing::Values(Redirect{"StdinFromDevNull", "</dev/null"},
+                                         Redirect{"StdoutToDevNull", ">/dev/null"}),
+                         [](const auto& param) { return param.param.name; });
+
+}  // namespace
+}  // namespace e2e

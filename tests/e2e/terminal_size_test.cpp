@@ -1,0 +1,92 @@
+// The terminal's size in tmux: too small at start is refused; shrunk below 80x25 while a
+// question waits, a notice says so; grown back, the whole screen is drawn again and the
+// question still answers.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/installer_pane.h"
+#include "tests/e2e/sample_targets.h"
+#include "tests/e2e/screen_checks.h"
+
+namespace e2e {
+namespace {
+
+struct Size {
+  std::string name;
+  int cols;
+  int rows;
+};
+void PrintTo(const Size& c, std::ostream* os) { *os << c.name; }
+
+const std::vector<Size> TooSmall = {
+    {"OneColumnShort", 79, 25}, {"OneRowShort", 80, 24}, {"Tiny", 40, 10}};
+
+class ShrunkInTmux : public testing::TestWithParam<Size> {};
+
+TEST_P(ShrunkInTmux, SaysSoAndDrawsEverythingAgainWhenGrownBack) {
+  E2E_REQUIRE_TMUX();
+  InstallerPane pane(Lister());
+  zov::PrepareSample(pane);
+  pane.Start();
+  ASSERT_TRUE(pane.WaitForAt(16, 54, "1"));
+
+  pane.Pane().Resize(GetParam().cols, GetParam().rows);
+  ASSERT_TRUE(pane.WaitFor("Terminal too small"));
+  pane.Pane().Resize(80, 25);
+  ASSERT_TRUE(pane.WaitForAt(16, 3, zov::BbsPrompt));
+  ASSERT_TRUE(pane.WaitForAt(25, 80, "╛"));
+  {
+    const Shot shot = pane.Snap();
+    ExpectLayout(shot, Lister());
+    EXPECT_EQ(shot.RowOf("Terminal too small"), 0);
+    EXPECT_EQ(shot.Text(6, 3, 10), "You can no");
+    EXPECT_EQ(shot.Attr(16, 54), 0x70);
+  }
+  EXPECT_EQ(pane.CursorRow(), 16);
+  EXPECT_EQ(pane.CursorCol(), 55);
+
+  pane.Text("4");
+  pane.Keys({"Enter"});
+  ASSERT_TRUE(pane.WaitFor(zov::Prompts[0]));
+  pane.Keys({"Escape"});
+  ASSERT_TRUE(pane.CutMessage(Lister().abortMessage, 12));
+  int status = -1;
+  ASSERT_TRUE(pane.WaitForEnd(status));
+  EXPECT_EQ(status, 16);
+  pane.ExpectUntouched();
+  pane.ExpectTerminalRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShrunkInTmux, testing::ValuesIn(TooSmall),
+                         [](const auto& param) { return param.param.name; });
+
+class TooSmallAtStartInTmux : public testing::TestWithParam<Size> {};
+
+TEST_P(TooSmallAtStartInTmux, IsRefusedWithOneLineAnd16) {
+  E2E_REQUIRE_TMUX();
+  InstallerPane pane(Lister());
+  zov::PrepareSample(pane);
+  PaneOptions options;
+  options.cols = GetParam().cols;
+  options.rows = GetParam().rows;
+  pane.Start(options);
+
+  int status = -1;
+  ASSERT_TRUE(pane.WaitForEnd(status));
+  EXPECT_EQ(status, 16);
+  const std::string error = pane.Stderr();
+  EXPECT_NE(error.find("80x25"), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos) << "more than one line: " << error;
+  EXPECT_EQ(pane.Snap().RowOf("ZOVCFG"), 0) << "the screen was taken";
+  pane.ExpectUntouched();
+  pane.ExpectTerminalRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TooSmallAtStartInTmux, testing::ValuesIn(TooSmall),
+                         [](const auto& param) { return param.param.name; });
+
+}  // namespace
+}  // namespace e2e
