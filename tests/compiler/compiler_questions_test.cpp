@@ -20,25 +20,7 @@ using testsupport::Script;
 using testsupport::WriteText;
 using testsupport::operator+;
 
-// ZOK's block as ZOK reads it.
-const std::vector<testsupport::FieldSpan> CompilerLayout = {
-    {"Id", 0, 9},
-    {"BbsType", 9, 1},
-    {"AreaFile", 10, 80},
-    {"AlternateFilesPath", 90, 68},
-    {"CompiledFile", 158, 80},
-    {"CompiledAreaFile", 238, 80},
-    {"ShortMoment", 318, 1},
-};
-
-enum Offset : size_t {
-  BbsType = 9,
-  AreaFile = 10,
-  AlternateFilesPath = 90,
-  CompiledFile = 158,
-  CompiledAreaFile = 238,
-  ShortMoment = 318,
-};
+using namespace testsupport::zok;
 
 const char* const AreaPrompt = "Drive, path and name for area-file to use        : ";
 const char* const AlternatePrompt = "Drive, path to alternate FILES.x files (CD-ROM)  : ";
@@ -67,7 +49,7 @@ class CompilerRun : public testsupport::InstallerRun {
     MakeDirs(session.Host('D', Dir64));
   }
   void ExpectStored(const Bytes& expected) {
-    InstallerRun::ExpectStored(expected, CompilerLayout);
+    InstallerRun::ExpectStored(expected, Layout());
   }
 };
 

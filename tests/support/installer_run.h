@@ -13,6 +13,7 @@
 
 #include "platform/textkit/scripted_kit.h"
 #include "shell/run.h"
+#include "tests/support/block_layouts.h"
 #include "tests/support/fixture_exe.h"
 #include "tests/support/scripted_session.h"
 #include "tests/support/temp_dir.h"
@@ -37,12 +38,6 @@ inline Script Repeat(const Script& keys, int times) {
   return script;
 }
 
-// Puts a short string (length byte, then the characters) at offset; bytes behind stay.
-inline void PutString(Bytes& record, size_t offset, std::string_view text) {
-  record.at(offset) = static_cast<uint8_t>(text.size());
-  for (size_t i = 0; i < text.size(); ++i) record.at(offset + 1 + i) = static_cast<uint8_t>(text[i]);
-}
-
 inline std::string TrimRight(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
@@ -52,13 +47,6 @@ struct ShownMessage {
   std::string text;  // row 23 from column 21, trailing blanks removed
   uint8_t attr;
   std::array<std::string, textkit::ScreenRows> rows;  // the screen meanwhile
-};
-
-// One field of a record layout, for comparing stored blocks field by field.
-struct FieldSpan {
-  const char* name;
-  size_t offset;
-  size_t size;
 };
 
 class InstallerRun {

@@ -1,6 +1,6 @@
-#include "tests/e2e/block_layouts.h"
+#include "tests/support/block_layouts.h"
 
-namespace e2e {
+namespace testsupport {
 
 const std::vector<FieldSpan>& zov::Layout() {
   static const std::vector<FieldSpan> layout = {
@@ -54,4 +54,4 @@ const std::vector<FieldSpan>& zok::Layout() {
   return layout;
 }
 
-}  // namespace e2e
+}  // namespace testsupport
