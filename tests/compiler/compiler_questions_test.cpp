@@ -8,6 +8,7 @@
 
 #include "compiler/compiler_installer.h"
 #include "tests/support/installer_run.h"
+#include "tests/support/question_texts.h"
 
 namespace compilertest {
 namespace {
@@ -22,11 +23,6 @@ using testsupport::operator+;
 
 using namespace testsupport::zok;
 
-const char* const AreaPrompt = "Drive, path and name for area-file to use        : ";
-const char* const AlternatePrompt = "Drive, path to alternate FILES.x files (CD-ROM)  : ";
-const char* const CompiledPrompt = "Drive, path and name for compiled file      (CMP): ";
-const char* const CompiledAreaPrompt = "Drive, path and name for compiled area-file (ARE): ";
-const char* const ShortMomentPrompt = "Use original files only a short moment    [Y/N]  : ";
 
 const std::string Dir63 = std::string(63, 'C');  // D:\ and 63 characters: 66, DOS's longest
 const std::string Dir64 = std::string(64, 'X');  // one character more than DOS allows

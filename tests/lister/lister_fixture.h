@@ -7,6 +7,7 @@
 
 #include "lister/lister_installer.h"
 #include "tests/support/installer_run.h"
+#include "tests/support/question_texts.h"
 
 namespace listertest {
 

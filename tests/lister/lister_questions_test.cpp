@@ -172,18 +172,6 @@ struct Rejection {
 };
 void PrintTo(const Rejection& c, std::ostream* os) { *os << c.name; }
 
-const char* const Prompts[] = {
-    "Drive, path and name for compiled file      (CMP): ",
-    "Drive, path and name for compiled area-file (ARE): ",
-    "Drive, path and name for ASC help-file or EMPTY  : ",
-    "Drive, path and name for ANS help-file or EMPTY  : ",
-    "Drive and path to location of tag-file or EMPTY  : ",
-    "Do you want scrolling and no clear-screen [Y/N]  : ",
-    "Do you want a top-ruler (start of list)   [Y/N]  : ",
-    "Do you want a bottom-ruler (end of list)  [Y/N]  : ",
-    "Only use specified /A for search and new  [Y/N]  : ",
-    "Date format to use (use d/D/m/M/y/Y and sep.char): ",
-};
 // The BBS prompt stands on row 16; the compiled files follow on 18 and 19, and from the help
 // files on the dialog area is full and every question takes its last row.
 const int Rows[] = {18, 19, 20, 20, 20, 20, 20, 20, 20, 20};
