@@ -18,13 +18,6 @@ namespace {
 
 using testsupport::ShellQuote;
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 int Shell(const std::string& command) {
   const int rc = std::system(command.c_str());
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -36,7 +29,7 @@ TEST(Install, PutsBothProgramsAndTheirManualPagesUnderThePrefix) {
                   " --prefix " + ShellQuote(prefix.path()) + " >" +
                   ShellQuote(prefix / "install.log") + " 2>&1"),
             0)
-      << Slurp(prefix / "install.log");
+      << testsupport::ReadText(prefix / "install.log");
 
   for (const char* program : {"zovcfg", "zokcfg"}) {
     SCOPED_TRACE(program);
@@ -54,10 +47,10 @@ TEST(Install, PutsBothProgramsAndTheirManualPagesUnderThePrefix) {
     EXPECT_EQ(Shell("MANWIDTH=80 man --warnings -l " + ShellQuote(page) + " >" +
                     ShellQuote(out) + " 2>" + ShellQuote(err)),
               0);
-    EXPECT_EQ(Slurp(err), "") << "warnings while rendering";
+    EXPECT_EQ(testsupport::ReadText(err), "") << "warnings while rendering";
     std::string upper = program;
     for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
-    EXPECT_NE(Slurp(out).find(upper + "(1)"), std::string::npos) << Slurp(out);
+    EXPECT_NE(testsupport::ReadText(out).find(upper + "(1)"), std::string::npos) << testsupport::ReadText(out);
   }
 }
 

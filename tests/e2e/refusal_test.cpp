@@ -21,13 +21,6 @@ namespace {
 
 using testsupport::ShellQuote;
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 struct Program {
   std::string name;
   const Installer& (*installer)();
@@ -53,11 +46,11 @@ TEST_P(NoTerminal, OutsideAnyTerminalIsRefusedWithOneLineAnd16) {
   const int rc = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(rc));
   EXPECT_EQ(WEXITSTATUS(rc), 16);
-  const std::string error = Slurp(dir / "err");
+  const std::string error = testsupport::ReadText(dir / "err");
   ASSERT_FALSE(error.empty());
   EXPECT_EQ(error.find('\n'), error.size() - 1) << "not one line: " << error;
   EXPECT_NE(error.find("terminal"), std::string::npos) << error;
-  EXPECT_EQ(Slurp(dir / "out"), "") << "the screen was drawn into a file";
+  EXPECT_EQ(testsupport::ReadText(dir / "out"), "") << "the screen was drawn into a file";
   EXPECT_TRUE(testsupport::ReadFile(target) == image);
   EXPECT_EQ(testsupport::MtimeNs(target), stamp);
 }

@@ -29,6 +29,8 @@ void MakeDirs(const std::string& path);
 void WriteFile(const std::string& path, const Bytes& bytes);
 void WriteText(const std::string& path, const std::string& text);
 Bytes ReadFile(const std::string& path);
+// The whole file as text; empty when it cannot be read.
+std::string ReadText(const std::string& path);
 bool Exists(const std::string& path);
 
 // Modification time in nanoseconds since the epoch; set it, to tell a stamp change apart.
