@@ -177,9 +177,9 @@ bool EntryField::Edit(const Layout& layout, bool digitsOnly, const AcceptText& a
         continue;
       }
       case EntryKey::Restore:
+        // The value comes back to be edited: only the entry's first key may replace it.
         line.SetText(start, Has(StartAtEnd));
-        firstKey = true;
-        continue;
+        break;
       default:
         break;
     }
