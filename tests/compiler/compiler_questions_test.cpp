@@ -245,6 +245,70 @@ TEST_P(CompilerRejections, AsksAgainOnTheSameRowWithTheStoredValue) {
 INSTANTIATE_TEST_SUITE_P(Answers, CompilerRejections, testing::ValuesIn(Rejections()),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// Where each question stands once all have been asked, as ESC at the short-moment question
+// leaves the dialog area: one empty row before the area file and before the switch, none
+// between the paths, and no alternate-path row at all unless the BBS is Remote Access 1.xx.
+struct Placed {
+  const char* prompt;  // null: a row left empty
+  int row;
+  int fieldColumns;  // the field's painted span from column 54
+};
+
+struct Layout {
+  const char* name;
+  Script keys;
+  std::vector<Placed> placed;
+};
+void PrintTo(const Layout& c, std::ostream* os) { *os << c.name; }
+
+class CompilerLayout : public testing::TestWithParam<Layout> {};
+
+TEST_P(CompilerLayout, EachQuestionOnItsRowWithItsFieldWidth) {
+  CompilerRun run;
+  run.Type(GetParam().keys + Keys("\x1b"));
+  ASSERT_EQ(run.Run(), 16);
+  ASSERT_EQ(run.MessageTexts(), std::vector<std::string>{"ZOKCFG aborted, no changes made !"});
+
+  const textkit::ScriptedKit& kit = run.session.kit;
+  for (const Placed& p : GetParam().placed) {
+    SCOPED_TRACE("row " + std::to_string(p.row));
+    if (p.prompt == nullptr) {
+      EXPECT_EQ(kit.TextAt(p.row, 2, 78), std::string(78, ' '));
+      continue;
+    }
+    EXPECT_EQ(kit.TextAt(p.row, 3, 51), p.prompt);
+    for (int col = 54; col < 54 + p.fieldColumns; ++col) {
+      EXPECT_EQ(int(kit.AttrAt(p.row, col)), 0x70) << "column " << col;
+    }
+    if (p.fieldColumns > 0) {
+      EXPECT_NE(int(kit.AttrAt(p.row, 54 + p.fieldColumns)), 0x70) << "field too wide";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BbsTypes, CompilerLayout,
+    testing::Values(Layout{"RemoteAccess1",
+                           Keys("\r\r\r\r\r"),
+                           {{BbsPrompt, 13, 0},
+                            {nullptr, 14, 0},
+                            {AreaPrompt, 15, 25},
+                            {AlternatePrompt, 16, 25},
+                            {CompiledPrompt, 17, 25},
+                            {CompiledAreaPrompt, 18, 25},
+                            {nullptr, 19, 0},
+                            {ShortMomentPrompt, 20, 2}}},
+                    Layout{"QuickBbs",
+                           Keys("1\r\r\r\r"),
+                           {{BbsPrompt, 14, 0},
+                            {nullptr, 15, 0},
+                            {AreaPrompt, 16, 25},
+                            {CompiledPrompt, 17, 25},
+                            {CompiledAreaPrompt, 18, 25},
+                            {nullptr, 19, 0},
+                            {ShortMomentPrompt, 20, 2}}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // ESC at any of the five leaves ZOK.EXE as it was, bytes and stamp.
 class CompilerAborts : public testing::TestWithParam<int> {};
 

@@ -240,6 +240,41 @@ TEST_P(ListerRejections, AsksAgainOnTheSameRowWithTheStoredValue) {
 INSTANTIATE_TEST_SUITE_P(Answers, ListerRejections, testing::ValuesIn(Rejections()),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// Where each question stands once the ten have been asked: the first advances (one empty
+// row before a new group) and the width of each field, read off the dialog area as ESC at the
+// date format leaves it. The area is full by then, so it holds rows 6 to 20 of the dialog.
+struct Placed {
+  int question;  // -1: a row left empty
+  int row;
+  int fieldColumns;  // the field's painted span from column 54
+};
+
+TEST(ListerLayout, EachQuestionOnItsRowWithItsFieldWidth) {
+  const Placed placed[] = {
+      {0, 6, 25},  {1, 7, 25},  {-1, 8, 0},  {2, 9, 25},  {3, 10, 25}, {-1, 11, 0},
+      {4, 12, 25}, {-1, 13, 0}, {5, 14, 2},  {-1, 15, 0}, {6, 16, 2},  {7, 17, 2},
+      {8, 18, 2},  {-1, 19, 0}, {9, 20, 9},
+  };
+  ListerRun run;
+  run.Type(KeepQuestions(10) + Keys(Esc));
+  ASSERT_EQ(run.Run(), 16);
+
+  const textkit::ScriptedKit& kit = run.session.kit;
+  for (const Placed& p : placed) {
+    SCOPED_TRACE("row " + std::to_string(p.row));
+    if (p.question < 0) {
+      EXPECT_EQ(kit.TextAt(p.row, 2, 78), std::string(78, ' '));
+      continue;
+    }
+    EXPECT_EQ(kit.TextAt(p.row, 3, 51), Prompts[p.question]);
+    EXPECT_EQ(int(kit.AttrAt(p.row, 3)), 3);
+    for (int col = 54; col < 54 + p.fieldColumns; ++col) {
+      EXPECT_EQ(int(kit.AttrAt(p.row, col)), 0x70) << "column " << col;
+    }
+    EXPECT_NE(int(kit.AttrAt(p.row, 54 + p.fieldColumns)), 0x70) << "field too wide";
+  }
+}
+
 // ESC or Ctrl-Break anywhere leaves ZOV.EXE as it was, bytes and stamp.
 struct Abort {
   const char* name;
