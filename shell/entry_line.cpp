@@ -81,6 +81,14 @@ size_t EntryLine::FirstVisible(size_t columns) {
   if (columns == 0) columns = 1;
   if (cursor_ < first_) first_ = cursor_;
   if (cursor_ >= first_ + columns) first_ = cursor_ - columns + 1;
+  // After a deletion, no characters stay hidden on the left while blank columns (beyond the
+  // cursor's one after the text) are left on the right.
+  const size_t needed = text_.size() + 1;
+  if (needed <= columns) {
+    first_ = 0;
+  } else if (first_ > needed - columns) {
+    first_ = needed - columns;
+  }
   return first_;
 }
 

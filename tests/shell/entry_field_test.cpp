@@ -328,6 +328,22 @@ TEST_F(EntryFieldTest, LongTextScrollsSidewaysToKeepTheCursorInView) {
   EditUntilScriptEnds(field, "P: ", 68, 25, text);
   EXPECT_EQ(kit.TextAt(8, 6, 25), text.substr(1, 25));
   EXPECT_EQ(kit.CursorCol(), 6 + 24);
+
+  // Deleting from the end scrolls back: once the rest fits, all of it is shown.
+  for (int i = 0; i < 10; ++i) kit.Type(Backspace);
+  EditUntilScriptEnds(field, "P: ", 68, 25, text);
+  EXPECT_EQ(kit.TextAt(8, 6, 25), text.substr(6, 24) + " ");
+  EXPECT_EQ(kit.CursorCol(), 6 + 24);
+  for (int i = 0; i < 20; ++i) kit.Type(Backspace);
+  EditUntilScriptEnds(field, "P: ", 68, 25, text);
+  EXPECT_EQ(kit.TextAt(8, 6, 25), text.substr(0, 20) + std::string(5, ' '));
+  EXPECT_EQ(kit.CursorCol(), 6 + 20);
+  // So does Ctrl-K in the middle of a long text.
+  for (int i = 0; i < 5; ++i) kit.Type(Left);
+  kit.Type(CtrlK);
+  EditUntilScriptEnds(field, "P: ", 68, 25, text);
+  EXPECT_EQ(kit.TextAt(8, 6, 25), text.substr(11, 24) + " ");
+  EXPECT_EQ(kit.CursorCol(), 6 + 24);
 }
 
 TEST_F(EntryFieldTest, AfterTheEntryTheFieldShowsTheAnswerFromItsStart) {
