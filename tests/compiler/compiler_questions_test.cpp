@@ -196,6 +196,11 @@ std::vector<Rejection> Rejections() {
        AreaPrompt, "FILES.RA"},
       {"DefaultFlsearchHasNoDrive", emptyArea, Keys("1\rC:\r"), "No drive or path supplied", 18,
        AreaPrompt, "FLSEARCH.CTL"},
+      {"DefaultForRemoteAccess1HasNoDrive", emptyArea, Keys("3\r\r"),
+       "No drive or path supplied", 18, AreaPrompt, "FILES.RA"},
+      // A missing file is replaced by the default again, not by the text just refused.
+      {"MissingAreaFileOffersTheDefaultAgain", emptyArea, Keys("1\rC:\\BBS\\NONE.CTL\r"),
+       "File not found", 18, AreaPrompt, "FLSEARCH.CTL"},
       {"AreaFileOfTwoCharacters", none, Keys("\rC:\r"), "No drive or path supplied", 18,
        AreaPrompt, "C:\\BBS\\FILES.RA"},
       {"AreaFileIsADirectory", none, Keys("\rC:\\BBS\r"), "File not found", 18, AreaPrompt,
@@ -219,6 +224,9 @@ std::vector<Rejection> Rejections() {
       {"CompiledAreaFileWithoutDrive", none, Keys("\r\r\r\rC\r"), "No drive or path supplied",
        20, CompiledAreaPrompt, "C:\\BBS\\ZOK.ARE"},
       {"ShortMomentAnsweredX", none, Keys("\r\r\r\r\rX\r"), "", 20, ShortMomentPrompt, "Y"},
+      {"ShortMomentOfSevenKeepsTheRejectedAnswer",
+       [](CompilerRun& run) { run.record[ShortMoment] = 7; }, Keys("\r\r\r\r\rX\r"), "", 20,
+       ShortMomentPrompt, "X"},
   };
 }
 

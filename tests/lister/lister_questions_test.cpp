@@ -208,6 +208,11 @@ std::vector<Rejection> Rejections() {
        "Path does not exist", "C:\\BBS\\TAG"},
       {"SwitchAnsweredX", none, 5, "X", "", "Y"},
       {"SwitchAnsweredEmpty", none, 7, " ", "", "Y"},
+      {"TopRulerAnsweredX", none, 6, "X", "", "N"},
+      {"OnlySpecifiedAAnsweredX", none, 8, "X", "", "N"},
+      // A flag of neither 0 nor 1 gives no default: the rejected answer stays in the field.
+      {"SwitchOfSevenKeepsTheRejectedAnswer", [](ListerRun& run) { run.record[TopRuler] = 7; },
+       6, "X", "", "X"},
       {"DateFormatEmpty", none, 9, "  ", "", "dd-mm-yy"},
   };
 }
