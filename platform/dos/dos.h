@@ -90,7 +90,9 @@ class Dos {
   // The file's modification time in the packed DOS form, date in the high 16 bits.
   uint16_t GetFileStamp(int handle, uint32_t& packed);
   uint16_t SetFileStamp(int handle, uint32_t packed);
-  // A file that was written is flushed to the disk first, so a failed write-back is reported.
+  // A file written since its stamp was last set gets the date and time of the close, as in
+  // DOS. A file that was written is flushed to the disk first, so a failed write-back is
+  // reported.
   uint16_t Close(int handle);
 
   Date Today() const;

@@ -88,6 +88,7 @@ uint16_t HandleTable::Write(int handle, const uint8_t* buffer, uint32_t count, u
       return DosErrorFromErrno(errno);
     }
     slot->written = true;
+    slot->stamped = false;
     if (n == 0) break;
     done += static_cast<uint32_t>(n);
   }
@@ -126,6 +127,10 @@ uint16_t HandleTable::SetStamp(int handle, uint32_t packed) {
   // The host cannot keep a stamp that names no moment (month 0, 24:00 ...).
   const auto seconds = HostTimeFromStamp(packed);
   if (!seconds) return ErrGeneralFailure;
+  struct stat info;
+  if (fstat(slot->fd, &info) != 0) return DosErrorFromErrno(errno);
+  slot->stamped = true;
+  if (StampFromHostTime(static_cast<int64_t>(info.st_mtime)) == packed) return 0;
   struct timespec times[2];
   times[0].tv_sec = 0;
   times[0].tv_nsec = UTIME_OMIT;  // DOS keeps no access time; the host's stays as it was
@@ -139,6 +144,15 @@ uint16_t HandleTable::Close(int handle) {
   Slot* slot = Find(handle);
   if (slot == nullptr) return ErrInvalidHandle;
   uint16_t error = 0;
+  if (slot->written && !slot->stamped) {
+    // The host stamped the last write; DOS stamps the close. Not being able to is no error.
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = 0;
+    times[1].tv_nsec = UTIME_NOW;
+    futimens(slot->fd, times);
+  }
   if (slot->written && fsync(slot->fd) != 0) error = DosErrorFromErrno(errno);
   // The descriptor is gone after close() whatever it says; EINTR must not be retried.
   if (close(slot->fd) != 0 && error == 0) error = DosErrorFromErrno(errno);

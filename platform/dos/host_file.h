@@ -29,14 +29,17 @@ class HandleTable {
   uint16_t Seek(int handle, int64_t offset);
   uint16_t FileSize(int handle, int64_t& size);
   uint16_t GetStamp(int handle, uint32_t& packed);
+  // A stamp the file already has, to DOS's two seconds, leaves the host's finer time alone.
   uint16_t SetStamp(int handle, uint32_t packed);
-  // A written file is flushed to the disk before it is closed, so a lost write-back is reported.
+  // As DOS does, a file written since its stamp was last set gets the time of the close. A
+  // written file is flushed to the disk before it is closed, so a lost write-back is reported.
   uint16_t Close(int handle);
 
  private:
   struct Slot {
     int fd = -1;
     bool written = false;
+    bool stamped = false;  // a stamp was set after the last write: the close keeps it
   };
   Slot* Find(int handle);
   std::array<Slot, HandleCount> slots_;

@@ -1,12 +1,15 @@
 // The packed DOS date and time, and file stamps on real host files.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/packed_time.h"
@@ -51,6 +54,12 @@ int64_t LocalSeconds(int year, int month, int day, int hour, int minute, int sec
   t.tm_sec = second;
   t.tm_isdst = -1;
   return static_cast<int64_t>(std::mktime(&t));
+}
+
+int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 TEST(PackedStamp, PacksAndUnpacksTheFields) {
@@ -179,6 +188,81 @@ TEST_F(FileStamp, RefusesAStampThatNamesNoMoment) {
   EXPECT_NE(machine->SetFileStamp(handle, 0), 0);
   EXPECT_NE(machine->SetFileStamp(handle, dos::PackStamp({2023, 2, 29, 12, 0, 0})), 0);
   EXPECT_EQ(testsupport::MtimeNs(tmp / "zov.exe"), before);
+}
+
+// What the close leaves as the file's time: DOS stamps a file at the close when it was written
+// since its stamp was last set, and a stamp the file already has changes nothing. The host
+// time is set between the steps, as if the write had been long before the close.
+TEST(CloseStamp, FollowsTheWritesAndTheStampsSet) {
+  LocalZone zone;
+  enum Step { WriteByte, SetOld, SetSame, HostTimeBack };
+  enum Expect { Untouched, OldStamp, CloseTime };
+  // 2001-02-03 04:05:07.25 local time: an odd second and a fraction DOS cannot hold.
+  const int64_t fine = LocalSeconds(2001, 2, 3, 4, 5, 7);
+  const uint32_t fineStamp = dos::PackStamp({2001, 2, 3, 4, 5, 6});
+  const uint32_t oldStamp = 0x279FBF7D;  // 1999-12-31 23:59:58
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    Expect expect;
+  } cases[] = {
+      {"Unwritten", {}, Untouched},
+      {"UnwrittenStampedAsItIs", {SetSame}, Untouched},
+      {"UnwrittenStampedOld", {SetOld}, OldStamp},
+      {"WrittenLongBeforeTheClose", {WriteByte, HostTimeBack}, CloseTime},
+      {"WrittenThenStamped", {WriteByte, HostTimeBack, SetOld}, OldStamp},
+      {"StampedThenWritten", {SetOld, WriteByte, HostTimeBack}, CloseTime},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir tmp;
+    const std::string host = tmp / "zov.exe";
+    testsupport::WriteText(host, "exe");
+    const auto setHostTime = [&] {
+      const struct timespec times[2] = {{fine, 250000000}, {fine, 250000000}};
+      ASSERT_EQ(utimensat(AT_FDCWD, host.c_str(), times, 0), 0);
+    };
+    setHostTime();
+    auto machine = dostest::StartDos(dostest::MakeSetup({{'C', tmp.path()}}, tmp.path()));
+    ASSERT_NE(machine, nullptr);
+    int handle = -1;
+    ASSERT_EQ(machine->Open("ZOV.EXE", handle), 0);
+    for (const Step step : c.steps) {
+      uint32_t done = 0;
+      const uint8_t byte = 'w';
+      switch (step) {
+        case WriteByte:
+          ASSERT_EQ(machine->Write(handle, &byte, 1, done), 0);
+          break;
+        case SetOld:
+          ASSERT_EQ(machine->SetFileStamp(handle, oldStamp), 0);
+          break;
+        case SetSame:
+          ASSERT_EQ(machine->SetFileStamp(handle, fineStamp), 0);
+          break;
+        case HostTimeBack:
+          setHostTime();
+          break;
+      }
+    }
+    const int64_t closeStart = NowNs();
+    EXPECT_EQ(machine->Close(handle), 0);
+    const int64_t closeEnd = NowNs();
+    const int64_t mtime = testsupport::MtimeNs(host);
+    switch (c.expect) {
+      case Untouched:
+        EXPECT_EQ(mtime, fine * 1000000000 + 250000000);
+        break;
+      case OldStamp:
+        EXPECT_EQ(mtime, LocalSeconds(1999, 12, 31, 23, 59, 58) * 1000000000);
+        break;
+      case CloseTime:
+        // The file system's clock may lag the fine wall clock by a tick.
+        EXPECT_GE(mtime, closeStart - 1000000000);
+        EXPECT_LE(mtime, closeEnd + 1000000000);
+        break;
+    }
+  }
 }
 
 TEST(Today, IsTheLocalDate) {
