@@ -311,6 +311,10 @@ INSTANTIATE_TEST_SUITE_P(
         Abort{"EscAtTheDateFormat", KeepQuestions(10) + Keys(Esc), 16},
         Abort{"EscAtTheLastBlinkEntry", KeepQuestions(11) + KeepColors(20) + Keys("\r") + Keys(Esc),
               16},
+        // Inside an entry Ctrl-C is a quit like ESC, not the immediate end of cycling.
+        Abort{"CtrlBreakAtTheDateFormat", KeepQuestions(10) + Script{textkit::CtrlBreak}, 16},
+        Abort{"CtrlBreakAtABlinkEntry", KeepQuestions(11) + Keys("\r") + Script{textkit::CtrlBreak},
+              16},
         Abort{"CtrlBreakWhileCycling",
               KeepQuestions(11) + KeepColors(3) + Keys("N") + Script{textkit::CtrlBreak}, 255}),
     [](const auto& param) { return std::string(param.param.name); });
