@@ -27,6 +27,25 @@ constexpr char kRestoreBytes[] = "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h";
 // Below the screen: the shell's next output starts on a line of its own.
 constexpr char kBelowScreen[] = "\x1b[25H\r\n";
 
+// While the terminal is being put back, the signals that end or stop the program wait: a
+// handler that came in the middle would find the terminal marked as given back and die
+// with it still raw. Only async-signal-safe calls, so it serves in a handler too.
+class FatalSignalsBlocked {
+ public:
+  FatalSignalsBlocked() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGPIPE, SIGTSTP}) sigaddset(&set, sig);
+    sigprocmask(SIG_BLOCK, &set, &old_);
+  }
+  ~FatalSignalsBlocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+  FatalSignalsBlocked(const FatalSignalsBlocked&) = delete;
+  FatalSignalsBlocked& operator=(const FatalSignalsBlocked&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
 // Only async-signal-safe calls: write and tcsetattr.
 void PutBack(bool belowScreen) {
   WriteAll(gOut, std::string_view(kRestoreBytes, sizeof kRestoreBytes - 1));
@@ -82,12 +101,14 @@ void ResumeRawMode() {
 }
 
 void SuspendTerminal() {
+  const FatalSignalsBlocked blocked;
   if (!gHeld || gSuspended) return;
   gSuspended = 1;
   PutBack(true);
 }
 
 void RestoreTerminal(bool belowScreen) {
+  const FatalSignalsBlocked blocked;
   if (!gHeld) return;
   gHeld = 0;
   if (!gSuspended) PutBack(belowScreen);
