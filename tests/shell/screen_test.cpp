@@ -138,6 +138,19 @@ TEST_F(ScreenTest, KeyDuringTheBarEndsItAfterThePassAndIsSwallowed) {
   EXPECT_EQ(screen->GetKey(), 'y');
 }
 
+TEST_F(ScreenTest, CtrlBreakDuringTheBarEndsTheProgramAfterThePass) {
+  kit().TypeAfter(50, textkit::CtrlBreak);
+  try {
+    screen->ShowMessage("Path not found", 12);
+    FAIL() << "Ctrl-Break did not end the program";
+  } catch (const ScriptedExit& exit) {
+    EXPECT_EQ(exit.code, 255);
+  }
+  EXPECT_EQ(kit().NowMs(), 300u + 14u * 20u);
+  // Nothing is tidied up: the message stays as it stood.
+  EXPECT_EQ(kit().TextAt(23, 21, 14), "Path not found");
+}
+
 TEST_F(ScreenTest, EmptyMessageOnlyBeeps) {
   screen->ShowMessage("", 14);
   EXPECT_EQ(kit().Tones().size(), 1u);
@@ -176,8 +189,24 @@ TEST_P(EndInstallTest, ClearsMessageAreaRestoresDirectoryAndCursor) {
   kit().SetCursorShape(textkit::CursorShape::Block);
   kit().ShowCursor(true);
 
+  std::string shown;
+  uint8_t shownAttr = 0;
+  kit().onTime = [&](const textkit::ScriptedKit& k) {
+    if (shown.empty() && k.TextAt(23, 21, 9) != "left over") {
+      shown = k.TextAt(23, 21, static_cast<int>(c.text.size()));
+      shownAttr = k.AttrAt(23, 21);
+    }
+  };
   EXPECT_EQ(EndWith(c.text), c.exitCode);
+  kit().onTime = nullptr;
   EXPECT_EQ(kit().CountTones(200), c.beeps);
+  if (!c.text.empty()) {
+    EXPECT_EQ(shown, c.text);
+    EXPECT_EQ(shownAttr, 12);
+    // The second beep comes once the bar has run its 20 passes.
+    ASSERT_EQ(kit().Tones().size(), 2u);
+    EXPECT_EQ(kit().Tones()[1].atMs, 300u + 20u * c.text.size() * 20u);
+  }
   for (int row = 22; row <= 25; ++row) {
     EXPECT_EQ(kit().RowText(row), std::string(80, ' ')) << "row " << row;
     EXPECT_EQ(kit().AttrAt(row, 1), 7);
