@@ -12,9 +12,6 @@
 namespace textkit {
 namespace {
 
-// A small terminal that understands what the writer may send (cursor moves, erase, SGR,
-// cursor shape and visibility, UTF-8 text, no autowrap), so that a test sees the screen the
-// bytes really make. Anything else it meets is a fault: a control byte, an unknown sequence.
 // What SGR puts in force: a colour is its SGR code (30-37, 90-97, 40-47) or, in 24-bit
 // form, RgbFlag plus its value; 0 is the terminal's default.
 constexpr int RgbFlag = 1 << 24;
