@@ -191,6 +191,8 @@ std::vector<Rejection> Rejections() {
   const std::string dotted = "D:\\CDFILES" + std::string() +
                              "\\.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\.\\."
                              "\\.\\.\\.\\.\\.\\.\\.\\.";  // 68 characters
+  std::string fills = "D:\\CDFILES\\..\\CDFILES";
+  for (int i = 0; i < 23; ++i) fills += "\\.";  // 67 characters
   return {
       {"DefaultFilesRaHasNoDrive", emptyArea, Keys("2\r\r"), "No drive or path supplied", 18,
        AreaPrompt, "FILES.RA"},
@@ -216,6 +218,9 @@ std::vector<Rejection> Rejections() {
       // Names D:\CDFILES, but with its backslash it would not fit the field.
       {"AlternatePathTooLongForItsField", none, Keys("\r\r" + dotted + "\r"), "Path not found",
        19, AlternatePrompt, "D:\\CDFILES\\"},
+      // 67 characters naming D:\CDFILES: the answer fits the field, but not with its backslash.
+      {"AlternatePathWhoseBackslashWouldNotFit", none,
+       Keys("\r\r" + fills + "\r"), "Path not found", 19, AlternatePrompt, "D:\\CDFILES\\"},
       {"CompiledFileWithoutDrive", none, Keys("\r\r\rZOK.CMP\r"), "No drive or path supplied",
        20, CompiledPrompt, "C:\\BBS\\ZOK.CMP"},
       // Without the alternate path the compiled file takes the row below the area file.

@@ -125,6 +125,14 @@ TEST_P(ListerAnswers, StoresEveryFieldAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(Sets, ListerAnswers, testing::ValuesIn(AnswerSets()),
                          [](const auto& param) { return std::string(param.param.name); });
 
+std::string RepeatText(const std::string& text, int times) {
+  std::string result;
+  for (int i = 0; i < times; ++i) result += text;
+  return result;
+}
+
+const std::string FillsTheField = "C:\\BBS\\TAG\\..\\TAG" + RepeatText("\\.", 25);
+
 // What the tag-file path question keeps of an accepted answer.
 struct TagAnswer {
   const char* name;
@@ -158,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TagAnswer{"LoneBackslashKept", "\\", "\\"},
                     TagAnswer{"TypedLowerCaseArrivesUpper", "c:\\bbs\\tag", "C:\\BBS\\TAG"},
                     TagAnswer{"LongestDosDirectoryFits", "C:\\" + Dir63, "C:\\" + Dir63},
-                    TagAnswer{"LongestWithBackslash", "C:\\" + Dir63 + "\\", "C:\\" + Dir63}),
+                    TagAnswer{"LongestWithBackslash", "C:\\" + Dir63 + "\\", "C:\\" + Dir63},
+                    // 67 characters, the field's capacity, naming C:\BBS\TAG: kept as typed.
+                    TagAnswer{"AnswerFillingTheField", FillsTheField, FillsTheField}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // A rejected answer: the message (or none), then the same row shows the stored value again.
@@ -177,12 +187,6 @@ void PrintTo(const Rejection& c, std::ostream* os) { *os << c.name; }
 const int Rows[] = {18, 19, 20, 20, 20, 20, 20, 20, 20, 20};
 
 const std::string Dir64 = std::string(64, 'E');  // one character too long for DOS
-
-std::string RepeatText(const std::string& text, int times) {
-  std::string result;
-  for (int i = 0; i < times; ++i) result += text;
-  return result;
-}
 
 std::vector<Rejection> Rejections() {
   auto none = [](ListerRun&) {};
