@@ -106,6 +106,18 @@ std::vector<AnswerSet> AnswerSets() {
          NoAlternatePath(b);
        },
        {"No drive or path supplied"}},
+      // The area file is only read: its attributes do not matter.
+      {"HiddenAreaFileAccepted",
+       [](CompilerRun& run) { WriteText(run.session.Host('C', "BBS/.ra"), "areas"); },
+       Keys("\rC:\\BBS\\.RA\r\r\r\r\r"),
+       [](Bytes& b) { PutString(b, AreaFile, "C:\\BBS\\.RA"); }, {}},
+      {"ReadOnlyAreaFileAccepted",
+       [](CompilerRun& run) {
+         WriteText(run.session.Host('C', "BBS/LOCKED.RA"), "areas");
+         testsupport::SetMode(run.session.Host('C', "BBS/LOCKED.RA"), 0444);
+       },
+       Keys("\rC:\\BBS\\LOCKED.RA\r\r\r\r\r"),
+       [](Bytes& b) { PutString(b, AreaFile, "C:\\BBS\\LOCKED.RA"); }, {}},
       {"CompiledFileShortenedKeepsBytesBehind",
        [](CompilerRun& run) {
          PutString(run.record, CompiledFile, "C:\\" + std::string(27, 'L'));  // 30
