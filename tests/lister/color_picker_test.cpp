@@ -72,6 +72,26 @@ INSTANTIATE_TEST_SUITE_P(
              10}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// Each pick takes its prompt line and help line, with one empty row before the next pick;
+// nothing of a finished pick is erased.
+TEST(ColourLayout, PicksStandOneEmptyRowApart) {
+  ListerRun run;
+  run.record[TagOptionLetterColor] = 0x9E;
+  run.Type(KeepQuestions(11) + KeepColors(21));
+  ASSERT_EQ(run.Run(), 0);
+
+  const textkit::ScriptedKit& kit = run.session.kit;
+  const std::string blank(78, ' ');
+  const std::string previous = ColorNames[19];
+  EXPECT_EQ(kit.TextAt(15, 2, 78), blank);
+  EXPECT_EQ(kit.TextAt(16, 3, 57), previous + std::string(49 - previous.size(), ' ') + ": <TEST>");
+  EXPECT_EQ(int(kit.AttrAt(16, 55)), 0x1E) << "the finished sample stays, without blink";
+  EXPECT_EQ(kit.TextAt(16, 67, 8), "Blink: Y");
+  EXPECT_EQ(kit.TextAt(17, 3, 50), ColorHelp);
+  EXPECT_EQ(kit.TextAt(18, 2, 78), blank);
+  EXPECT_EQ(kit.TextAt(19, 3, 27), ColorNames[20]);
+}
+
 TEST(ColourOrder, NewFilesComeBeforeErrorMessagesAndSeparators) {
   ListerRun run;
   for (size_t i = 0; i < 21; ++i) run.record[FirstColor + i] = 0;
