@@ -65,12 +65,9 @@ int32_t FindId(const uint8_t* data, int32_t n, const uint8_t* id, uint16_t idLen
 }
 
 bool PatchFile::ReadWindow(int32_t offset, uint8_t* destination, uint32_t count) {
-  if (const uint16_t error = dos_.Seek(handle_, offset)) {
-    status_ = static_cast<uint16_t>(StatusIoBase + error);
-    return false;
-  }
+  // Positioning and reading in one call: the window is all the search reads there.
   uint32_t done = 0;
-  uint16_t error = dos_.Read(handle_, destination, count, done);
+  uint16_t error = dos_.ReadAt(handle_, offset, destination, count, done);
   // The size was taken at opening; fewer bytes now means the file changed under us, and the
   // windows would no longer hold adjacent bytes.
   if (error == 0 && done != count) error = ErrShortRead;

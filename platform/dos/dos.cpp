@@ -149,6 +149,11 @@ uint16_t Dos::Write(int handle, const uint8_t* buffer, uint32_t count, uint32_t&
   return state_->files.Write(handle, buffer, count, done);
 }
 
+uint16_t Dos::ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32_t count,
+                     uint32_t& done) {
+  return state_->files.ReadAt(handle, offset, buffer, count, done);
+}
+
 uint16_t Dos::Seek(int handle, int64_t offset) { return state_->files.Seek(handle, offset); }
 
 uint16_t Dos::FileSize(int handle, int64_t& size) { return state_->files.FileSize(handle, size); }

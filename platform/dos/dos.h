@@ -86,6 +86,8 @@ class Dos {
   uint16_t Read(int handle, uint8_t* buffer, uint32_t count, uint32_t& done);
   uint16_t Write(int handle, const uint8_t* buffer, uint32_t count, uint32_t& done);
   uint16_t Seek(int handle, int64_t offset);  // from the start of the file
+  // Seek and Read in one host call, for reading a file window by window; the position stays.
+  uint16_t ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32_t count, uint32_t& done);
   uint16_t FileSize(int handle, int64_t& size);
   // The file's modification time in the packed DOS form, date in the high 16 bits.
   uint16_t GetFileStamp(int handle, uint32_t& packed);

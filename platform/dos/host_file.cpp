@@ -75,6 +75,25 @@ uint16_t HandleTable::Read(int handle, uint8_t* buffer, uint32_t count, uint32_t
   return 0;
 }
 
+uint16_t HandleTable::ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32_t count,
+                            uint32_t& done) {
+  done = 0;
+  Slot* slot = Find(handle);
+  if (slot == nullptr) return ErrInvalidHandle;
+  if (offset < 0) return ErrGeneralFailure;
+  while (done < count) {
+    const ssize_t n =
+        pread(slot->fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return DosErrorFromErrno(errno);
+    }
+    if (n == 0) break;
+    done += static_cast<uint32_t>(n);
+  }
+  return 0;
+}
+
 uint16_t HandleTable::Write(int handle, const uint8_t* buffer, uint32_t count, uint32_t& done) {
   done = 0;
   Slot* slot = Find(handle);

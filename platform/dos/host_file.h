@@ -26,6 +26,8 @@ class HandleTable {
   // Both go on after partial transfers and interrupted calls until count bytes or the end.
   uint16_t Read(int handle, uint8_t* buffer, uint32_t count, uint32_t& done);
   uint16_t Write(int handle, const uint8_t* buffer, uint32_t count, uint32_t& done);
+  // Reads at an absolute offset in one host call, as Read does; the position stays as it was.
+  uint16_t ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32_t count, uint32_t& done);
   uint16_t Seek(int handle, int64_t offset);
   uint16_t FileSize(int handle, int64_t& size);
   uint16_t GetStamp(int handle, uint32_t& packed);

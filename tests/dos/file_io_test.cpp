@@ -130,6 +130,37 @@ TEST_F(FileIo, ReadWriteSeekAndSize) {
             Bytes({'0', '1', 'A', 'B', '4', '5', '6', '7', '8', '9', 0, 0, 'Z'}));
 }
 
+// A positioned read gives what a Seek and a Read give there, and leaves the position alone.
+TEST_F(FileIo, ReadAtAnOffset) {
+  const int handle = OpenOk("DATA.BIN");
+  ASSERT_EQ(machine->Seek(handle, 3), 0);
+  const struct {
+    int64_t offset;
+    uint32_t count;
+    uint16_t error;
+    std::string text;
+  } cases[] = {
+      {0, 4, 0, "0123"},
+      {6, 4, 0, "6789"},
+      {8, 10, 0, "89"},  // the end of the file gives a short count
+      {10, 5, 0, ""},
+      {1000, 5, 0, ""},
+      {0, 0, 0, ""},
+      {-1, 1, dos::ErrGeneralFailure, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.offset);
+    std::vector<uint8_t> buffer(c.count + 1, '#');
+    uint32_t done = 12345;
+    EXPECT_EQ(machine->ReadAt(handle, c.offset, buffer.data(), c.count, done), c.error);
+    EXPECT_EQ(done, c.text.size());
+    EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + c.text.size()), c.text);
+    EXPECT_EQ(buffer[c.count], '#');
+  }
+  EXPECT_EQ(ReadString(handle, 2), "34");
+  EXPECT_EQ(machine->Close(handle), 0);
+}
+
 TEST_F(FileIo, LargeTransfersComeWhole) {
   Bytes big(3 << 20);
   for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 7 + i / 251);
@@ -183,6 +214,7 @@ TEST_F(FileIo, HandlesAreFewAndChecked) {
   for (int bad : {closed, -1, 0, 4, 1000}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(machine->Read(bad, buffer, 4, done), dos::ErrInvalidHandle);
+    EXPECT_EQ(machine->ReadAt(bad, 0, buffer, 4, done), dos::ErrInvalidHandle);
     EXPECT_EQ(machine->Write(bad, buffer, 4, done), dos::ErrInvalidHandle);
     EXPECT_EQ(machine->Seek(bad, 0), dos::ErrInvalidHandle);
     EXPECT_EQ(machine->FileSize(bad, size), dos::ErrInvalidHandle);
