@@ -19,6 +19,7 @@
 
 #include "patch/patch_file.h"
 #include "platform/dos/dos.h"
+#include "tests/support/reference_search.h"
 
 namespace {
 
@@ -52,27 +53,6 @@ Place& Scratch() {
     return p;
   }();
   return *place;
-}
-
-// Every occurrence of the id, then the windows from the end of the file: the first window
-// that holds an occurrence whole gives the lowest one in it.
-int64_t Reference(const Bytes& file, const Bytes& id) {
-  const int64_t size = static_cast<int64_t>(file.size());
-  const int64_t length = static_cast<int64_t>(id.size());
-  std::vector<int64_t> all;
-  for (int64_t at = 0; at + length <= size; ++at) {
-    if (std::equal(id.begin(), id.end(), file.begin() + at)) all.push_back(at);
-  }
-  int64_t start = std::max<int64_t>(size - kWindow, 0);
-  int64_t end = size;
-  for (;;) {
-    for (const int64_t at : all) {
-      if (at >= start && at + length <= end) return at;
-    }
-    if (start == 0) return -1;
-    end = start + length;
-    start = std::max<int64_t>(start - (kWindow - length), 0);
-  }
 }
 
 Bytes MakeId(uint8_t lengthByte) {
@@ -153,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(out.good(), "cannot write the file");
   }
 
-  const int64_t expected = Reference(file, id);
+  const int64_t expected = testsupport::ReferenceSearch(file, id, kWindow);
   patch::PatchFile patchFile(*place.dos);
   const bool opened = patchFile.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, id.data(),
                                               static_cast<uint16_t>(id.size()));
