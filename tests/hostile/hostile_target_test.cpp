@@ -13,6 +13,10 @@
 
 #include <csignal>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "compiler/compiler_installer.h"
 #include "tests/lister/lister_fixture.h"
@@ -49,151 +53,175 @@ mode_t TypeOf(const std::string& path) {
   return lstat(path.c_str(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
 }
 
+// One whole run against something hostile: how it is put in place, the keys typed, how the
+// run must end (exit code and every message shown, in order) and what must hold afterwards.
 struct HostileCase {
-  const char* what;
-  Thing thing;
+  std::string what;
+  std::function<void(ListerRun&)> prepare;
+  bool placesTarget;  // prepare puts its own thing under the name ZOV.EXE
+  Script keys;
+  int exitCode;
+  std::vector<std::string> messages;
+  std::function<void(ListerRun&)> verify;
 };
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.what; }
 
-const HostileCase kThings[] = {
-    {"directory", Thing::Directory},        {"FIFO", Thing::Fifo},
-    {"socket", Thing::Socket},              {"dangling link", Thing::DanglingLink},
-    {"looping link", Thing::LoopingLink},
-};
+const char* const Abort = "ZOVCFG aborted, no changes made !";
+constexpr off_t Huge = (off_t{1} << 31) + 8192;
 
-class HostileExecutable : public ::testing::TestWithParam<HostileCase> {};
-
-TEST_P(HostileExecutable, IsNotFound) {
-  ListerRun run;
-  const std::string path = run.ExePath();
-  MakeThing(GetParam().thing, path);
-  const mode_t type = TypeOf(path);
-  testsupport::ScriptedSession& session = run.session;
-  std::vector<std::string> seen;
-  session.kit.onTime = [&](const textkit::ScriptedKit& kit) {
-    seen.push_back(testsupport::TrimRight(kit.TextAt(23, 21, 50)));
-  };
-  EXPECT_EQ(session.Run(lister::ListerInstaller()), 16);
-  ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen.front(), "ZOV.EXE not found on DOS path");
-  EXPECT_EQ(TypeOf(path), type) << "the thing itself was changed";
-}
-
-INSTANTIATE_TEST_SUITE_P(Things, HostileExecutable, ::testing::ValuesIn(kThings));
-
-class HostileOldConfig : public ::testing::TestWithParam<HostileCase> {};
-
-TEST_P(HostileOldConfig, IsNotOffered) {
-  ListerRun run;
-  MakeThing(GetParam().thing, run.session.Host('C', "ZOV.CFG"));
-  run.Type(Keys(Esc));
-  EXPECT_EQ(run.Run(), 16);
-  ASSERT_FALSE(run.messages.empty());
-  EXPECT_EQ(run.messages.back().text, "ZOVCFG aborted, no changes made !");
-  // No import lines: the BBS explanation starts right at the first dialog row.
-  EXPECT_EQ(run.messages.back().rows[5].substr(2, 18), "You can now select");
-  run.ExpectFileUntouched();
-}
-
-INSTANTIATE_TEST_SUITE_P(Things, HostileOldConfig, ::testing::ValuesIn(kThings));
-
-// A target beyond what a 32-bit signed patch offset can address is refused at opening, so no
-// offset can ever be wrong; the sparse file costs no disk.
-TEST(HugeExecutable, IsRefusedWithoutBeingWritten) {
-  constexpr off_t Huge = (off_t{1} << 31) + 8192;
-  for (const off_t idAt : {off_t{5000}, Huge - 4000}) {
-    ListerRun run;
-    const std::string path = run.ExePath();
-    const int fd = open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+// A target beyond what a 32-bit signed patch offset can address: refused at opening, so no
+// offset can ever be wrong. The sparse file costs no disk.
+HostileCase HugeTarget(off_t idAt) {
+  auto place = [idAt](ListerRun& run) {
+    const int fd = open(run.ExePath().c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(ftruncate(fd, Huge), 0);
     ASSERT_EQ(pwrite(fd, run.record.data(), run.record.size(), idAt),
               static_cast<ssize_t>(run.record.size()));
     close(fd);
-    testsupport::SetMtime(path, 946684800);
-    std::vector<std::string> seen;
-    run.session.kit.onTime = [&](const textkit::ScriptedKit& kit) {
-      seen.push_back(testsupport::TrimRight(kit.TextAt(23, 21, 50)));
-    };
-    EXPECT_EQ(run.session.Run(lister::ListerInstaller()), 16);
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.front(), "I/O error on ZOV.EXE or trashed EXE file") << "id at " << idAt;
+    testsupport::SetMtime(run.ExePath(), testsupport::InstallerRun::OldStamp);
+  };
+  auto verify = [idAt](ListerRun& run) {
     struct stat st {};
-    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    ASSERT_EQ(stat(run.ExePath().c_str(), &st), 0);
     EXPECT_EQ(st.st_size, Huge);
-    EXPECT_EQ(st.st_mtim.tv_sec, 946684800);
+    EXPECT_EQ(st.st_mtim.tv_sec, testsupport::InstallerRun::OldStamp);
     Bytes back(run.record.size());
-    const int rfd = open(path.c_str(), O_RDONLY);
-    ASSERT_EQ(pread(rfd, back.data(), back.size(), idAt), static_cast<ssize_t>(back.size()));
-    close(rfd);
+    const int fd = open(run.ExePath().c_str(), O_RDONLY);
+    ASSERT_EQ(pread(fd, back.data(), back.size(), idAt), static_cast<ssize_t>(back.size()));
+    close(fd);
     EXPECT_TRUE(back == run.record);
-  }
+  };
+  return {"huge target, id at " + std::to_string(idAt), place, true, {}, 16,
+          {"I/O error on ZOV.EXE or trashed EXE file"}, verify};
 }
-
-// Every flag and colour byte value, as the block may hold it: ENTER keeps a colour whatever it
-// is (blink included), and a flag that is neither 0 nor 1 is asked until it is answered.
-class EveryByteValue : public ::testing::TestWithParam<int> {};
-
-TEST_P(EveryByteValue, FlagsBecomeZeroOrOneAndColoursStay) {
-  const auto value = static_cast<uint8_t>(GetParam());
-  ListerRun run;
-  for (size_t flag = ScrollNoClear; flag <= OnlySpecifiedA; ++flag) run.record[flag] = value;
-  for (size_t color = FirstColor; color <= TaggedFileCharColor; ++color) run.record[color] = value;
-  const Script flagKeys = value <= 1 ? Keys(Enter) : Keys("\rY\r");
-  run.Type(Repeat(Keys(Enter), 6) + Repeat(flagKeys, 4) + Keys(Enter) + KeepColors(21));
-  ASSERT_EQ(run.Run(), 0);
-  Bytes expected = run.record;
-  for (size_t flag = ScrollNoClear; flag <= OnlySpecifiedA; ++flag) expected[flag] = value == 0 ? 0 : 1;
-  run.ExpectStored(expected);
-  run.ExpectRestOfFileKept();
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, EveryByteValue, ::testing::Range(0, 256));
 
 // Strings as no installer wrote them: a length byte past the capacity, control bytes, 0FFh and
 // the whole upper half of the code page. They are shown cut to the field and stored back
 // without a byte beyond the field being read or written.
-TEST(HostileStrings, AreShownWithinTheirFieldAndStoredCut) {
-  ListerRun run;
-  // CompiledFile claims 255 characters; its 79 real ones are a valid path.
-  const std::string longPath = "C:\\" + std::string(76, 'A');
-  PutString(run.record, CompiledFile, longPath);
-  run.record[CompiledFile] = 255;
-  // AscHelpFile holds control bytes and 0FFh: no such file, so it is refused and cleared.
-  const std::string controls = std::string("C:\x01\x07\x1b[2J\xFF", 9);
-  PutString(run.record, AscHelpFile, controls);
-  // DateFormat claims 200 characters of the upper half.
-  for (int i = 0; i < 8; ++i) run.record[DateFormat + 1 + i] = static_cast<uint8_t>(0x80 + i * 16);
-  run.record[DateFormat] = 200;
-  // TagPath holds every byte from 80h up to its capacity: refused, then cleared.
-  for (int i = 0; i < 67; ++i) run.record[TagPath + 1 + i] = static_cast<uint8_t>(0x80 + i);
-  run.record[TagPath] = 67;
-
-  run.Type(Repeat(Keys(Enter), 3) + Keys("\r \r") + Keys(Enter) + Keys("\r \r") +
-           Repeat(Keys(Enter), 5) + KeepColors(19));
-  ASSERT_EQ(run.Run(), 0);
-
-  Bytes expected = run.record;
-  expected[CompiledFile] = 68;  // cut to the entry's maximum length
-  expected[AscHelpFile] = 0;
-  expected[DateFormat] = 8;
-  expected[TagPath] = 0;
-  expected[TagOptionLetterColor] = 0;
-  expected[TaggedFileCharColor] = 0;
-  run.ExpectStored(expected);
-  run.ExpectRestOfFileKept();
-
-  const std::vector<std::string> texts = run.MessageTexts();
-  ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0], "File does not exist");
-  EXPECT_EQ(texts[1], "Path does not exist");
-  // While refused, the help-file field showed the control bytes as letters, never as controls.
-  bool shownAsLetters = false;
-  for (const std::string& row : run.messages[0].rows) {
-    if (row.find("C:AG[[2J") != std::string::npos) shownAsLetters = true;
-    for (char c : row) EXPECT_GE(static_cast<uint8_t>(c), 0x20) << "control byte on screen";
-  }
-  EXPECT_TRUE(shownAsLetters);
+HostileCase HostileStrings() {
+  auto prepare = [](ListerRun& run) {
+    // CompiledFile claims 255 characters; its 79 real ones are a valid path.
+    PutString(run.record, CompiledFile, "C:\\" + std::string(76, 'A'));
+    run.record[CompiledFile] = 255;
+    // AscHelpFile holds control bytes and 0FFh: no such file, so it is refused and cleared.
+    PutString(run.record, AscHelpFile, std::string("C:\x01\x07\x1b[2J\xFF", 9));
+    // DateFormat claims 200 characters of the upper half.
+    for (int i = 0; i < 8; ++i) run.record[DateFormat + 1 + i] = static_cast<uint8_t>(0x80 + i * 16);
+    run.record[DateFormat] = 200;
+    // TagPath holds every byte from 80h up to its capacity: refused, then cleared.
+    for (int i = 0; i < 67; ++i) run.record[TagPath + 1 + i] = static_cast<uint8_t>(0x80 + i);
+    run.record[TagPath] = 67;
+  };
+  auto verify = [](ListerRun& run) {
+    // The record as prepared is the one the file held before the run.
+    Bytes expected = run.record;
+    expected[CompiledFile] = 68;  // cut to the entry's maximum length
+    expected[AscHelpFile] = 0;
+    expected[DateFormat] = 8;
+    expected[TagPath] = 0;
+    expected[TagOptionLetterColor] = 0;
+    expected[TaggedFileCharColor] = 0;
+    run.ExpectStored(expected);
+    run.ExpectRestOfFileKept();
+    // While refused, the help-file field showed the control bytes as letters, never as controls.
+    bool shownAsLetters = false;
+    for (const std::string& row : run.messages.at(0).rows) {
+      if (row.find("C:AG[[2J") != std::string::npos) shownAsLetters = true;
+      for (char c : row) EXPECT_GE(static_cast<uint8_t>(c), 0x20) << "control byte on screen";
+    }
+    EXPECT_TRUE(shownAsLetters);
+  };
+  return {"hostile strings", prepare, false,
+          Repeat(Keys(Enter), 3) + Keys("\r \r") + Keys(Enter) + Keys("\r \r") +
+              Repeat(Keys(Enter), 5) + KeepColors(19),
+          0, {"File does not exist", "Path does not exist"}, verify};
 }
+
+// A flag and colour byte value, as the block may hold it: ENTER keeps a colour whatever it is
+// (blink included), and a flag that is neither 0 nor 1 is asked until it is answered.
+HostileCase EveryFlagAndColour(uint8_t value) {
+  auto prepare = [value](ListerRun& run) {
+    for (size_t flag = ScrollNoClear; flag <= OnlySpecifiedA; ++flag) run.record[flag] = value;
+    for (size_t color = FirstColor; color <= TaggedFileCharColor; ++color) run.record[color] = value;
+  };
+  auto verify = [value](ListerRun& run) {
+    Bytes expected = run.record;
+    for (size_t flag = ScrollNoClear; flag <= OnlySpecifiedA; ++flag) {
+      expected[flag] = value == 0 ? 0 : 1;
+    }
+    run.ExpectStored(expected);
+    run.ExpectRestOfFileKept();
+  };
+  const Script flagKeys = value <= 1 ? Keys(Enter) : Keys("\rY\r");
+  return {"flags and colours of " + std::to_string(value), prepare, false,
+          Repeat(Keys(Enter), 6) + Repeat(flagKeys, 4) + Keys(Enter) + KeepColors(21), 0, {},
+          verify};
+}
+
+std::vector<HostileCase> HostileCases() {
+  std::vector<HostileCase> cases;
+  struct Named {
+    const char* name;
+    Thing thing;
+    mode_t type;  // what lstat sees of it
+  };
+  const Named things[] = {{"directory", Thing::Directory, S_IFDIR},
+                          {"FIFO", Thing::Fifo, S_IFIFO},
+                          {"socket", Thing::Socket, S_IFSOCK},
+                          {"dangling link", Thing::DanglingLink, S_IFLNK},
+                          {"looping link", Thing::LoopingLink, S_IFLNK}};
+  for (const Named& named : things) {
+    const Thing kind = named.thing;
+    const mode_t type = named.type;
+    const std::string name = named.name;
+    // Named like the target, it is passed by as not found, and left as it was.
+    cases.push_back({name + " as ZOV.EXE",
+                     [kind](ListerRun& run) { MakeThing(kind, run.ExePath()); }, true, {}, 16,
+                     {"ZOV.EXE not found on DOS path"},
+                     [type](ListerRun& run) { EXPECT_EQ(TypeOf(run.ExePath()), type); }});
+    // Named like the old configuration, it is not offered: the BBS explanation starts right
+    // at the first dialog row.
+    cases.push_back({name + " as ZOV.CFG",
+                     [kind](ListerRun& run) { MakeThing(kind, run.session.Host('C', "ZOV.CFG")); },
+                     false, Keys(Esc), 16, {Abort},
+                     [](ListerRun& run) {
+                       EXPECT_EQ(run.messages.back().rows[5].substr(2, 18), "You can now select");
+                       run.ExpectFileUntouched();
+                     }});
+  }
+  cases.push_back({"block running past the end",
+                   [](ListerRun& run) {
+                     const Bytes head(run.record.begin(), run.record.begin() + 100);
+                     testsupport::WriteFile(run.ExePath(), testsupport::MakeExe(6000, 5900, head));
+                   },
+                   true, {}, 16, {"I/O error while reading ZOV.EXE"},
+                   [](ListerRun& run) {
+                     const Bytes head(run.record.begin(), run.record.begin() + 100);
+                     EXPECT_TRUE(run.FileAfter() == testsupport::MakeExe(6000, 5900, head));
+                   }});
+  cases.push_back(HugeTarget(5000));
+  cases.push_back(HugeTarget(Huge - 4000));
+  cases.push_back(HostileStrings());
+  for (int value = 0; value < 256; ++value) cases.push_back(EveryFlagAndColour(static_cast<uint8_t>(value)));
+  return cases;
+}
+
+class HostileRun : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileRun, EndsCleanlyAndWritesNothingItShouldNot) {
+  const HostileCase& c = GetParam();
+  ListerRun run;
+  c.prepare(run);
+  run.Type(c.keys);
+  const int code = c.placesTarget ? run.RunAsPlaced() : run.Run();
+  EXPECT_EQ(code, c.exitCode);
+  EXPECT_EQ(run.session.kit.KeysLeft(), 0u) << "fewer questions were asked than answered";
+  EXPECT_EQ(run.MessageTexts(), c.messages);
+  c.verify(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, HostileRun, ::testing::ValuesIn(HostileCases()));
 
 // A store the system refuses: a file-size limit below the patch offset makes the write fail
 // (SIGXFSZ ignored, so it is an error and not a signal). Run in a child so that the limit

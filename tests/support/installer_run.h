@@ -74,6 +74,10 @@ class InstallerRun {
     WriteFile(ExePath(), before_);
     SetMtime(ExePath(), OldStamp);
     stampBefore_ = MtimeNs(ExePath());
+    return RunAsPlaced();
+  }
+  // Runs the installer on whatever stands under the target's name now.
+  int RunAsPlaced() {
     session.kit.onTime = [this](const textkit::ScriptedKit& kit) { Watch(kit); };
     const int code = session.Run(table_);
     session.kit.onTime = nullptr;
