@@ -151,17 +151,7 @@ class CompilerAnswers : public testing::TestWithParam<AnswerSet> {};
 
 TEST_P(CompilerAnswers, StoresEveryFieldAndNothingElse) {
   const AnswerSet& set = GetParam();
-  CompilerRun run;
-  set.prepare(run);
-  Bytes expected = run.record;
-  set.expect(expected);
-  run.Type(set.keys);
-
-  ASSERT_EQ(run.Run(), 0);
-  EXPECT_EQ(run.session.kit.KeysLeft(), 0u) << "fewer questions were asked than answered";
-  EXPECT_EQ(run.MessageTexts(), set.messages);
-  run.ExpectStored(expected);
-  run.ExpectRestOfFileKept();
+  testsupport::ExpectAnswersStored<CompilerRun>(set.prepare, set.keys, set.expect, set.messages);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, CompilerAnswers, testing::ValuesIn(AnswerSets()),

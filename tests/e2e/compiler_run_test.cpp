@@ -56,11 +56,7 @@ TEST(CompilerInTmux, RemoteAccessOneRunStoresEveryFieldAndNothingElse) {
   pane.Text("y");
   pane.Keys({"Enter"});
 
-  int status = -1;
-  ASSERT_TRUE(pane.WaitForEnd(status));
-  EXPECT_EQ(status, 0) << pane.Stderr();
-  pane.ExpectStored(expected);
-  pane.ExpectTerminalRestored();
+  pane.ExpectEndedStoring(expected);
 }
 
 }  // namespace

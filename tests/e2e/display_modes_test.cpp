@@ -180,11 +180,7 @@ TEST_P(DisplayModeInTmux, DrawsTheScreenInThatMode) {
 
   pane.Keys({"Escape"});
   ASSERT_TRUE(pane.CutMessage(Lister().abortMessage, -1));
-  int status = -1;
-  ASSERT_TRUE(pane.WaitForEnd(status));
-  EXPECT_EQ(status, 16);
-  pane.ExpectUntouched();
-  pane.ExpectTerminalRestored();
+  pane.ExpectEndedUntouched(16);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DisplayModeInTmux, testing::ValuesIn(Modes()),

@@ -88,10 +88,7 @@ TEST_P(EditingKeysInTmux, ChangeTheFieldAsTheyShould) {
   const int rest = pick ? 40 : 9 - edit.question + 42;
   pane.Keys(std::vector<std::string>(static_cast<size_t>(rest), "Enter"));
 
-  int status = -1;
-  ASSERT_TRUE(pane.WaitForEnd(status));
-  EXPECT_EQ(status, 0);
-  pane.ExpectStored(expected);
+  pane.ExpectEndedStoring(expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EditingKeysInTmux, testing::ValuesIn(Edits()),

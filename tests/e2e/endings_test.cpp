@@ -99,11 +99,7 @@ TEST_P(EndingInTmux, LeavesTargetAndTerminalAsTheyWere) {
     ASSERT_TRUE(pane.CutMessage(installer.abortMessage, 12));
   }
 
-  int status = -1;
-  ASSERT_TRUE(pane.WaitForEnd(status));
-  EXPECT_EQ(status, ending.status) << pane.Stderr();
-  pane.ExpectUntouched();
-  pane.ExpectTerminalRestored();
+  pane.ExpectEndedUntouched(ending.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, EndingInTmux, testing::ValuesIn(Endings()),

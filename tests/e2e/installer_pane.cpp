@@ -222,6 +222,22 @@ void InstallerPane::ExpectUntouched() {
   EXPECT_EQ(testsupport::MtimeNs(TargetPath()), stampBefore_) << "the target's stamp changed";
 }
 
+void InstallerPane::ExpectEndedUntouched(int expectedStatus) {
+  int status = -1;
+  ASSERT_TRUE(WaitForEnd(status));
+  EXPECT_EQ(status, expectedStatus) << Stderr();
+  ExpectUntouched();
+  ExpectTerminalRestored();
+}
+
+void InstallerPane::ExpectEndedStoring(const Bytes& expected) {
+  int status = -1;
+  ASSERT_TRUE(WaitForEnd(status));
+  EXPECT_EQ(status, 0) << Stderr();
+  ExpectStored(expected);
+  ExpectTerminalRestored();
+}
+
 void InstallerPane::ExpectStored(const Bytes& expected) {
   const Bytes stored = StoredBlock();
   ASSERT_EQ(stored.size(), expected.size());

@@ -119,6 +119,10 @@ class InstallerPane {
   void ExpectUntouched();
   // The block is expected field by field, and nothing else in the file changed.
   void ExpectStored(const Bytes& expected);
+  // The program ends with status and leaves the target and the terminal as they were.
+  void ExpectEndedUntouched(int expectedStatus);
+  // The program ends with 0, having stored the expected block, the terminal as it was.
+  void ExpectEndedStoring(const Bytes& expected);
 
  private:
   std::string RunFile(const std::string& name) { return run_ + "/" + name; }

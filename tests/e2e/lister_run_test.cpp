@@ -103,11 +103,7 @@ TEST(ListerInTmux, CompleteRunStoresChangedAnswersAndKeepsTheOthers) {
     }
   }
 
-  int status = -1;
-  ASSERT_TRUE(pane.WaitForEnd(status));
-  EXPECT_EQ(status, 0) << pane.Stderr();
-  pane.ExpectStored(expected);
-  pane.ExpectTerminalRestored();
+  pane.ExpectEndedStoring(expected);
   // The message area is gone; banner and dialog stay, as on DOS.
   const Shot end = pane.Snap();
   for (int row = 22; row <= 25; ++row) EXPECT_EQ(end.Text(row, 1, 80), std::string(80, ' '));
@@ -170,11 +166,7 @@ TEST(ListerInTmux, ScreenShowsFramesTitleFieldsAndMessagesInTheirColours) {
   // The abort: light red, then the end with the target untouched.
   pane.Keys({"Escape"});
   ASSERT_TRUE(pane.CutMessage(Lister().abortMessage, 12));
-  int status = -1;
-  ASSERT_TRUE(pane.WaitForEnd(status));
-  EXPECT_EQ(status, 16);
-  pane.ExpectUntouched();
-  pane.ExpectTerminalRestored();
+  pane.ExpectEndedUntouched(16);
 }
 
 }  // namespace

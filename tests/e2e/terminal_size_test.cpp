@@ -53,11 +53,7 @@ TEST_P(ShrunkInTmux, SaysSoAndDrawsEverythingAgainWhenGrownBack) {
   ASSERT_TRUE(pane.WaitFor(zov::Prompts[0]));
   pane.Keys({"Escape"});
   ASSERT_TRUE(pane.CutMessage(Lister().abortMessage, 12));
-  int status = -1;
-  ASSERT_TRUE(pane.WaitForEnd(status));
-  EXPECT_EQ(status, 16);
-  pane.ExpectUntouched();
-  pane.ExpectTerminalRestored();
+  pane.ExpectEndedUntouched(16);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShrunkInTmux, testing::ValuesIn(TooSmall),

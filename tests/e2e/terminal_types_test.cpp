@@ -89,11 +89,7 @@ TEST_P(TerminalTypesInTmux, NamedKeysAndTheTerminalsOwnSequencesEdit) {
   ASSERT_TRUE(pane.WaitForAt(19, 54, "C:\\X\\OLD\\LIST.ARE"));
   pane.Keys(std::vector<std::string>(1 + 8 + 42, "Enter"));
 
-  int status = -1;
-  ASSERT_TRUE(pane.WaitForEnd(status));
-  EXPECT_EQ(status, 0);
-  pane.ExpectStored(expected);
-  pane.ExpectTerminalRestored();
+  pane.ExpectEndedStoring(expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, TerminalTypesInTmux, testing::ValuesIn(Terminals),

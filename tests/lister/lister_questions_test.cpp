@@ -109,17 +109,7 @@ class ListerAnswers : public testing::TestWithParam<AnswerSet> {};
 
 TEST_P(ListerAnswers, StoresEveryFieldAndNothingElse) {
   const AnswerSet& set = GetParam();
-  ListerRun run;
-  set.prepare(run);
-  Bytes expected = run.record;
-  set.expect(expected);
-  run.Type(set.keys);
-
-  ASSERT_EQ(run.Run(), 0);
-  EXPECT_EQ(run.session.kit.KeysLeft(), 0u) << "fewer questions were asked than answered";
-  EXPECT_TRUE(run.messages.empty()) << run.messages.front().text;
-  run.ExpectStored(expected);
-  run.ExpectRestOfFileKept();
+  testsupport::ExpectAnswersStored<ListerRun>(set.prepare, set.keys, set.expect, {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, ListerAnswers, testing::ValuesIn(AnswerSets()),

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -157,5 +158,24 @@ class InstallerRun {
   int64_t stampBefore_ = 0;
   size_t tonesSeen_ = 0;
 };
+
+// A whole run that must end with 0: the target prepared, the keys typed, and the block stored
+// being the one it started with as expect changes it; every key read, exactly the messages
+// given shown on the way, nothing else in the file changed.
+template <typename RunType>
+void ExpectAnswersStored(const std::function<void(RunType&)>& prepare, const Script& keys,
+                         const std::function<void(Bytes&)>& expect,
+                         const std::vector<std::string>& messages) {
+  RunType run;
+  prepare(run);
+  Bytes expected = run.record;
+  expect(expected);
+  run.Type(keys);
+  ASSERT_EQ(run.Run(), 0);
+  EXPECT_EQ(run.session.kit.KeysLeft(), 0u) << "fewer questions were asked than answered";
+  EXPECT_EQ(run.MessageTexts(), messages);
+  run.ExpectStored(expected);
+  run.ExpectRestOfFileKept();
+}
 
 }  // namespace testsupport
