@@ -21,6 +21,7 @@ void AskQuestions(shell::Run& run) {
 const shell::InstallerTable& CompilerInstaller() {
   static const shell::InstallerTable table{
       .programName = "ZOKCFG",
+      .commandName = "zokcfg",
       .productName = "ZOK",
       .targetName = "ZOK.EXE",
       .patchId = {8, 'Z', 'O', 'K', 'P', 'A', 'T', 'C', 'H'},

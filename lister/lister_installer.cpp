@@ -23,6 +23,7 @@ void AskQuestions(shell::Run& run) {
 const shell::InstallerTable& ListerInstaller() {
   static const shell::InstallerTable table{
       .programName = "ZOVCFG",
+      .commandName = "zovcfg",
       .productName = "ZOV",
       .targetName = "ZOV.EXE",
       .patchId = {8, 'Z', 'O', 'V', 'P', 'A', 'T', 'C', 'H'},

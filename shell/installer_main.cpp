@@ -10,12 +10,12 @@ int InstallerMain(const InstallerTable& table) {
   // DOS first: a directory that lies on no drive is said before the screen is taken.
   auto dos = dos::Dos::Start(dos::Setup::FromEnvironment(), error);
   if (!dos) {
-    std::cerr << table.programName << ": " << error << '\n';
+    std::cerr << table.commandName << ": " << error << '\n';
     return ExitFailure;
   }
   auto kit = textkit::StartTerminal(error);
   if (!kit) {
-    std::cerr << table.programName << ": " << error << '\n';
+    std::cerr << table.commandName << ": " << error << '\n';
     return ExitFailure;
   }
   Run run(table, *kit, *dos);

@@ -20,6 +20,7 @@ class Run;
 
 struct InstallerTable {
   std::string_view programName;  // "ZOVCFG": the abort message names it
+  std::string_view commandName;  // "zovcfg": begins every line on standard error
   std::string_view productName;  // "ZOV": the BBS-type texts name it
   std::string_view targetName;   // "ZOV.EXE"
   std::array<uint8_t, 9> patchId;
