@@ -124,7 +124,7 @@ TEST_P(ChangedTarget, IsNeverWrittenBehindTheOperatorsBack) {
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(run.messages.empty());
     EXPECT_EQ(run.Note(), "");
-    EXPECT_TRUE(run.StoredBlock() == run.record);
+    EXPECT_TRUE(run.StoredBlock() == run.Answered());
     EXPECT_NE(FactsOf(run.Exe()).mtimeNs, targetAtChange.mtimeNs) << "not stamped";
     return;
   }

@@ -60,7 +60,7 @@ class StoreRun {
 
   explicit StoreRun(const shell::InstallerTable& installer = testsupport::BareZov)
       : table(installer), record(testsupport::MakeRecord(installer.patchId, installer.recordSize, 11)) {
-    record[9] = 3;  // a BBS type that Enter keeps
+    record[9] = 3;  // a BBS type, which the run changes to 1
     image = testsupport::MakeExe(ExeSize, PatchOffset, record);
   }
 
@@ -69,8 +69,9 @@ class StoreRun {
   Bytes record;  // what the target's block holds
   Bytes image;   // what the target holds when Place writes it
   std::vector<std::string> messages;
+  char drive = 'C';  // where the target stands; the run starts in C:\ and finds it by PATH
 
-  std::string Exe() { return session.Host('C', std::string(table.targetName)); }
+  std::string Exe() { return session.Host(drive, std::string(table.targetName)); }
   // The line expected on standard error for a failure of the target with this cause.
   std::string NoteFor(const std::string& cause) {
     return std::string(table.commandName) + ": " + Exe() + ": " + cause;
@@ -79,17 +80,23 @@ class StoreRun {
     testsupport::WriteFile(Exe(), image);
     testsupport::SetMtime(Exe(), OldStamp);
   }
-  // Runs with Enter typed at the BBS type; the exit code.
+  // Runs with 1 typed at the BBS type, so that the store has a byte to change; the exit code.
   int Run() {
     session.kit.onTime = [this](const textkit::ScriptedKit& kit) {
       std::string text = kit.TextAt(23, 21, 50);
       text.erase(text.find_last_not_of(' ') + 1);
       if (!text.empty() && (messages.empty() || messages.back() != text)) messages.push_back(text);
     };
-    session.kit.Type("\r");
+    session.kit.Type("1\r");
     return session.Run(table);
   }
   std::string Note() const { return session.kit.ExitNote(); }
+  // The block the run stores.
+  Bytes Answered() const {
+    Bytes answered = record;
+    answered[9] = 1;
+    return answered;
+  }
   Bytes StoredBlock() {
     const Bytes after = testsupport::ReadFile(Exe());
     return Bytes(after.begin() + PatchOffset, after.begin() + PatchOffset + record.size());
