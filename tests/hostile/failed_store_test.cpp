@@ -120,4 +120,24 @@ TEST(FailedStore, FullDiskUnderTheBlocksEndPutsTheOldBytesBack) {
                          run.NoteFor("No space left on device; the old bytes are back"), ""));
 }
 
+// A target the host will not open for writing, though DOS sees no read-only attribute: not
+// this user's, or without read permission. The screen says what DOS says; standard error
+// says what the host said.
+TEST(RefusedOpen, PermissionDeniedIsNamed) {
+  StoreRun run;
+  const std::string told = InChild([&] {
+    run.Place();
+    if (geteuid() == 0) {
+      // Root may open anything: become nobody, to whom the file (root's, 0644) is read-only.
+      chmod(run.session.dir.path().c_str(), 0755);
+      if (setgid(65534) != 0 || setuid(65534) != 0) return std::string("cannot become nobody");
+    } else {
+      testsupport::SetMode(run.Exe(), 0200);  // its owner may write it, but not read it
+    }
+    return RunAndTell(run);
+  });
+  EXPECT_EQ(told, Ending(16, {"I/O error on ZOV.EXE or trashed EXE file"},
+                         run.NoteFor("Permission denied"), ""));
+}
+
 }  // namespace

@@ -34,7 +34,8 @@ inline FileFacts FactsOf(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return facts;
   facts.exists = true;
-  facts.bytes = testsupport::ReadFile(path);
+  // A file this user may not read keeps its bytes to itself; the rest still tells.
+  if (access(path.c_str(), R_OK) == 0) facts.bytes = testsupport::ReadFile(path);
   facts.size = st.st_size;
   facts.inode = st.st_ino;
   facts.mtimeNs = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
