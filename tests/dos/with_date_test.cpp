@@ -26,13 +26,7 @@ TEST(WithDate, ReplacesTheDateKeepsTheTime) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const dos::DateTime t = dos::UnpackStamp(dos::WithDate(old, c.year, c.month, c.day));
-    EXPECT_EQ(t.year, c.expected.year);
-    EXPECT_EQ(t.month, c.expected.month);
-    EXPECT_EQ(t.day, c.expected.day);
-    EXPECT_EQ(t.hour, c.expected.hour);
-    EXPECT_EQ(t.minute, c.expected.minute);
-    EXPECT_EQ(t.second, c.expected.second);
+    EXPECT_EQ(dos::WithDate(old, c.year, c.month, c.day), dos::PackStamp(c.expected));
   }
 }
 

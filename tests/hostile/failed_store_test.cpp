@@ -47,27 +47,27 @@ void LimitFileSize(rlim_t bytes) {
   if (setrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("setrlimit");
 }
 
-TEST(FailedStore, FileSizeLimitInsideTheBlockPutsTheOldBytesBack) {
-  StoreRun run;
-  const std::string told = InChild([&] {
-    run.Place();
-    // The kernel takes the first 20 bytes and refuses the rest.
-    LimitFileSize(StoreRun::PatchOffset + 20);
-    return RunAndTell(run);
-  });
-  EXPECT_EQ(told, Ending(16, {"I/O error while writing ZOV.EXE"},
-                         run.NoteFor("File too large; the old bytes are back"), ""));
-}
-
-TEST(FailedStore, FileSizeLimitBeforeTheBlockWritesNothing) {
-  StoreRun run;
-  const std::string told = InChild([&] {
-    run.Place();
-    LimitFileSize(StoreRun::PatchOffset - 1);
-    return RunAndTell(run);
-  });
-  EXPECT_EQ(told, Ending(16, {"I/O error while writing ZOV.EXE"},
-                         run.NoteFor("File too large; nothing written"), ""));
+// Inside the block the kernel takes the bytes up to the limit and refuses the rest; before
+// it, the write takes nothing.
+TEST(FailedStore, FileSizeLimitEndsWithTheFileAsItWas) {
+  const struct {
+    const char* name;
+    rlim_t limit;
+    const char* cause;
+  } cases[] = {
+      {"InsideTheBlock", StoreRun::PatchOffset + 20, "File too large; the old bytes are back"},
+      {"BeforeTheBlock", StoreRun::PatchOffset - 1, "File too large; nothing written"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreRun run;
+    const std::string told = InChild([&] {
+      run.Place();
+      LimitFileSize(c.limit);
+      return RunAndTell(run);
+    });
+    EXPECT_EQ(told, Ending(16, {"I/O error while writing ZOV.EXE"}, run.NoteFor(c.cause), ""));
+  }
 }
 
 // The signal of a file-size limit, sent by hand while a question waits, does nothing: the run
