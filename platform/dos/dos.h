@@ -117,6 +117,7 @@ class Dos {
   uint16_t SetFileStamp(int handle, uint32_t packed);
   // An exclusive lock on the open file, taken without waiting and held until it is closed:
   // while one program has it, another that asks gets ErrSharingViolation, as under SHARE.
+  // On a file system that has no locks it succeeds without one.
   uint16_t Lock(int handle);
   // 0 when the name still leads to the very file open under the handle (the same host file,
   // not one put in its place) and DOS would still let it be written; ErrAccessDenied when

@@ -257,6 +257,9 @@ uint16_t HandleTable::Lock(int handle) {
       NoteFailure(slot->hostPath, "in use by another program (it holds a lock on it)");
       return ErrSharingViolation;
     }
+    // A file system without locks (some network shares) is no reason to refuse the file:
+    // what a lock would keep out, the checks before a store still find.
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return 0;
     return Fail(*slot, errno);
   }
   return 0;
