@@ -91,8 +91,8 @@ bool SameAsSkipped(const Setting& setting, std::string_view answer) {
   if (IsString(setting.kind)) return answer == setting.skippedValue;
   uint8_t given = 0;
   uint8_t skipped = 0;
-  return NumberAnswer(setting, answer, given) && NumberAnswer(setting, setting.skippedValue, skipped) &&
-         given == skipped;
+  return NumberAnswer(setting, answer, given) &&
+         NumberAnswer(setting, setting.skippedValue, skipped) && given == skipped;
 }
 
 }  // namespace

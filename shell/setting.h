@@ -29,6 +29,7 @@
 //     passes its rule, and the skipped values follow. The record is changed only on success.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -76,6 +77,28 @@ struct Setting {
 };
 
 using SettingsTable = std::span<const Setting>;
+
+// A path setting, asked in the 68-character entry 25 columns wide.
+constexpr Setting PathSetting(std::string_view name, size_t offset, uint8_t capacity,
+                              std::string_view prompt, uint8_t firstAdvance,
+                              const PathRule& rule) {
+  return {.name = name,
+          .kind = SettingKind::Path,
+          .offset = static_cast<uint16_t>(offset),
+          .capacity = capacity,
+          .question = {prompt, firstAdvance, PathMaxLength, PathWidth},
+          .path = rule};
+}
+
+// A Y/N flag byte.
+constexpr Setting YesNoSetting(std::string_view name, size_t offset, std::string_view prompt,
+                               uint8_t firstAdvance) {
+  return {.name = name,
+          .kind = SettingKind::YesNo,
+          .offset = static_cast<uint16_t>(offset),
+          .capacity = 1,
+          .question = {prompt, firstAdvance, YesNoLength, YesNoLength}};
+}
 
 // The setting of that name (exact case), or null.
 const Setting* FindSetting(SettingsTable table, std::string_view name);

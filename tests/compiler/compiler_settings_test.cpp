@@ -99,7 +99,9 @@ TEST_P(CompilerValueSets, AreAppliedAllOrNothing) {
   auto dos = testsupport::StartDos(run.session);
   ASSERT_TRUE(dos);
   std::vector<shell::SettingValue> values;
-  for (const auto& [name, text] : c.values) values.push_back({shell::FindSetting(table, name), text});
+  for (const auto& [name, text] : c.values) {
+    values.push_back({shell::FindSetting(table, name), text});
+  }
   Bytes record = run.record;
   const auto refusal = shell::ApplySettings(table, *dos, record, values);
   if (c.refusedName != nullptr) {

@@ -4,7 +4,6 @@
 // it shows one), or the same bytes stored.
 #pragma once
 
-#include <cctype>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/setting.h"
+#include "tests/support/case_name.h"
 #include "tests/support/installer_run.h"
 
 namespace testsupport {
@@ -34,16 +34,6 @@ struct SettingCase {
 };
 
 inline void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.what; }
-
-// A test name from a case's description.
-template <class Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
-  std::string name;
-  for (const char* p = param.param.what; *p != '\0'; ++p) {
-    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  }
-  return name;
-}
 
 inline std::unique_ptr<dos::Dos> StartDos(ScriptedSession& session) {
   std::string error;
