@@ -132,4 +132,41 @@ void ExpectRoundTrip(shell::SettingsTable table, const std::function<void(RunTyp
   EXPECT_TRUE(record == left) << "the block changed on its way back";
 }
 
+// Several values given at once, by name, on the block the run starts with.
+struct ValueSet {
+  const char* what;
+  std::function<void(Bytes&)> prepare;
+  std::vector<std::pair<const char*, std::string>> values;
+  const char* refusedName;  // null: accepted
+  std::string message;
+  std::function<void(Bytes&)> expect;  // the block afterwards, when accepted
+};
+inline void PrintTo(const ValueSet& c, std::ostream* os) { *os << c.what; }
+
+// Accepted, the block becomes what expect makes of it; refused, it stays as it was.
+template <typename RunType>
+void ExpectValueSet(shell::SettingsTable table, const ValueSet& c) {
+  RunType run;
+  c.prepare(run.record);
+  auto dos = StartDos(run.session);
+  ASSERT_TRUE(dos);
+  std::vector<shell::SettingValue> values;
+  for (const auto& [name, text] : c.values) {
+    values.push_back({shell::FindSetting(table, name), text});
+  }
+  Bytes record = run.record;
+  const auto refusal = shell::ApplySettings(table, *dos, record, values);
+  if (c.refusedName != nullptr) {
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->name, c.refusedName);
+    EXPECT_EQ(refusal->message, c.message);
+    EXPECT_TRUE(record == run.record) << "a refused set changed the block";
+    return;
+  }
+  ASSERT_FALSE(refusal.has_value()) << refusal->name << ": " << refusal->message;
+  Bytes expected = run.record;
+  c.expect(expected);
+  EXPECT_TRUE(record == expected);
+}
+
 }  // namespace testsupport
