@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler/compiler_installer.h"
+#include "tests/support/dos_machine.h"
 #include "tests/support/installer_run.h"
 #include "tests/support/question_texts.h"
 
@@ -24,8 +25,8 @@ using testsupport::operator+;
 using namespace testsupport::zok;
 
 
-const std::string Dir63 = std::string(63, 'C');  // D:\ and 63 characters: 66, DOS's longest
-const std::string Dir64 = std::string(64, 'X');  // one character more than DOS allows
+const std::string Dir63 = testsupport::DosPath63();  // D:\ and 63 characters: 66, DOS's longest
+const std::string Dir64 = testsupport::DosPath64();  // one character more than DOS allows
 
 // A ZOK.EXE whose block holds an answer to every question that ENTER keeps for Remote
 // Access 1.xx; the files and directories it names exist.
@@ -41,8 +42,8 @@ class CompilerRun : public testsupport::InstallerRun {
     WriteText(session.Host('C', "BBS/FILES.RA"), "areas");
     WriteText(session.Host('C', "BBS/FLSEARCH.CTL"), "areas");
     MakeDirs(session.Host('D', "CDFILES"));
-    MakeDirs(session.Host('D', Dir63));
-    MakeDirs(session.Host('D', Dir64));
+    MakeDirs(session.Host('D', testsupport::HostPathOf(Dir63)));
+    MakeDirs(session.Host('D', testsupport::HostPathOf(Dir64)));
   }
   void ExpectStored(const Bytes& expected) {
     InstallerRun::ExpectStored(expected, Layout());
@@ -109,8 +110,8 @@ std::vector<AnswerSet> AnswerSets() {
       // The area file is only read: its attributes do not matter.
       {"HiddenAreaFileAccepted",
        [](CompilerRun& run) { WriteText(run.session.Host('C', "BBS/.ra"), "areas"); },
-       Keys("\rC:\\BBS\\.RA\r\r\r\r\r"),
-       [](Bytes& b) { PutString(b, AreaFile, "C:\\BBS\\.RA"); }, {}},
+       Keys("\rC:\\BBS\\RA~1\r\r\r\r\r"),  // .ra, seen by its short name
+       [](Bytes& b) { PutString(b, AreaFile, "C:\\BBS\\RA~1"); }, {}},
       {"ReadOnlyAreaFileAccepted",
        [](CompilerRun& run) {
          WriteText(run.session.Host('C', "BBS/LOCKED.RA"), "areas");

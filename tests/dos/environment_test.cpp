@@ -9,7 +9,7 @@
 
 #include "platform/cp437/codepage.h"
 #include "platform/dos/dos.h"
-#include "tests/dos/machine.h"
+#include "tests/support/dos_machine.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -33,11 +33,11 @@ class DosPath : public ::testing::Test {
   std::unique_ptr<dos::Dos> Machine(const std::string& hostPath,
                                     std::optional<std::string> dosPath = std::nullopt,
                                     const std::string& program = "") {
-    dos::Setup setup = dostest::MakeSetup({{'C', tmp / "c"}, {'D', tmp / "c/Tools"}}, tmp / "c");
+    dos::Setup setup = testsupport::DosSetup({{'C', tmp / "c"}, {'D', tmp / "c/Tools"}}, tmp / "c");
     setup.hostPath = hostPath;
     setup.dosPath = dosPath;
     setup.programHostPath = program;
-    return dostest::StartDos(setup);
+    return testsupport::StartDos(setup);
   }
   TempDir tmp;
 };
@@ -53,7 +53,8 @@ TEST_F(DosPath, HostPathEntriesOnDrivesBecomeDosNames) {
       {c + "/bin/:" + c + "::" + c + "/Caf\xC3\xA9", "C:\\BIN;C:\\;C:\\CAF\x90"},
       {c + "/Tools/Sub:" + c + "/Tools", "D:\\SUB;D:\\"},           // the longest root wins
       {"bin:./Tools/../bin", "C:\\BIN;C:\\BIN"},                   // relative to the host directory
-      {c + "/missing:" + c + "/a;b:" + c + "/\xE6\x97\xA5", ""},   // nothing DOS can write
+      {c + "/missing:" + c + "/\xE6\x97\xA5", ""},   // nothing DOS can reach or write
+      {c + "/a;b", "C:\\AB~1"},  // ';' is no DOS name byte: PATH holds the short name
       {"", ""},
   };
   for (const auto& cs : cases) {
@@ -154,7 +155,7 @@ TEST(FromEnvironment, WithoutDrivesTheHostDirectoryIsC) {
     EXPECT_EQ(setup.driveRoots[d], d == 2 ? setup.hostCwd : "") << char('A' + d);
   }
   EXPECT_FALSE(setup.dosPath.has_value());
-  auto machine = dostest::StartDos(setup);
+  auto machine = testsupport::StartDos(setup);
   ASSERT_NE(machine, nullptr);
   EXPECT_EQ(machine->CurrentDrive(), 2);
   std::string path = "unset";
