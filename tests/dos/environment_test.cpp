@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/cp437/codepage.h"
 #include "platform/dos/dos.h"
@@ -133,6 +134,7 @@ TEST(FromEnvironment, ReadsDrivesPathsAndTheProgram) {
   env.Set("DOSDRIVE_D", tmp.path().c_str());
   env.Set("DOSDRIVE_E", "");  // empty maps nothing
   env.Set("DOSPATH", "");
+  env.Set("DOSBOX_CONF", nullptr);
   env.Set("PATH", "/x:/y");
   const dos::Setup setup = dos::Setup::FromEnvironment();
   for (size_t d = 0; d < 26; ++d) {
@@ -150,6 +152,7 @@ TEST(FromEnvironment, WithoutDrivesTheHostDirectoryIsC) {
   Environment env;
   env.ClearDrives();
   env.Set("DOSPATH", nullptr);
+  env.Set("DOSBOX_CONF", nullptr);
   const dos::Setup setup = dos::Setup::FromEnvironment();
   for (size_t d = 0; d < 26; ++d) {
     EXPECT_EQ(setup.driveRoots[d], d == 2 ? setup.hostCwd : "") << char('A' + d);
@@ -161,6 +164,22 @@ TEST(FromEnvironment, WithoutDrivesTheHostDirectoryIsC) {
   std::string path = "unset";
   EXPECT_TRUE(machine->GetCurrentDirectory(0, path));
   EXPECT_EQ(path, "");
+}
+
+TEST(FromEnvironment, AnEmulatorConfigurationTakesThePlaceOfTheDefaultDrive) {
+  Environment env;
+  env.ClearDrives();
+  env.Set("DOSBOX_CONF", "dosbox.conf::/etc/bbs.conf");
+  env.Set("HOME", "/home/sysop");
+  const dos::Setup setup = dos::Setup::FromEnvironment();
+  EXPECT_EQ(setup.emulatorConfigs, (std::vector<std::string>{"dosbox.conf", "/etc/bbs.conf"}));
+  EXPECT_EQ(setup.home, "/home/sysop");
+  for (size_t d = 0; d < 26; ++d) {
+    EXPECT_EQ(setup.driveRoots[d], "") << char('A' + d);  // the configuration mounts them
+  }
+  env.Set("DOSBOX_CONF", "");
+  EXPECT_TRUE(dos::Setup::FromEnvironment().emulatorConfigs.empty());
+  EXPECT_EQ(dos::Setup::FromEnvironment().driveRoots[2], setup.hostCwd);
 }
 
 TEST(CountryUpperCase, FollowsTheCodePage) {
