@@ -3,7 +3,6 @@
 
 #include <ctime>
 
-#include "platform/cp437/codepage.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/drive_map.h"
 #include "platform/dos/emulator_config.h"
@@ -220,6 +219,5 @@ std::optional<std::string> Dos::ProgramPath() const {
   return ShownDosName(drive, components);
 }
 
-uint8_t CountryUpperCase(uint8_t ch) { return cp437::UpperCase(ch); }
 
 }  // namespace dos

@@ -8,7 +8,6 @@
 #include <optional>
 #include <vector>
 
-#include "platform/cp437/codepage.h"
 #include "platform/dos/dos.h"
 #include "tests/support/dos_machine.h"
 #include "tests/support/temp_dir.h"
@@ -180,14 +179,6 @@ TEST(FromEnvironment, AnEmulatorConfigurationTakesThePlaceOfTheDefaultDrive) {
   env.Set("DOSBOX_CONF", "");
   EXPECT_TRUE(dos::Setup::FromEnvironment().emulatorConfigs.empty());
   EXPECT_EQ(dos::Setup::FromEnvironment().driveRoots[2], setup.hostCwd);
-}
-
-TEST(CountryUpperCase, FollowsTheCodePage) {
-  for (int byte = 0; byte < 256; ++byte) {
-    EXPECT_EQ(dos::CountryUpperCase(static_cast<uint8_t>(byte)),
-              cp437::UpperCase(static_cast<uint8_t>(byte)));
-  }
-  EXPECT_EQ(dos::CountryUpperCase(0x82), 0x90);  // é to É
 }
 
 }  // namespace
