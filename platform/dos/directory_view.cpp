@@ -15,7 +15,9 @@
 namespace dos {
 namespace {
 
-constexpr char32_t HouseGlyph = U'\u2302';  // how DEL shows, and so how a host name writes it
+// How DEL shows, and so how a host name writes it; the byte itself is taken as it stands, as
+// the emulator takes it.
+constexpr char32_t HouseGlyph = U'\u2302';
 constexpr uint8_t Del = 0x7F;
 
 struct Listed {
@@ -58,7 +60,7 @@ bool HostNameToCp437(std::string_view hostName, std::string& name) {
     const int length = cp437::DecodeUtf8(hostName, ch);
     if (length <= 0) return false;
     hostName.remove_prefix(static_cast<size_t>(length));
-    if (ch == HouseGlyph) {
+    if (ch == HouseGlyph || ch == Del) {
       name += static_cast<char>(Del);
       continue;
     }

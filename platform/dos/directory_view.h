@@ -2,7 +2,8 @@
 // under exactly one DOS name.
 //
 // - Host names are read as UTF-8 and written in CP437, the glyph ⌂ (U+2302) standing for DEL
-//   (7Fh); a name with a character CP437 lacks is not seen.
+//   (7Fh) as DEL itself does; a name with a character CP437 lacks, or another control
+//   character, is not seen.
 // - Trailing dots are not part of a name: "trail." is TRAIL.
 // - A host name that is an 8.3 name is seen as itself, upper-cased. Where several differ only
 //   in letter case, the one spelled as DOS spells it (in capitals) keeps the name, else the

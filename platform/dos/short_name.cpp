@@ -52,10 +52,14 @@ bool IsShortName(std::string_view name) {
 }
 
 ShortStem StemOf(std::string_view longName) {
-  const size_t dot = longName.rfind('.');
-  if (dot == 0 || dot == std::string_view::npos) return {NameBytes(longName, StemBaseLength), ""};
-  return {NameBytes(longName.substr(0, dot), StemBaseLength),
-          NameBytes(longName.substr(dot + 1), ExtensionLength)};
+  const size_t start = longName.find_first_not_of('.');
+  if (start == std::string_view::npos) return {};
+  longName.remove_prefix(start);
+  const size_t firstDot = longName.find('.');
+  const size_t lastDot = longName.rfind('.');
+  if (lastDot == std::string_view::npos) return {NameBytes(longName, StemBaseLength), ""};
+  return {NameBytes(longName.substr(0, firstDot), StemBaseLength),
+          NameBytes(longName.substr(lastDot + 1), ExtensionLength)};
 }
 
 std::string NumberedName(const ShortStem& stem, unsigned number) {

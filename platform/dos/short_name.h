@@ -19,9 +19,10 @@ std::string UpperCased(std::string_view name);
 // 1 to 8 name bytes, then optionally '.' and 1 to 3 more; letter case does not matter.
 bool IsShortName(std::string_view name);
 
-// What a generated short name is made of: the first six name bytes of the long name (blanks,
-// dots and other bytes DOS forbids left out) and the first three of its last extension, upper-
-// cased. A leading dot starts no extension: ".hidden" has the stem HIDDEN.
+// What a generated short name is made of, as the emulator makes it: the first six name bytes
+// before the first dot (blanks and other bytes DOS forbids left out) and the first three of the
+// last extension, upper-cased. Leading dots start nothing: ".hidden" has the stem HIDDEN, and
+// "my.long.name.txt" is MY and TXT.
 struct ShortStem {
   std::string base;
   std::string extension;

@@ -100,7 +100,8 @@ TEST(DosView, NamesAsTheEmulatorShowsThem) {
   for (const char* file :
        {"BBS/ZOV.EXE", "L1234567", "noext", "SUB/ZOV.EXE", "trail.", "LongFileName.txt",
         "LongFileNameToo.txt", "a b.txt", ".hidden", "TWIN.TXT", "twin.txt", "Pair.txt",
-        "pair.txt", "my.long.name.txt", "\xE2\x8C\x82room/in.txt", "clash/LONGFI~1.TXT",
+        "pair.txt", "my.long.name.txt", "ab c.d e.txt", "..two", "Lo+ng;Name.t,x t", "x.y.z",
+        "raw\x7F" "del", "\xE2\x8C\x82room/in.txt", "clash/LONGFI~1.TXT",
         "clash/LongFileName.txt", "many/Numbered01.txt", "many/Numbered02.txt",
         "many/Numbered03.txt", "many/Numbered04.txt", "many/Numbered05.txt",
         "many/Numbered06.txt", "many/Numbered07.txt", "many/Numbered08.txt",
@@ -133,7 +134,12 @@ TEST(DosView, NamesAsTheEmulatorShowsThem) {
       {"C:\\AB~1.TXT", "a b.txt"},               // the blank left out
       {"C:\\A B.TXT", "error 2"},
       {"C:\\HIDDEN~1", ".hidden"},               // a leading dot starts no extension
-      {"C:\\MYLONG~1.TXT", "my.long.name.txt"},  // the last extension, the other dots left out
+      // The name before the first dot, the last extension, as the emulator makes them.
+      {"C:\\MY~1.TXT", "my.long.name.txt"},
+      {"C:\\ABC~1.TXT", "ab c.d e.txt"},
+      {"C:\\TWO~1", "..two"},
+      {"C:\\LONGNA~1.TXT", "Lo+ng;Name.t,x t"},  // bytes DOS forbids left out, unlike there
+      {"C:\\X~1.Z", "x.y.z"},                    // several dots are no 8.3 name
       // Case twins: the one spelled in capitals holds the name, else the first in byte order.
       {"C:\\TWIN.TXT", "TWIN.TXT"},
       {"C:\\twin.txt", "TWIN.TXT"},
@@ -143,6 +149,7 @@ TEST(DosView, NamesAsTheEmulatorShowsThem) {
       // The glyph of DEL in a host name stands for the byte DEL.
       {"C:\\\x7FROOM\\IN.TXT", "\xE2\x8C\x82room/in.txt"},
       {"C:\\\x7Froom\\in.txt", "\xE2\x8C\x82room/in.txt"},
+      {"C:\\RAW\x7F" "DEL", "raw\x7F" "del"},            // and DEL itself, as the emulator takes it
       // A real 8.3 name keeps its own; the short name made up takes the next number.
       {"C:\\CLASH\\LONGFI~1.TXT", "clash/LONGFI~1.TXT"},
       {"C:\\CLASH\\LONGFI~2.TXT", "clash/LongFileName.txt"},
