@@ -40,6 +40,7 @@ void RunInstaller(Run& run) {
   Screen& screen = run.screen;
   const std::string target(run.table.targetName);
 
+  run.kit.SetExitNote("");  // a note belongs to the run that fails
   screen.InitScreen();
   run.entry.InitEntryField();
   screen.DrawScreen();
