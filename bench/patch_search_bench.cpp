@@ -6,7 +6,7 @@
 // a loaded machine falls on both alike; every pair's ratio is printed, then median and range.
 // Prints figures; it asserts nothing about time.
 //
-// Usage: patch_search_bench [directory for the target files, default $TMPDIR or /tmp]
+// Usage: patch_search_bench [folder for the target files, default $TMPDIR or /tmp]
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "bench/bench_setup.h"
 
 namespace {
 
@@ -113,25 +115,11 @@ Spread SpreadOf(std::vector<double> values) {
   return {median, values.front(), values.back()};
 }
 
-void PrintLoad(const char* when) {
-  double load[3] = {};
-  if (getloadavg(load, 3) == 3) {
-    printf("load average %s: %.2f %.2f %.2f on %ld cores\n", when, load[0], load[1], load[2],
-           sysconf(_SC_NPROCESSORS_ONLN));
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* tmp = getenv("TMPDIR");
-  std::string pattern = std::string(argc > 1 ? argv[1] : tmp && *tmp ? tmp : "/tmp") +
-                        "/patch-bench-XXXXXX";
-  if (!mkdtemp(pattern.data())) {
-    perror("patch_search_bench: mkdtemp");
-    return 1;
-  }
-  const std::string dir = pattern;
+  const std::string dir = bench::MakeWorkFolder(
+      argc, argv, "patch_search_bench", "Times the patch-area search beside grep -c -F on 1 MiB, 64 MiB and 1 GiB files.");
   const std::string host = dir + "/ZOV.EXE";
   const std::string ourAnswer = std::to_string(kIdOffset) + "\n";
   const std::string id(reinterpret_cast<const char*>(kId), sizeof kId);
@@ -145,7 +133,7 @@ int main(int argc, char** argv) {
   };
   const std::vector<Size> sizes = {{"1 MiB", kMiB, 31}, {"64 MiB", 64 * kMiB, 15},
                                    {"1 GiB", 1024 * kMiB, 9}};
-  PrintLoad("at start");
+  bench::PrintLoad("at start");
   printf("patch-area search against grep -c -F, whole processes, output to a pipe, file cached,\n"
          "id only at offset %lld; ratio = grep's time / ours (above 1: ours is faster)\n",
          static_cast<long long>(kIdOffset));
@@ -219,6 +207,6 @@ int main(int argc, char** argv) {
   printf("1 GiB median ratio %.2f (goal at least 1.00); our peak RSS spread over the sizes %ld KiB "
          "(goal at most 64)\n",
          rows.back().ratio.median, highestPeak - lowestPeak);
-  PrintLoad("at end");
+  bench::PrintLoad("at end");
   return 0;
 }

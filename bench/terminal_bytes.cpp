@@ -6,7 +6,7 @@
 // reader drains the terminal meanwhile and its count must agree. Figures printed, nothing
 // timed.
 //
-// Usage: terminal_bytes [directory for the sample BBS, default $TMPDIR or /tmp]
+// Usage: terminal_bytes [folder for the sample BBS, default $TMPDIR or /tmp]
 #if defined(__APPLE__)
 #include <util.h>
 #else
@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/bench_setup.h"
 #include "tests/support/sample_bbs.h"
 
 namespace {
@@ -192,24 +193,13 @@ struct Figures {
   }
 };
 
-void PrintLoad() {
-  double load[3] = {};
-  if (getloadavg(load, 3) == 3) printf("load average: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* tmp = getenv("TMPDIR");
-  std::string pattern = std::string(argc > 1 ? argv[1] : tmp && *tmp ? tmp : "/tmp") +
-                        "/terminal-bytes-XXXXXX";
-  if (!mkdtemp(pattern.data())) {
-    perror("terminal_bytes: mkdtemp");
-    return 1;
-  }
-  const std::string dir = pattern;
+  const std::string dir = bench::MakeWorkFolder(argc, argv, kName,
+                                                "Counts the bytes zovcfg sends to a pseudo-terminal.");
   testsupport::MakeSampleBbs(dir);
-  PrintLoad();
+  bench::PrintLoad("at start");
 
   long firstScreen = 0, firstKey = 0;
   Figures typed, bar, picker;
@@ -257,6 +247,6 @@ int main(int argc, char** argv) {
   printf("bar writes seen only together with the next (left out): %d\n", merged);
   printf("written before Ctrl-Break %ld, received by the terminal in all %ld; exit code %d\n", written,
          received, exitCode);
-  PrintLoad();
+  bench::PrintLoad("at end");
   return exitCode == 255 && received >= written ? 0 : 1;
 }
