@@ -89,7 +89,7 @@ void EntryField::EditNumber(std::string_view prompt, uint8_t row, uint8_t col, u
 }
 
 void EntryField::Refuse() {
-  if (Has(BeepOnReject)) kit_.Sound(EntryErrorTone);
+  if (Has(BeepOnReject)) kit_.RefusalTone(EntryErrorTone);
 }
 
 bool EntryField::Edit(const Layout& layout, bool digitsOnly, const AcceptText& accept,
@@ -154,7 +154,7 @@ bool EntryField::Edit(const Layout& layout, bool digitsOnly, const AcceptText& a
       }
       // Refused: only the tone, the text stays for another try and the next character
       // typed replaces it.
-      kit_.Sound(EntryErrorTone);
+      kit_.RefusalTone(EntryErrorTone);
       line.SetText(answer, true);
       firstKey = true;
       continue;

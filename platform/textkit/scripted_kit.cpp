@@ -25,7 +25,7 @@ std::string ScriptedKit::TextAt(int row, int col, int length) const {
   return text;
 }
 
-Key ScriptedKit::ReadKey() {
+Key ScriptedKit::NextKey() {
   if (script_.empty()) throw ScriptExhausted("the program waited for a key after the script ended");
   const Pending next = script_.front();
   script_.pop_front();

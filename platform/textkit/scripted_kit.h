@@ -67,13 +67,15 @@ class ScriptedKit : public TextKit {
   // How often a signal hold was taken; a test can check it is released again.
   int SignalHoldDepth() const { return holdDepth_; }
 
-  Key ReadKey() override;
   bool KeyWaiting() override;
   void Sound(Tone tone) override;
   void Delay(int ms) override;
   bool Monochrome() const override { return monochrome_; }
   void HoldSignals(bool hold) override { holdDepth_ += hold ? 1 : -1; }
   [[noreturn]] void Exit(int code) override;
+
+ protected:
+  Key NextKey() override;
 
  private:
   struct Pending {
