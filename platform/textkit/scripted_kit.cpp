@@ -14,6 +14,10 @@ void ScriptedKit::Type(std::string_view chars) {
 
 void ScriptedKit::TypeAfter(int64_t delayMs, Key key) { script_.push_back({key, delayMs}); }
 
+void ScriptedKit::Paste(std::string_view chars) {
+  for (char c : chars) TypeAfter(0, Char(static_cast<uint8_t>(c)));
+}
+
 size_t ScriptedKit::CountTones(int hz) const {
   return static_cast<size_t>(
       std::count_if(tones_.begin(), tones_.end(), [hz](const ToneEvent& t) { return t.hz == hz; }));

@@ -48,6 +48,9 @@ class ScriptedKit : public TextKit {
   void Type(Key key);
   void Type(std::string_view chars);  // each byte a character key ('\r' is Enter)
   void TypeAfter(int64_t delayMs, Key key);
+  // Keys that arrive all at once, as a paste does: each is already waiting while the program
+  // works on the one before.
+  void Paste(std::string_view chars);
   size_t KeysLeft() const { return script_.size(); }
 
   void SetMonochrome(bool mono) { monochrome_ = mono; }
