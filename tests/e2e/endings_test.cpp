@@ -1,6 +1,8 @@
 // Every way a user or the system ends a run early, in tmux: ESC, Ctrl-C in an entry and while
-// the colours cycle, SIGTERM and SIGHUP. Each leaves the target byte for byte and in its stamp,
-// and the terminal with the settings it had.
+// the colours cycle, the signals that end a process. Each leaves the target byte for byte and
+// in its stamp, the terminal with the settings it had, and the cursor at the start of a line
+// of its own for the shell: row 22 after an end of the program's own, the last row after a
+// signal (the program cannot know where the screen stood).
 #include <signal.h>
 
 #include <functional>
@@ -76,6 +78,30 @@ std::vector<Ending> Endings() {
        [](InstallerPane& p) { Press(p, "C-c"); }, 16, true},
       {"CompilerSighupAtCompiledFile", &Compiler, 2, zok::CompiledPrompt,
        [](InstallerPane& p) { Signal(p, SIGHUP); }, 128 + SIGHUP, false},
+      {"ListerSigusr1AtFirstPath", &Lister, 1, zov::Prompts[0],
+       [](InstallerPane& p) { Signal(p, SIGUSR1); }, 128 + SIGUSR1, false},
+      {"ListerSigalrmWhileAMessageRuns", &Lister, 1, zov::Prompts[0],
+       [](InstallerPane& p) {
+         p.Text("c:");
+         Press(p, "Enter");
+         ASSERT_TRUE(p.WaitForAt(23, 21, "No drive or path supplied"));
+         Signal(p, SIGALRM);
+       },
+       128 + SIGALRM, false},
+      {"ListerSigvtalrmWhileColoursCycle", &Lister, 11, zov::ColorNames[0],
+       [](InstallerPane& p) { Signal(p, SIGVTALRM); }, 128 + SIGVTALRM, false},
+      {"CompilerSigxcpuAtAreaFile", &Compiler, 1, zok::AreaPrompt,
+       [](InstallerPane& p) { Signal(p, SIGXCPU); }, 128 + SIGXCPU, false},
+      {"CompilerRealTimeSignalAtBbsType", &Compiler, 0, zok::BbsPrompt,
+       [](InstallerPane& p) { Signal(p, SIGRTMIN + 2); }, 128 + SIGRTMIN + 2, false},
+      {"ListerSigxfszChangesNothingThenEsc", &Lister, 1, zov::Prompts[0],
+       [](InstallerPane& p) {
+         Signal(p, SIGXFSZ);
+         p.Text("x");
+         ASSERT_TRUE(p.WaitForAt(18, 54, "X "));  // still asking
+         Press(p, "Escape");
+       },
+       16, true},
   };
 }
 
@@ -100,6 +126,9 @@ TEST_P(EndingInTmux, LeavesTargetAndTerminalAsTheyWere) {
   }
 
   pane.ExpectEndedUntouched(ending.status);
+  const bool bySignal = ending.status > 128 && ending.status != 255;
+  EXPECT_EQ(pane.CursorRow(), bySignal ? 25 : 22);
+  EXPECT_EQ(pane.CursorCol(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, EndingInTmux, testing::ValuesIn(Endings()),
