@@ -66,6 +66,8 @@ class ScriptedKit : public TextKit {
   int SignalHoldDepth() const { return holdDepth_; }
 
   bool KeyWaiting() override;
+  // Whether the next key arrives within ms; the wait itself takes no virtual time.
+  bool KeyWithin(int ms) override;
   void Sound(Tone tone) override;
   void Delay(int ms) override;
   bool Monochrome() const override { return monochrome_; }

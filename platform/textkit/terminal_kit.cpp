@@ -39,6 +39,7 @@ class TerminalKit final : public TextKit {
   }
 
   bool KeyWaiting() override;
+  bool KeyWithin(int ms) override;
   void Sound(Tone tone) override;
   void Delay(int ms) override;
   bool Monochrome() const override { return mode_.colour == ColourMode::Monochrome; }
@@ -161,6 +162,16 @@ bool TerminalKit::KeyWaiting() {
   }
   if (decoder_.Waiting()) SettleEscape();
   return decoder_.HasKey() || gone_;
+}
+
+bool TerminalKit::KeyWithin(int ms) {
+  const int64_t deadline = NowMs() + ms;
+  while (!KeyWaiting()) {
+    const int64_t left = deadline - NowMs();
+    if (left <= 0) return false;
+    Wait(static_cast<int>(left));
+  }
+  return true;
 }
 
 void TerminalKit::Sound(Tone tone) {

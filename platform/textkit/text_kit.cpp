@@ -41,7 +41,7 @@ void TextKit::ScrollUp(int top, int left, int bottom, int right, int lines, uint
 
 // The burst's tone sounds once the keys queued before have been worked through.
 Key TextKit::ReadKey() {
-  if (owedTone_ && !KeyWaiting()) {
+  if (owedTone_ && !KeyWithin(BurstGapMs)) {
     const Tone tone = *owedTone_;
     owedTone_.reset();
     Sound(tone);
@@ -50,7 +50,7 @@ Key TextKit::ReadKey() {
 }
 
 void TextKit::RefusalTone(Tone tone) {
-  if (KeyWaiting()) {
+  if (KeyWithin(BurstGapMs)) {
     owedTone_ = tone;
     return;
   }

@@ -95,9 +95,10 @@ class TextKit {
   bool CursorVisible() const { return cursorVisible_; }
 
   // Keyboard. ReadKey waits for the next key, showing the screen first; KeyWaiting tells
-  // without waiting whether one is there.
+  // without waiting whether one is there; KeyWithin waits at most ms for one to come.
   Key ReadKey();
   virtual bool KeyWaiting() = 0;
+  virtual bool KeyWithin(int ms) = 0;
 
   // Speaker and timer. A tone sounds for its duration and returns after it.
   virtual void Sound(Tone tone) = 0;
@@ -107,6 +108,8 @@ class TextKit {
   // of it is refused or when the program next waits for a key, so that queued keys are never
   // held up by tones and keep their order.
   void RefusalTone(Tone tone);
+  // Keys less than this apart count as one burst: a paste reaches the program in pieces.
+  static constexpr int BurstGapMs = 50;
 
   // True on a display without colour: the entry field then takes its monochrome colours.
   virtual bool Monochrome() const = 0;
