@@ -4,6 +4,7 @@
 // a tone each.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "platform/textkit/scripted_kit.h"
@@ -60,7 +61,20 @@ TEST_P(EntryFlood, OneToneForABurstAndNoWaitForTheKeysBehindIt) {
   EXPECT_EQ(kit.NowMs(), c.tones * static_cast<uint64_t>(shell::EntryErrorTone.ms));
 }
 
-INSTANTIATE_TEST_SUITE_P(Floods, EntryFlood, testing::ValuesIn(kFloods));
+INSTANTIATE_TEST_SUITE_P(Floods, EntryFlood, testing::ValuesIn(kFloods),
+                         [](const auto& param) {
+                           // "a paste that ends" -> "APasteThatEnds"
+                           std::string name;
+                           bool upper = true;
+                           for (const char* p = param.param.what; *p != '\0'; ++p) {
+                             const auto c = static_cast<unsigned char>(*p);
+                             if (std::isalnum(c)) {
+                               name += static_cast<char>(upper ? std::toupper(c) : c);
+                             }
+                             upper = c == ' ';
+                           }
+                           return name;
+                         });
 
 // Bursts apart from each other, with a key typed between them, get a tone each.
 TEST(EntryFloodTest, EachBurstGetsItsTone) {
@@ -78,6 +92,27 @@ TEST(EntryFloodTest, EachBurstGetsItsTone) {
   EXPECT_EQ(tones[0].atMs, 0u);
   EXPECT_EQ(tones[1].atMs, static_cast<uint64_t>(shell::EntryErrorTone.ms));
   for (const auto& tone : tones) EXPECT_EQ(tone.hz, shell::EntryErrorTone.hz);
+}
+
+// A paste reaches the program in pieces: a key that comes within the burst gap still belongs
+// to the burst, one that comes later starts a new one.
+TEST(EntryFloodTest, KeysLessThanTheGapApartAreOneBurst) {
+  const struct {
+    int64_t gapMs;
+    size_t tones;
+  } cases[] = {{0, 1}, {10, 1}, {textkit::TextKit::BurstGapMs, 1},
+               {textkit::TextKit::BurstGapMs + 1, 2}, {300, 2}};
+  for (const auto& c : cases) {
+    textkit::ScriptedKit kit;
+    EntryField field(kit);
+    field.InitEntryField();
+    kit.Type("x");
+    kit.TypeAfter(c.gapMs, Char('y'));
+    kit.Type(kEsc);
+    uint16_t value = 2;
+    field.EditNumber("Type: ", 10, 3, 1, 1, 4, value);
+    EXPECT_EQ(kit.CountTones(shell::EntryErrorTone.hz), c.tones) << "gap " << c.gapMs << " ms";
+  }
 }
 
 }  // namespace
