@@ -31,6 +31,16 @@ void PrintTo(const Ending& c, std::ostream* os) { *os << c.name; }
 void Press(InstallerPane& pane, const std::string& key) { pane.Keys({key}); }
 void Signal(InstallerPane& pane, int signal) { ASSERT_EQ(kill(pane.Pid(), signal), 0); }
 
+// At the first path: an answer without a path brings a message up, and while it runs, then.
+std::function<void(InstallerPane&)> WhileAMessageRuns(std::function<void(InstallerPane&)> then) {
+  return [then](InstallerPane& p) {
+    p.Text("c:");
+    Press(p, "Enter");
+    ASSERT_TRUE(p.WaitForAt(23, 21, "No drive or path supplied"));
+    then(p);
+  };
+}
+
 std::vector<Ending> Endings() {
   return {
       {"ListerEscAtFirstPath", &Lister, 1, zov::Prompts[0],
@@ -57,20 +67,10 @@ std::vector<Ending> Endings() {
       {"ListerSighupAtBbsType", &Lister, 0, zov::BbsPrompt,
        [](InstallerPane& p) { Signal(p, SIGHUP); }, 128 + SIGHUP, false},
       {"ListerSigtermWhileAMessageRuns", &Lister, 1, zov::Prompts[0],
-       [](InstallerPane& p) {
-         p.Text("c:");
-         Press(p, "Enter");
-         ASSERT_TRUE(p.WaitForAt(23, 21, "No drive or path supplied"));
-         Signal(p, SIGTERM);
-       },
+       WhileAMessageRuns([](InstallerPane& p) { Signal(p, SIGTERM); }),
        128 + SIGTERM, false},
       {"ListerCtrlCWhileAMessageRuns", &Lister, 1, zov::Prompts[0],
-       [](InstallerPane& p) {
-         p.Text("c:");
-         Press(p, "Enter");
-         ASSERT_TRUE(p.WaitForAt(23, 21, "No drive or path supplied"));
-         Press(p, "C-c");
-       },
+       WhileAMessageRuns([](InstallerPane& p) { Press(p, "C-c"); }),
        255, false},
       {"CompilerEscAtLastQuestion", &Compiler, 4, zok::ShortMomentPrompt,
        [](InstallerPane& p) { Press(p, "Escape"); }, 16, true},
@@ -81,12 +81,7 @@ std::vector<Ending> Endings() {
       {"ListerSigusr1AtFirstPath", &Lister, 1, zov::Prompts[0],
        [](InstallerPane& p) { Signal(p, SIGUSR1); }, 128 + SIGUSR1, false},
       {"ListerSigalrmWhileAMessageRuns", &Lister, 1, zov::Prompts[0],
-       [](InstallerPane& p) {
-         p.Text("c:");
-         Press(p, "Enter");
-         ASSERT_TRUE(p.WaitForAt(23, 21, "No drive or path supplied"));
-         Signal(p, SIGALRM);
-       },
+       WhileAMessageRuns([](InstallerPane& p) { Signal(p, SIGALRM); }),
        128 + SIGALRM, false},
       {"ListerSigvtalrmWhileColoursCycle", &Lister, 11, zov::ColorNames[0],
        [](InstallerPane& p) { Signal(p, SIGVTALRM); }, 128 + SIGVTALRM, false},

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/textkit/terminal_modes.h"
 #include "tests/support/temp_dir.h"
 #include "tests/textkit/pty.h"
 
@@ -48,49 +47,24 @@ std::vector<Ending> Endings() {
   return endings;
 }
 
-// A child that takes the pseudo-terminal raw, says so on a pipe, and then runs body.
-template <typename Body>
-pid_t StartChild(Pty& pty, int readyFd, Body body) {
-  const pid_t child = fork();
-  if (child != 0) return child;
-  std::string error;
-  if (!InstallSignalHandlers(error) || !EnterRawMode(pty.slave, pty.slave, error)) _exit(90);
-  if (write(readyFd, "r", 1) != 1) _exit(91);
-  body();
-  _exit(0);
-}
-
-bool ReadByte(int fd) {
-  char byte = 0;
-  return read(fd, &byte, 1) == 1;
-}
-
 class EndingSignal : public testing::TestWithParam<Ending> {};
 
 TEST_P(EndingSignal, GivesTheTerminalBackThenEndsAsTheSignalDoes) {
   const Ending& e = GetParam();
   Pty pty;
   ASSERT_GE(pty.slave, 0) << "no pseudo-terminal";
-  termios before{};
-  ASSERT_EQ(tcgetattr(pty.slave, &before), 0);
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = StartChild(pty, ready[1], [] {
+  Pipe ready;
+  const pid_t child = StartRawChild(pty, pty.slave, ready.out, [] {
     for (;;) pause();
   });
   ASSERT_GT(child, 0);
-  ASSERT_TRUE(ReadByte(ready[0]));
+  ASSERT_TRUE(ReadByte(ready.in));
   ASSERT_EQ(kill(child, e.sig), 0);
   int status = 0;
   ASSERT_TRUE(WaitForChild(child, status, 10000));
-  close(ready[0]);
-  close(ready[1]);
   ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
   EXPECT_EQ(WTERMSIG(status), e.sig);
-  termios after{};
-  ASSERT_EQ(tcgetattr(pty.slave, &after), 0);
-  EXPECT_EQ(after.c_lflag, before.c_lflag) << "left without echo and line editing";
-  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_TRUE(pty.SettingsAsBefore()) << "left without echo and line editing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, EndingSignal, testing::ValuesIn(Endings()),
@@ -102,9 +76,8 @@ TEST(Signals, FileSizeLimitIsAWriteErrorNotADeath) {
   const std::string path = dir / "big";
   Pty pty;
   ASSERT_GE(pty.slave, 0) << "no pseudo-terminal";
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  const pid_t child = StartChild(pty, ready[1], [&] {
+  Pipe ready;
+  const pid_t child = StartRawChild(pty, pty.slave, ready.out, [&] {
     rlimit limit{100, 100};
     if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(93);
     FILE* f = std::fopen(path.c_str(), "w");
@@ -120,8 +93,6 @@ TEST(Signals, FileSizeLimitIsAWriteErrorNotADeath) {
   ASSERT_GT(child, 0);
   int status = 0;
   ASSERT_TRUE(WaitForChild(child, status, 10000));
-  close(ready[0]);
-  close(ready[1]);
   ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
   EXPECT_EQ(WEXITSTATUS(status), 7);
 }
@@ -143,15 +114,11 @@ TEST(Signals, HeldSignalsWaitButARealFaultDoesNot) {
   for (const auto& c : cases) {
     Pty pty;
     ASSERT_GE(pty.slave, 0) << "no pseudo-terminal";
-    termios before{};
-    ASSERT_EQ(tcgetattr(pty.slave, &before), 0);
-    int ready[2], released[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(released), 0);
+    Pipe ready, released;
     const bool fault = c.sig == 0;
-    const pid_t child = StartChild(pty, ready[1], [&] {
+    const pid_t child = StartRawChild(pty, pty.slave, ready.out, [&] {
       HoldFatalSignals(true);
-      if (write(ready[1], "h", 1) != 1) _exit(91);
+      if (write(ready.out, "h", 1) != 1) _exit(91);
       if (fault) {
         // A write to a page that may only be read: the kernel's SIGSEGV.
         void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -160,27 +127,21 @@ TEST(Signals, HeldSignalsWaitButARealFaultDoesNot) {
       }
       timespec pause{0, 300 * 1000 * 1000};
       nanosleep(&pause, nullptr);
-      if (write(released[1], "w", 1) != 1) _exit(92);  // the signal waited
+      if (write(released.out, "w", 1) != 1) _exit(92);  // the signal waited
       HoldFatalSignals(false);
-      _exit(0);
     });
     ASSERT_GT(child, 0);
-    ASSERT_TRUE(ReadByte(ready[0])) << c.what;
-    ASSERT_TRUE(ReadByte(ready[0])) << c.what;
+    ASSERT_TRUE(ReadByte(ready.in) && ReadByte(ready.in)) << c.what;
     if (!fault) {
       ASSERT_EQ(kill(child, c.sig), 0) << c.what;
     }
     int status = 0;
     ASSERT_TRUE(WaitForChild(child, status, 10000)) << c.what;
-    close(released[1]);
-    char byte = 0;
-    EXPECT_EQ(read(released[0], &byte, 1) == 1, c.waits) << c.what;
-    for (int fd : {ready[0], ready[1], released[0]}) close(fd);
+    released.CloseOut();
+    EXPECT_EQ(ReadByte(released.in), c.waits) << c.what;
     ASSERT_TRUE(WIFSIGNALED(status)) << c.what << ": status " << status;
     EXPECT_EQ(WTERMSIG(status), fault ? SIGSEGV : c.sig) << c.what;
-    termios after{};
-    ASSERT_EQ(tcgetattr(pty.slave, &after), 0);
-    EXPECT_EQ(after.c_lflag, before.c_lflag) << c.what;
+    EXPECT_TRUE(pty.SettingsAsBefore()) << c.what;
   }
 }
 
