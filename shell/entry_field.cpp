@@ -53,7 +53,7 @@ void EntryField::EditNumber(std::string_view prompt, uint8_t row, uint8_t col, u
 }
 
 void EntryField::Refuse() {
-  if (Has(BeepOnReject)) kit_.Sound(EntryErrorTone);
+  if (Has(BeepOnReject)) kit_.RefusalTone(EntryErrorTone);
 }
 
 size_t EntryField::Columns(const Layout& layout) const {
@@ -126,7 +126,7 @@ bool EntryField::Edit(const Layout& layout, bool digitsOnly, const AcceptText& a
       break;
     }
     // Refused: only the tone, the text stays for another try.
-    kit_.Sound(EntryErrorTone);
+    kit_.RefusalTone(EntryErrorTone);
     entry.Reject(answer);
   }
 
