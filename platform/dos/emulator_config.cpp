@@ -217,7 +217,7 @@ class Reader {
                                                         : 0;
     if (reason != 0) {
       error = file_ + ":" + std::to_string(number) + ": mount " +
-              static_cast<char>('A' + *drive) + ": " + arguments.words[1] + ": " +
+              static_cast<char>('A' + *drive) + ": " + folder + ": " +
               std::strerror(reason);
       return false;
     }
