@@ -147,7 +147,9 @@ class Reader {
     if (line.empty() || line.front() == '#' || line.front() == ';') return true;
     if (line.front() == '[') {
       const size_t close = line.find(']');
-      if (close != std::string_view::npos) inAutoexec_ = Lower(line.substr(1, close - 1)) == "autoexec";
+      if (close != std::string_view::npos) {
+        inAutoexec_ = Lower(line.substr(1, close - 1)) == "autoexec";
+      }
       return true;
     }
     if (!inAutoexec_) return true;
