@@ -34,6 +34,8 @@ Key ScriptedKit::ReadKey() {
     nowMs_ = std::max(nowMs_, lastReadMs_ + static_cast<uint64_t>(next.arrivalDelayMs));
   }
   lastReadMs_ = nowMs_;
+  if (onKey) onKey(keysRead_);
+  ++keysRead_;
   return next.key;
 }
 
