@@ -13,7 +13,9 @@ int InstallerMain(const InstallerTable& table) {
     std::cerr << table.commandName << ": " << error << '\n';
     return ExitFailure;
   }
-  for (const std::string& note : dos->Notes()) std::cerr << table.commandName << ": " << note << '\n';
+  for (const std::string& note : dos->Notes()) {
+    std::cerr << table.commandName << ": " << note << '\n';
+  }
   auto kit = textkit::StartTerminal(error);
   if (!kit) {
     std::cerr << table.commandName << ": " << error << '\n';
