@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <string>
 
 namespace patch {
 namespace {
@@ -32,7 +33,7 @@ PatchFile::~PatchFile() {
 }
 
 bool PatchFile::OpenPatchFile(std::string_view name, uint8_t stampMode, const uint8_t* id,
-                              uint16_t idLength) {
+                              uint16_t idLength, PatchOpening opening) {
   // Opening again without closing first would lose the handle; close it the ordinary way.
   if (handle_ >= 0) ClosePatchFile();
 
@@ -54,7 +55,9 @@ bool PatchFile::OpenPatchFile(std::string_view name, uint8_t stampMode, const ui
     return false;
   }
 
-  lastOpenStatus = dos_.Open(name, handle_);
+  lastOpenStatus = opening.hostPath
+                       ? dos_.OpenHostPath(std::string(name), handle_, opening.access)
+                       : dos_.Open(name, handle_, opening.access);
   if (lastOpenStatus != 0) {
     handle_ = -1;
     buffer_.reset();

@@ -36,6 +36,13 @@ inline constexpr uint16_t ErrShortWrite = 101;
 // StatusFileTooLarge or StatusBadId.
 uint16_t LastOpenStatus();
 
+// How OpenPatchFile finds and opens its file: by DOS name for reading and writing, as the
+// dialog does; for reading only (a show); by host path (a target named on the host's side).
+struct PatchOpening {
+  dos::Access access = dos::Access::ReadWrite;
+  bool hostPath = false;
+};
+
 class PatchFile {
  public:
   explicit PatchFile(dos::Dos& dos);
@@ -45,7 +52,7 @@ class PatchFile {
 
   // Opens the file and finds the id. On failure nothing is open or held.
   bool OpenPatchFile(std::string_view name, uint8_t stampMode, const uint8_t* id,
-                     uint16_t idLength);
+                     uint16_t idLength, PatchOpening opening = {});
   // The offset of the id's first byte; 0 while a status is pending or when closed.
   int32_t PatchAreaOffset() const;
   void LoadPatchBlock(int32_t offset, uint8_t* destination, uint16_t count);

@@ -1,7 +1,7 @@
 #include "shell/run.h"
 
-#include "shell/dos_path.h"
 #include "shell/old_config.h"
+#include "shell/target_block.h"
 
 namespace shell {
 
@@ -26,43 +26,25 @@ void Run::AbortOnQuit() {
 
 void RunInstaller(Run& run) {
   Screen& screen = run.screen;
-  const std::string target(run.table.targetName);
-
   screen.InitScreen();
   run.entry.InitEntryField();
   screen.DrawScreen();
 
-  if (!FindOnDosPath(run.dos, target, run.targetPath)) {
-    screen.EndInstall(target + " not found on DOS path");
-  }
-  if (!run.patchFile.OpenPatchFile(run.targetPath, patch::StampSystem, run.table.patchId.data(),
-                                   static_cast<uint16_t>(run.table.patchId.size()))) {
-    screen.EndInstall("I/O error on " + target + " or trashed EXE file");
-  }
-  run.patchOffset = run.patchFile.PatchAreaOffset();
-  if (run.patchOffset == 0) screen.EndInstall("Object error on " + target);
-  run.patchFile.LoadPatchBlock(run.patchOffset, run.record.data(), run.table.recordSize);
-  if (run.patchFile.TakePatchStatus() != 0) {
-    screen.EndInstall("I/O error while reading " + target);
-  }
+  TargetBlock block;
+  const std::string failure = LoadTargetBlock(run.table, run.dos, run.target, run.patchFile, block);
+  if (!failure.empty()) screen.EndInstall(failure);
+  run.targetPath = block.path;
+  run.patchOffset = block.offset;
+  run.record = std::move(block.record);
 
   ImportOldConfig(run);
   AskBbsType(run);
   run.table.questions(run);
 
-  // The one write to the executable: a signal that arrives meanwhile waits until the block
-  // is written and the file closed, so the target is never left half-written.
-  run.kit.HoldSignals(true);
-  run.patchFile.StorePatchBlock(run.patchOffset, run.record.data(), run.table.recordSize);
-  const uint16_t storeStatus = run.patchFile.TakePatchStatus();
-  uint16_t closeStatus = 0;
-  if (storeStatus == 0) {
-    run.patchFile.ClosePatchFile();
-    closeStatus = run.patchFile.TakePatchStatus();
-  }
-  run.kit.HoldSignals(false);
-  if (storeStatus != 0) screen.EndInstall("I/O error while writing " + target);
-  if (closeStatus != 0) screen.EndInstall("I/O error while closing " + target);
+  const std::string storeFailure = StoreTargetBlock(
+      run.table, run.patchFile, run.patchOffset, run.record,
+      [&run](bool hold) { run.kit.HoldSignals(hold); });
+  if (!storeFailure.empty()) screen.EndInstall(storeFailure);
   screen.EndInstall("");
 }
 

@@ -134,11 +134,16 @@ uint16_t Dos::GetAttributes(std::string_view name, uint8_t& attributes) const {
   return 0;
 }
 
-uint16_t Dos::Open(std::string_view name, int& handle) {
+uint16_t Dos::Open(std::string_view name, int& handle, Access access) {
   const HostEntry entry = state_->Resolve(name);
   if (entry.error != 0) return entry.error;
-  if (entry.isDirectory || !entry.ownerWritable) return ErrAccessDenied;
-  return state_->files.Open(entry.hostPath, handle);
+  if (entry.isDirectory) return ErrAccessDenied;
+  if (!entry.ownerWritable && access == Access::ReadWrite) return ErrAccessDenied;
+  return state_->files.Open(entry.hostPath, handle, access);
+}
+
+uint16_t Dos::OpenHostPath(const std::string& hostPath, int& handle, Access access) {
+  return state_->files.Open(hostPath, handle, access);
 }
 
 uint16_t Dos::Read(int handle, uint8_t* buffer, uint32_t count, uint32_t& done) {

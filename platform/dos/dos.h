@@ -25,6 +25,11 @@ inline constexpr uint16_t ErrInvalidHandle = 6;
 inline constexpr uint16_t ErrInvalidDrive = 15;
 inline constexpr uint16_t ErrGeneralFailure = 31;
 
+// How a file is opened: for reading and writing, as DOS access mode 2 (the dialog's
+// write-back), or for reading only, mode 0 (a show, which leaves the file as it was and works
+// on a read-only one too).
+enum class Access : uint8_t { ReadWrite, ReadOnly };
+
 // File attributes.
 inline constexpr uint8_t AttrReadOnly = 0x01;
 inline constexpr uint8_t AttrHidden = 0x02;
@@ -82,7 +87,10 @@ class Dos {
 
   // Opens an existing file for reading and writing. A read-only file or a directory gives
   // ErrAccessDenied, even when the host would allow the write.
-  uint16_t Open(std::string_view name, int& handle);
+  uint16_t Open(std::string_view name, int& handle, Access access = Access::ReadWrite);
+  // The same for a file the user named by its host path, which need not lie on a drive.
+  uint16_t OpenHostPath(const std::string& hostPath, int& handle,
+                        Access access = Access::ReadWrite);
   uint16_t Read(int handle, uint8_t* buffer, uint32_t count, uint32_t& done);
   uint16_t Write(int handle, const uint8_t* buffer, uint32_t count, uint32_t& done);
   uint16_t Seek(int handle, int64_t offset);  // from the start of the file

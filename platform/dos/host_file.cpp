@@ -26,13 +26,14 @@ HandleTable::Slot* HandleTable::Find(int handle) {
   return &slots_[static_cast<size_t>(index)];
 }
 
-uint16_t HandleTable::Open(const std::string& hostPath, int& handle) {
+uint16_t HandleTable::Open(const std::string& hostPath, int& handle, Access access) {
   size_t index = 0;
   while (index < slots_.size() && slots_[index].fd >= 0) ++index;
   if (index == slots_.size()) return ErrTooManyOpenFiles;
 
   // O_NONBLOCK so that a FIFO or device put there since it was looked up cannot hold us.
-  const int fd = open(hostPath.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int mode = access == Access::ReadOnly ? O_RDONLY : O_RDWR;
+  const int fd = open(hostPath.c_str(), mode | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return DosErrorFromErrno(errno);
   struct stat info;
   uint16_t error = 0;
@@ -42,7 +43,7 @@ uint16_t HandleTable::Open(const std::string& hostPath, int& handle) {
     error = ErrAccessDenied;
   } else if (!S_ISREG(info.st_mode)) {
     error = ErrFileNotFound;
-  } else if ((info.st_mode & S_IWUSR) == 0) {
+  } else if (access == Access::ReadWrite && (info.st_mode & S_IWUSR) == 0) {
     error = ErrAccessDenied;  // the read-only attribute holds even when root could write
   } else {
     const int flags = fcntl(fd, F_GETFL);

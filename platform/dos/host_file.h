@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/dos/dos.h"
+
 namespace dos {
 
 class HandleTable {
@@ -20,9 +22,9 @@ class HandleTable {
   HandleTable(const HandleTable&) = delete;
   HandleTable& operator=(const HandleTable&) = delete;
 
-  // Opens an existing regular file for reading and writing. Never waits on a FIFO or device;
+  // Opens an existing regular file. Never waits on a FIFO or device; for reading and writing,
   // a file whose owner may not write it is refused with ErrAccessDenied, even for root.
-  uint16_t Open(const std::string& hostPath, int& handle);
+  uint16_t Open(const std::string& hostPath, int& handle, Access access = Access::ReadWrite);
   // Both go on after partial transfers and interrupted calls until count bytes or the end.
   uint16_t Read(int handle, uint8_t* buffer, uint32_t count, uint32_t& done);
   uint16_t Write(int handle, const uint8_t* buffer, uint32_t count, uint32_t& done);

@@ -1,0 +1,98 @@
+#include "shell/command_line.h"
+
+namespace shell {
+namespace {
+
+bool IsOption(std::string_view argument) { return argument.starts_with("-") && argument != "-"; }
+
+// "--name=value" gives value for the option "--name"; a bare "--name" takes the next argument.
+std::optional<std::string_view> OptionValue(std::string_view argument, std::string_view name,
+                                            const std::vector<std::string_view>& arguments,
+                                            size_t& i) {
+  if (argument.size() > name.size() && argument[name.size()] == '=') {
+    return argument.substr(name.size() + 1);
+  }
+  if (i + 1 >= arguments.size()) return std::nullopt;
+  return arguments[++i];
+}
+
+bool Named(std::string_view argument, std::string_view name) {
+  return argument == name || (argument.starts_with(name) && argument.size() > name.size() &&
+                              argument[name.size()] == '=');
+}
+
+}  // namespace
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>& arguments) {
+  CommandLine line;
+  bool show = false, help = false, version = false;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      help = true;
+    } else if (argument == "--version") {
+      version = true;
+    } else if (argument == "--show") {
+      show = true;
+    } else if (argument == "--json") {
+      line.json = true;
+    } else if (Named(argument, "--target")) {
+      const auto value = OptionValue(argument, "--target", arguments, i);
+      if (!value || value->empty()) return std::nullopt;
+      line.target = std::string(*value);
+    } else if (Named(argument, "--apply")) {
+      const auto value = OptionValue(argument, "--apply", arguments, i);
+      if (!value || value->empty()) return std::nullopt;
+      line.changes.push_back({ChangeSource::File, std::string(*value)});
+    } else if (Named(argument, "--set")) {
+      const auto value = OptionValue(argument, "--set", arguments, i);
+      if (!value || value->find('=') == std::string_view::npos) return std::nullopt;
+      line.changes.push_back({ChangeSource::Assignment, std::string(*value)});
+      // More assignments may follow one --set, up to the next option.
+      while (i + 1 < arguments.size() && !IsOption(arguments[i + 1])) {
+        if (arguments[i + 1].find('=') == std::string_view::npos) return std::nullopt;
+        line.changes.push_back({ChangeSource::Assignment, std::string(arguments[++i])});
+      }
+    } else {
+      return std::nullopt;  // an unknown option or a stray argument
+    }
+  }
+
+  if (help || version) {
+    // Asked for help, nothing else runs; anything beside it is still checked above.
+    line.action = help ? CommandLine::Help : CommandLine::Version;
+    return line;
+  }
+  if (line.json && !show) return std::nullopt;
+  if (show && !line.changes.empty()) return std::nullopt;
+  if (show) {
+    line.action = CommandLine::Show;
+  } else if (!line.changes.empty()) {
+    line.action = CommandLine::Change;
+  } else if (line.target) {
+    // The dialog on a named target would be a new way of running it; not offered.
+    return std::nullopt;
+  }
+  return line;
+}
+
+std::string UsageText(std::string_view command) {
+  const std::string c(command);
+  return "usage: " + c + "                        the full-screen dialog\n"
+         "       " + c + " --show [--json] [--target PATH]\n"
+         "       " + c + " --set NAME=VALUE... [--apply FILE|-]... [--target PATH]\n"
+         "       " + c + " --apply FILE|- [--target PATH]\n"
+         "       " + c + " --help | --version\n"
+         "\n"
+         "  --show          print every setting, one 'Name = value' a line\n"
+         "  --json          with --show: one JSON object instead\n"
+         "  --set N=V       change setting N to V; several may follow one --set\n"
+         "  --apply FILE    change the settings FILE gives, in either form --show writes\n"
+         "                  ('-': standard input); all are checked before anything is written\n"
+         "  --target PATH   the executable: a DOS name (C:\\BBS\\ZOV.EXE) or a host path,\n"
+         "                  instead of the one found on the DOS path\n"
+         "  --help          this text\n"
+         "  --version       the program's name and version\n";
+}
+
+}  // namespace shell
