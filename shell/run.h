@@ -13,6 +13,7 @@
 #include "platform/textkit/text_kit.h"
 #include "shell/entry_field.h"
 #include "shell/screen.h"
+#include "shell/setting.h"
 #include "shell/target_block.h"
 
 namespace shell {
@@ -30,6 +31,9 @@ struct InstallerTable {
   std::string_view title;        // banner title line, padded to 59 characters when drawn
   std::string_view subtitle;     // banner subtitle line, padded to 58 characters
   void (*questions)(Run& run);   // the installer's own questions, after the BBS type
+  // Every setting of the record, in the dialog's order (BbsType first); empty for a table
+  // without settings of its own.
+  SettingsTable settings{};
 };
 
 // The state of one run: everything lives here, so a test can make as many runs as it likes.
