@@ -1,0 +1,83 @@
+#include "shell/setting_forms.h"
+
+#include <array>
+
+#include "shell/color_names.h"
+#include "shell/dos_text.h"
+
+namespace shell {
+namespace {
+
+constexpr std::array<std::string_view, 4> BbsTypeNames = {
+    "QuickBBS", "Remote Access 0.xx", "Remote Access 1.xx", "SBBS"};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// "3 (Remote Access 1.xx)", "3" or the name alone give "3"; anything else stays for the
+// check to refuse.
+std::string BbsTypeFromShown(std::string_view text) {
+  text = Trim(text);
+  for (unsigned type = 1; type <= BbsTypeNames.size(); ++type) {
+    const std::string number = std::to_string(type);
+    const std::string full = number + " (" + std::string(BbsTypeName(type)) + ")";
+    if (SameLetters(text, full) || SameLetters(text, BbsTypeName(type))) return number;
+  }
+  return std::string(text);
+}
+
+}  // namespace
+
+std::string_view BbsTypeName(unsigned type) {
+  return type >= 1 && type <= BbsTypeNames.size() ? BbsTypeNames[type - 1] : std::string_view{};
+}
+
+std::string SettingShown(const Setting& setting, ConstRecord record) {
+  const uint8_t byte = record[setting.offset];
+  switch (setting.kind) {
+    case SettingKind::Path:
+    case SettingKind::DateFormat:
+      return DosTextToUtf8(SettingText(setting, record));
+    case SettingKind::YesNo:
+      return SettingText(setting, record);
+    case SettingKind::BbsType: {
+      std::string text = std::to_string(byte);
+      if (const std::string_view name = BbsTypeName(byte); !name.empty()) {
+        text += " (" + std::string(name) + ")";
+      }
+      return text;
+    }
+    case SettingKind::Color:
+      return ColorText(byte);
+  }
+  return {};
+}
+
+std::optional<std::string> SettingFromShown(const Setting& setting, ConstRecord record,
+                                            std::string_view shown) {
+  if (shown == SettingShown(setting, record)) return SettingText(setting, record);
+  switch (setting.kind) {
+    case SettingKind::BbsType:
+      return BbsTypeFromShown(shown);
+    case SettingKind::Color:
+      if (const auto color = ParseColor(shown)) return std::to_string(*color);
+      break;
+    default:
+      break;
+  }
+  return DosTextFromUtf8(shown);
+}
+
+}  // namespace shell
