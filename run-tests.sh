@@ -12,13 +12,19 @@ command -v g++ >/dev/null || need+=(g++)
 command -v tmux >/dev/null || need+=(tmux)
 command -v clang++ >/dev/null || need+=(clang)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
-[ -d /usr/lib/llvm-14/lib/clang ] && ls /usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 \
-  || need+=(libclang-rt-14-dev)
-if [ ${#need[@]} -gt 0 ]; then
-  echo "installing: ${need[*]}"
+install_packages() {
+  echo "installing: $*"
   sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq && $sudo apt-get install -y -qq "${need[@]}"
-fi
+  $sudo apt-get update -qq && $sudo apt-get install -y -qq "$@"
+}
+if [ ${#need[@]} -gt 0 ]; then install_packages "${need[@]}"; fi
+# The fuzzer runtime belongs to whichever clang++ is installed: ask that compiler to link a
+# fuzz target, and add the runtime package of its own major version when it cannot.
+fuzzer_links() {
+  printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' |
+    clang++ -fsanitize=fuzzer -x c++ - -o /dev/null 2>/dev/null
+}
+fuzzer_links || install_packages "libclang-rt-$(clang++ -dumpversion | cut -d. -f1)-dev"
 
 echo "== build and test"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -31,17 +37,15 @@ cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE e2e
 
-if [ -f fuzz/CMakeLists.txt ]; then
-  echo "== fuzzers (short bounded runs)"
-  cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DZCFG_FUZZ=ON -DZCFG_TESTS=OFF >/dev/null
-  cmake --build build-fuzz -j "$jobs"
-  for target in build-fuzz/fuzz/*_fuzz; do
-    name=$(basename "$target" _fuzz)
-    work=$(mktemp -d)
-    cp -r "fuzz/corpus/$name/." "$work/"
-    "$target" -max_total_time=5 -timeout=5 "$work" >"$work.log" 2>&1 || { cat "$work.log"; exit 1; }
-    tail -n 1 "$work.log"
-    rm -rf "$work" "$work.log"
-  done
-fi
+echo "== fuzzers (short bounded runs)"
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DZCFG_FUZZ=ON -DZCFG_TESTS=OFF >/dev/null
+cmake --build build-fuzz -j "$jobs"
+for target in build-fuzz/fuzz/*_fuzz; do
+  name=$(basename "$target" _fuzz)
+  work=$(mktemp -d)
+  cp -r "fuzz/corpus/$name/." "$work/"
+  "$target" -max_total_time=5 -timeout=5 "$work" >"$work.log" 2>&1 || { cat "$work.log"; exit 1; }
+  tail -n 1 "$work.log"
+  rm -rf "$work" "$work.log"
+done
 echo "== all tests passed"

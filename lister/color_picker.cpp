@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/cp437/codepage.h"
 #include "shell/entry_field.h"
 
 namespace lister {
@@ -57,7 +58,7 @@ uint8_t ReadPickerKey(shell::Screen& screen) {
       screen.GetKey();
       continue;
     }
-    return (ch >= 'a' && ch <= 'z') ? static_cast<uint8_t>(ch - 'a' + 'A') : ch;
+    return cp437::UpperCase(ch);
   }
 }
 

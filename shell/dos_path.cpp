@@ -1,5 +1,7 @@
 #include "shell/dos_path.h"
 
+#include "platform/cp437/codepage.h"
+
 namespace shell {
 
 bool FileExists(dos::Dos& dos, std::string_view name) {
@@ -81,7 +83,7 @@ bool DirectoryExists(dos::Dos& dos, std::string_view name) {
   int otherDrive = -1;
   std::string otherDirectory;
   if (name.size() >= 2 && name[1] == ':') {
-    const uint8_t letter = dos::CountryUpperCase(static_cast<uint8_t>(name[0]));
+    const uint8_t letter = cp437::UpperCase(static_cast<uint8_t>(name[0]));
     if (letter != 'A' + firstDrive) {
       if (letter < 'A' || letter > 'Z' || !dos.SelectDrive(static_cast<uint8_t>(letter - 'A'))) {
         return false;

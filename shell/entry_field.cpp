@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/dos/dos.h"
+#include "platform/cp437/codepage.h"
 #include "shell/entry_keys.h"
 #include "shell/entry_line.h"
 
@@ -10,13 +10,6 @@ namespace shell {
 namespace {
 
 bool IsNumberChar(uint8_t ch) { return ch == ' ' || ch == '-' || ch == '.' || (ch >= '0' && ch <= '9'); }
-
-uint8_t UpperCase(uint8_t ch) {
-  if (ch >= 'a' && ch <= 'z') return static_cast<uint8_t>(ch - 'a' + 'A');
-  // Letters above 7Fh follow the country table DOS keeps for the code page in use.
-  if (ch >= 0x80) return dos::CountryUpperCase(ch);
-  return ch;
-}
 
 std::string StripBlanks(const std::string& text) {
   const size_t begin = text.find_first_not_of(' ');
@@ -166,7 +159,7 @@ bool EntryField::Edit(const Layout& layout, bool digitsOnly, const AcceptText& a
         Refuse();
         continue;
       case EntryKey::Character: {
-        const uint8_t ch = Has(UpperCaseInput) ? UpperCase(key.ch) : key.ch;
+        const uint8_t ch = Has(UpperCaseInput) ? cp437::UpperCase(key.ch) : key.ch;
         if (digitsOnly && !IsNumberChar(ch)) {
           Refuse();
           continue;

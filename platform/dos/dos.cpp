@@ -220,6 +220,4 @@ std::optional<std::string> Dos::HostName(std::string_view name) const {
   return entry.hostPath;
 }
 
-uint8_t CountryUpperCase(uint8_t ch) { return cp437::UpperCase(ch); }
-
 }  // namespace dos

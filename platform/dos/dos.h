@@ -121,7 +121,4 @@ class Dos {
   std::unique_ptr<State> state_;
 };
 
-// Upper case as DOS's country information gives it for the active code page (437).
-uint8_t CountryUpperCase(uint8_t ch);
-
 }  // namespace dos

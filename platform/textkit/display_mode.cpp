@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/cp437/codepage.h"
+
 namespace textkit {
 namespace {
 
@@ -43,9 +45,11 @@ bool CodesetIsUtf8(std::string_view codeset) {
   std::string plain;
   for (char c : codeset) {
     if (c == '-' || c == '_') continue;
-    plain += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    // A codeset name is ASCII; a byte above 7Fh could upper-case to a plain letter here.
+    if (static_cast<uint8_t>(c) >= 0x80) return false;
+    plain += static_cast<char>(cp437::UpperCase(static_cast<uint8_t>(c)));
   }
-  return plain == "utf8";
+  return plain == "UTF8";
 }
 
 bool LocaleNameIsUtf8(const char* lcAll, const char* lcCtype, const char* lang) {

@@ -98,7 +98,7 @@ int RxvtArrow(uint8_t final) {
 Key AltKey(uint8_t ch) {
   static constexpr std::string_view kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
   static constexpr uint8_t kRowStart[] = {0x10, 0x1E, 0x2C};
-  if (ch >= 'a' && ch <= 'z') ch = static_cast<uint8_t>(ch - 'a' + 'A');
+  ch = cp437::UpperCase(ch);
   for (size_t r = 0; r < 3; ++r) {
     const size_t at = kRows[r].find(static_cast<char>(ch));
     if (at != std::string_view::npos) return Extended(static_cast<uint8_t>(kRowStart[r] + at));

@@ -28,11 +28,6 @@ struct ScriptExhausted : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct ScriptedKey {
-  Key key;
-  int64_t arrivalDelayMs = -1;  // -1: typed when the program waits for it
-};
-
 struct ToneEvent {
   uint64_t atMs;
   int hz;

@@ -7,7 +7,6 @@
 #include <map>
 #include <optional>
 
-#include "platform/cp437/codepage.h"
 #include "platform/dos/dos.h"
 #include "tests/dos/machine.h"
 #include "tests/support/temp_dir.h"
@@ -160,14 +159,6 @@ TEST(FromEnvironment, WithoutDrivesTheHostDirectoryIsC) {
   std::string path = "unset";
   EXPECT_TRUE(machine->GetCurrentDirectory(0, path));
   EXPECT_EQ(path, "");
-}
-
-TEST(CountryUpperCase, FollowsTheCodePage) {
-  for (int byte = 0; byte < 256; ++byte) {
-    EXPECT_EQ(dos::CountryUpperCase(static_cast<uint8_t>(byte)),
-              cp437::UpperCase(static_cast<uint8_t>(byte)));
-  }
-  EXPECT_EQ(dos::CountryUpperCase(0x82), 0x90);  // é to É
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ TEST(DisplayMode, Utf8Locales) {
   EXPECT_TRUE(CodesetIsUtf8("UTF-8"));
   EXPECT_TRUE(CodesetIsUtf8("utf8"));
   EXPECT_FALSE(CodesetIsUtf8("ANSI_X3.4-1968"));
+  // 96h would upper-case to U in the code page; a name with such a byte is no UTF-8 codeset.
+  EXPECT_FALSE(CodesetIsUtf8("\x96TF-8"));
 }
 
 }  // namespace
