@@ -1,22 +1,10 @@
 #include "compiler/compiler_installer.h"
 
-#include <cstring>
-
 #include "compiler/compiler_config.h"
-#include "compiler/compiler_questions.h"
+#include "compiler/compiler_settings.h"
+#include "shell/setting_question.h"
 
 namespace compiler {
-namespace {
-
-// The questions work on the record as ZOK's own layout; it goes back as the same bytes.
-void AskQuestions(shell::Run& run) {
-  CompilerConfig config;
-  std::memcpy(&config, run.record.data(), sizeof config);
-  AskCompilerQuestions(run, config);
-  std::memcpy(run.record.data(), &config, sizeof config);
-}
-
-}  // namespace
 
 const shell::InstallerTable& CompilerInstaller() {
   static const shell::InstallerTable table{
@@ -29,7 +17,8 @@ const shell::InstallerTable& CompilerInstaller() {
       .cfgName = "ZOK.CFG",
       .title = "ZOKCFG V  1.10  Lister/Compiler (ZOK) Installation",
       .subtitle = "Settings are written into ZOK.EXE; <ESC> quits, no changes",
-      .questions = AskQuestions,
+      .questions = shell::AskInstallerSettings,
+      .settings = CompilerSettings(),
   };
   return table;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/cp437/codepage.h"
 #include "shell/entry_field.h"
+#include "shell/question.h"
 
 namespace lister {
 namespace {
@@ -14,39 +15,12 @@ constexpr uint8_t KeyEnter = 13;
 constexpr size_t NameWidth = 49;
 constexpr int PromptColumn = 3;
 constexpr int SampleColumn = 55;
-constexpr int BlinkColumn = 67;
-
-struct ColorQuestion {
-  std::string_view name;
-  uint8_t ListerConfig::*color;
-  bool needsTagPath;  // the tag colours mean nothing without tagging
-};
-
-// In asking order: the lister shows new files before error messages and area separators, so
-// they are asked in that order, not in the order of the record.
-const ColorQuestion ColorQuestions[] = {
-    {"Color for headers    ( low)", &ListerConfig::HeadersLowColor, false},
-    {"Color for headers    (high)", &ListerConfig::HeadersHighColor, false},
-    {"Color for header-1         ", &ListerConfig::Header1Color, false},
-    {"Color for header-2         ", &ListerConfig::Header2Color, false},
-    {"Color for header-3         ", &ListerConfig::Header3Color, false},
-    {"Color for header-4         ", &ListerConfig::Header4Color, false},
-    {"Color for header-5         ", &ListerConfig::Header5Color, false},
-    {"Color for top-ruler        ", &ListerConfig::TopRulerColor, false},
-    {"Color for bottom-ruler     ", &ListerConfig::BottomRulerColor, false},
-    {"Color for art-work/comments", &ListerConfig::ArtWorkColor, false},
-    {"Color for filename         ", &ListerConfig::FileNameColor, false},
-    {"Color for filesize         ", &ListerConfig::FileSizeColor, false},
-    {"Color for filedate         ", &ListerConfig::FileDateColor, false},
-    {"Color for file-comment     ", &ListerConfig::FileCommentColor, false},
-    {"Color for new files        ", &ListerConfig::NewFilesColor, false},
-    {"Color for error messages   ", &ListerConfig::ErrorMessageColor, false},
-    {"Color for area-separators  ", &ListerConfig::AreaSeparatorColor, false},
-    {"Color for help-line  ( low)", &ListerConfig::HelpLineLowColor, false},
-    {"Color for help-line  (high)", &ListerConfig::HelpLineHighColor, false},
-    {"Color for tag-option letter", &ListerConfig::TagOptionLetterColor, true},
-    {"Color for tagged file char ", &ListerConfig::TaggedFileCharColor, true},
-};
+constexpr shell::QuestionRow BlinkQuestion{.prompt = "Blink: ",
+                                           .firstAdvance = 0,
+                                           .maxLength = 1,
+                                           .width = 1,
+                                           .column = 67,
+                                           .rowsUp = 1};
 
 // The next key of the picker, upper-cased. A key without a character (arrows, function keys)
 // comes as 0 and its scan code; both are swallowed here, since a scan code read as a letter
@@ -88,7 +62,7 @@ uint8_t CycleColor(shell::Screen& screen, uint8_t color) {
 
 uint8_t PickColor(shell::Run& run, std::string_view name, uint8_t current) {
   shell::Screen& screen = run.screen;
-  std::string blink = (current & BlinkBit) != 0 ? "Y" : "N";
+  const std::string blink = (current & BlinkBit) != 0 ? "Y" : "N";
 
   std::string prompt(name.substr(0, NameWidth));
   prompt.resize(NameWidth, ' ');
@@ -102,24 +76,16 @@ uint8_t PickColor(shell::Run& run, std::string_view name, uint8_t current) {
   // The date format left upper case off; the blink answer wants it on again.
   run.entry.EntryOptionsOn(shell::UpperCaseInput | shell::StripBlanksOnAccept |
                            shell::FirstKeyReplaces);
-  do {
-    run.entry.EditString("Blink: ", static_cast<uint8_t>(screen.DialogRow() - 1), BlinkColumn,
-                         1, 1, blink);
-    run.AbortOnQuit();
-  } while (blink != "Y" && blink != "N");
-  return blink == "Y" ? static_cast<uint8_t>(picked | BlinkBit) : picked;
+  // Asked on the pick's prompt line; a refused answer stays in the field.
+  if (shell::AskQuestion(run, BlinkQuestion, blink, nullptr, shell::YesNoVerdict) == "Y") {
+    return static_cast<uint8_t>(picked | BlinkBit);
+  }
+  return picked;
 }
 
-void AskColors(shell::Run& run, ListerConfig& config) {
-  const bool tagging = !config.TagPath.Empty();
-  for (const ColorQuestion& question : ColorQuestions) {
-    uint8_t& color = config.*question.color;
-    if (question.needsTagPath && !tagging) {
-      color = 0;
-    } else {
-      color = PickColor(run, question.name, color);
-    }
-  }
+void AskColorSetting(shell::Run& run, const shell::Setting& setting) {
+  const uint8_t color = PickColor(run, setting.question.prompt, run.record[setting.offset]);
+  shell::StoreAnswer(setting, run.record, std::to_string(color));
 }
 
 }  // namespace lister

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "lister/lister_config.h"
 #include "shell/run.h"
+#include "shell/setting.h"
 
 namespace lister {
 
@@ -15,8 +15,7 @@ namespace lister {
 // colour, plus 128 when it blinks. ESC at the Blink entry ends the run.
 uint8_t PickColor(shell::Run& run, std::string_view name, uint8_t current);
 
-// Picks the 21 colours in their asking order; the two tag colours only when a tag path is
-// set, else both become 0.
-void AskColors(shell::Run& run, ListerConfig& config);
+// The dialog's way of asking a colour setting: a pick under the setting's name.
+void AskColorSetting(shell::Run& run, const shell::Setting& setting);
 
 }  // namespace lister

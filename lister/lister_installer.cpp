@@ -1,24 +1,10 @@
 #include "lister/lister_installer.h"
 
-#include <cstring>
-
-#include "lister/color_picker.h"
 #include "lister/lister_config.h"
-#include "lister/lister_questions.h"
+#include "lister/lister_settings.h"
+#include "shell/setting_question.h"
 
 namespace lister {
-namespace {
-
-// The questions work on the record as ZOV's own layout; it goes back as the same bytes.
-void AskQuestions(shell::Run& run) {
-  ListerConfig config;
-  std::memcpy(&config, run.record.data(), sizeof config);
-  AskListerQuestions(run, config);
-  AskColors(run, config);
-  std::memcpy(run.record.data(), &config, sizeof config);
-}
-
-}  // namespace
 
 const shell::InstallerTable& ListerInstaller() {
   static const shell::InstallerTable table{
@@ -31,7 +17,8 @@ const shell::InstallerTable& ListerInstaller() {
       .cfgName = "ZOV.CFG",
       .title = "ZOVCFG V  1.10  Quillomat Installation ",
       .subtitle = "Settings are written into ZOV.EXE; <ESC> quits, no changes",
-      .questions = AskQuestions,
+      .questions = shell::AskInstallerSettings,
+      .settings = ListerSettings(),
   };
   return table;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,12 +31,13 @@ inline constexpr uint32_t UpperCaseInput = 0x02000000;
 // The options the field has from its creation, and those InitEntryField switches on.
 inline constexpr uint32_t EntryDefaultOptions =
     ShowControlsAsLetters | StartAtEnd | StripBlanksOnAccept | FirstKeyReplaces | ExtraCursorColumn;
-inline constexpr uint32_t EntryInstallerOptions = 0x0205E000;
+inline constexpr uint32_t EntryInstallerOptions = UpperCaseInput | BeepOnReject | FixedStartMode |
+                                                StartOverwrite | FirstKeyReplaces |
+                                                StripBlanksOnAccept;
 
 // How the last entry ended.
 inline constexpr uint16_t EntryAccepted = 3;
 inline constexpr uint16_t EntryQuit = 4;
-inline constexpr uint16_t EntryNotOpened = 5;
 inline constexpr uint16_t EntryLineFeed = 47;
 
 // The error tone of a refused key or entry.
@@ -61,6 +63,11 @@ class EntryField {
   // A starting value with more digits than the field holds starts the field empty.
   void EditNumber(std::string_view prompt, uint8_t row, uint8_t col, uint8_t width, uint16_t low,
                   uint16_t high, uint16_t& value);
+  // EditNumber on the text of the number: the field starts with text (empty when it has more
+  // characters than the field holds) and gives back the accepted number's text, blanks
+  // stripped.
+  void EditNumberText(std::string_view prompt, uint8_t row, uint8_t col, uint8_t width,
+                      uint16_t low, uint16_t high, std::string& text);
   uint16_t LastEntryCommand() const { return lastCommand_; }
   void EntryOptionsOn(uint32_t mask) { options_ |= mask; }
   void EntryOptionsOff(uint32_t mask) { options_ &= ~mask; }
@@ -78,9 +85,12 @@ class EntryField {
   // Takes the text of an Enter or Ctrl-J; false refuses it and keeps the entry open.
   using AcceptText = std::function<bool(const std::string& text)>;
 
-  // The editing loop shared by strings and numbers. text is the starting value and, when
-  // the entry is accepted, the accepted text; true then.
+  // The entry shared by strings and numbers: draws, reads keys and hands each to the editing
+  // step. text is the starting value and, when the entry is accepted, the accepted text.
+  // True when it was accepted.
   bool Edit(const Layout& layout, bool digitsOnly, const AcceptText& accept, std::string& text);
+  void DrawField(const Layout& layout, const std::string& shown, size_t first) const;
+  size_t Columns(const Layout& layout) const;
   bool Has(uint32_t option) const { return (options_ & option) != 0; }
   void Refuse();
 

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "shell/dos_path.h"
+#include "shell/question.h"
 #include "shell/run.h"
+#include "shell/setting_question.h"
 
 namespace shell {
 namespace {
@@ -45,8 +47,8 @@ constexpr std::array kBbsLines = {
     BbsLine{1, AttrLightCyan, "                                    4 - SBBS <tm>", 67},
 };
 
-constexpr std::string_view ImportPrompt = "Use this CFG to load old configuration    [Y/N]  : ";
-constexpr std::string_view BbsPrompt = "Type of BBS %s will assume                      : ";
+constexpr QuestionRow ImportQuestion{"Use this CFG to load old configuration    [Y/N]  : ", 1,
+                                     YesNoLength, YesNoLength};
 
 // The id at the start of the record: the next run finds the patch area by it.
 constexpr size_t PatchIdSize = 9;
@@ -88,14 +90,7 @@ void ImportOldConfig(Run& run) {
                  static_cast<int>(FoundNameColumn), AttrWhite);
 
   // A rejected answer stays in the field for the next round, on the same row.
-  std::string answer = "Y";
-  uint8_t advance = 1;
-  do {
-    run.entry.EditString(ImportPrompt, screen.NextDialogRow(advance), TextColumn, 1, 1, answer);
-    run.AbortOnQuit();
-    advance = 0;
-  } while (answer != "Y" && answer != "N");
-  if (answer == "N") return;
+  if (AskQuestion(run, ImportQuestion, "Y", nullptr, YesNoVerdict) == "N") return;
 
   const uint32_t count = ReadOldFile(run, oldName);
   screen.WriteAt("Old configuration file used for default settings", screen.NextDialogRow(2),
@@ -106,7 +101,7 @@ void ImportOldConfig(Run& run) {
   }
 }
 
-void AskBbsType(Run& run) {
+void AskBbsTypeSetting(Run& run, const Setting& setting) {
   Screen& screen = run.screen;
   const std::string_view product = run.table.productName;
   for (const BbsLine& line : kBbsLines) {
@@ -114,11 +109,12 @@ void AskBbsType(Run& run) {
     if (text.size() < line.width) text.resize(line.width, ' ');
     screen.WriteAt(text, screen.NextDialogRow(line.advance), TextColumn, line.attr);
   }
-  uint16_t value = run.record[BbsTypeOffset];
-  run.entry.EditNumber(NameProduct(BbsPrompt, product), screen.NextDialogRow(2), TextColumn, 1, 1,
-                       4, value);
-  run.AbortOnQuit();
-  run.record[BbsTypeOffset] = static_cast<uint8_t>(value & 0xFF);
+  const std::string prompt = NameProduct(setting.question.prompt, product);
+  QuestionRow question = setting.question;
+  question.prompt = prompt;
+  AskSettingQuestion(run, setting, question);
 }
+
+void AskBbsType(Run& run) { AskSetting(run, BbsTypeSetting); }
 
 }  // namespace shell

@@ -10,15 +10,19 @@ bool HasDrive(std::string_view answer) { return answer.size() >= 3 && answer[1] 
 
 }  // namespace
 
-std::string AskQuestion(Run& run, const QuestionRow& row,
-                        const std::function<void(std::string& value)>& startAttempt,
-                        const std::function<Verdict(const std::string& answer)>& check) {
-  uint8_t advance = row.firstAdvance;
-  std::string value;
+std::string AskQuestion(Run& run, const QuestionRow& question, std::string value,
+                        const StartAttempt& start, const CheckAnswer& check) {
+  uint8_t advance = question.firstAdvance;
   for (;;) {
-    startAttempt(value);
-    run.entry.EditString(row.prompt, run.screen.NextDialogRow(advance), 3, row.maxLength,
-                         row.width, value);
+    if (start) start(value);
+    const auto row = static_cast<uint8_t>(run.screen.NextDialogRow(advance) - question.rowsUp);
+    if (question.high != 0) {
+      run.entry.EditNumberText(question.prompt, row, question.column, question.width,
+                               question.low, question.high, value);
+    } else {
+      run.entry.EditString(question.prompt, row, question.column, question.maxLength,
+                           question.width, value);
+    }
     run.AbortOnQuit();
     // Every further attempt writes over the same row.
     advance = 0;
@@ -28,29 +32,13 @@ std::string AskQuestion(Run& run, const QuestionRow& row,
   }
 }
 
-std::string AskPath(Run& run, const QuestionRow& row, const PathRule& rule,
-                    std::string_view startValue) {
-  const std::string answer = AskQuestion(
-      run, row, [startValue](std::string& value) { value = startValue; },
-      [&run, &rule](const std::string& text) -> Verdict {
-        if (!rule.driveRequired && text.empty()) return {true, {}};
-        if (rule.driveRequired && !HasDrive(text)) return {false, NoDriveMessage};
-        if (rule.accepts != nullptr && !rule.accepts(run.dos, text)) return {false, rule.refusal};
-        return {true, {}};
-      });
-  if (answer.empty() || rule.stored == nullptr) return answer;
-  return rule.stored(answer);
-}
+Verdict YesNoVerdict(std::string_view answer) { return {answer == "Y" || answer == "N", {}}; }
 
-uint8_t AskYesNo(Run& run, const QuestionRow& row, uint8_t flag) {
-  const std::string answer = AskQuestion(
-      run, row,
-      [flag](std::string& value) {
-        if (flag == 1) value = "Y";
-        if (flag == 0) value = "N";
-      },
-      [](const std::string& text) -> Verdict { return {text == "Y" || text == "N", {}}; });
-  return answer == "Y" ? 1 : 0;
+Verdict PathVerdict(const PathRule& rule, dos::Dos& dos, std::string_view answer) {
+  if (!rule.driveRequired && answer.empty()) return {true, {}};
+  if (rule.driveRequired && !HasDrive(answer)) return {false, NoDriveMessage};
+  if (rule.accepts != nullptr && !rule.accepts(dos, answer)) return {false, rule.refusal};
+  return {true, {}};
 }
 
 }  // namespace shell

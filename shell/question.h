@@ -1,8 +1,10 @@
-// The kinds of question both installers ask after the BBS type. Every question follows one
-// frame: its first ask goes firstAdvance rows below the last output, every attempt starts
-// again from the stored value, a rejected answer is asked again on the same row (after a
-// yellow message, or silently), and ESC ends the run with the abort message. The record is
-// left to the caller: each procedure gives back the accepted value to store.
+// The one frame through which the dialog asks everything it asks: the import's Y/N, the BBS
+// type, every question of the two installers and the colour picker's Blink answer. The first
+// ask goes firstAdvance rows below the last output, every further attempt writes over the same
+// row; each attempt starts as the question says (from the stored value, or with what the last
+// attempt left); ESC ends the run with the abort message; a refused answer is asked again,
+// after a yellow message or silently. The record is left to the caller: the frame gives back
+// the accepted answer.
 #pragma once
 
 #include <cstdint>
@@ -16,13 +18,18 @@ namespace shell {
 
 class Run;
 
-// One row of a question table: prompt (51 characters, so the field stands at column 54), how
-// far below the previous output the first ask goes, and the field's length and width.
+// How a question is asked: the prompt, how far below the previous output the first ask goes,
+// the entry's length and width, the prompt's column, how many rows above the dialog row it
+// stands (the Blink answer shares its pick's prompt line), and for a number entry its range.
 struct QuestionRow {
   std::string_view prompt;
   uint8_t firstAdvance;
   uint8_t maxLength;
   uint8_t width;
+  uint8_t column = 3;
+  uint8_t rowsUp = 0;
+  uint16_t low = 0;   // a number entry when high is not 0: it takes only low to high
+  uint16_t high = 0;
 };
 
 inline constexpr uint8_t PathMaxLength = 68;
@@ -36,11 +43,18 @@ struct Verdict {
   std::string_view message;
 };
 
-// The frame itself. startAttempt fills the entry value before each attempt (it sees the value
-// the last attempt left); check judges each answer. Gives back the accepted answer.
-std::string AskQuestion(Run& run, const QuestionRow& row,
-                        const std::function<void(std::string& value)>& startAttempt,
-                        const std::function<Verdict(const std::string& answer)>& check);
+// Fills the entry value before an attempt; it sees what the last attempt left. Null: every
+// attempt starts with what the last one left.
+using StartAttempt = std::function<void(std::string& value)>;
+using CheckAnswer = std::function<Verdict(const std::string& answer)>;
+
+// The frame itself; value is the entry value before the first attempt. Gives back the
+// accepted answer.
+std::string AskQuestion(Run& run, const QuestionRow& question, std::string value,
+                        const StartAttempt& start, const CheckAnswer& check);
+
+// Y or N, exactly: the rule of every yes/no answer, silent on anything else.
+Verdict YesNoVerdict(std::string_view answer);
 
 // How a path question treats its answer.
 struct PathRule {
@@ -51,19 +65,13 @@ struct PathRule {
   // The question's own test of a non-empty answer that passed the drive test; null: none.
   bool (*accepts)(dos::Dos& dos, std::string_view answer);
   std::string_view refusal;  // shown when accepts says no
-  // The value stored for an accepted answer; null: the answer as the field gave it.
+  // The value stored for an accepted non-empty answer; null: the answer as the field gave it.
   std::string (*stored)(std::string_view answer);
 };
 
 inline constexpr std::string_view NoDriveMessage = "No drive or path supplied";
 
-// Asks a path, starting every attempt from startValue; gives back the value to store.
-std::string AskPath(Run& run, const QuestionRow& row, const PathRule& rule,
-                    std::string_view startValue);
-
-// Asks Y or N for a flag byte; gives back 1 or 0. A flag of 1 or 0 shows "Y" or "N" at every
-// attempt; any other value gives no default, so the field starts empty and then keeps the
-// last rejected answer.
-uint8_t AskYesNo(Run& run, const QuestionRow& row, uint8_t flag);
+// Judges a path answer by its rule.
+Verdict PathVerdict(const PathRule& rule, dos::Dos& dos, std::string_view answer);
 
 }  // namespace shell

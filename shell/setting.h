@@ -95,6 +95,13 @@ SettingVerdict CheckSetting(const Setting& setting, dos::Dos& dos, ConstRecord r
 void StoreSetting(const Setting& setting, Record record, std::string_view text);
 void DeriveSkipped(SettingsTable table, Record record);
 
+// The dialog's side: the rule and the store on an answer as the entry field gave it (typed
+// letters already upper-cased, blanks stripped). The verdict's message is the one the dialog
+// shows; empty, the dialog asks again silently.
+Verdict AnswerVerdict(const Setting& setting, dos::Dos& dos, ConstRecord record,
+                      std::string_view answer);
+void StoreAnswer(const Setting& setting, Record record, std::string_view answer);
+
 struct SettingValue {
   const Setting* setting;
   std::string text;

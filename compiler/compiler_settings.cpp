@@ -1,0 +1,136 @@
+#include "compiler/compiler_settings.h"
+
+#include <cstddef>
+#include <string>
+
+#include "compiler/compiler_config.h"
+#include "shell/dos_path.h"
+#include "shell/old_config.h"
+
+namespace compiler {
+namespace {
+
+using shell::PathMaxLength;
+using shell::PathWidth;
+using shell::Setting;
+using shell::SettingKind;
+
+constexpr uint8_t RemoteAccess1 = 3;
+// What ZOK finds in the alternate path when the BBS has none: a name no directory can have.
+constexpr std::string_view NoAlternatePath = "$$$$$$$$.$$$";
+constexpr auto AlternatePathCapacity =
+    static_cast<uint8_t>(decltype(CompilerConfig::AlternateFilesPath)::capacity);
+constexpr auto StringCapacity =
+    static_cast<uint8_t>(decltype(CompilerConfig::AreaFile)::capacity);
+
+// The area file is read by ZOK, so it must be there (a directory is no file).
+constexpr shell::PathRule AreaFileRule{.driveRequired = true,
+                                       .accepts = shell::FileExists,
+                                       .refusal = "File not found",
+                                       .stored = nullptr};
+
+// ZOK joins file names straight onto the alternate path, so it is kept with its backslash.
+std::string WithBackslash(std::string_view answer) {
+  std::string path(answer);
+  if (path.back() != '\\' && path.back() != ':') path += '\\';
+  return path;
+}
+
+// The directory is tested without its trailing backslash, as DOS wants it. One whose stored
+// form would not fit the field is refused like a missing one: cut short it would lose the
+// backslash ZOK relies on, or name some other directory. (DOS itself knows no directory name
+// longer than 66 characters, so any real one fits with the backslash.)
+bool AlternateDirectoryExists(dos::Dos& dos, std::string_view answer) {
+  return WithBackslash(answer).size() <= AlternatePathCapacity &&
+         shell::DirectoryExists(dos, shell::StripTrailingBackslash(answer));
+}
+
+constexpr shell::PathRule AlternatePathRule{.driveRequired = true,
+                                            .accepts = AlternateDirectoryExists,
+                                            .refusal = "Path not found",
+                                            .stored = WithBackslash};
+
+// ZOK writes the compiled files itself: a drive is all they need.
+constexpr shell::PathRule CompiledFileRule{
+    .driveRequired = true, .accepts = nullptr, .refusal = {}, .stored = nullptr};
+
+// The file each BBS keeps its areas in, offered when none is stored.
+std::string_view DefaultAreaFile(uint8_t bbsType) {
+  switch (bbsType) {
+    case 1:
+    case 4:
+      return "FLSEARCH.CTL";
+    case 2:
+    case 3:
+      return "FILES.RA";
+    default:
+      return {};
+  }
+}
+
+std::string AreaFileStart(shell::ConstRecord record);
+
+// Only Remote Access 1.xx keeps FILES.x files apart (on a CD-ROM); for the others nothing is
+// asked and nothing shown.
+bool HasAlternatePath(shell::ConstRecord record) {
+  return record[offsetof(CompilerConfig, BbsType)] == RemoteAccess1;
+}
+
+constexpr Setting PathSetting(std::string_view name, size_t offset, uint8_t capacity,
+                              std::string_view prompt, uint8_t firstAdvance,
+                              const shell::PathRule& rule) {
+  return {.name = name,
+          .kind = SettingKind::Path,
+          .offset = static_cast<uint16_t>(offset),
+          .capacity = capacity,
+          .question = {prompt, firstAdvance, PathMaxLength, PathWidth},
+          .path = rule};
+}
+
+constexpr Setting AreaFileSetting() {
+  Setting setting = PathSetting("AreaFile", offsetof(CompilerConfig, AreaFile), StringCapacity,
+                                "Drive, path and name for area-file to use        : ", 2,
+                                AreaFileRule);
+  setting.startValue = AreaFileStart;
+  return setting;
+}
+
+constexpr Setting AlternatePathSetting() {
+  Setting setting = PathSetting(
+      "AlternateFilesPath", offsetof(CompilerConfig, AlternateFilesPath), AlternatePathCapacity,
+      "Drive, path to alternate FILES.x files (CD-ROM)  : ", 1, AlternatePathRule);
+  setting.asked = HasAlternatePath;
+  setting.skippedValue = NoAlternatePath;
+  setting.notAskedMessage = "Only for BBS type 3";
+  return setting;
+}
+
+constexpr Setting AreaFile = AreaFileSetting();
+
+constexpr Setting Settings[] = {
+    shell::BbsTypeSetting,
+    AreaFile,
+    AlternatePathSetting(),
+    PathSetting("CompiledFile", offsetof(CompilerConfig, CompiledFile), StringCapacity,
+                "Drive, path and name for compiled file      (CMP): ", 1, CompiledFileRule),
+    PathSetting("CompiledAreaFile", offsetof(CompilerConfig, CompiledAreaFile), StringCapacity,
+                "Drive, path and name for compiled area-file (ARE): ", 1, CompiledFileRule),
+    Setting{.name = "ShortMoment",
+            .kind = SettingKind::YesNo,
+            .offset = offsetof(CompilerConfig, ShortMoment),
+            .capacity = 1,
+            .question = {"Use original files only a short moment    [Y/N]  : ", 2,
+                         shell::YesNoLength, shell::YesNoLength}},
+};
+
+std::string AreaFileStart(shell::ConstRecord record) {
+  std::string start = shell::SettingText(AreaFile, record);
+  if (start.empty()) start = DefaultAreaFile(record[offsetof(CompilerConfig, BbsType)]);
+  return start;
+}
+
+}  // namespace
+
+shell::SettingsTable CompilerSettings() { return Settings; }
+
+}  // namespace compiler

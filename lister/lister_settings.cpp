@@ -1,0 +1,149 @@
+#include "lister/lister_settings.h"
+
+#include <cstddef>
+
+#include "lister/color_picker.h"
+#include "lister/lister_config.h"
+#include "shell/dos_path.h"
+#include "shell/old_config.h"
+
+namespace lister {
+namespace {
+
+using shell::PathMaxLength;
+using shell::PathWidth;
+using shell::Setting;
+using shell::SettingKind;
+using shell::YesNoLength;
+
+template <class Field>
+constexpr uint8_t CapacityOf = static_cast<uint8_t>(Field::capacity);
+
+// The compiled files need a drive and nothing more: the lister makes them itself.
+constexpr shell::PathRule CompiledFileRule{
+    .driveRequired = true, .accepts = nullptr, .refusal = {}, .stored = nullptr};
+
+// A help file is optional; one that is named must be there (a directory is no file).
+constexpr shell::PathRule HelpFileRule{.driveRequired = false,
+                                       .accepts = shell::FileExists,
+                                       .refusal = "File does not exist",
+                                       .stored = nullptr};
+
+constexpr uint8_t TagPathCapacity = CapacityOf<decltype(ListerConfig::TagPath)>;
+
+// The tag path is kept without its trailing backslash. One that would not fit the field is
+// refused like a missing one: cut short it would name some other directory.
+bool TagDirectoryExists(dos::Dos& dos, std::string_view answer) {
+  const std::string path = shell::StripTrailingBackslash(answer);
+  return path.size() <= TagPathCapacity && shell::DirectoryExists(dos, path);
+}
+
+std::string TagPathStored(std::string_view answer) {
+  return shell::StripTrailingBackslash(answer);
+}
+
+constexpr shell::PathRule TagPathRule{.driveRequired = false,
+                                      .accepts = TagDirectoryExists,
+                                      .refusal = "Path does not exist",
+                                      .stored = TagPathStored};
+
+constexpr uint8_t StringCapacity = CapacityOf<decltype(ListerConfig::CompiledFile)>;
+constexpr uint8_t DateFormatCapacity = CapacityOf<decltype(ListerConfig::DateFormat)>;
+
+constexpr Setting PathSetting(std::string_view name, size_t offset, uint8_t capacity,
+                              std::string_view prompt, uint8_t firstAdvance,
+                              const shell::PathRule& rule) {
+  return {.name = name,
+          .kind = SettingKind::Path,
+          .offset = static_cast<uint16_t>(offset),
+          .capacity = capacity,
+          .question = {prompt, firstAdvance, PathMaxLength, PathWidth},
+          .path = rule};
+}
+
+constexpr Setting SwitchSetting(std::string_view name, size_t offset, std::string_view prompt,
+                                uint8_t firstAdvance) {
+  return {.name = name,
+          .kind = SettingKind::YesNo,
+          .offset = static_cast<uint16_t>(offset),
+          .capacity = 1,
+          .question = {prompt, firstAdvance, YesNoLength, YesNoLength}};
+}
+
+// The tag colours mean nothing without tagging: without a tag path they are 0.
+bool Tagging(shell::ConstRecord record) { return record[offsetof(ListerConfig, TagPath)] != 0; }
+
+// A colour is asked under its 27-character name; each pick begins two rows down.
+constexpr Setting ColorSetting(std::string_view name, size_t offset, std::string_view asked,
+                               bool needsTagPath = false) {
+  Setting setting{.name = name,
+                  .kind = SettingKind::Color,
+                  .offset = static_cast<uint16_t>(offset),
+                  .capacity = 1,
+                  .question = {asked, 2, 0, 0},
+                  .ask = AskColorSetting};
+  if (needsTagPath) {
+    setting.asked = Tagging;
+    setting.skippedValue = "0";
+    setting.notAskedMessage = "Only with a tag path";
+  }
+  return setting;
+}
+
+// In the dialog's order. The colours follow their asking order: the lister shows new files
+// before error messages and area separators, so they are asked in that order, not in the
+// order of the record.
+constexpr Setting Settings[] = {
+    shell::BbsTypeSetting,
+    PathSetting("CompiledFile", offsetof(ListerConfig, CompiledFile), StringCapacity,
+                "Drive, path and name for compiled file      (CMP): ", 2, CompiledFileRule),
+    PathSetting("CompiledAreaFile", offsetof(ListerConfig, CompiledAreaFile), StringCapacity,
+                "Drive, path and name for compiled area-file (ARE): ", 1, CompiledFileRule),
+    PathSetting("AscHelpFile", offsetof(ListerConfig, AscHelpFile), StringCapacity,
+                "Drive, path and name for ASC help-file or EMPTY  : ", 2, HelpFileRule),
+    PathSetting("AnsHelpFile", offsetof(ListerConfig, AnsHelpFile), StringCapacity,
+                "Drive, path and name for ANS help-file or EMPTY  : ", 1, HelpFileRule),
+    PathSetting("TagPath", offsetof(ListerConfig, TagPath), TagPathCapacity,
+                "Drive and path to location of tag-file or EMPTY  : ", 2, TagPathRule),
+    SwitchSetting("ScrollNoClear", offsetof(ListerConfig, ScrollNoClear),
+                  "Do you want scrolling and no clear-screen [Y/N]  : ", 2),
+    SwitchSetting("TopRuler", offsetof(ListerConfig, TopRuler),
+                  "Do you want a top-ruler (start of list)   [Y/N]  : ", 2),
+    SwitchSetting("BottomRuler", offsetof(ListerConfig, BottomRuler),
+                  "Do you want a bottom-ruler (end of list)  [Y/N]  : ", 1),
+    SwitchSetting("OnlySpecifiedA", offsetof(ListerConfig, OnlySpecifiedA),
+                  "Only use specified /A for search and new  [Y/N]  : ", 1),
+    Setting{.name = "DateFormat",
+            .kind = SettingKind::DateFormat,
+            .offset = offsetof(ListerConfig, DateFormat),
+            .capacity = DateFormatCapacity,
+            .question = {"Date format to use (use d/D/m/M/y/Y and sep.char): ", 2,
+                         DateFormatCapacity, DateFormatCapacity}},
+    ColorSetting("HeadersLowColor", offsetof(ListerConfig, HeadersLowColor), "Color for headers    ( low)"),
+    ColorSetting("HeadersHighColor", offsetof(ListerConfig, HeadersHighColor), "Color for headers    (high)"),
+    ColorSetting("Header1Color", offsetof(ListerConfig, Header1Color), "Color for header-1         "),
+    ColorSetting("Header2Color", offsetof(ListerConfig, Header2Color), "Color for header-2         "),
+    ColorSetting("Header3Color", offsetof(ListerConfig, Header3Color), "Color for header-3         "),
+    ColorSetting("Header4Color", offsetof(ListerConfig, Header4Color), "Color for header-4         "),
+    ColorSetting("Header5Color", offsetof(ListerConfig, Header5Color), "Color for header-5         "),
+    ColorSetting("TopRulerColor", offsetof(ListerConfig, TopRulerColor), "Color for top-ruler        "),
+    ColorSetting("BottomRulerColor", offsetof(ListerConfig, BottomRulerColor), "Color for bottom-ruler     "),
+    ColorSetting("ArtWorkColor", offsetof(ListerConfig, ArtWorkColor), "Color for art-work/comments"),
+    ColorSetting("FileNameColor", offsetof(ListerConfig, FileNameColor), "Color for filename         "),
+    ColorSetting("FileSizeColor", offsetof(ListerConfig, FileSizeColor), "Color for filesize         "),
+    ColorSetting("FileDateColor", offsetof(ListerConfig, FileDateColor), "Color for filedate         "),
+    ColorSetting("FileCommentColor", offsetof(ListerConfig, FileCommentColor), "Color for file-comment     "),
+    ColorSetting("NewFilesColor", offsetof(ListerConfig, NewFilesColor), "Color for new files        "),
+    ColorSetting("ErrorMessageColor", offsetof(ListerConfig, ErrorMessageColor), "Color for error messages   "),
+    ColorSetting("AreaSeparatorColor", offsetof(ListerConfig, AreaSeparatorColor), "Color for area-separators  "),
+    ColorSetting("HelpLineLowColor", offsetof(ListerConfig, HelpLineLowColor), "Color for help-line  ( low)"),
+    ColorSetting("HelpLineHighColor", offsetof(ListerConfig, HelpLineHighColor), "Color for help-line  (high)"),
+    ColorSetting("TagOptionLetterColor", offsetof(ListerConfig, TagOptionLetterColor), "Color for tag-option letter", true),
+    ColorSetting("TaggedFileCharColor", offsetof(ListerConfig, TaggedFileCharColor), "Color for tagged file char ", true),
+};
+
+}  // namespace
+
+shell::SettingsTable ListerSettings() { return Settings; }
+
+}  // namespace lister
