@@ -40,7 +40,7 @@ std::optional<uint8_t> ColorNumber(std::string_view name, uint8_t count) {
     if (SameLetters(name, known)) return i;
     if (known.ends_with("Gray")) {
       std::string grey(known);
-      grey.replace(grey.size() - 3, 1, "e");
+      grey[grey.size() - 2] = 'e';
       if (SameLetters(name, grey)) return i;
     }
   }

@@ -23,7 +23,12 @@ bool Named(std::string_view argument, std::string_view name) {
 
 }  // namespace
 
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>& arguments) {
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>& arguments,
+                                            std::string& error) {
+  const auto refuse = [&error](std::string why) -> std::optional<CommandLine> {
+    error = std::move(why);
+    return std::nullopt;
+  };
   CommandLine line;
   bool show = false, help = false, version = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
@@ -38,23 +43,28 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>&
       line.json = true;
     } else if (Named(argument, "--target")) {
       const auto value = OptionValue(argument, "--target", arguments, i);
-      if (!value || value->empty()) return std::nullopt;
+      if (!value || value->empty()) return refuse("--target wants a path");
       line.target = std::string(*value);
     } else if (Named(argument, "--apply")) {
       const auto value = OptionValue(argument, "--apply", arguments, i);
-      if (!value || value->empty()) return std::nullopt;
+      if (!value || value->empty()) return refuse("--apply wants a file, or - for standard input");
       line.changes.push_back({ChangeSource::File, std::string(*value)});
     } else if (Named(argument, "--set")) {
       const auto value = OptionValue(argument, "--set", arguments, i);
-      if (!value || value->find('=') == std::string_view::npos) return std::nullopt;
+      if (!value || value->find('=') == std::string_view::npos) {
+        return refuse("--set wants NAME=VALUE");
+      }
       line.changes.push_back({ChangeSource::Assignment, std::string(*value)});
       // More assignments may follow one --set, up to the next option.
       while (i + 1 < arguments.size() && !IsOption(arguments[i + 1])) {
-        if (arguments[i + 1].find('=') == std::string_view::npos) return std::nullopt;
+        if (arguments[i + 1].find('=') == std::string_view::npos) {
+          return refuse("--set wants NAME=VALUE, not '" + std::string(arguments[i + 1]) + "'");
+        }
         line.changes.push_back({ChangeSource::Assignment, std::string(arguments[++i])});
       }
     } else {
-      return std::nullopt;  // an unknown option or a stray argument
+      return refuse((IsOption(argument) ? "unknown option '" : "unexpected argument '") +
+                    std::string(argument) + "'");
     }
   }
 
@@ -63,15 +73,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>&
     line.action = help ? CommandLine::Help : CommandLine::Version;
     return line;
   }
-  if (line.json && !show) return std::nullopt;
-  if (show && !line.changes.empty()) return std::nullopt;
+  if (line.json && !show) return refuse("--json goes with --show");
+  if (show && !line.changes.empty()) return refuse("--show does not go with --set or --apply");
   if (show) {
     line.action = CommandLine::Show;
   } else if (!line.changes.empty()) {
     line.action = CommandLine::Change;
-  } else if (line.target) {
-    // The dialog on a named target would be a new way of running it; not offered.
-    return std::nullopt;
   }
   return line;
 }

@@ -30,8 +30,10 @@ struct CommandLine {
   std::vector<ChangeSource> changes;
 };
 
-// The command line, or nothing when it is not one the programs take (usage error).
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>& arguments);
+// The command line, or nothing when it is not one the programs take (a usage error); error
+// then says what is wrong, for a line before the usage.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>& arguments,
+                                            std::string& error);
 
 // The usage text, with the command's name.
 std::string UsageText(std::string_view command);

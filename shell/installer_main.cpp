@@ -36,9 +36,10 @@ void HoldSignals(bool hold) {
 
 int InstallerMain(const InstallerTable& table, int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const auto line = ParseCommandLine(arguments);
+  std::string usageError;
+  const auto line = ParseCommandLine(arguments, usageError);
   if (!line) {
-    std::cerr << UsageText(table.commandName);
+    std::cerr << table.commandName << ": " << usageError << '\n' << UsageText(table.commandName);
     return ExitUsage;
   }
   switch (line->action) {

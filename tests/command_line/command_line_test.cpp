@@ -13,7 +13,10 @@ using shell::CommandLine;
 
 std::optional<CommandLine> Parse(const std::vector<std::string>& words) {
   const std::vector<std::string_view> views(words.begin(), words.end());
-  return shell::ParseCommandLine(views);
+  std::string error;
+  auto line = shell::ParseCommandLine(views, error);
+  EXPECT_EQ(line.has_value(), error.empty()) << "a refusal says why, and only a refusal";
+  return line;
 }
 
 struct Refused {
