@@ -67,7 +67,9 @@ std::string SettingShown(const Setting& setting, ConstRecord record) {
 
 std::optional<std::string> SettingFromShown(const Setting& setting, ConstRecord record,
                                             std::string_view shown) {
-  if (shown == SettingShown(setting, record)) return SettingText(setting, record);
+  // Blanks around a text are nothing to the dialog, which strips them from every answer; a
+  // text form line loses them too.
+  if (Trim(shown) == Trim(SettingShown(setting, record))) return SettingText(setting, record);
   switch (setting.kind) {
     case SettingKind::BbsType:
       return BbsTypeFromShown(shown);

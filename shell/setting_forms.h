@@ -20,8 +20,9 @@ std::string SettingShown(const Setting& setting, ConstRecord record);
 
 // A value in the text form (UTF-8) as the DOS text the setting's check takes; a colour or a
 // BBS type written with its name becomes its number. A value that shows the same as the
-// stored one stands for the stored text itself, so that what the screen cannot tell apart
-// (00h and a blank) goes back as it was. Nothing when the text holds a character code page
+// stored one (blanks around it aside) stands for the stored text itself, as Enter on the
+// offered value does, so that what the screen cannot tell apart (00h and a blank) goes back
+// as it was. Nothing when the text holds a character code page
 // 437 cannot show.
 std::optional<std::string> SettingFromShown(const Setting& setting, ConstRecord record,
                                             std::string_view shown);

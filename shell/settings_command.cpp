@@ -91,7 +91,7 @@ int Change(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
     const auto text = SettingFromShown(*value.setting, block.record, value.shown);
     if (!text) {
       return Refuse(table, io.err,
-                    std::string(value.setting->name) + ": A character code page 437 has not");
+                    std::string(value.setting->name) + ": A character that code page 437 lacks");
     }
     std::erase_if(values, [&value](const SettingValue& v) { return v.setting == value.setting; });
     values.push_back({value.setting, *text});
