@@ -60,7 +60,8 @@ bool ReadAssignment(SettingsTable table, std::string_view assignment,
 bool ReadSettingsFile(SettingsTable table, std::string_view source, std::string_view content,
                       std::vector<NamedValue>& values, std::string& error) {
   const size_t first = content.find_first_not_of(" \t\r\n");
-  if (first != std::string_view::npos && content[first] == '{') {
+  // No text-form line begins with a bracket: such a file is JSON, of the right shape or not.
+  if (first != std::string_view::npos && (content[first] == '{' || content[first] == '[')) {
     return ReadSettingsJson(table, source, content, values, error);
   }
   return ReadSettingsLines(table, source, content, values, error);

@@ -24,7 +24,7 @@ struct NamedValue {
 bool ReadAssignment(SettingsTable table, std::string_view assignment,
                     std::vector<NamedValue>& values, std::string& error);
 
-// A file in either form: JSON when its first character that is no blank is '{'. source names
+// A file in either form: JSON when its first character that is no blank is '{' or '['. source names
 // the file in messages.
 bool ReadSettingsFile(SettingsTable table, std::string_view source, std::string_view content,
                       std::vector<NamedValue>& values, std::string& error);
