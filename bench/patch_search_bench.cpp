@@ -1,12 +1,15 @@
 // Throughput and memory of the patch-area search on large files, beside grep on the same
-// files in the same run. The id lies only near the start, so the whole file is read window
-// by window from its end. Prints figures; it asserts nothing about time.
+// files in the same run. Both sides are whole processes that search the same cached file and
+// write their answer to a pipe: our side is patch_area_find (the installers' open-and-search
+// path), grep's is `grep -c -F` of the id. The id lies only near the start, so each side reads
+// the whole file. Timed in pairs, the order swapped from pair to pair so that a slower spell of
+// a loaded machine falls on both alike; every pair's ratio is printed, then median and range.
+// Prints figures; it asserts nothing about time.
 //
 // Usage: patch_search_bench [directory for the target files, default $TMPDIR or /tmp]
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
-#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,12 +18,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
-
-#include "patch/patch_file.h"
-#include "platform/dos/dos.h"
 
 namespace {
 
@@ -28,12 +27,8 @@ const uint8_t kId[9] = {8, 'Z', 'O', 'V', 'P', 'A', 'T', 'C', 'H'};
 constexpr int64_t kIdOffset = 100;
 constexpr int64_t kMiB = 1024 * 1024;
 
-double Seconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double>(d).count();
-}
-
 // Random bytes of every value, as code and data are; the id itself cannot arise by chance
-// (2^-72 per position) and grep's count below shows it did not.
+// (2^-72 per position) and grep's count shows it did not.
 bool MakeTarget(const std::string& path, int64_t size) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return false;
@@ -66,58 +61,64 @@ void Warm(const std::string& path) {
   close(fd);
 }
 
-bool SearchOnce(dos::Dos& dos, const std::string& dosName) {
-  patch::PatchFile patchFile(dos);
-  if (!patchFile.OpenPatchFile(dosName, patch::StampSystem, kId, 9)) return false;
-  const bool right = patchFile.PatchAreaOffset() == kIdOffset;
-  patchFile.ClosePatchFile();
-  return right && patchFile.TakePatchStatus() == 0;
-}
+struct Finished {
+  bool ok = false;      // exited with 0
+  double seconds = 0;   // from before the fork until it was reaped
+  long peakKiB = 0;     // its peak resident memory
+  std::string output;   // what it wrote to its standard output
+};
 
-// grep -c -F -a of the id on the file, as a child process; the count it prints, or -1.
-long GrepCount(const std::string& path) {
+// Runs a program with its standard output on a pipe, as a shell pipeline would; LC_ALL=C so
+// that grep compares bytes.
+Finished Run(const std::vector<std::string>& args) {
+  Finished result;
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
   int pipeFds[2];
-  if (pipe(pipeFds) != 0) return -1;
+  if (pipe(pipeFds) != 0) return result;
+  fflush(stdout);
+  const auto start = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(pipeFds[1], 1);
     close(pipeFds[0]);
     close(pipeFds[1]);
     setenv("LC_ALL", "C", 1);
-    const std::string pattern(reinterpret_cast<const char*>(kId), 9);
-    execlp("grep", "grep", "-c", "-F", "-a", pattern.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   close(pipeFds[1]);
-  char out[64] = {};
-  ssize_t got = 0;
+  char chunk[256];
   ssize_t n;
-  while ((n = read(pipeFds[0], out + got, sizeof out - 1 - static_cast<size_t>(got))) > 0) got += n;
+  while ((n = read(pipeFds[0], chunk, sizeof chunk)) > 0) result.output.append(chunk, static_cast<size_t>(n));
   close(pipeFds[0]);
   int status = 0;
-  waitpid(pid, &status, 0);
-  if (pid < 0 || !WIFEXITED(status) || WEXITSTATUS(status) > 1) return -1;
-  return strtol(out, nullptr, 10);
-}
-
-// One run, in seconds; negative when it went wrong.
-template <typename Run>
-double Time(Run run) {
-  const auto start = std::chrono::steady_clock::now();
-  if (!run()) return -1;
-  return Seconds(std::chrono::steady_clock::now() - start);
-}
-
-// Peak resident memory, in KiB, of a child that does nothing but the open.
-long PeakOfSearch(dos::Dos& dos, const std::string& dosName) {
-  fflush(stdout);
-  const pid_t pid = fork();
-  if (pid == 0) _exit(SearchOnce(dos, dosName) ? 0 : 1);
-  int status = 0;
   struct rusage usage {};
-  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return -1;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return usage.ru_maxrss;
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return result;
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  result.peakKiB = usage.ru_maxrss;
+  return result;
+}
+
+struct Spread {
+  double median, low, high;
+};
+
+Spread SpreadOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  return {median, values.front(), values.back()};
+}
+
+void PrintLoad(const char* when) {
+  double load[3] = {};
+  if (getloadavg(load, 3) == 3) {
+    printf("load average %s: %.2f %.2f %.2f on %ld cores\n", when, load[0], load[1], load[2],
+           sysconf(_SC_NPROCESSORS_ONLN));
+  }
 }
 
 }  // namespace
@@ -127,69 +128,97 @@ int main(int argc, char** argv) {
   std::string pattern = std::string(argc > 1 ? argv[1] : tmp && *tmp ? tmp : "/tmp") +
                         "/patch-bench-XXXXXX";
   if (!mkdtemp(pattern.data())) {
-    perror("mkdtemp");
+    perror("patch_search_bench: mkdtemp");
     return 1;
   }
   const std::string dir = pattern;
-  dos::Setup setup;
-  setup.driveRoots[2] = dir;
-  setup.hostCwd = dir;
-  setup.dosPath = "";
-  std::string error;
-  std::unique_ptr<dos::Dos> dos = dos::Dos::Start(setup, error);
-  if (!dos) {
-    fprintf(stderr, "DOS did not start: %s\n", error.c_str());
-    return 1;
-  }
+  const std::string host = dir + "/ZOV.EXE";
+  const std::string ourAnswer = std::to_string(kIdOffset) + "\n";
+  const std::string id(reinterpret_cast<const char*>(kId), sizeof kId);
+  const std::vector<std::string> ours = {PATCH_AREA_FIND, dir, "ZOV.EXE"};
+  const std::vector<std::string> grep = {"grep", "-c", "-F", id, host};
 
   struct Size {
     const char* name;
     int64_t bytes;
-    int runs;
+    int pairs;
   };
-  const std::vector<Size> sizes = {{"1 MiB", kMiB, 30}, {"64 MiB", 64 * kMiB, 10},
-                                   {"1 GiB", 1024 * kMiB, 5}};
-  printf("patch-area search: window %u bytes, id only at offset %lld, file cached; best of n\n",
-         patch::PatchBufferSize, static_cast<long long>(kIdOffset));
-  printf("%-8s %12s %12s %10s %16s\n", "size", "ours MB/s", "grep MB/s", "ours/grep",
-         "peak RSS KiB");
-  long lowestPeak = -1, highestPeak = -1;
-  double lowestRatio = 1e30;
+  const std::vector<Size> sizes = {{"1 MiB", kMiB, 31}, {"64 MiB", 64 * kMiB, 15},
+                                   {"1 GiB", 1024 * kMiB, 9}};
+  PrintLoad("at start");
+  printf("patch-area search against grep -c -F, whole processes, output to a pipe, file cached,\n"
+         "id only at offset %lld; ratio = grep's time / ours (above 1: ours is faster)\n",
+         static_cast<long long>(kIdOffset));
+  struct Row {
+    const char* name;
+    int pairs;
+    Spread ours, grep, ratio;
+    long peak;
+  };
+  std::vector<Row> rows;
   bool failed = false;
-  for (const auto& size : sizes) {
-    const std::string host = dir + "/ZOV.EXE";
+  for (const Size& size : sizes) {
     if (!MakeTarget(host, size.bytes)) {
-      fprintf(stderr, "cannot make the %s target in %s\n", size.name, dir.c_str());
+      fprintf(stderr, "patch_search_bench: cannot make the %s target in %s\n", size.name, dir.c_str());
       failed = true;
       break;
     }
     Warm(host);
-    // Taken in turns, so that a slower spell of the machine falls on both alike.
-    double ours = 1e30, grep = 1e30;
-    for (int run = 0; run < size.runs && ours >= 0 && grep >= 0; ++run) {
-      ours = std::min(ours, Time([&] { return SearchOnce(*dos, "C:\\ZOV.EXE"); }));
-      grep = std::min(grep, Time([&] { return GrepCount(host) == 1; }));
+    Run(ours);  // one untimed pair, so that both programs are cached too
+    Run(grep);
+    std::vector<double> ourRates, grepRates, ratios;
+    long peak = 0;
+    printf("%-7s ratio per pair:", size.name);
+    for (int pair = 0; pair < size.pairs; ++pair) {
+      Finished a, b;
+      if (pair % 2 == 0) {
+        a = Run(ours);
+        b = Run(grep);
+      } else {
+        b = Run(grep);
+        a = Run(ours);
+      }
+      if (!a.ok || a.output != ourAnswer || !b.ok || b.output != "1\n") {
+        fprintf(stderr, "\npatch_search_bench: %s: a run went wrong (ours \"%s\", grep \"%s\")\n",
+                size.name, a.output.c_str(), b.output.c_str());
+        failed = true;
+        break;
+      }
+      const double megabytes = static_cast<double>(size.bytes) / 1e6;
+      ourRates.push_back(megabytes / a.seconds);
+      grepRates.push_back(megabytes / b.seconds);
+      ratios.push_back(b.seconds / a.seconds);
+      peak = std::max(peak, a.peakKiB);
+      printf(" %.2f", ratios.back());
     }
-    const long peak = PeakOfSearch(*dos, "C:\\ZOV.EXE");
-    if (ours < 0 || grep < 0 || peak < 0) {
-      fprintf(stderr, "%s: a run failed (ours %s, grep %s, peak %s)\n", size.name,
-              ours < 0 ? "failed" : "ok", grep < 0 ? "failed" : "ok", peak < 0 ? "failed" : "ok");
-      failed = true;
-      continue;
-    }
-    const double oursRate = static_cast<double>(size.bytes) / 1e6 / ours;
-    const double grepRate = static_cast<double>(size.bytes) / 1e6 / grep;
-    printf("%-8s %12.0f %12.0f %10.2f %16ld\n", size.name, oursRate, grepRate, oursRate / grepRate,
-           peak);
-    lowestRatio = std::min(lowestRatio, oursRate / grepRate);
-    lowestPeak = lowestPeak < 0 ? peak : std::min(lowestPeak, peak);
-    highestPeak = std::max(highestPeak, peak);
+    printf("\n");
+    if (failed) break;
+    rows.push_back({size.name, size.pairs, SpreadOf(ourRates), SpreadOf(grepRates), SpreadOf(ratios), peak});
     std::filesystem::remove(host);
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   if (failed) return 1;
-  printf("lowest ratio %.2f (goal at least 0.75); peak RSS spread %ld KiB (goal at most 64)\n",
-         lowestRatio, highestPeak - lowestPeak);
+
+  printf("\n%-7s %5s  %-22s %-22s %-18s %s\n", "size", "pairs", "ours MB/s med [range]",
+         "grep MB/s med [range]", "ratio med [range]", "our peak RSS KiB");
+  for (const Row& row : rows) {
+    char oursText[40], grepText[40], ratioText[40];
+    snprintf(oursText, sizeof oursText, "%.0f [%.0f-%.0f]", row.ours.median, row.ours.low, row.ours.high);
+    snprintf(grepText, sizeof grepText, "%.0f [%.0f-%.0f]", row.grep.median, row.grep.low, row.grep.high);
+    snprintf(ratioText, sizeof ratioText, "%.2f [%.2f-%.2f]", row.ratio.median, row.ratio.low,
+             row.ratio.high);
+    printf("%-7s %5d  %-22s %-22s %-18s %ld\n", row.name, row.pairs, oursText, grepText, ratioText,
+           row.peak);
+  }
+  long lowestPeak = rows.front().peak, highestPeak = rows.front().peak;
+  for (const Row& row : rows) {
+    lowestPeak = std::min(lowestPeak, row.peak);
+    highestPeak = std::max(highestPeak, row.peak);
+  }
+  printf("1 GiB median ratio %.2f (goal at least 1.00); our peak RSS spread over the sizes %ld KiB "
+         "(goal at most 64)\n",
+         rows.back().ratio.median, highestPeak - lowestPeak);
+  PrintLoad("at end");
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "lister/lister_installer.h"
 #include "tests/support/installer_run.h"
 #include "tests/support/question_texts.h"
+#include "tests/support/sample_bbs.h"
 
 namespace listertest {
 
@@ -31,19 +32,8 @@ inline Script KeepColors(int picks) { return Repeat(Keys("\r\r"), picks); }
 class ListerRun : public testsupport::InstallerRun {
  public:
   ListerRun() : InstallerRun(lister::ListerInstaller(), testsupport::ZovId) {
-    record[BbsType] = 1;
-    PutString(record, CompiledFile, "C:\\BBS\\LIST.CMP");
-    PutString(record, CompiledAreaFile, "C:\\BBS\\LIST.ARE");
-    record[ScrollNoClear] = 1;
-    record[TopRuler] = 0;
-    record[BottomRuler] = 1;
-    record[OnlySpecifiedA] = 0;
-    PutString(record, AscHelpFile, "C:\\BBS\\HELP.ASC");
-    PutString(record, AnsHelpFile, "");
-    PutString(record, DateFormat, "dd-mm-yy");
-    PutString(record, TagPath, "C:\\BBS\\TAG");
-    testsupport::WriteText(session.Host('C', "BBS/HELP.ASC"), "help\r\n");
-    testsupport::MakeDirs(session.Host('C', "BBS/TAG"));
+    testsupport::PutZovSample(record);
+    testsupport::MakeZovSampleFiles(session.Drive('C'));
   }
   void ExpectStored(const Bytes& expected) { InstallerRun::ExpectStored(expected, Layout()); }
 };

@@ -404,36 +404,46 @@ TEST_F(EntryFieldTest, CursorShowsTheModeWhileEditingAndIsPutBackAfter) {
   EXPECT_FALSE(kit.CursorVisible());
 }
 
-TEST_F(EntryFieldTest, EveryEntryStartsInOverwriteModeUnlessTheModeIsFree) {
-  std::string first = "AB";
-  Type(Script({Ins, Enter}));
-  field.EditString("P: ", 8, 3, 10, 0, first);
-  EXPECT_FALSE(field.InsertMode());
+// Entries one after the other on "AB": the mode each starts in, and what it leaves.
+struct ModeEntry {
+  Keys keys;
+  std::string value;
+  bool insertAfter;  // the field's mode once the entry is over
+};
+struct ModeCase {
+  const char* what;
+  uint32_t optionsOff;
+  std::vector<ModeEntry> entries;
+};
 
-  std::string second = "AB";
-  Type(Script({Home, "Z", Enter}));
-  field.EditString("P: ", 8, 3, 10, 0, second);
-  EXPECT_EQ(second, "ZB");
+class StartModeCases : public EntryFieldTest, public ::testing::WithParamInterface<ModeCase> {};
 
-  // Without FixedStartMode the mode an entry ends in is the next one's.
-  field.EntryOptionsOff(shell::FixedStartMode);
-  std::string third = "AB";
-  Type(Script({Ins, Enter}));
-  field.EditString("P: ", 8, 3, 10, 0, third);
-  EXPECT_TRUE(field.InsertMode());
-  std::string fourth = "AB";
-  Type(Script({Home, "Z", Enter}));
-  field.EditString("P: ", 8, 3, 10, 0, fourth);
-  EXPECT_EQ(fourth, "ZAB");
-
-  // FixedStartMode without StartOverwrite: every entry inserts.
-  field.EntryOptionsOn(shell::FixedStartMode);
-  field.EntryOptionsOff(shell::StartOverwrite);
-  std::string fifth = "AB";
-  Type(Script({Home, "Z", Enter}));
-  field.EditString("P: ", 8, 3, 10, 0, fifth);
-  EXPECT_EQ(fifth, "ZAB");
+TEST_P(StartModeCases, EachEntryStartsInItsMode) {
+  const ModeCase& c = GetParam();
+  field.EntryOptionsOff(c.optionsOff);
+  for (size_t i = 0; i < c.entries.size(); ++i) {
+    const ModeEntry& entry = c.entries[i];
+    std::string value = "AB";
+    Type(entry.keys);
+    field.EditString("P: ", 8, 3, 10, 0, value);
+    EXPECT_EQ(value, entry.value) << "entry " << i;
+    EXPECT_EQ(field.InsertMode(), entry.insertAfter) << "entry " << i;
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, StartModeCases,
+    ::testing::Values(
+        // Ins switches for the rest of one entry only: the next overwrites again.
+        ModeCase{"every entry starts in overwrite mode", 0,
+                 {{Script({Ins, Enter}), "AB", false}, {Script({Home, "Z", Enter}), "ZB", false}}},
+        // Without FixedStartMode the mode an entry ends in is the next one's.
+        ModeCase{"without FixedStartMode the mode carries on", shell::FixedStartMode,
+                 {{Script({Ins, Enter}), "AB", true}, {Script({Home, "Z", Enter}), "ZAB", true}}},
+        // FixedStartMode without StartOverwrite: every entry inserts.
+        ModeCase{"without StartOverwrite every entry inserts", shell::StartOverwrite,
+                 {{Script({Home, "Z", Enter}), "ZAB", false}, {Script({Home, "Y", Enter}), "YAB", false}}}),
+    CaseName<ModeCase>);
 
 TEST_F(EntryFieldTest, RefusedNumberStaysInTheFieldWithoutAMessage) {
   Type(Script({"5", Enter}));

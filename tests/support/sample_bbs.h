@@ -1,0 +1,21 @@
+// The sample BBS that the tests and the sample maker start from: for each installer a block
+// that holds a sensible answer to every question, so that Enter keeps each of them, and the
+// files and directories those answers name.
+#pragma once
+
+#include <string>
+
+#include "tests/support/temp_dir.h"
+
+namespace testsupport {
+
+// The answers, written over a block of the right size; its id and the bytes behind each
+// string stay as they are.
+void PutZovSample(Bytes& record);
+void PutZokSample(Bytes& record);
+
+// What the answers name on drive C:, made under the host directory driveC.
+void MakeZovSampleFiles(const std::string& driveC);
+void MakeZokSampleFiles(const std::string& driveC);
+
+}  // namespace testsupport

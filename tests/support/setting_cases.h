@@ -1,0 +1,145 @@
+// One value given for one setting, judged twice: without a screen by the settings table (as
+// the command line does), and by the dialog, typed at that setting's question of a whole run
+// with ENTER everywhere else. Both must agree: the same refusal (the dialog's message where
+// it shows one), or the same bytes stored.
+#pragma once
+
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "shell/setting.h"
+#include "tests/support/installer_run.h"
+
+namespace testsupport {
+
+struct SettingCase {
+  const char* what;
+  const char* name;                    // the setting
+  std::function<void(Bytes&)> prepare;  // the block before, beyond the run's own answers
+  std::string value;                   // as given, and as typed at the question
+  // Refused: the message the command line gives. Accepted: empty.
+  std::string refusal;
+  // What the dialog shows for the refusal; empty when it refuses silently.
+  std::string shown;
+  // The field's text afterwards, as SettingText gives it (accepted cases).
+  std::optional<std::string> stored{};
+  bool typeable = true;  // false: the entry could not take these keys (too long, control)
+};
+
+inline void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.what; }
+
+// A test name from a case's description.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
+  std::string name;
+  for (const char* p = param.param.what; *p != '\0'; ++p) {
+    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  }
+  return name;
+}
+
+inline std::unique_ptr<dos::Dos> StartDos(ScriptedSession& session) {
+  std::string error;
+  auto dos = dos::Dos::Start(session.MakeSetup(), error);
+  EXPECT_TRUE(dos) << error;
+  return dos;
+}
+
+// The keys that take a setting's question: ENTER at each one asked before (two at a colour:
+// its pick and its Blink answer), the value typed (Ctrl-Y clears for an empty one), ENTER;
+// after a refusal Ctrl-R and ENTER take the stored value again; ENTER on every one asked
+// after, as the record then stands. The stored value itself is ENTER on the offered one.
+inline Script KeysForSetting(shell::SettingsTable table, const Bytes& before, const Bytes& after,
+                             const shell::Setting& target, const std::string& value,
+                             bool refused) {
+  const auto keep = [](const shell::Setting& s) {
+    return Keys(s.kind == shell::SettingKind::Color ? "\r\r" : "\r");
+  };
+  Script keys;
+  bool reached = false;
+  for (const shell::Setting& setting : table) {
+    if (&setting == &target) {
+      reached = true;
+      if (value == shell::SettingText(target, before)) {
+        keys = keys + Keys("\r");  // the offered value, confirmed
+      } else {
+        keys = keys + (value.empty() ? Script{textkit::Char(0x19)} : Keys(value)) + Keys("\r");
+      }
+      if (refused) keys = keys + Script{textkit::Char(0x12)} + Keys("\r");
+      continue;
+    }
+    if (shell::SettingAsked(setting, reached ? after : before)) keys = keys + keep(setting);
+  }
+  return keys;
+}
+
+template <typename RunType>
+void ExpectSettingCase(shell::SettingsTable table, const SettingCase& c) {
+  const shell::Setting* setting = shell::FindSetting(table, c.name);
+  ASSERT_NE(setting, nullptr) << c.name;
+
+  // Without a screen.
+  RunType cli;
+  c.prepare(cli.record);
+  const Bytes before = cli.record;
+  auto dos = StartDos(cli.session);
+  ASSERT_TRUE(dos);
+  const shell::SettingVerdict verdict = shell::CheckSetting(*setting, *dos, before, c.value);
+  EXPECT_EQ(verdict.accepted, c.refusal.empty()) << verdict.message;
+  EXPECT_EQ(verdict.message, c.refusal);
+  Bytes after = before;
+  const std::vector<shell::SettingValue> values{{setting, c.value}};
+  const auto refusal = shell::ApplySettings(table, *dos, after, values);
+  EXPECT_EQ(refusal.has_value(), !c.refusal.empty());
+  if (refusal) {
+    EXPECT_EQ(refusal->name, c.name);
+    EXPECT_EQ(refusal->message, c.refusal);
+    EXPECT_TRUE(after == before) << "a refused value changed the record";
+    shell::DeriveSkipped(table, after);  // what the dialog leaves with ENTER everywhere
+  } else if (c.stored) {
+    EXPECT_EQ(shell::SettingText(*setting, after), *c.stored);
+  }
+  // A colour is picked, not typed; a setting the record does not ask for is not asked.
+  if (!c.typeable || setting->kind == shell::SettingKind::Color ||
+      !shell::SettingAsked(*setting, before)) {
+    return;
+  }
+
+  // The dialog, typed.
+  const std::vector<std::string> messages =
+      c.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.shown};
+  ExpectAnswersStored<RunType>(
+      [&c](RunType& run) { c.prepare(run.record); },
+      KeysForSetting(table, before, after, *setting, c.value, !c.refusal.empty()),
+      [&after](Bytes& expected) { expected = after; }, messages);
+}
+
+// Every setting of a block that a dialog run left, given back as the text it reads as, leaves
+// that block as it was.
+template <typename RunType>
+void ExpectRoundTrip(shell::SettingsTable table, const std::function<void(RunType&)>& prepare,
+                     const Script& keys) {
+  RunType run;
+  prepare(run);
+  run.Type(keys);
+  ASSERT_EQ(run.Run(), 0);
+  ASSERT_EQ(run.session.kit.KeysLeft(), 0u);
+  const Bytes left = run.StoredRecord();
+  std::vector<shell::SettingValue> values;
+  for (const shell::Setting& setting : table) {
+    values.push_back({&setting, shell::SettingText(setting, left)});
+  }
+  Bytes record = left;
+  const auto refusal = shell::ApplySettings(table, *run.session.dos, record, values);
+  ASSERT_FALSE(refusal.has_value()) << refusal->name << ": " << refusal->message;
+  EXPECT_TRUE(record == left) << "the block changed on its way back";
+}
+
+}  // namespace testsupport
