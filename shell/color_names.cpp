@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "shell/plain_words.h"
+
 namespace shell {
 namespace {
 
@@ -16,22 +18,6 @@ constexpr std::array<std::string_view, 16> ColorNames = {
 constexpr uint8_t BlinkBit = 0x80;
 constexpr std::string_view OnWord = " on ";
 constexpr std::string_view BlinkWord = "blink";
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 // Both spellings of grey are in use; the British one is taken as the same colour.
 std::optional<uint8_t> ColorNumber(std::string_view name, uint8_t count) {
@@ -69,7 +55,7 @@ std::string ColorText(uint8_t color) {
 }
 
 std::optional<uint8_t> ParseColor(std::string_view text) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   unsigned number = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (error == std::errc() && end == text.data() + text.size()) {
@@ -79,14 +65,14 @@ std::optional<uint8_t> ParseColor(std::string_view text) {
 
   uint8_t blink = 0;
   if (const size_t comma = text.rfind(','); comma != std::string_view::npos) {
-    if (!SameLetters(Trim(text.substr(comma + 1)), BlinkWord)) return std::nullopt;
+    if (!SameLetters(TrimBlanks(text.substr(comma + 1)), BlinkWord)) return std::nullopt;
     blink = BlinkBit;
-    text = Trim(text.substr(0, comma));
+    text = TrimBlanks(text.substr(0, comma));
   }
   std::string_view foreground = text, background = "Black";
   if (const size_t on = FindOn(text); on != std::string_view::npos) {
-    foreground = Trim(text.substr(0, on));
-    background = Trim(text.substr(on + OnWord.size()));
+    foreground = TrimBlanks(text.substr(0, on));
+    background = TrimBlanks(text.substr(on + OnWord.size()));
   }
   const auto fore = ColorNumber(foreground, 16);
   const auto back = ColorNumber(background, 8);

@@ -4,6 +4,7 @@
 
 #include "shell/color_names.h"
 #include "shell/dos_text.h"
+#include "shell/plain_words.h"
 
 namespace shell {
 namespace {
@@ -11,25 +12,10 @@ namespace {
 constexpr std::array<std::string_view, 4> BbsTypeNames = {
     "QuickBBS", "Remote Access 0.xx", "Remote Access 1.xx", "SBBS"};
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 // "3 (Remote Access 1.xx)", "3" or the name alone give "3"; anything else stays for the
 // check to refuse.
 std::string BbsTypeFromShown(std::string_view text) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   for (unsigned type = 1; type <= BbsTypeNames.size(); ++type) {
     const std::string number = std::to_string(type);
     const std::string full = number + " (" + std::string(BbsTypeName(type)) + ")";
@@ -69,7 +55,7 @@ std::optional<std::string> SettingFromShown(const Setting& setting, ConstRecord 
                                             std::string_view shown) {
   // Blanks around a text are nothing to the dialog, which strips them from every answer; a
   // text form line loses them too.
-  if (Trim(shown) == Trim(SettingShown(setting, record))) return SettingText(setting, record);
+  if (TrimBlanks(shown) == TrimBlanks(SettingShown(setting, record))) return SettingText(setting, record);
   switch (setting.kind) {
     case SettingKind::BbsType:
       return BbsTypeFromShown(shown);

@@ -1,17 +1,13 @@
 #include "shell/settings_input.h"
 
+#include "shell/plain_words.h"
 #include "shell/settings_json.h"
 
 namespace shell {
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
+// Around a name or value of a file, tabs and the CR of a DOS line end count as blanks.
+std::string_view Trim(std::string_view text) { return TrimBlanks(text, " \t\r"); }
 
 // "Name = value" or "Name=value": the name before the first '=', the value after it, the
 // blanks around both left out as the dialog leaves them out of an answer.

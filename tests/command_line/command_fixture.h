@@ -59,6 +59,17 @@ inline CommandResult RunCommand(testsupport::ScriptedSession& session,
   return result;
 }
 
+// A ZOK block that Enter keeps at every question for QuickBBS, with C:\BBS\FILES.RA.
+inline void PutCompilerAnswers(Bytes& record) {
+  namespace f = testsupport::zok;
+  record[f::BbsType] = 1;
+  PutString(record, f::AreaFile, "C:\\BBS\\FILES.RA");
+  PutString(record, f::AlternateFilesPath, "$$$$$$$$.$$$");
+  PutString(record, f::CompiledFile, "C:\\BBS\\ZOK.CMP");
+  PutString(record, f::CompiledAreaFile, "C:\\BBS\\ZOK.ARE");
+  record[f::ShortMoment] = 0;
+}
+
 // A target with a block whose every setting is one the dialog would keep with Enter: the
 // files and directories it names exist on C:.
 class Target {
@@ -91,13 +102,7 @@ class Target {
       PutString(record, f::TagPath, "C:\\BBS\\TAG");
       for (size_t i = 0; i < 21; ++i) record[f::FirstColor + i] = static_cast<uint8_t>(0x1E + i);
     } else {
-      namespace f = testsupport::zok;
-      record[f::BbsType] = 1;
-      PutString(record, f::AreaFile, "C:\\BBS\\FILES.RA");
-      PutString(record, f::AlternateFilesPath, "$$$$$$$$.$$$");
-      PutString(record, f::CompiledFile, "C:\\BBS\\ZOK.CMP");
-      PutString(record, f::CompiledAreaFile, "C:\\BBS\\ZOK.ARE");
-      record[f::ShortMoment] = 0;
+      PutCompilerAnswers(record);
     }
   }
 

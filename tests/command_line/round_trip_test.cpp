@@ -18,13 +18,10 @@ using testsupport::operator+;
 class CompilerRun : public testsupport::InstallerRun {
  public:
   CompilerRun() : InstallerRun(compiler::CompilerInstaller(), testsupport::ZokId) {
-    namespace f = testsupport::zok;
-    record[f::BbsType] = 1;
-    PutString(record, f::AreaFile, "C:\\BBS\\FILES.RA");
-    PutString(record, f::AlternateFilesPath, "D:\\OLD\\");
-    PutString(record, f::CompiledFile, "C:\\BBS\\ZOK.CMP");
-    PutString(record, f::CompiledAreaFile, "C:\\BBS\\ZOK.ARE");
-    record[f::ShortMoment] = 7;
+    PutCompilerAnswers(record);
+    // What only the dialog's run makes sane: an old alternate path, a flag of neither 0 nor 1.
+    PutString(record, testsupport::zok::AlternateFilesPath, "D:\\OLD\\");
+    record[testsupport::zok::ShortMoment] = 7;
     testsupport::WriteText(session.Host('C', "BBS/FILES.RA"), "areas");
     testsupport::MakeDirs(session.Host('D', "CDROM/FILES"));
   }

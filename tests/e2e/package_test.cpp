@@ -1,6 +1,5 @@
 // cpack -G DEB makes one Debian package of both programs and their manual pages; unpacked
 // into a scratch root, the programs there run and say their version.
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/e2e/shell_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
 
@@ -15,11 +15,6 @@ namespace e2e {
 namespace {
 
 using testsupport::ShellQuote;
-
-int Shell(const std::string& command) {
-  const int rc = std::system(command.c_str());
-  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
 
 TEST(Package, ADebianPackageOfBothProgramsThatRunsFromAScratchRoot) {
   if (Shell("command -v dpkg-deb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no dpkg-deb";
