@@ -10,12 +10,13 @@
 namespace shell {
 namespace {
 
-[[noreturn]] void RunDialog(const InstallerTable& table, dos::Dos& dos, const CommandLine& line) {
+// The dialog on the terminal; returns only when the terminal cannot be had.
+int RunDialog(const InstallerTable& table, dos::Dos& dos, const CommandLine& line) {
   std::string error;
   auto kit = textkit::StartTerminal(error);
   if (!kit) {
     std::cerr << table.commandName << ": " << error << '\n';
-    std::exit(ExitFailure);
+    return ExitFailure;
   }
   Run run(table, *kit, dos);
   run.target.named = line.target;
@@ -60,7 +61,7 @@ int InstallerMain(const InstallerTable& table, int argc, char** argv) {
     std::cerr << table.commandName << ": " << error << '\n';
     return ExitFailure;
   }
-  if (line->action == CommandLine::Dialog) RunDialog(table, *dos, *line);
+  if (line->action == CommandLine::Dialog) return RunDialog(table, *dos, *line);
   const SettingsStreams streams{std::cin, std::cout, std::cerr, HoldSignals};
   return RunSettingsCommand(table, *line, *dos, streams);
 }
