@@ -10,8 +10,6 @@
 namespace compiler {
 namespace {
 
-using shell::PathMaxLength;
-using shell::PathWidth;
 using shell::Setting;
 using shell::SettingKind;
 
@@ -76,27 +74,16 @@ bool HasAlternatePath(shell::ConstRecord record) {
   return record[offsetof(CompilerConfig, BbsType)] == RemoteAccess1;
 }
 
-constexpr Setting PathSetting(std::string_view name, size_t offset, uint8_t capacity,
-                              std::string_view prompt, uint8_t firstAdvance,
-                              const shell::PathRule& rule) {
-  return {.name = name,
-          .kind = SettingKind::Path,
-          .offset = static_cast<uint16_t>(offset),
-          .capacity = capacity,
-          .question = {prompt, firstAdvance, PathMaxLength, PathWidth},
-          .path = rule};
-}
-
 constexpr Setting AreaFileSetting() {
-  Setting setting = PathSetting("AreaFile", offsetof(CompilerConfig, AreaFile), StringCapacity,
-                                "Drive, path and name for area-file to use        : ", 2,
-                                AreaFileRule);
+  Setting setting = shell::PathSetting(
+      "AreaFile", offsetof(CompilerConfig, AreaFile), StringCapacity,
+      "Drive, path and name for area-file to use        : ", 2, AreaFileRule);
   setting.startValue = AreaFileStart;
   return setting;
 }
 
 constexpr Setting AlternatePathSetting() {
-  Setting setting = PathSetting(
+  Setting setting = shell::PathSetting(
       "AlternateFilesPath", offsetof(CompilerConfig, AlternateFilesPath), AlternatePathCapacity,
       "Drive, path to alternate FILES.x files (CD-ROM)  : ", 1, AlternatePathRule);
   setting.asked = HasAlternatePath;
@@ -111,16 +98,14 @@ constexpr Setting Settings[] = {
     shell::BbsTypeSetting,
     AreaFile,
     AlternatePathSetting(),
-    PathSetting("CompiledFile", offsetof(CompilerConfig, CompiledFile), StringCapacity,
-                "Drive, path and name for compiled file      (CMP): ", 1, CompiledFileRule),
-    PathSetting("CompiledAreaFile", offsetof(CompilerConfig, CompiledAreaFile), StringCapacity,
-                "Drive, path and name for compiled area-file (ARE): ", 1, CompiledFileRule),
-    Setting{.name = "ShortMoment",
-            .kind = SettingKind::YesNo,
-            .offset = offsetof(CompilerConfig, ShortMoment),
-            .capacity = 1,
-            .question = {"Use original files only a short moment    [Y/N]  : ", 2,
-                         shell::YesNoLength, shell::YesNoLength}},
+    shell::PathSetting("CompiledFile", offsetof(CompilerConfig, CompiledFile), StringCapacity,
+                       "Drive, path and name for compiled file      (CMP): ", 1,
+                       CompiledFileRule),
+    shell::PathSetting("CompiledAreaFile", offsetof(CompilerConfig, CompiledAreaFile),
+                       StringCapacity, "Drive, path and name for compiled area-file (ARE): ", 1,
+                       CompiledFileRule),
+    shell::YesNoSetting("ShortMoment", offsetof(CompilerConfig, ShortMoment),
+                        "Use original files only a short moment    [Y/N]  : ", 2),
 };
 
 std::string AreaFileStart(shell::ConstRecord record) {

@@ -3,8 +3,11 @@
 // directory and opened; the offset found and the status must be those of a plain reference
 // search.
 //
-// Input: byte 0-1 size (little endian, modulo 20000), byte 2 filler kind, byte 3 id length
-// (0: the 9-byte id), then groups of 4 bytes: what to place, which border, offset from it.
+// Input: byte 0-1 size (little endian, modulo 20000), byte 2 filler kind in bits 0-5 and, when
+// bit 7 is set, one search block more than bit 6 says added to the size (so that windows cross
+// block borders; the other half of the inputs stays small and quick),
+// byte 3 id length (0: the 9-byte id), then groups of 4 bytes: what to place, which border,
+// offset from it.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -103,9 +106,10 @@ void Check(bool ok, const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;
-  const int64_t fileSize = (data[0] | data[1] << 8) % 20000;
+  const int64_t blocks = data[2] & 0x80 ? 1 + (data[2] >> 6 & 1) : 0;
+  const int64_t fileSize = (data[0] | data[1] << 8) % 20000 + blocks * int64_t{patch::SearchBlockSize};
   const Bytes id = MakeId(data[3]);
-  Bytes file = MakeFiller(static_cast<size_t>(fileSize), data[2], id);
+  Bytes file = MakeFiller(static_cast<size_t>(fileSize), static_cast<uint8_t>(data[2] & 0x3F), id);
   const std::vector<int64_t> borders = Borders(fileSize, static_cast<int64_t>(id.size()));
 
   for (size_t i = 4; i + 4 <= size && i < 4 + 4 * 16; i += 4) {

@@ -10,11 +10,8 @@
 namespace lister {
 namespace {
 
-using shell::PathMaxLength;
-using shell::PathWidth;
 using shell::Setting;
 using shell::SettingKind;
-using shell::YesNoLength;
 
 template <class Field>
 constexpr uint8_t CapacityOf = static_cast<uint8_t>(Field::capacity);
@@ -50,26 +47,6 @@ constexpr shell::PathRule TagPathRule{.driveRequired = false,
 constexpr uint8_t StringCapacity = CapacityOf<decltype(ListerConfig::CompiledFile)>;
 constexpr uint8_t DateFormatCapacity = CapacityOf<decltype(ListerConfig::DateFormat)>;
 
-constexpr Setting PathSetting(std::string_view name, size_t offset, uint8_t capacity,
-                              std::string_view prompt, uint8_t firstAdvance,
-                              const shell::PathRule& rule) {
-  return {.name = name,
-          .kind = SettingKind::Path,
-          .offset = static_cast<uint16_t>(offset),
-          .capacity = capacity,
-          .question = {prompt, firstAdvance, PathMaxLength, PathWidth},
-          .path = rule};
-}
-
-constexpr Setting SwitchSetting(std::string_view name, size_t offset, std::string_view prompt,
-                                uint8_t firstAdvance) {
-  return {.name = name,
-          .kind = SettingKind::YesNo,
-          .offset = static_cast<uint16_t>(offset),
-          .capacity = 1,
-          .question = {prompt, firstAdvance, YesNoLength, YesNoLength}};
-}
-
 // The tag colours mean nothing without tagging: without a tag path they are 0.
 bool Tagging(shell::ConstRecord record) { return record[offsetof(ListerConfig, TagPath)] != 0; }
 
@@ -95,24 +72,26 @@ constexpr Setting ColorSetting(std::string_view name, size_t offset, std::string
 // order of the record.
 constexpr Setting Settings[] = {
     shell::BbsTypeSetting,
-    PathSetting("CompiledFile", offsetof(ListerConfig, CompiledFile), StringCapacity,
-                "Drive, path and name for compiled file      (CMP): ", 2, CompiledFileRule),
-    PathSetting("CompiledAreaFile", offsetof(ListerConfig, CompiledAreaFile), StringCapacity,
-                "Drive, path and name for compiled area-file (ARE): ", 1, CompiledFileRule),
-    PathSetting("AscHelpFile", offsetof(ListerConfig, AscHelpFile), StringCapacity,
-                "Drive, path and name for ASC help-file or EMPTY  : ", 2, HelpFileRule),
-    PathSetting("AnsHelpFile", offsetof(ListerConfig, AnsHelpFile), StringCapacity,
-                "Drive, path and name for ANS help-file or EMPTY  : ", 1, HelpFileRule),
-    PathSetting("TagPath", offsetof(ListerConfig, TagPath), TagPathCapacity,
-                "Drive and path to location of tag-file or EMPTY  : ", 2, TagPathRule),
-    SwitchSetting("ScrollNoClear", offsetof(ListerConfig, ScrollNoClear),
-                  "Do you want scrolling and no clear-screen [Y/N]  : ", 2),
-    SwitchSetting("TopRuler", offsetof(ListerConfig, TopRuler),
-                  "Do you want a top-ruler (start of list)   [Y/N]  : ", 2),
-    SwitchSetting("BottomRuler", offsetof(ListerConfig, BottomRuler),
-                  "Do you want a bottom-ruler (end of list)  [Y/N]  : ", 1),
-    SwitchSetting("OnlySpecifiedA", offsetof(ListerConfig, OnlySpecifiedA),
-                  "Only use specified /A for search and new  [Y/N]  : ", 1),
+    shell::PathSetting("CompiledFile", offsetof(ListerConfig, CompiledFile), StringCapacity,
+                       "Drive, path and name for compiled file      (CMP): ", 2,
+                       CompiledFileRule),
+    shell::PathSetting("CompiledAreaFile", offsetof(ListerConfig, CompiledAreaFile),
+                       StringCapacity, "Drive, path and name for compiled area-file (ARE): ", 1,
+                       CompiledFileRule),
+    shell::PathSetting("AscHelpFile", offsetof(ListerConfig, AscHelpFile), StringCapacity,
+                       "Drive, path and name for ASC help-file or EMPTY  : ", 2, HelpFileRule),
+    shell::PathSetting("AnsHelpFile", offsetof(ListerConfig, AnsHelpFile), StringCapacity,
+                       "Drive, path and name for ANS help-file or EMPTY  : ", 1, HelpFileRule),
+    shell::PathSetting("TagPath", offsetof(ListerConfig, TagPath), TagPathCapacity,
+                       "Drive and path to location of tag-file or EMPTY  : ", 2, TagPathRule),
+    shell::YesNoSetting("ScrollNoClear", offsetof(ListerConfig, ScrollNoClear),
+                        "Do you want scrolling and no clear-screen [Y/N]  : ", 2),
+    shell::YesNoSetting("TopRuler", offsetof(ListerConfig, TopRuler),
+                        "Do you want a top-ruler (start of list)   [Y/N]  : ", 2),
+    shell::YesNoSetting("BottomRuler", offsetof(ListerConfig, BottomRuler),
+                        "Do you want a bottom-ruler (end of list)  [Y/N]  : ", 1),
+    shell::YesNoSetting("OnlySpecifiedA", offsetof(ListerConfig, OnlySpecifiedA),
+                        "Only use specified /A for search and new  [Y/N]  : ", 1),
     Setting{.name = "DateFormat",
             .kind = SettingKind::DateFormat,
             .offset = offsetof(ListerConfig, DateFormat),

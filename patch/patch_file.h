@@ -20,6 +20,9 @@ enum StampMode : uint8_t {
 };
 
 inline constexpr uint16_t PatchBufferSize = 4096;
+// The search reads the file in blocks of this size from its end and walks the windows of
+// PatchBufferSize inside them; the block is held only while the search runs.
+inline constexpr uint32_t SearchBlockSize = 256 * 1024;
 inline constexpr uint16_t StatusNoHeap = 8;
 inline constexpr uint16_t StatusIdNotFound = 7100;
 // Offsets are 32-bit signed: a file of more than 2^31 - 1 bytes is refused at opening rather

@@ -1,6 +1,9 @@
 // The search for the id, from the end of the file towards its start, in windows of the
 // buffer's size that overlap by the id's length.
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "patch/patch_file.h"
 
@@ -83,32 +86,70 @@ bool PatchFile::Search(int64_t fileSize, const uint8_t* id, uint16_t idLength) {
   const int32_t step = window - idLength;
   uint8_t* const buffer = buffer_.get();
 
-  // The last window of the file, or the whole file when it is shorter than one.
+  // A gigabyte read window by window costs a quarter of a million reads, and those reads, not
+  // the comparing, bound the search. So the file is read in large blocks from its end and the
+  // same windows are walked inside them. Where a block cannot be had or read, each window is
+  // read on its own into the buffer, as it always was, so that a read error ends the search
+  // where, and only if, the window-by-window reads would meet it.
+  std::unique_ptr<uint8_t[]> block;
+  int32_t blockCapacity = 0;
+  if (fileSize > window) {
+    blockCapacity = static_cast<int32_t>(std::min<int64_t>(SearchBlockSize, fileSize));
+    block.reset(new (std::nothrow) uint8_t[static_cast<size_t>(blockCapacity)]);
+  }
+  bool blocks = block != nullptr;
+  int32_t blockStart = 0, blockEnd = 0;  // the part of the file the block holds
+
+  // The bytes [start, end) of the file, null when they could not be read. The window before
+  // began at end - idLength; its first idLength bytes are taken over rather than read again.
+  const uint8_t* previous = nullptr;
+  const auto windowBytes = [&](int32_t start, int32_t end) -> const uint8_t* {
+    // A window read alone reads only the bytes in front of those taken over.
+    const int32_t fresh = previous != nullptr ? end - idLength - start : end - start;
+    if (blocks && (start < blockStart || end > blockEnd)) {
+      // A failed read may have filled part of the block, over the window before: its first
+      // bytes go first where a window read alone wants them.
+      if (previous != nullptr) {
+        std::memcpy(buffer + fresh, previous, idLength);
+        previous = buffer + fresh;
+      }
+      // The next block ends where this window does and reaches as far back as it can.
+      const int32_t from = std::max(0, end - blockCapacity);
+      const auto count = static_cast<uint32_t>(end - from);
+      uint32_t done = 0;
+      if (dos_.ReadAt(handle_, from, block.get(), count, done) == 0 && done == count) {
+        blockStart = from;
+        blockEnd = end;
+      } else {
+        blocks = false;
+      }
+    }
+    if (blocks) return block.get() + (start - blockStart);
+    if (previous != nullptr) std::memmove(buffer + fresh, previous, idLength);
+    return ReadWindow(start, buffer, static_cast<uint32_t>(fresh)) ? buffer : nullptr;
+  };
+
+  // The last window of the file, or the whole file when it is shorter than one; then each
+  // window begins step bytes earlier, or at 0, and reaches idLength bytes into the one after
+  // it, so that an id across the border lies whole in the earlier window.
   int32_t start = fileSize > window ? static_cast<int32_t>(fileSize) - window : 0;
-  int32_t length = static_cast<int32_t>(fileSize) - start;
-  patchOffset_ = start;
-  if (!ReadWindow(start, buffer, static_cast<uint32_t>(length))) return false;
-  int32_t found = FindId(buffer, length, id, idLength);
-
-  while (found < 0 && start > 0) {
-    // The first bytes of the window just searched become the tail of the next one, so an id
-    // across the border lies whole in the earlier window.
-    std::memmove(buffer + step, buffer, idLength);
-    const int32_t next = start > step ? start - step : 0;
-    length = start - next;
-    if (!ReadWindow(next, buffer, static_cast<uint32_t>(length))) return false;
-    if (length < step) std::memmove(buffer + length, buffer + step, idLength);
-    start = next;
+  int32_t end = static_cast<int32_t>(fileSize);
+  for (;;) {
     patchOffset_ = start;
-    found = FindId(buffer, length + idLength, id, idLength);
+    const uint8_t* const bytes = windowBytes(start, end);
+    if (bytes == nullptr) return false;
+    const int32_t found = FindId(bytes, end - start, id, idLength);
+    if (found >= 0) {
+      patchOffset_ = start + found;
+      return true;
+    }
+    if (start == 0) break;
+    previous = bytes;
+    end = start + idLength;
+    start = start > step ? start - step : 0;
   }
-
-  if (found < 0) {
-    patchOffset_ = 0;
-    return false;
-  }
-  patchOffset_ = start + found;
-  return true;
+  patchOffset_ = 0;
+  return false;
 }
 
 }  // namespace patch

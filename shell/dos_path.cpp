@@ -1,6 +1,7 @@
 #include "shell/dos_path.h"
 
 #include "platform/cp437/codepage.h"
+#include "platform/dos/split_list.h"
 
 namespace shell {
 
@@ -50,18 +51,13 @@ bool FindOnDosPath(dos::Dos& dos, std::string_view name, std::string& fullName) 
   }
 
   const std::string path = dos.PathVariable();
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find(';', start);
-    if (end == std::string::npos) end = path.size();
-    if (end > start) {
-      const std::string candidate = AppendBackslash(path.substr(start, end - start), name);
-      if (FileExists(dos, candidate)) {
-        fullName = candidate;
-        return true;
-      }
+  for (const std::string_view entry : dos::SplitList(path, ';')) {
+    if (entry.empty()) continue;
+    const std::string candidate = AppendBackslash(entry, name);
+    if (FileExists(dos, candidate)) {
+      fullName = candidate;
+      return true;
     }
-    start = end + 1;
   }
   fullName = std::string(name);
   return false;

@@ -61,6 +61,7 @@ int InstallerMain(const InstallerTable& table, int argc, char** argv) {
     std::cerr << table.commandName << ": " << error << '\n';
     return ExitFailure;
   }
+  for (const std::string& note : dos->Notes()) std::cerr << table.commandName << ": " << note << '\n';
   if (line->action == CommandLine::Dialog) return RunDialog(table, *dos, *line);
   const SettingsStreams streams{std::cin, std::cout, std::cerr, HoldSignals};
   return RunSettingsCommand(table, *line, *dos, streams);

@@ -91,8 +91,8 @@ bool SameAsSkipped(const Setting& setting, std::string_view answer) {
   if (IsString(setting.kind)) return answer == setting.skippedValue;
   uint8_t given = 0;
   uint8_t skipped = 0;
-  return NumberAnswer(setting, answer, given) && NumberAnswer(setting, setting.skippedValue, skipped) &&
-         given == skipped;
+  return NumberAnswer(setting, answer, given) &&
+         NumberAnswer(setting, setting.skippedValue, skipped) && given == skipped;
 }
 
 }  // namespace
@@ -115,8 +115,7 @@ bool SettingAsked(const Setting& setting, ConstRecord record) {
   return setting.asked == nullptr || setting.asked(record);
 }
 
-Verdict AnswerVerdict(const Setting& setting, dos::Dos& dos, ConstRecord /*record*/,
-                      std::string_view answer) {
+Verdict AnswerVerdict(const Setting& setting, dos::Dos& dos, std::string_view answer) {
   uint8_t byte = 0;
   switch (setting.kind) {
     case SettingKind::Path: return PathVerdict(setting.path, dos, answer);
@@ -169,7 +168,7 @@ SettingVerdict CheckSetting(const Setting& setting, dos::Dos& dos, ConstRecord r
   if (rule.limitsLength && answer.size() > setting.question.maxLength) {
     return {false, "Longer than " + std::to_string(setting.question.maxLength) + " characters"};
   }
-  const Verdict verdict = AnswerVerdict(setting, dos, record, answer);
+  const Verdict verdict = AnswerVerdict(setting, dos, answer);
   if (verdict.accepted) return {true, {}};
   return {false, std::string(verdict.message.empty() ? rule.wanted : verdict.message)};
 }

@@ -14,8 +14,9 @@
 //     and not a text equal to the stored one, which is Enter on the offered value), blanks
 //     around it stripped, then the question's own rule. A refusal carries the question's own
 //     message or, where the dialog refuses silently or could not be given such a text, what is
-//     wanted ("Answer Y or N", "Longer than 68 characters" ...). A colour is a decimal byte
-//     0-255 here; names are the command line's to turn into one.
+//     wanted ("Answer Y or N", "Longer than 68 characters" ...). A typed text with a byte the
+//     field takes from no key (a control character) is refused too. A colour is a decimal
+//     byte 0-255 here; names are the command line's to turn into one.
 //   - StoreSetting(setting, record, text) stores a text that CheckSetting accepted, as the dialog
 //     stores the answer (the tag path without, the alternate path with its backslash, the date
 //     format padded to 8, a flag as 1/0, a number as its low byte).
@@ -29,6 +30,7 @@
 //     passes its rule, and the skipped values follow. The record is changed only on success.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -77,6 +79,28 @@ struct Setting {
 
 using SettingsTable = std::span<const Setting>;
 
+// A path setting, asked in the 68-character entry 25 columns wide.
+constexpr Setting PathSetting(std::string_view name, size_t offset, uint8_t capacity,
+                              std::string_view prompt, uint8_t firstAdvance,
+                              const PathRule& rule) {
+  return {.name = name,
+          .kind = SettingKind::Path,
+          .offset = static_cast<uint16_t>(offset),
+          .capacity = capacity,
+          .question = {prompt, firstAdvance, PathMaxLength, PathWidth},
+          .path = rule};
+}
+
+// A Y/N flag byte.
+constexpr Setting YesNoSetting(std::string_view name, size_t offset, std::string_view prompt,
+                               uint8_t firstAdvance) {
+  return {.name = name,
+          .kind = SettingKind::YesNo,
+          .offset = static_cast<uint16_t>(offset),
+          .capacity = 1,
+          .question = {prompt, firstAdvance, YesNoLength, YesNoLength}};
+}
+
 // The setting of that name (exact case), or null.
 const Setting* FindSetting(SettingsTable table, std::string_view name);
 
@@ -98,8 +122,7 @@ void DeriveSkipped(SettingsTable table, Record record);
 // The dialog's side: the rule and the store on an answer as the entry field gave it (typed
 // letters already upper-cased, blanks stripped). The verdict's message is the one the dialog
 // shows; empty, the dialog asks again silently.
-Verdict AnswerVerdict(const Setting& setting, dos::Dos& dos, ConstRecord record,
-                      std::string_view answer);
+Verdict AnswerVerdict(const Setting& setting, dos::Dos& dos, std::string_view answer);
 void StoreAnswer(const Setting& setting, Record record, std::string_view answer);
 
 struct SettingValue {

@@ -22,13 +22,14 @@ void AskSettingQuestion(Run& run, const Setting& setting, const QuestionRow& que
   };
   const std::string answer =
       AskQuestion(run, question, {}, start, [&](const std::string& text) {
-        return AnswerVerdict(setting, run.dos, record, text);
+        return AnswerVerdict(setting, run.dos, text);
       });
   StoreAnswer(setting, record, answer);
 }
 
 void AskSetting(Run& run, const Setting& setting) {
   if (!SettingAsked(setting, run.record)) {
+    // Nothing is shown and the dialog row stays: the setting just takes its skipped value.
     DeriveSkipped(SettingsTable(&setting, 1), run.record);
   } else if (setting.ask != nullptr) {
     setting.ask(run, setting);

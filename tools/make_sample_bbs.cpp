@@ -8,24 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "tests/support/block_layouts.h"
-#include "tests/support/fixture_exe.h"
 #include "tests/support/sample_bbs.h"
 
 namespace {
 
-using namespace testsupport;
-
 constexpr char kName[] = "make_sample_bbs";
-constexpr size_t kExeSize = 24576;
-constexpr size_t kPatchOffset = 16000;
-
-// A block of size bytes: the id, then zeros for the answers to be written over.
-Bytes EmptyRecord(const std::array<uint8_t, 9>& id, size_t size) {
-  Bytes record(size);
-  Place(record, 0, IdBytes(id));
-  return record;
-}
 
 int Usage(std::ostream& out, int code) {
   out << "usage: " << kName << " <directory>\n"
@@ -48,17 +35,7 @@ int main(int argc, char** argv) {
   }
   const std::string root = argv[1];
   try {
-    Bytes zov = EmptyRecord(ZovId, zov::RecordSize);
-    PutZovSample(zov);
-    WriteFile(root + "/BBS/ZOV.EXE", MakeExe(kExeSize, kPatchOffset, zov));
-    MakeZovSampleFiles(root);
-
-    Bytes zok = EmptyRecord(ZokId, zok::RecordSize);
-    PutZokSample(zok);
-    WriteFile(root + "/BBS/ZOK.EXE", MakeExe(kExeSize, kPatchOffset, zok));
-    MakeZokSampleFiles(root);
-    // A directory to give as the alternate path.
-    MakeDirs(root + "/CDROM/FILES");
+    testsupport::MakeSampleBbs(root);
   } catch (const std::exception& e) {
     std::cerr << kName << ": " << e.what() << "\n";
     return 1;

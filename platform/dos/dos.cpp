@@ -3,23 +3,14 @@
 
 #include <ctime>
 
-#include "platform/cp437/codepage.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/drive_map.h"
+#include "platform/dos/emulator_config.h"
 #include "platform/dos/host_file.h"
 #include "platform/dos/host_lookup.h"
+#include "platform/dos/split_list.h"
 
 namespace dos {
-namespace {
-
-// A host name as one DOS component: CP437 can show it, and it holds nothing DOS reads as a
-// separator or wildcard (a host "a\b" would come back as two names).
-bool ComponentFromHost(const std::string& hostName, std::string& component) {
-  return cp437::FromUtf8(hostName, component) &&
-         component.find_first_of("\\*?") == std::string::npos;
-}
-
-}  // namespace
 
 struct Dos::State {
   Setup setup;
@@ -27,6 +18,7 @@ struct Dos::State {
   uint8_t currentDrive = 2;
   std::array<Components, 26> currentDirectories;
   HandleTable files;
+  std::vector<std::string> notes;
 
   HostEntry Resolve(std::string_view name) const {
     const ParsedName parsed = ParseDosName(name, currentDrive, currentDirectories);
@@ -42,17 +34,30 @@ struct Dos::State {
     return entry;
   }
 
-  // The drive and DOS components of an existing host file or directory.
+  // The drive and DOS names of an existing host file or directory, as DOS would write them.
   bool DosPlaceOf(const std::string& hostPath, uint8_t& drive, Components& components) const {
     const auto canonical = CanonicalHostPath(hostPath, setup.hostCwd);
     std::vector<std::string> hostNames;
-    if (!canonical || !drives.Locate(*canonical, drive, hostNames)) return false;
-    components.clear();
-    for (const std::string& hostName : hostNames) {
-      std::string component;
-      if (!ComponentFromHost(hostName, component)) return false;
-      components.push_back(component);
+    return canonical && drives.Locate(*canonical, drive, hostNames) &&
+           DosNamesOf(drives.Root(drive), hostNames, components);
+  }
+
+  // Drives and PATH of the emulator's configuration where the setup gives none of its own.
+  bool TakeEmulatorConfig(std::array<std::string, 26>& roots, EmulatorConfig& config,
+                          std::string& error) {
+    if (!ReadEmulatorConfig(setup.emulatorConfigs, setup.hostCwd, setup.home, config, error)) {
+      return false;
     }
+    for (size_t d = 0; d < roots.size(); ++d) {
+      if (!roots[d].empty()) continue;
+      roots[d] = config.driveRoots[d];
+      if (config.imageDrives[d]) {
+        notes.push_back(std::string("drive ") + static_cast<char>('A' + d) +
+                        ": is mounted from a disk image, which cannot be read here; "
+                        "names on it are not found");
+      }
+    }
+    if (!setup.dosPath) setup.dosPath = config.path;
     return true;
   }
 };
@@ -63,39 +68,51 @@ Dos::~Dos() = default;
 std::unique_ptr<Dos> Dos::Start(const Setup& setup, std::string& error) {
   auto state = std::make_unique<State>();
   state->setup = setup;
-  if (!state->drives.Build(setup.driveRoots, setup.hostCwd, error)) return nullptr;
+  std::array<std::string, 26> roots = setup.driveRoots;
+  EmulatorConfig config;
+  const bool configured = !setup.emulatorConfigs.empty();
+  if (configured && !state->TakeEmulatorConfig(roots, config, error)) return nullptr;
+  if (!state->drives.Build(roots, setup.hostCwd, error)) return nullptr;
   if (!state->drives.Any()) {
     error = "no DOS drive is mapped (set DOSDRIVE_C to a directory)";
     return nullptr;
   }
   const auto cwd = CanonicalHostPath(setup.hostCwd, "");
-  if (!cwd) {
-    error = "the current directory cannot be found on the host";
-    return nullptr;
-  }
   std::vector<std::string> hostNames;
-  if (!state->drives.Locate(*cwd, state->currentDrive, hostNames)) {
-    error = "the current directory " + setup.hostCwd +
-            " lies on no DOS drive (map one with DOSDRIVE_C=directory)";
-    return nullptr;
-  }
-  // The current directory is kept with the host's own letter case, so that a relative name
-  // finds exactly this directory; it is shown in capitals, as DOS shows it.
-  Components& components = state->currentDirectories[state->currentDrive];
-  for (const std::string& hostName : hostNames) {
-    std::string component;
-    if (!ComponentFromHost(hostName, component)) {
+  uint8_t cwdDrive = 0;
+  if (cwd && state->drives.Locate(*cwd, cwdDrive, hostNames)) {
+    // The current directory as DOS names it, so that a relative name finds exactly this one.
+    state->currentDrive = cwdDrive;
+    Components& components = state->currentDirectories[cwdDrive];
+    if (!DosNamesOf(state->drives.Root(cwdDrive), hostNames, components)) {
       error = "the current directory " + setup.hostCwd + " has a name DOS cannot write";
       return nullptr;
     }
-    components.push_back(component);
+    if (FullNameLength(components, components.size()) > MaxDirectoryName) {
+      error = "the current directory " + setup.hostCwd + " is too long a path for DOS";
+      return nullptr;
+    }
+    return std::unique_ptr<Dos>(new Dos(std::move(state)));
   }
-  if (FullNameLength(components, components.size()) > MaxDirectoryName) {
-    error = "the current directory " + setup.hostCwd + " is too long a path for DOS";
+  if (!configured || !config.currentDrive || !state->drives.Valid(*config.currentDrive)) {
+    error = !cwd ? "the current directory cannot be found on the host"
+                 : "the current directory " + setup.hostCwd + " lies on no DOS drive" +
+                       (configured ? " and the emulator's configuration changes to none"
+                                   : " (map one with DOSDRIVE_C=directory)");
     return nullptr;
   }
-  return std::unique_ptr<Dos>(new Dos(std::move(state)));
+  // Where the emulator's own start-up leaves DOS. A cd to a folder that is not there
+  // changes nothing, as in DOS.
+  state->currentDrive = *config.currentDrive;
+  std::unique_ptr<Dos> machine(new Dos(std::move(state)));
+  for (const auto& change : config.directoryChanges) {
+    machine->ChangeDirectory(std::string(1, static_cast<char>('A' + change.drive)) + ":" +
+                             change.directory);
+  }
+  return machine;
 }
+
+const std::vector<std::string>& Dos::Notes() const { return state_->notes; }
 
 uint8_t Dos::CurrentDrive() const { return state_->currentDrive; }
 
@@ -184,22 +201,15 @@ Date Dos::Today() const {
 std::string Dos::PathVariable() const {
   if (state_->setup.dosPath) return *state_->setup.dosPath;
   std::string path;
-  const std::string& hostPath = state_->setup.hostPath;
-  size_t at = 0;
-  while (at <= hostPath.size()) {
-    size_t end = hostPath.find(':', at);
-    if (end == std::string::npos) end = hostPath.size();
-    const std::string entry = hostPath.substr(at, end - at);
-    at = end + 1;
+  for (const std::string_view entry : SplitList(state_->setup.hostPath, ':')) {
     uint8_t drive = 0;
     Components components;
-    // Only what DOS can reach and write in its PATH: on a drive, short enough, no ';'.
-    if (entry.empty() || !state_->DosPlaceOf(entry, drive, components)) continue;
+    // Only what DOS can reach: on a drive and short enough. A DOS name never holds the ';'
+    // between PATH entries.
+    if (entry.empty() || !state_->DosPlaceOf(std::string(entry), drive, components)) continue;
     if (FullNameLength(components, components.size()) > MaxDirectoryName) continue;
-    const std::string dosName = ShownDosName(drive, components);
-    if (dosName.find(';') != std::string::npos) continue;
     if (!path.empty()) path += ';';
-    path += dosName;
+    path += ShownDosName(drive, components);
   }
   return path;
 }
@@ -214,10 +224,5 @@ std::optional<std::string> Dos::ProgramPath() const {
   return ShownDosName(drive, components);
 }
 
-std::optional<std::string> Dos::HostName(std::string_view name) const {
-  const HostEntry entry = state_->Resolve(name);
-  if (entry.error != 0) return std::nullopt;
-  return entry.hostPath;
-}
 
 }  // namespace dos

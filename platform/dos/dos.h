@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dos {
 
@@ -38,15 +39,22 @@ inline constexpr uint8_t AttrVolume = 0x08;
 inline constexpr uint8_t AttrDirectory = 0x10;
 inline constexpr uint8_t AttrArchive = 0x20;
 
-// What a DOS machine is made of. FromEnvironment fills it from DOSDRIVE_A..DOSDRIVE_Z
-// (default: C: is the host's current directory), DOSPATH, PATH, the host's current directory
-// and the running executable.
+// What a DOS machine is made of. FromEnvironment fills it from DOSDRIVE_A..DOSDRIVE_Z,
+// DOSBOX_CONF, DOSPATH, PATH, HOME, the host's current directory and the running executable.
+// Without drives and without a configuration, C: is the host's current directory.
+//
+// The emulator's configuration files give drives, PATH and the current drive and directory;
+// a drive in driveRoots and a dosPath override theirs. With a configuration the host's PATH
+// is not used: the emulator's DOS sees only its own. Its current drive and directories count
+// only when the host's current directory lies on no drive.
 struct Setup {
-  std::array<std::string, 26> driveRoots;  // host directory of each drive; empty: not mapped
-  std::string hostCwd;                     // the host's current directory at start
-  std::optional<std::string> dosPath;      // DOSPATH, used verbatim when set
-  std::string hostPath;                    // the host's PATH
-  std::string programHostPath;             // the running executable on the host, or empty
+  std::array<std::string, 26> driveRoots;   // host directory of each drive; empty: not mapped
+  std::string hostCwd;                      // the host's current directory at start
+  std::optional<std::string> dosPath;       // DOSPATH, used verbatim when set
+  std::string hostPath;                     // the host's PATH
+  std::string programHostPath;              // the running executable on the host, or empty
+  std::vector<std::string> emulatorConfigs; // the emulator's configuration files, in order
+  std::string home;                         // what '~' stands for in them
   static Setup FromEnvironment();
 };
 
@@ -63,8 +71,12 @@ struct Date {
 
 class Dos {
  public:
-  // Null, with a one-line reason in error, when no drive holds the host's current directory.
+  // Null, with a one-line reason in error, when no drive holds the host's current directory
+  // (nor does the emulator's configuration select one), or a configuration file cannot be
+  // read or mounts a folder that is not there.
   static std::unique_ptr<Dos> Start(const Setup& setup, std::string& error);
+  // Lines to tell the user before the screen is taken: the drives left out, and why.
+  const std::vector<std::string>& Notes() const;
   ~Dos();
   Dos(const Dos&) = delete;
   Dos& operator=(const Dos&) = delete;
@@ -111,9 +123,6 @@ class Dos {
   // The DOS name of the running program, when it lies on a drive.
   std::optional<std::string> ProgramPath() const;
   Version GetVersion() const { return {5, 0}; }
-
-  // The host name a DOS name stands for, when it exists; for tests and diagnostics.
-  std::optional<std::string> HostName(std::string_view name) const;
 
  private:
   struct State;

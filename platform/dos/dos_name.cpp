@@ -2,6 +2,7 @@
 
 #include "platform/cp437/codepage.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/short_name.h"
 
 namespace dos {
 namespace {
@@ -40,8 +41,11 @@ ParsedName ParseDosName(std::string_view name, uint8_t currentDrive,
   while (!name.empty()) {
     size_t end = 0;
     while (end < name.size() && !IsSeparator(name[end])) ++end;
-    const std::string_view component = name.substr(0, end);
+    std::string_view component = name.substr(0, end);
     name.remove_prefix(end < name.size() ? end + 1 : end);
+    // DOS pads names with blanks, so blanks at the end of a component are no part of it.
+    const size_t lastByte = component.find_last_not_of(' ');
+    component = component.substr(0, lastByte == std::string_view::npos ? 0 : lastByte + 1);
     if (component.empty()) {  // two separators in a row, as in C:\\BBS
       parsed.error = ErrPathNotFound;
       return parsed;
@@ -56,7 +60,7 @@ ParsedName ParseDosName(std::string_view name, uint8_t currentDrive,
       parsed.components.pop_back();
       continue;
     }
-    parsed.components.emplace_back(component);
+    parsed.components.push_back(CutToShortName(component));
   }
   return parsed;
 }
@@ -73,9 +77,7 @@ std::string ShownPath(const Components& components) {
   std::string path;
   for (const std::string& component : components) {
     if (!path.empty()) path += '\\';
-    for (char c : component) {
-      path += static_cast<char>(cp437::UpperCase(static_cast<uint8_t>(c)));
-    }
+    path += component;
   }
   return path;
 }

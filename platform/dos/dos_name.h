@@ -2,7 +2,8 @@
 //
 // '\' and '/' both separate; "X:" picks a drive; a name without a leading separator goes on
 // from the drive's current directory. '.' is dropped and '..' goes up one level, on the DOS
-// components alone, so the host never sees either. Nothing here touches the host.
+// components alone, so the host never sees either. Every other component is cut to 8.3 as
+// DOS cuts it (ZOV.EXEXX is ZOV.EXE). Nothing here touches the host.
 #pragma once
 
 #include <array>
@@ -14,7 +15,7 @@
 
 namespace dos {
 
-using Components = std::vector<std::string>;  // CP437 names, root first
+using Components = std::vector<std::string>;  // DOS names (CP437, upper case), root first
 
 // The longest full names DOS has ("C:\" and the path from the root): a directory 66
 // characters (its 64-byte current-directory field), a file 79 (an 80-byte path buffer).
@@ -34,9 +35,9 @@ ParsedName ParseDosName(std::string_view name, uint8_t currentDrive,
 // Length of "X:\" followed by the first count components joined with '\'.
 size_t FullNameLength(const Components& components, size_t count);
 
-// "X:\A\B" for the components, each byte through the CP437 upper-case table as DOS shows them.
+// "X:\A\B" for the components.
 std::string ShownDosName(uint8_t drive, const Components& components);
-// "A\B": the components upper-cased, without drive and leading '\'.
+// "A\B": the components without drive and leading '\'.
 std::string ShownPath(const Components& components);
 
 }  // namespace dos

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/dos/split_list.h"
+
 namespace dos {
 
 std::optional<std::string> CanonicalHostPath(const std::string& path, const std::string& base) {
@@ -58,12 +60,8 @@ bool DriveMap::Locate(const std::string& canonicalPath, uint8_t& drive,
   drive = static_cast<uint8_t>(best);
   hostNames.clear();
   const std::string& root = roots_[static_cast<size_t>(best)];
-  size_t at = root == "/" ? 1 : root.size() + 1;
-  while (at < canonicalPath.size()) {
-    size_t end = canonicalPath.find('/', at);
-    if (end == std::string::npos) end = canonicalPath.size();
-    if (end > at) hostNames.push_back(canonicalPath.substr(at, end - at));
-    at = end + 1;
+  for (const std::string_view name : SplitList(std::string_view(canonicalPath).substr(root.size()), '/')) {
+    if (!name.empty()) hostNames.emplace_back(name);
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/split_list.h"
 
 #ifdef __APPLE__
 #include <mach-o/dyld.h>
@@ -59,8 +60,14 @@ Setup Setup::FromEnvironment() {
       anyDrive = true;
     }
   }
+  if (const char* configs = std::getenv("DOSBOX_CONF")) {
+    for (const std::string_view file : SplitList(configs, ':')) {
+      if (!file.empty()) setup.emulatorConfigs.emplace_back(file);
+    }
+  }
+  if (const char* home = std::getenv("HOME")) setup.home = home;
   // Without a mapping the directory we were started in is drive C:, as a plain DOS box has it.
-  if (!anyDrive) setup.driveRoots[2] = setup.hostCwd;
+  if (!anyDrive && setup.emulatorConfigs.empty()) setup.driveRoots[2] = setup.hostCwd;
   if (const char* dosPath = std::getenv("DOSPATH")) setup.dosPath = dosPath;
   if (const char* hostPath = std::getenv("PATH")) setup.hostPath = hostPath;
   setup.programHostPath = RunningExecutable();

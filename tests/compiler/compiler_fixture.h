@@ -5,6 +5,7 @@
 #include <string>
 
 #include "compiler/compiler_installer.h"
+#include "tests/support/dos_machine.h"
 #include "tests/support/installer_run.h"
 
 namespace compilertest {
@@ -15,8 +16,9 @@ using testsupport::PutString;
 using testsupport::WriteText;
 using namespace testsupport::zok;
 
-inline const std::string Dir63 = std::string(63, 'C');  // D:\ and 63 characters: 66, DOS's longest
-inline const std::string Dir64 = std::string(64, 'X');  // one character more than DOS allows
+// D:\ and 63 characters: 66, DOS's longest; and one character more than DOS allows.
+inline const std::string Dir63 = testsupport::DosPath63();
+inline const std::string Dir64 = testsupport::DosPath64();
 
 class CompilerRun : public testsupport::InstallerRun {
  public:
@@ -30,8 +32,8 @@ class CompilerRun : public testsupport::InstallerRun {
     WriteText(session.Host('C', "BBS/FILES.RA"), "areas");
     WriteText(session.Host('C', "BBS/FLSEARCH.CTL"), "areas");
     MakeDirs(session.Host('D', "CDFILES"));
-    MakeDirs(session.Host('D', Dir63));
-    MakeDirs(session.Host('D', Dir64));
+    MakeDirs(session.Host('D', testsupport::HostPathOf(Dir63)));
+    MakeDirs(session.Host('D', testsupport::HostPathOf(Dir64)));
   }
   void ExpectStored(const Bytes& expected) {
     InstallerRun::ExpectStored(expected, Layout());

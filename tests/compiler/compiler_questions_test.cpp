@@ -82,8 +82,8 @@ std::vector<AnswerSet> AnswerSets() {
       // The area file is only read: its attributes do not matter.
       {"HiddenAreaFileAccepted",
        [](CompilerRun& run) { WriteText(run.session.Host('C', "BBS/.ra"), "areas"); },
-       Keys("\rC:\\BBS\\.RA\r\r\r\r\r"),
-       [](Bytes& b) { PutString(b, AreaFile, "C:\\BBS\\.RA"); }, {}},
+       Keys("\rC:\\BBS\\RA~1\r\r\r\r\r"),  // .ra, seen by its short name
+       [](Bytes& b) { PutString(b, AreaFile, "C:\\BBS\\RA~1"); }, {}},
       {"ReadOnlyAreaFileAccepted",
        [](CompilerRun& run) {
          WriteText(run.session.Host('C', "BBS/LOCKED.RA"), "areas");

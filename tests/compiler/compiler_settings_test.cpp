@@ -79,40 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::CaseName<SettingCase>);
 
 // Several values at once, on the fixture's Remote Access 1.xx block.
-struct ValueSet {
-  const char* what;
-  std::function<void(Bytes&)> prepare;
-  std::vector<std::pair<const char*, std::string>> values;
-  const char* refusedName;  // null: accepted
-  std::string message;
-  std::function<void(Bytes&)> expect;  // the block afterwards, when accepted
-};
-void PrintTo(const ValueSet& c, std::ostream* os) { *os << c.what; }
+using testsupport::ValueSet;
 
 class CompilerValueSets : public ::testing::TestWithParam<ValueSet> {};
 
 TEST_P(CompilerValueSets, AreAppliedAllOrNothing) {
-  const ValueSet& c = GetParam();
-  const shell::SettingsTable table = compiler::CompilerSettings();
-  CompilerRun run;
-  c.prepare(run.record);
-  auto dos = testsupport::StartDos(run.session);
-  ASSERT_TRUE(dos);
-  std::vector<shell::SettingValue> values;
-  for (const auto& [name, text] : c.values) values.push_back({shell::FindSetting(table, name), text});
-  Bytes record = run.record;
-  const auto refusal = shell::ApplySettings(table, *dos, record, values);
-  if (c.refusedName != nullptr) {
-    ASSERT_TRUE(refusal.has_value());
-    EXPECT_EQ(refusal->name, c.refusedName);
-    EXPECT_EQ(refusal->message, c.message);
-    EXPECT_TRUE(record == run.record) << "a refused set changed the block";
-    return;
-  }
-  ASSERT_FALSE(refusal.has_value()) << refusal->name << ": " << refusal->message;
-  Bytes expected = run.record;
-  c.expect(expected);
-  EXPECT_TRUE(record == expected);
+  testsupport::ExpectValueSet<CompilerRun>(compiler::CompilerSettings(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

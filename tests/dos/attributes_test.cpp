@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "platform/dos/dos.h"
-#include "tests/dos/machine.h"
+#include "tests/support/dos_machine.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -38,8 +38,8 @@ TEST(Attributes, OfEachKindOfHostEntry) {
   WriteText(tmp / ".hidden", "h");
   WriteText(tmp / ".both", "b");
   testsupport::SetMode(tmp / ".both", 0400);
-  WriteText(tmp / "grouponly", "g");
-  testsupport::SetMode(tmp / "grouponly", 0464);  // the owner's bit alone counts
+  WriteText(tmp / "grponly", "g");
+  testsupport::SetMode(tmp / "grponly", 0464);  // the owner's bit alone counts
   fs::create_symlink("plain.txt", tmp / "tofile");
   fs::create_symlink("dir", tmp / "todir");
   fs::create_symlink("missing", tmp / "dangling");
@@ -54,7 +54,7 @@ TEST(Attributes, OfEachKindOfHostEntry) {
   TempDir outside;
   WriteText(outside / "far.txt", "f");
   fs::create_symlink(outside.path(), tmp / "outside");
-  auto machine = dostest::StartDos(dostest::MakeSetup({{'C', tmp.path()}}, tmp.path()));
+  auto machine = testsupport::StartDos(testsupport::DosSetup({{'C', tmp.path()}}, tmp.path()));
   ASSERT_NE(machine, nullptr);
 
   const struct {
@@ -66,9 +66,11 @@ TEST(Attributes, OfEachKindOfHostEntry) {
       {"C:\\", 0, dos::AttrDirectory},
       {"PLAIN.TXT", 0, dos::AttrArchive},
       {"LOCKED.TXT", 0, dos::AttrArchive | dos::AttrReadOnly},
-      {".HIDDEN", 0, dos::AttrArchive | dos::AttrHidden},
-      {".BOTH", 0, dos::AttrArchive | dos::AttrHidden | dos::AttrReadOnly},
-      {"GROUPONLY", 0, dos::AttrArchive | dos::AttrReadOnly},
+      // A leading dot makes no 8.3 name: the emulator shows the short name, still hidden.
+      {"HIDDEN~1", 0, dos::AttrArchive | dos::AttrHidden},
+      {"BOTH~1", 0, dos::AttrArchive | dos::AttrHidden | dos::AttrReadOnly},
+      {".HIDDEN", dos::ErrFileNotFound, 0},
+      {"GRPONLY", 0, dos::AttrArchive | dos::AttrReadOnly},
       {"TOFILE", 0, dos::AttrArchive},
       {"TODIR", 0, dos::AttrDirectory},
       {"TODIR\\..\\PLAIN.TXT", 0, dos::AttrArchive},  // '..' of DOS, not of the link target
@@ -90,7 +92,7 @@ TEST(Attributes, OfEachKindOfHostEntry) {
       EXPECT_EQ(attributes, c.attributes);
     }
   }
-  EXPECT_EQ(machine->HostName("pipe"), dostest::Canonical(tmp / "PIPE"));
+  EXPECT_EQ(testsupport::Opened(*machine, "pipe"), "regular");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "platform/dos/dos.h"
-#include "tests/dos/machine.h"
+#include "tests/support/dos_machine.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -23,6 +23,8 @@ std::string CurrentDirectory(const dos::Dos& machine, uint8_t drive) {
 TEST(Start, TheDriveThatHoldsTheHostDirectoryIsCurrent) {
   TempDir tmp;
   MakeDirs(tmp / "bbs/Files/Caf\xC3\xA9");
+  MakeDirs(tmp / "bbs/Files/Long Folder Name");
+  MakeDirs(tmp / "\xE2\x8C\x82");
   MakeDirs(tmp / "other");
   fs::create_symlink(tmp / "bbs", tmp / "link");
   const struct {
@@ -34,6 +36,9 @@ TEST(Start, TheDriveThatHoldsTheHostDirectoryIsCurrent) {
       {{{'C', tmp.path()}}, tmp.path(), 2, ""},
       {{{'C', tmp.path()}}, tmp / "bbs/Files", 2, "BBS\\FILES"},
       {{{'C', tmp.path()}}, tmp / "bbs/Files/Caf\xC3\xA9", 2, "BBS\\FILES\\CAF\x90"},
+      // As DOS names them: a long name by its short name, the glyph of DEL as DEL.
+      {{{'C', tmp.path()}}, tmp / "bbs/Files/Long Folder Name", 2, "BBS\\FILES\\LONGFO~1"},
+      {{{'C', tmp.path()}}, tmp / "\xE2\x8C\x82", 2, "\x7F"},
       // The longest root wins, whatever the letters.
       {{{'C', tmp.path()}, {'D', tmp / "bbs"}}, tmp / "bbs/Files", 3, "FILES"},
       {{{'D', tmp / "bbs"}, {'E', tmp.path()}}, tmp / "bbs/Files", 3, "FILES"},
@@ -44,7 +49,7 @@ TEST(Start, TheDriveThatHoldsTheHostDirectoryIsCurrent) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cwd);
-    auto machine = dostest::StartDos(dostest::MakeSetup(c.drives, c.cwd));
+    auto machine = testsupport::StartDos(testsupport::DosSetup(c.drives, c.cwd));
     ASSERT_NE(machine, nullptr);
     EXPECT_EQ(machine->CurrentDrive(), c.drive);
     EXPECT_EQ(CurrentDirectory(*machine, 0), c.directory);
@@ -62,7 +67,9 @@ TEST(Start, FailsWithOneLineWhenItCannotPlaceTheHostDirectory) {
   MakeDirs(tmp / "c");
   MakeDirs(tmp / "elsewhere");
   MakeDirs(tmp / "c/\xE6\x97\xA5");      // a name CP437 cannot write
-  MakeDirs(tmp / "c/" + std::string(64, 'L'));  // C:\LLL... is 67 long
+  const std::string deep = "c/DDDDDDDD/DDDDDDDD/DDDDDDDD/DDDDDDDD/DDDDDDDD/DDDDDDDD/DDDDDDDD";
+  MakeDirs(tmp / deep);  // C:\ and seven names of eight: 65 long, one more is too long
+  MakeDirs(tmp / deep + "/DD");
   const struct {
     std::vector<std::pair<char, std::string>> drives;
     std::string cwd;
@@ -73,13 +80,13 @@ TEST(Start, FailsWithOneLineWhenItCannotPlaceTheHostDirectory) {
       {{{'C', tmp / "c"}, {'D', tmp / "missing"}}, tmp / "c"},
       {{}, tmp / "c"},
       {{{'C', tmp / "c"}}, tmp / "c/\xE6\x97\xA5"},
-      {{{'C', tmp / "c"}}, tmp / "c/" + std::string(64, 'L')},
+      {{{'C', tmp / "c"}}, tmp / deep + "/DD"},
       {{{'C', tmp / "c"}}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cwd);
     std::string error;
-    EXPECT_EQ(dos::Dos::Start(dostest::MakeSetup(c.drives, c.cwd), error), nullptr);
+    EXPECT_EQ(dos::Dos::Start(testsupport::DosSetup(c.drives, c.cwd), error), nullptr);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(error.find('\n'), std::string::npos);
   }
@@ -96,14 +103,11 @@ class Directories : public ::testing::Test {
     // Two directories that differ only in case: the current one must stay the one we are in.
     WriteText(tmp / "d/DATA/which", "upper");
     WriteText(tmp / "d/data/which", "lower");
-    machine = dostest::StartDos(dostest::MakeSetup({{'C', tmp / "c"}, {'D', tmp / "d"}},
+    machine = testsupport::StartDos(testsupport::DosSetup({{'C', tmp / "c"}, {'D', tmp / "d"}},
                                                    tmp / "c/bbs"));
     ASSERT_NE(machine, nullptr);
   }
-  std::string HostOf(const char* name) {
-    const auto host = machine->HostName(name);
-    return host ? *host : "none";
-  }
+  std::string Opened(const char* name) { return testsupport::Opened(*machine, name); }
   TempDir tmp;
   std::unique_ptr<dos::Dos> machine;
 };
@@ -113,9 +117,9 @@ TEST_F(Directories, EachDriveKeepsItsOwn) {
   EXPECT_EQ(machine->CurrentDrive(), 2);  // changing D:'s directory does not select D:
   EXPECT_EQ(CurrentDirectory(*machine, 0), "BBS");
   EXPECT_EQ(CurrentDirectory(*machine, 4), "SUB");
-  EXPECT_EQ(HostOf("D:FILE.TXT"), dostest::Canonical(tmp / "d/Sub/file.txt"));
-  EXPECT_EQ(HostOf("D:\\FILE.TXT"), dostest::Canonical(tmp / "d/file.txt"));
-  EXPECT_EQ(HostOf("ZOV.EXE"), dostest::Canonical(tmp / "c/bbs/zov.exe"));
+  EXPECT_EQ(Opened("D:FILE.TXT"), "sub");
+  EXPECT_EQ(Opened("D:\\FILE.TXT"), "root");
+  EXPECT_EQ(Opened("ZOV.EXE"), "c");
 
   EXPECT_EQ(machine->ChangeDirectory("d:deeper"), 0);  // relative to D:'s own directory
   EXPECT_EQ(CurrentDirectory(*machine, 4), "SUB\\DEEPER");
@@ -124,7 +128,7 @@ TEST_F(Directories, EachDriveKeepsItsOwn) {
 
   ASSERT_TRUE(machine->SelectDrive(3));
   EXPECT_EQ(machine->CurrentDrive(), 3);
-  EXPECT_EQ(HostOf("FILE.TXT"), dostest::Canonical(tmp / "d/Sub/file.txt"));
+  EXPECT_EQ(Opened("FILE.TXT"), "sub");
   EXPECT_EQ(CurrentDirectory(*machine, 0), "SUB");
   EXPECT_EQ(CurrentDirectory(*machine, 3), "BBS");
   EXPECT_EQ(machine->ChangeDirectory("\\"), 0);
@@ -146,15 +150,18 @@ TEST_F(Directories, ChangeDirectoryRefusals) {
   EXPECT_EQ(machine->ChangeDirectory("D:"), 0);
 }
 
-TEST_F(Directories, CurrentDirectoryStaysTheOneEnteredThoughShownInCapitals) {
+TEST_F(Directories, CaseTwinsAreOneNameAndAShortNameAlsoAsTheCurrentDirectory) {
+  // DATA is spelled as DOS spells it and keeps the name; data is seen as DATA~1.
   EXPECT_EQ(machine->ChangeDirectory("D:\\data"), 0);
   EXPECT_EQ(CurrentDirectory(*machine, 4), "DATA");
-  EXPECT_EQ(HostOf("D:WHICH"), dostest::Canonical(tmp / "d/data/which"));
-  // Started in it, too.
-  auto started = dostest::StartDos(dostest::MakeSetup({{'D', tmp / "d"}}, tmp / "d/data"));
-  ASSERT_NE(started, nullptr);
-  EXPECT_EQ(CurrentDirectory(*started, 0), "DATA");
-  EXPECT_EQ(started->HostName("WHICH"), dostest::Canonical(tmp / "d/data/which"));
+  EXPECT_EQ(Opened("D:WHICH"), "upper");
+  EXPECT_EQ(machine->ChangeDirectory("D:\\DATA~1"), 0);
+  EXPECT_EQ(CurrentDirectory(*machine, 4), "DATA~1");
+  EXPECT_EQ(Opened("D:WHICH"), "lower");
+  // Started in the host's data, DOS is in DATA~1, and a relative name stays in it.
+  auto started = testsupport::StartDos(testsupport::DosSetup({{'D', tmp / "d"}}, tmp / "d/data"));
+  EXPECT_EQ(CurrentDirectory(*started, 0), "DATA~1");
+  EXPECT_EQ(testsupport::Opened(*started, "WHICH"), "lower");
 }
 
 TEST_F(Directories, DrivesThatAreNotMapped) {

@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/dos/dos.h"
-#include "tests/dos/machine.h"
+#include "tests/support/dos_machine.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -32,11 +33,11 @@ class DosPath : public ::testing::Test {
   std::unique_ptr<dos::Dos> Machine(const std::string& hostPath,
                                     std::optional<std::string> dosPath = std::nullopt,
                                     const std::string& program = "") {
-    dos::Setup setup = dostest::MakeSetup({{'C', tmp / "c"}, {'D', tmp / "c/Tools"}}, tmp / "c");
+    dos::Setup setup = testsupport::DosSetup({{'C', tmp / "c"}, {'D', tmp / "c/Tools"}}, tmp / "c");
     setup.hostPath = hostPath;
     setup.dosPath = dosPath;
     setup.programHostPath = program;
-    return dostest::StartDos(setup);
+    return testsupport::StartDos(setup);
   }
   TempDir tmp;
 };
@@ -52,7 +53,8 @@ TEST_F(DosPath, HostPathEntriesOnDrivesBecomeDosNames) {
       {c + "/bin/:" + c + "::" + c + "/Caf\xC3\xA9", "C:\\BIN;C:\\;C:\\CAF\x90"},
       {c + "/Tools/Sub:" + c + "/Tools", "D:\\SUB;D:\\"},           // the longest root wins
       {"bin:./Tools/../bin", "C:\\BIN;C:\\BIN"},                   // relative to the host directory
-      {c + "/missing:" + c + "/a;b:" + c + "/\xE6\x97\xA5", ""},   // nothing DOS can write
+      {c + "/missing:" + c + "/\xE6\x97\xA5", ""},   // nothing DOS can reach or write
+      {c + "/a;b", "C:\\AB~1"},  // ';' is no DOS name byte: PATH holds the short name
       {"", ""},
   };
   for (const auto& cs : cases) {
@@ -131,6 +133,7 @@ TEST(FromEnvironment, ReadsDrivesPathsAndTheProgram) {
   env.Set("DOSDRIVE_D", tmp.path().c_str());
   env.Set("DOSDRIVE_E", "");  // empty maps nothing
   env.Set("DOSPATH", "");
+  env.Set("DOSBOX_CONF", nullptr);
   env.Set("PATH", "/x:/y");
   const dos::Setup setup = dos::Setup::FromEnvironment();
   for (size_t d = 0; d < 26; ++d) {
@@ -148,17 +151,34 @@ TEST(FromEnvironment, WithoutDrivesTheHostDirectoryIsC) {
   Environment env;
   env.ClearDrives();
   env.Set("DOSPATH", nullptr);
+  env.Set("DOSBOX_CONF", nullptr);
   const dos::Setup setup = dos::Setup::FromEnvironment();
   for (size_t d = 0; d < 26; ++d) {
     EXPECT_EQ(setup.driveRoots[d], d == 2 ? setup.hostCwd : "") << char('A' + d);
   }
   EXPECT_FALSE(setup.dosPath.has_value());
-  auto machine = dostest::StartDos(setup);
+  auto machine = testsupport::StartDos(setup);
   ASSERT_NE(machine, nullptr);
   EXPECT_EQ(machine->CurrentDrive(), 2);
   std::string path = "unset";
   EXPECT_TRUE(machine->GetCurrentDirectory(0, path));
   EXPECT_EQ(path, "");
+}
+
+TEST(FromEnvironment, AnEmulatorConfigurationTakesThePlaceOfTheDefaultDrive) {
+  Environment env;
+  env.ClearDrives();
+  env.Set("DOSBOX_CONF", "dosbox.conf::/etc/bbs.conf");
+  env.Set("HOME", "/home/sysop");
+  const dos::Setup setup = dos::Setup::FromEnvironment();
+  EXPECT_EQ(setup.emulatorConfigs, (std::vector<std::string>{"dosbox.conf", "/etc/bbs.conf"}));
+  EXPECT_EQ(setup.home, "/home/sysop");
+  for (size_t d = 0; d < 26; ++d) {
+    EXPECT_EQ(setup.driveRoots[d], "") << char('A' + d);  // the configuration mounts them
+  }
+  env.Set("DOSBOX_CONF", "");
+  EXPECT_TRUE(dos::Setup::FromEnvironment().emulatorConfigs.empty());
+  EXPECT_EQ(dos::Setup::FromEnvironment().driveRoots[2], setup.hostCwd);
 }
 
 }  // namespace

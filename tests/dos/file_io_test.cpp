@@ -8,7 +8,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/host_file.h"
-#include "tests/dos/machine.h"
+#include "tests/support/dos_machine.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -23,7 +23,7 @@ class FileIo : public ::testing::Test {
  protected:
   void SetUp() override {
     WriteText(tmp / "data.bin", "0123456789");
-    machine = dostest::StartDos(dostest::MakeSetup({{'C', tmp.path()}}, tmp.path()));
+    machine = testsupport::StartDos(testsupport::DosSetup({{'C', tmp.path()}}, tmp.path()));
     ASSERT_NE(machine, nullptr);
   }
   int OpenOk(const char* name) {

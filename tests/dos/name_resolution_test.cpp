@@ -1,11 +1,13 @@
 // How DOS names find host files: drives, current directories, letter case, '.', '..',
-// wildcards, separators and DOS's length limits.
+// wildcards, separators, DOS's length limits, and host names as the emulator shows them (cut to
+// 8.3, generated short names, case twins, DEL).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/dos/dos.h"
-#include "tests/dos/machine.h"
+#include "tests/support/dos_machine.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -14,29 +16,29 @@ using testsupport::MakeDirs;
 using testsupport::TempDir;
 using testsupport::WriteText;
 
+// A DOS name and what it opens: the text of the host file (each holds its own path below the
+// temporary directory), "<dir>", or "error N".
 struct NameCase {
-  const char* name;    // CP437 bytes
-  const char* host;    // expected host path below the temp dir; null when not found
-  uint16_t error;      // expected error when not found
+  const char* name;  // CP437 bytes
+  const char* opens;
 };
 
 class NameResolution : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteText(tmp / "c/BBS/ZOV.EXE", "exe");
+    for (const char* file :
+         {"c/BBS/ZOV.EXE", "c/zov.cfg", "c/Caf\xC3\xA9/x.txt", "c/Mixed/README", "c/Mixed/ReadMe",
+          "c/Mixed/readme", "c/Mixed/u\xCC\x88.txt", "d/only.txt", "c/BBS/star*.txt"}) {
+      WriteText(tmp / file, file);  // "Café" in UTF-8; u + combining diaeresis: no CP437 form
+    }
     MakeDirs(tmp / "c/BBS/FILES");
-    WriteText(tmp / "c/zov.cfg", "cfg");
-    WriteText(tmp / "c/Caf\xC3\xA9/x.txt", "x");  // "Café" on the host, in UTF-8
-    WriteText(tmp / "c/Mixed/README", "1");
-    WriteText(tmp / "c/Mixed/ReadMe", "2");
-    WriteText(tmp / "c/Mixed/readme", "3");
-    WriteText(tmp / "c/Mixed/u\xCC\x88.txt", "nfd");  // u + combining diaeresis: no CP437 form
-    WriteText(tmp / "d/only.txt", "d");
-    WriteText(tmp / "c/BBS/star*.txt", "a host may name a file so; DOS cannot");
     MakeDirs(tmp / "c/BBS/what?");
-    machine = dostest::StartDos(dostest::MakeSetup({{'C', tmp / "c"}, {'D', tmp / "d"}},
-                                                   tmp / "c/BBS"));
-    ASSERT_NE(machine, nullptr);
+    machine = testsupport::StartDos(
+        testsupport::DosSetup({{'C', tmp / "c"}, {'D', tmp / "d"}}, tmp / "c/BBS"));
+  }
+  void Expect(const NameCase& c) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(testsupport::Opened(*machine, c.name), c.opens);
   }
 
   TempDir tmp;
@@ -45,57 +47,121 @@ class NameResolution : public ::testing::Test {
 
 TEST_F(NameResolution, NamesFindTheirHostFiles) {
   const NameCase cases[] = {
-      {"ZOV.EXE", "c/BBS/ZOV.EXE", 0},            // relative to C:'s current directory
-      {"zov.exe", "c/BBS/ZOV.EXE", 0},
-      {"C:\\BBS\\ZOV.EXE", "c/BBS/ZOV.EXE", 0},
-      {"c:/bbs/Zov.Exe", "c/BBS/ZOV.EXE", 0},     // '/' separates too, drive letter either case
-      {"C:ZOV.EXE", "c/BBS/ZOV.EXE", 0},
-      {"\\ZOV.CFG", "c/zov.cfg", 0},
-      {"..\\ZOV.CFG", "c/zov.cfg", 0},
-      {"FILES\\..\\.\\ZOV.EXE", "c/BBS/ZOV.EXE", 0},
-      {"C:\\", "c", 0},
-      {"\\", "c", 0},
-      {"C:", "c/BBS", 0},
-      {"C:\\CAF\x90\\X.TXT", "c/Caf\xC3\xA9/x.txt", 0},  // É (90h) finds é
-      {"c:\\caf\x82\\x.txt", "c/Caf\xC3\xA9/x.txt", 0},  // é (82h) finds é
-      {"\\MIXED\\README", "c/Mixed/README", 0},   // the exact match wins
-      {"\\MIXED\\ReadMe", "c/Mixed/ReadMe", 0},
-      {"\\MIXED\\readme", "c/Mixed/readme", 0},
-      {"\\MIXED\\rEADME", "c/Mixed/README", 0},   // else the first in byte order
-      {"D:ONLY.TXT", "d/only.txt", 0},            // D: stands at its root
-      {"d:\\Only.txt", "d/only.txt", 0},
-      {"\\MIXED\\\x81.TXT", nullptr, dos::ErrFileNotFound},  // host name CP437 cannot show
-      {"\\MIXED\\U.TXT", nullptr, dos::ErrFileNotFound},
-      {"NOPE.EXE", nullptr, dos::ErrFileNotFound},
-      {"NOPE\\ZOV.EXE", nullptr, dos::ErrPathNotFound},
-      {"ZOV.EXE\\X", nullptr, dos::ErrPathNotFound},  // a file is no directory
-      {"ZOV.*", nullptr, dos::ErrFileNotFound},
-      {"Z?V.EXE", nullptr, dos::ErrFileNotFound},
-      {"B*\\ZOV.EXE", nullptr, dos::ErrPathNotFound},
-      {"STAR*.TXT", nullptr, dos::ErrFileNotFound},
-      {"WHAT?", nullptr, dos::ErrFileNotFound},
-      {"C:\\..\\ZOV.CFG", nullptr, dos::ErrPathNotFound},  // never above the root
-      {"..\\..\\ZOV.CFG", nullptr, dos::ErrPathNotFound},
-      {"C:\\BBS\\", nullptr, dos::ErrPathNotFound},         // trailing separator
-      {"FILES/", nullptr, dos::ErrPathNotFound},
-      {"C:\\\\BBS", nullptr, dos::ErrPathNotFound},
-      {"E:\\X", nullptr, dos::ErrPathNotFound},             // drive not mapped
-      {"1:\\X", nullptr, dos::ErrPathNotFound},
-      {"", nullptr, dos::ErrFileNotFound},
+      {"ZOV.EXE", "c/BBS/ZOV.EXE"},            // relative to C:'s current directory
+      {"zov.exe", "c/BBS/ZOV.EXE"},
+      {"C:\\BBS\\ZOV.EXE", "c/BBS/ZOV.EXE"},
+      {"c:/bbs/Zov.Exe", "c/BBS/ZOV.EXE"},     // '/' separates too, drive letter either case
+      {"C:ZOV.EXE", "c/BBS/ZOV.EXE"},
+      {"\\ZOV.CFG", "c/zov.cfg"},
+      {"..\\ZOV.CFG", "c/zov.cfg"},
+      {"FILES\\..\\.\\ZOV.EXE", "c/BBS/ZOV.EXE"},
+      {"C:\\", "<dir>"},
+      {"\\", "<dir>"},
+      {"C:", "<dir>"},
+      {"C:\\CAF\x90\\X.TXT", "c/Caf\xC3\xA9/x.txt"},  // É (90h) finds é
+      {"c:\\caf\x82\\x.txt", "c/Caf\xC3\xA9/x.txt"},  // é (82h) finds é
+      // Names that differ only in case are one DOS name: the one in capitals holds it, and
+      // the others are seen under short names, in byte order of their host names.
+      {"\\MIXED\\README", "c/Mixed/README"},
+      {"\\MIXED\\ReadMe", "c/Mixed/README"},
+      {"\\MIXED\\rEADME", "c/Mixed/README"},
+      {"\\MIXED\\README~1", "c/Mixed/ReadMe"},
+      {"\\MIXED\\README~2", "c/Mixed/readme"},
+      {"D:ONLY.TXT", "d/only.txt"},            // D: stands at its root
+      {"d:\\Only.txt", "d/only.txt"},
+      {"\\MIXED\\\x81.TXT", "error 2"},     // host name CP437 cannot show
+      {"\\MIXED\\U.TXT", "error 2"},
+      {"NOPE.EXE", "error 2"},
+      {"NOPE\\ZOV.EXE", "error 3"},
+      {"ZOV.EXE\\X", "error 3"},               // a file is no directory
+      {"ZOV.*", "error 2"},
+      {"Z?V.EXE", "error 2"},
+      {"B*\\ZOV.EXE", "error 3"},
+      // A host name with a byte DOS forbids is seen only under its short name.
+      {"STAR*.TXT", "error 2"},
+      {"STAR~1.TXT", "c/BBS/star*.txt"},
+      {"WHAT?", "error 2"},
+      {"WHAT~1", "<dir>"},
+      {"C:\\..\\ZOV.CFG", "error 3"},         // never above the root
+      {"..\\..\\ZOV.CFG", "error 3"},
+      {"C:\\BBS\\", "error 3"},               // trailing separator
+      {"FILES/", "error 3"},
+      {"C:\\\\BBS", "error 3"},
+      {"E:\\X", "error 3"},                    // drive not mapped
+      {"1:\\X", "error 3"},
+      {"", "error 2"},
+  };
+  for (const NameCase& c : cases) Expect(c);
+}
+
+// Host trees as the emulator shows them to a DOS program, and names typed as DOS reads them.
+TEST(DosView, NamesAsTheEmulatorShowsThem) {
+  TempDir tmp;
+  for (const char* file :
+       {"BBS/ZOV.EXE", "L1234567", "noext", "SUB/ZOV.EXE", "trail.", "LongFileName.txt",
+        "LongFileNameToo.txt", "a b.txt", ".hidden", "TWIN.TXT", "twin.txt", "Pair.txt",
+        "pair.txt", "my.long.name.txt", "ab c.d e.txt", "..two", "Lo+ng;Name.t,x t", "x.y.z",
+        "raw\x7F" "del", "\xE2\x8C\x82room/in.txt", "clash/LONGFI~1.TXT",
+        "clash/LongFileName.txt", "many/Numbered01.txt", "many/Numbered02.txt",
+        "many/Numbered03.txt", "many/Numbered04.txt", "many/Numbered05.txt",
+        "many/Numbered06.txt", "many/Numbered07.txt", "many/Numbered08.txt",
+        "many/Numbered09.txt", "many/Numbered10.txt", "dotdir./in.txt"}) {
+    WriteText(tmp / file, file);
+  }
+  auto machine = testsupport::StartDos(testsupport::DosSetup({{'C', tmp.path()}}, tmp.path()));
+  const NameCase cases[] = {
+      // Typed names are cut to 8.3 per component, as MS-DOS cuts them.
+      {"C:\\BBS\\ZOV.EXEXX", "BBS/ZOV.EXE"},
+      {"C:\\L1234567XYZ", "L1234567"},
+      {"C:\\BBSDIRECTORY\\ZOV.EXE", "error 3"},  // BBSDIREC is not BBS
+      // A dot without extension and trailing blanks are dropped; a second dot is not.
+      {"C:\\NOEXT.", "noext"},
+      {"C:\\SUB.\\ZOV.EXE", "SUB/ZOV.EXE"},
+      {"C:\\BBS\\ZOV.EXE ", "BBS/ZOV.EXE"},
+      {"C:\\BBS  \\ZOV.EXE", "BBS/ZOV.EXE"},
+      {"C:\\BBS\\ZOV.EXE.", "error 2"},
+      {"C:\\BBS\\.EXE", "error 2"},
+      // A host name that ends in a dot is seen without it.
+      {"C:\\TRAIL", "trail."},
+      {"C:\\TRAIL.", "trail."},
+      {"C:\\DOTDIR\\IN.TXT", "dotdir./in.txt"},
+      // Long host names: only their short name reaches them, numbered in byte order.
+      {"C:\\LONGFI~1.TXT", "LongFileName.txt"},
+      {"c:\\longfi~2.txt", "LongFileNameToo.txt"},
+      {"C:\\LongFileName.txt", "error 2"},       // the long name itself is cut to LONGFILE.TXT
+      {"C:\\LONGFILE.TXT", "error 2"},           // which is no name of the directory
+      {"C:\\LONGFI~3.TXT", "error 2"},
+      {"C:\\AB~1.TXT", "a b.txt"},               // the blank left out
+      {"C:\\A B.TXT", "error 2"},
+      {"C:\\HIDDEN~1", ".hidden"},               // a leading dot starts no extension
+      // The name before the first dot, the last extension, as the emulator makes them.
+      {"C:\\MY~1.TXT", "my.long.name.txt"},
+      {"C:\\ABC~1.TXT", "ab c.d e.txt"},
+      {"C:\\TWO~1", "..two"},
+      {"C:\\LONGNA~1.TXT", "Lo+ng;Name.t,x t"},  // bytes DOS forbids left out, unlike there
+      {"C:\\X~1.Z", "x.y.z"},                    // several dots are no 8.3 name
+      // Case twins: the one spelled in capitals holds the name, else the first in byte order.
+      {"C:\\TWIN.TXT", "TWIN.TXT"},
+      {"C:\\twin.txt", "TWIN.TXT"},
+      {"C:\\TWIN~1.TXT", "twin.txt"},
+      {"C:\\pair.txt", "Pair.txt"},
+      {"C:\\PAIR~1.TXT", "pair.txt"},
+      // The glyph of DEL in a host name stands for the byte DEL.
+      {"C:\\\x7FROOM\\IN.TXT", "\xE2\x8C\x82room/in.txt"},
+      {"C:\\\x7Froom\\in.txt", "\xE2\x8C\x82room/in.txt"},
+      {"C:\\RAW\x7F" "DEL", "raw\x7F" "del"},            // and DEL itself, as the emulator takes it
+      // A real 8.3 name keeps its own; the short name made up takes the next number.
+      {"C:\\CLASH\\LONGFI~1.TXT", "clash/LONGFI~1.TXT"},
+      {"C:\\CLASH\\LONGFI~2.TXT", "clash/LongFileName.txt"},
+      // A number of two digits takes a byte of the name, which stays within eight.
+      {"C:\\MANY\\NUMBER~1.TXT", "many/Numbered01.txt"},
+      {"C:\\MANY\\NUMBER~9.TXT", "many/Numbered09.txt"},
+      {"C:\\MANY\\NUMBE~10.TXT", "many/Numbered10.txt"},
+      {"C:\\MANY\\NUMBER~10.TXT", "many/Numbered01.txt"},  // cut to NUMBER~1.TXT
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto host = machine->HostName(c.name);
-    uint8_t attributes = 0;
-    const uint16_t error = machine->GetAttributes(c.name, attributes);
-    if (c.host != nullptr) {
-      ASSERT_TRUE(host.has_value());
-      EXPECT_EQ(*host, dostest::Canonical(tmp / c.host));
-      EXPECT_EQ(error, 0);
-    } else {
-      EXPECT_FALSE(host.has_value()) << *host;
-      EXPECT_EQ(error, c.error);
-    }
+    EXPECT_EQ(testsupport::Opened(*machine, c.name), c.opens);
   }
 }
 
@@ -108,46 +174,38 @@ TEST_F(NameResolution, NothingIsCached) {
   EXPECT_EQ(machine->GetAttributes("C:\\NEW.TXT", attributes), dos::ErrFileNotFound);
 }
 
-// "C:\" and a name of n characters make a full name of 3 + n.
-std::string NameOf(size_t length, char fill) { return std::string(length, fill); }
+// Four directories of twelve characters and one of eleven: "C:\" and 63 more make 66.
+const std::string Deep4 = "AAAAAAAA.AAA\\AAAAAAAA.AAA\\AAAAAAAA.AAA\\AAAAAAAA.AAA";
+const std::string Dir66 = Deep4 + "\\AAAAAAAA.AA";
+const std::string Dir67 = Deep4 + "\\BBBBBBBB.BBB";
 
-TEST(NameLimits, DirectoriesUpTo66AndFilesUpTo79Characters) {
+
+TEST(NameLimits, DirectoriesUpTo66AndFilesUpTo79CharactersOfTheirDosNames) {
   TempDir tmp;
-  const std::string dir66 = NameOf(63, 'A');  // C:\AAA... is 66 long
-  const std::string dir67 = NameOf(64, 'B');
-  WriteText(tmp / (dir66 + "/" + NameOf(12, 'F')), "79");    // 66 + 1 + 12 = 79
-  WriteText(tmp / (dir66 + "/" + NameOf(13, 'G')), "80");
-  WriteText(tmp / (dir67 + "/X"), "below a directory of 67");
-  WriteText(tmp / NameOf(76, 'H'), "79");                    // 3 + 76 = 79
-  WriteText(tmp / NameOf(77, 'I'), "80");
-  auto machine = dostest::StartDos(dostest::MakeSetup({{'C', tmp.path()}}, tmp.path()));
-  ASSERT_NE(machine, nullptr);
+  WriteText(tmp / testsupport::HostPathOf(Dir66 + "\\FFFFFFFF.FFF"), "79");
+  WriteText(tmp / testsupport::HostPathOf(Dir67 + "\\X"), "below a directory of 67");
+  WriteText(tmp / "ROOT.TXT", "root");
+  auto machine = testsupport::StartDos(testsupport::DosSetup({{'C', tmp.path()}}, tmp.path()));
 
   const struct {
     std::string name;
-    uint16_t error;
-    uint8_t attributes;
+    const char* opens;
   } cases[] = {
-      {"C:\\" + dir66, 0, dos::AttrDirectory},
-      {"C:\\" + dir67, dos::ErrFileNotFound, 0},
-      {"C:\\" + dir66 + "\\" + NameOf(12, 'F'), 0, dos::AttrArchive},
-      {"C:\\" + dir66 + "\\" + NameOf(13, 'G'), dos::ErrFileNotFound, 0},
-      {"C:\\" + dir67 + "\\X", dos::ErrPathNotFound, 0},
-      {"C:\\" + NameOf(76, 'H'), 0, dos::AttrArchive},
-      {"C:\\" + NameOf(77, 'I'), dos::ErrFileNotFound, 0},
-      // The limit is on the name DOS resolves, not on how it was written.
-      {"C:\\" + dir66 + "\\..\\" + NameOf(76, 'H'), 0, dos::AttrArchive},
+      {"C:\\" + Dir66, "<dir>"},
+      {"C:\\" + Dir67, "error 2"},
+      {"C:\\" + Dir66 + "\\FFFFFFFF.FFF", "79"},
+      {"C:\\" + Dir67 + "\\X", "error 3"},
+      // The limits are on the DOS name: typed longer, it is cut to 8.3 first.
+      {"C:\\" + Deep4 + "\\AAAAAAAAXYZ.AA\\FFFFFFFFXYZ.FFFXYZ", "79"},
+      // And on the name DOS resolves, not on how it was written.
+      {"C:\\" + Dir66 + "\\..\\..\\..\\..\\..\\ROOT.TXT", "root"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name.size());
-    uint8_t attributes = 0;
-    EXPECT_EQ(machine->GetAttributes(c.name, attributes), c.error);
-    if (c.error == 0) {
-      EXPECT_EQ(attributes, c.attributes);
-    }
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(testsupport::Opened(*machine, c.name), c.opens);
   }
-  EXPECT_EQ(machine->ChangeDirectory("C:\\" + dir66), 0);
-  EXPECT_EQ(machine->ChangeDirectory("C:\\" + dir67), dos::ErrPathNotFound);
+  EXPECT_EQ(machine->ChangeDirectory("C:\\" + Dir66), 0);
+  EXPECT_EQ(machine->ChangeDirectory("C:\\" + Dir67), dos::ErrPathNotFound);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/dos/packed_time.h"
-#include "tests/dos/machine.h"
+#include "tests/support/dos_machine.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -143,7 +143,7 @@ class FileStamp : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::WriteText(tmp / "zov.exe", "exe");
-    machine = dostest::StartDos(dostest::MakeSetup({{'C', tmp.path()}}, tmp.path()));
+    machine = testsupport::StartDos(testsupport::DosSetup({{'C', tmp.path()}}, tmp.path()));
     ASSERT_NE(machine, nullptr);
     ASSERT_EQ(machine->Open("ZOV.EXE", handle), 0);
   }
@@ -223,7 +223,7 @@ TEST(CloseStamp, FollowsTheWritesAndTheStampsSet) {
       ASSERT_EQ(utimensat(AT_FDCWD, host.c_str(), times, 0), 0);
     };
     setHostTime();
-    auto machine = dostest::StartDos(dostest::MakeSetup({{'C', tmp.path()}}, tmp.path()));
+    auto machine = testsupport::StartDos(testsupport::DosSetup({{'C', tmp.path()}}, tmp.path()));
     ASSERT_NE(machine, nullptr);
     int handle = -1;
     ASSERT_EQ(machine->Open("ZOV.EXE", handle), 0);
@@ -267,7 +267,7 @@ TEST(CloseStamp, FollowsTheWritesAndTheStampsSet) {
 
 TEST(Today, IsTheLocalDate) {
   TempDir tmp;
-  auto machine = dostest::StartDos(dostest::MakeSetup({{'C', tmp.path()}}, tmp.path()));
+  auto machine = testsupport::StartDos(testsupport::DosSetup({{'C', tmp.path()}}, tmp.path()));
   ASSERT_NE(machine, nullptr);
   const std::time_t now = std::time(nullptr);
   const dos::Date today = machine->Today();

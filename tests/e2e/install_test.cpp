@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/cp437/codepage.h"
 #include "tests/e2e/shell_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
@@ -44,7 +45,7 @@ TEST(Install, PutsBothProgramsAndTheirManualPagesUnderThePrefix) {
               0);
     EXPECT_EQ(testsupport::ReadText(err), "") << "warnings while rendering";
     std::string upper = program;
-    for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : upper) c = static_cast<char>(cp437::UpperCase(static_cast<uint8_t>(c)));
     EXPECT_NE(testsupport::ReadText(out).find(upper + "(1)"), std::string::npos) << testsupport::ReadText(out);
   }
 }

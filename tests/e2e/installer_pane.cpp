@@ -95,8 +95,9 @@ void InstallerPane::Start(const PaneOptions& options) {
           "mv " + ShellQuote(RunFile("status.tmp")) + " " + ShellQuote(RunFile("status")) +
           "\n" + "exec sleep 600\n");
 
-  std::vector<std::string> env = {"LANG=C.UTF-8", "TERM=tmux-256color", "DOSPATH="};
-  for (int i = 0; i < 26; ++i) {
+  std::vector<std::string> env = {"LANG=C.UTF-8", "TERM=tmux-256color"};
+  if (options.dosVariables) env.push_back("DOSPATH=");
+  for (int i = 0; i < 26 && options.dosVariables; ++i) {
     if (mapped_[static_cast<size_t>(i)]) {
       const char letter = static_cast<char>('A' + i);
       env.push_back(std::string("DOSDRIVE_") + letter + "=" + (dir_ / std::string(1, letter)));
@@ -104,7 +105,8 @@ void InstallerPane::Start(const PaneOptions& options) {
   }
   env.insert(env.end(), options.env.begin(), options.env.end());
   pane_ = std::make_unique<testsupport::TmuxSession>(
-      "cd " + ShellQuote(Drive('C')) + " && exec sh " + ShellQuote(RunFile("run.sh")),
+      "cd " + ShellQuote(options.startIn.empty() ? Drive('C') : options.startIn) +
+          " && exec sh " + ShellQuote(RunFile("run.sh")),
       options.cols, options.rows, env);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/lister/lister_fixture.h"
+#include "tests/support/dos_machine.h"
 
 namespace listertest {
 namespace {
@@ -131,14 +132,14 @@ struct TagAnswer {
 };
 void PrintTo(const TagAnswer& c, std::ostream* os) { *os << c.name; }
 
-const std::string Dir63 = std::string(63, 'D');  // C:\ and 63 characters: 66, DOS's longest
+const std::string Dir63 = testsupport::DosPath63();  // C:\ and 63 characters: 66, DOS's longest
 
 class TagPathAnswers : public testing::TestWithParam<TagAnswer> {};
 
 TEST_P(TagPathAnswers, StoresThePathWithoutItsTrailingBackslash) {
   ListerRun run;
   MakeDirs(run.session.Host('C', "BBS"));
-  MakeDirs(run.session.Host('C', Dir63));
+  MakeDirs(run.session.Host('C', testsupport::HostPathOf(Dir63)));
   Bytes expected = run.record;
   PutString(expected, TagPath, GetParam().stored);
   run.Type(KeepQuestions(5) + Keys(GetParam().typed + "\r") + KeepQuestions(5) +
@@ -176,7 +177,7 @@ void PrintTo(const Rejection& c, std::ostream* os) { *os << c.name; }
 // files on the dialog area is full and every question takes its last row.
 const int Rows[] = {18, 19, 20, 20, 20, 20, 20, 20, 20, 20};
 
-const std::string Dir64 = std::string(64, 'E');  // one character too long for DOS
+const std::string Dir64 = testsupport::DosPath64();  // one character too long for DOS
 
 std::vector<Rejection> Rejections() {
   auto none = [](ListerRun&) {};
@@ -194,7 +195,7 @@ std::vector<Rejection> Rejections() {
        "File does not exist", "C:\\BBS\\GONE.ANS"},
       {"TagPathMissing", none, 4, "C:\\NOWHERE", "Path does not exist", "C:\\BBS\\TAG"},
       {"TagPathLongerThanDosAllows",
-       [](ListerRun& run) { MakeDirs(run.session.Host('C', Dir64)); }, 4, "C:\\" + Dir64,
+       [](ListerRun& run) { MakeDirs(run.session.Host('C', testsupport::HostPathOf(Dir64))); }, 4, "C:\\" + Dir64,
        "Path does not exist", "C:\\BBS\\TAG"},
       // 68 characters naming C:\BBS\TAG: cut to the field's 67 it would name C:\BBS\TAG\.
       // or worse, so it is refused.

@@ -115,6 +115,44 @@ INSTANTIATE_TEST_SUITE_P(
                     "c:\\bbs\\list.cmp", "", "", "c:\\bbs\\list.cmp"}),
     testsupport::CaseName<SettingCase>);
 
+// Several values at once: the tag colours follow the tag path given with them.
+using testsupport::ValueSet;
+
+void TagColors(Bytes& b) {
+  b[TagOptionLetterColor] = 30;
+  b[TaggedFileCharColor] = 158;
+}
+
+class ListerValueSets : public ::testing::TestWithParam<ValueSet> {};
+
+TEST_P(ListerValueSets, AreAppliedAllOrNothing) {
+  testsupport::ExpectValueSet<ListerRun>(lister::ListerSettings(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, ListerValueSets,
+    ::testing::Values(
+        ValueSet{"an emptied tag path makes the tag colours 0", TagColors, {{"TagPath", ""}},
+                 nullptr, "",
+                 [](Bytes& b) {
+                   b[TagPath] = 0;
+                   b[TagOptionLetterColor] = 0;
+                   b[TaggedFileCharColor] = 0;
+                 }},
+        ValueSet{"a tag colour given with the tag path emptied", TagColors,
+                 {{"TagOptionLetterColor", "31"}, {"TagPath", "  "}}, "TagOptionLetterColor",
+                 "Only with a tag path", nullptr},
+        ValueSet{"a tag path and its colours given together", NoTagPath,
+                 {{"TaggedFileCharColor", "30"}, {"TagPath", "C:\\BBS\\TAG\\"}}, nullptr, "",
+                 [](Bytes& b) {
+                   PutString(b, TagPath, "C:\\BBS\\TAG");
+                   b[TaggedFileCharColor] = 30;
+                 }},
+        ValueSet{"a stored flag of 7 not given stays", [](Bytes& b) { b[TopRuler] = 7; },
+                 {{"ScrollNoClear", "n"}}, nullptr, "",
+                 [](Bytes& b) { b[ScrollNoClear] = 0; }}),
+    testsupport::CaseName<ValueSet>);
+
 // What the dialog leaves reads back as the same block: the defaults kept (a path in small
 // letters among them), and every kind of answer changed, the tag path emptied.
 TEST(ListerSettings, ReadBackAsTheBlockTheDialogLeft) {

@@ -12,6 +12,7 @@
 
 #include "patch/patch_file.h"
 #include "platform/dos/dos.h"
+#include "tests/support/dos_machine.h"
 #include "tests/support/fixture_exe.h"
 #include "tests/support/reference_search.h"
 #include "tests/support/temp_dir.h"
@@ -24,15 +25,7 @@ struct Machine {
   testsupport::TempDir dir;
   std::unique_ptr<dos::Dos> dos;
 
-  Machine() {
-    dos::Setup setup;
-    setup.driveRoots[2] = dir.path();
-    setup.hostCwd = dir.path();
-    setup.dosPath = "";
-    std::string error;
-    dos = dos::Dos::Start(setup, error);
-    if (!dos) ADD_FAILURE() << "DOS did not start: " << error;
-  }
+  Machine() : dos(testsupport::StartDos(testsupport::DosSetup({{'C', dir.path()}}, dir.path()))) {}
   // The host path of a file in the root of C:.
   std::string Host(const std::string& name) const { return dir / name; }
   static std::string Dos(const std::string& name) { return "C:\\" + name; }

@@ -156,6 +156,41 @@ TEST(PatchSearch, AgreesWithTheReferenceAroundEveryBorder) {
   }
 }
 
+// The file is read in large blocks from its end and the windows are walked inside them; a
+// window that reaches past its block's start must still hold adjacent bytes. Every id start
+// across each window border near where a block may begin, alone and with an earlier id that
+// must lose, for files that end just short of a block, just past one, and across several.
+// A block ends where the window that did not fit in the one before ends, so the n-th block
+// begins up to n windows before n blocks from the end.
+TEST(PatchSearch, AgreesWithTheReferenceAroundTheBlocks) {
+  Machine machine;
+  const size_t block = patch::SearchBlockSize;
+  for (const size_t size : {block - 1, block + 1, 2 * block + 4087, 3 * block + 5000}) {
+    const Bytes filler = testsupport::MakeFiller(size, 11);
+    std::vector<size_t> borders;
+    for (size_t start = size - 4096; start > 0; start = start > 4087 ? start - 4087 : 0) {
+      borders.push_back(start);
+    }
+    borders.push_back(0);
+    for (size_t blocks = 1; blocks * block <= size + 4096; ++blocks) {
+      const int64_t nearest = static_cast<int64_t>(size) - static_cast<int64_t>(blocks * block);
+      const int64_t farthest = nearest - static_cast<int64_t>(blocks * 4096);
+      for (const size_t border : borders) {
+        const auto at64 = static_cast<int64_t>(border);
+        if (at64 < farthest - 4096 || at64 > nearest + 4096) continue;
+        for (size_t at = border >= 10 ? border - 10 : 0; at <= border + 1 && at + 9 <= size; ++at) {
+          SCOPED_TRACE("size " + std::to_string(size) + " id at " + std::to_string(at));
+          Bytes file = filler;
+          testsupport::Place(file, at, ZovIdBytes());
+          if (at % 2 == 1 && at > 4096) testsupport::Place(file, 50, ZovIdBytes());
+          ASSERT_EQ(ReferenceSearch(file, ZovIdBytes()), static_cast<int64_t>(at));
+          ExpectSearch(machine, file, ZovIdBytes(), static_cast<int64_t>(at));
+        }
+      }
+    }
+  }
+}
+
 // Ids of other lengths move the window borders: the step is the window less the id.
 TEST(PatchSearch, IdsOfOtherLengths) {
   Machine machine;

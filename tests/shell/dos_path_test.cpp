@@ -89,7 +89,7 @@ TEST(FileExistsTest, CountsFilesOfEveryAttributeButNoDirectories) {
   EXPECT_TRUE(shell::FileExists(*m.dos, "PLAIN.EXE"));
   EXPECT_TRUE(shell::FileExists(*m.dos, "c:\\plain.exe"));
   EXPECT_TRUE(shell::FileExists(*m.dos, "RO.EXE"));
-  EXPECT_TRUE(shell::FileExists(*m.dos, ".HID"));
+  EXPECT_TRUE(shell::FileExists(*m.dos, "HID~1"));  // the hidden .HID, by its short name
   EXPECT_FALSE(shell::FileExists(*m.dos, "DIR"));
   EXPECT_FALSE(shell::FileExists(*m.dos, "GONE.EXE"));
   EXPECT_FALSE(shell::FileExists(*m.dos, ""));

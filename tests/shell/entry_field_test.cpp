@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "platform/textkit/scripted_kit.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -88,15 +88,7 @@ TEST_F(EntryFieldTest, StartsWithTheInstallersOptionsAndNoCommand) {
   EXPECT_EQ(field.LastEntryCommand(), 0);
 }
 
-// A readable test name from a case's description.
-template <class Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
-  std::string name;
-  for (const char* p = param.param.what; *p != '\0'; ++p) {
-    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  }
-  return name;
-}
+using testsupport::CaseName;
 
 struct StringCase {
   const char* what;

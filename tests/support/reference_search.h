@@ -18,7 +18,10 @@ inline int64_t ReferenceSearch(const std::vector<uint8_t>& file, const std::vect
   const int64_t length = static_cast<int64_t>(id.size());
   std::vector<int64_t> occurrences;
   for (int64_t at = 0; length > 0 && at + length <= size; ++at) {
-    if (std::equal(id.begin(), id.end(), file.begin() + at)) occurrences.push_back(at);
+    // The first byte alone first: the fuzzer traces every comparison of whole ranges.
+    if (file[at] == id[0] && std::equal(id.begin(), id.end(), file.begin() + at)) {
+      occurrences.push_back(at);
+    }
   }
   const int64_t step = window - length;
   int64_t start = std::max<int64_t>(size - window, 0);

@@ -1,6 +1,7 @@
 #include "tests/support/sample_bbs.h"
 
 #include "tests/support/block_layouts.h"
+#include "tests/support/fixture_exe.h"
 
 namespace testsupport {
 
@@ -40,5 +41,31 @@ void MakeZovSampleFiles(const std::string& driveC) {
 }
 
 void MakeZokSampleFiles(const std::string& driveC) { WriteText(driveC + "/BBS/FILES.RA", "areas"); }
+
+namespace {
+
+// A block of size bytes: the id, then zeros for the answers to be written over.
+Bytes EmptyRecord(const std::array<uint8_t, 9>& id, size_t size) {
+  Bytes record(size);
+  Place(record, 0, IdBytes(id));
+  return record;
+}
+
+}  // namespace
+
+void MakeSampleBbs(const std::string& root) {
+  constexpr size_t exeSize = 24576;
+  constexpr size_t patchOffset = 16000;
+  Bytes zovRecord = EmptyRecord(ZovId, zov::RecordSize);
+  PutZovSample(zovRecord);
+  WriteFile(root + "/BBS/ZOV.EXE", MakeExe(exeSize, patchOffset, zovRecord));
+  MakeZovSampleFiles(root);
+
+  Bytes zokRecord = EmptyRecord(ZokId, zok::RecordSize);
+  PutZokSample(zokRecord);
+  WriteFile(root + "/BBS/ZOK.EXE", MakeExe(exeSize, patchOffset, zokRecord));
+  MakeZokSampleFiles(root);
+  MakeDirs(root + "/CDROM/FILES");
+}
 
 }  // namespace testsupport

@@ -18,4 +18,9 @@ void PutZokSample(Bytes& record);
 void MakeZovSampleFiles(const std::string& driveC);
 void MakeZokSampleFiles(const std::string& driveC);
 
+// The whole sample under root, as drive C: with BBS\ on the DOS path: BBS\ZOV.EXE and
+// BBS\ZOK.EXE stand-ins (an MZ header, filler and the block of answers), the files the answers
+// name, and C:\CDROM\FILES to give as the alternate path. Throws when a file cannot be made.
+void MakeSampleBbs(const std::string& root);
+
 }  // namespace testsupport

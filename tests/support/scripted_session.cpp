@@ -1,6 +1,6 @@
 #include "tests/support/scripted_session.h"
 
-#include <stdexcept>
+#include "tests/support/dos_machine.h"
 
 namespace testsupport {
 
@@ -20,20 +20,18 @@ std::string ScriptedSession::Drive(char letter) {
 }
 
 dos::Setup ScriptedSession::MakeSetup() {
-  dos::Setup setup;
+  std::vector<std::pair<char, std::string>> drives;
   for (int i = 0; i < 26; ++i) {
-    if (mapped_[i]) setup.driveRoots[i] = dir / std::string(1, static_cast<char>('A' + i));
+    if (mapped_[i]) drives.emplace_back(static_cast<char>('A' + i), Drive(static_cast<char>('A' + i)));
   }
-  setup.hostCwd = hostCwd_;
+  dos::Setup setup = DosSetup(drives, hostCwd_);
   setup.dosPath = dosPath_;
   setup.programHostPath = program_;
   return setup;
 }
 
 int ScriptedSession::Run(const shell::InstallerTable& table) {
-  std::string error;
-  dos = dos::Dos::Start(MakeSetup(), error);
-  if (!dos) throw std::runtime_error("DOS did not start: " + error);
+  dos = StartDos(MakeSetup());
   shell::Run run(table, kit, *dos);
   try {
     shell::RunInstaller(run);

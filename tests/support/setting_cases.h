@@ -4,7 +4,6 @@
 // it shows one), or the same bytes stored.
 #pragma once
 
-#include <cctype>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/setting.h"
+#include "tests/support/case_name.h"
 #include "tests/support/installer_run.h"
 
 namespace testsupport {
@@ -34,16 +34,6 @@ struct SettingCase {
 };
 
 inline void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.what; }
-
-// A test name from a case's description.
-template <class Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
-  std::string name;
-  for (const char* p = param.param.what; *p != '\0'; ++p) {
-    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  }
-  return name;
-}
 
 inline std::unique_ptr<dos::Dos> StartDos(ScriptedSession& session) {
   std::string error;
@@ -140,6 +130,43 @@ void ExpectRoundTrip(shell::SettingsTable table, const std::function<void(RunTyp
   const auto refusal = shell::ApplySettings(table, *run.session.dos, record, values);
   ASSERT_FALSE(refusal.has_value()) << refusal->name << ": " << refusal->message;
   EXPECT_TRUE(record == left) << "the block changed on its way back";
+}
+
+// Several values given at once, by name, on the block the run starts with.
+struct ValueSet {
+  const char* what;
+  std::function<void(Bytes&)> prepare;
+  std::vector<std::pair<const char*, std::string>> values;
+  const char* refusedName;  // null: accepted
+  std::string message;
+  std::function<void(Bytes&)> expect;  // the block afterwards, when accepted
+};
+inline void PrintTo(const ValueSet& c, std::ostream* os) { *os << c.what; }
+
+// Accepted, the block becomes what expect makes of it; refused, it stays as it was.
+template <typename RunType>
+void ExpectValueSet(shell::SettingsTable table, const ValueSet& c) {
+  RunType run;
+  c.prepare(run.record);
+  auto dos = StartDos(run.session);
+  ASSERT_TRUE(dos);
+  std::vector<shell::SettingValue> values;
+  for (const auto& [name, text] : c.values) {
+    values.push_back({shell::FindSetting(table, name), text});
+  }
+  Bytes record = run.record;
+  const auto refusal = shell::ApplySettings(table, *dos, record, values);
+  if (c.refusedName != nullptr) {
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->name, c.refusedName);
+    EXPECT_EQ(refusal->message, c.message);
+    EXPECT_TRUE(record == run.record) << "a refused set changed the block";
+    return;
+  }
+  ASSERT_FALSE(refusal.has_value()) << refusal->name << ": " << refusal->message;
+  Bytes expected = run.record;
+  c.expect(expected);
+  EXPECT_TRUE(record == expected);
 }
 
 }  // namespace testsupport

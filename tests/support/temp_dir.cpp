@@ -41,15 +41,30 @@ void WriteText(const std::string& path, const std::string& text) {
   WriteFile(path, Bytes(text.begin(), text.end()));
 }
 
+namespace {
+
+// In large chunks: byte by byte, a file of a megabyte takes seconds in a sanitizer build.
+template <typename Container>
+Container ReadAll(std::ifstream& in) {
+  Container all;
+  std::vector<char> chunk(1 << 16);
+  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+    all.insert(all.end(), chunk.data(), chunk.data() + in.gcount());
+  }
+  return all;
+}
+
+}  // namespace
+
 Bytes ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return ReadAll<Bytes>(in);
 }
 
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return ReadAll<std::string>(in);
 }
 
 bool Exists(const std::string& path) {

@@ -16,8 +16,10 @@
 namespace testsupport {
 namespace {
 
-// The pane's variables that change how a program draws; unset unless a test sets them.
-const char* const kNeutralised[] = {"NO_COLOR", "COLORTERM", "LC_ALL", "LC_CTYPE", "LANG", "TMUX"};
+// The pane's variables that change how a program draws or which DOS world it sees; unset
+// unless a test sets them.
+const char* const kNeutralised[] = {"NO_COLOR", "COLORTERM", "LC_ALL", "LC_CTYPE", "LANG", "TMUX",
+                                    "DOSBOX_CONF"};
 
 // DOS colour of an ANSI colour number 0-7, and the VGA palette, to read colours back.
 constexpr std::array<int, 8> kDosOfAnsi = {0, 4, 2, 6, 1, 5, 3, 7};

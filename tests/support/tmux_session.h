@@ -20,8 +20,8 @@ struct ShownCell {
 class TmuxSession {
  public:
   // Runs command through sh -c. env entries are "NAME=value" to set and "-NAME" to unset;
-  // NO_COLOR, COLORTERM and the locale variables of the test's own environment are unset
-  // unless given, so that the pane does not depend on who runs the tests.
+  // NO_COLOR, COLORTERM, DOSBOX_CONF and the locale variables of the test's own environment
+  // are unset unless given, so that the pane does not depend on who runs the tests.
   TmuxSession(const std::string& command, int cols, int rows,
               const std::vector<std::string>& env = {});
   ~TmuxSession();

@@ -1,0 +1,140 @@
+#include "platform/dos/directory_view.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <set>
+
+#include "platform/cp437/codepage.h"
+#include "platform/dos/host_error.h"
+#include "platform/dos/short_name.h"
+
+namespace dos {
+namespace {
+
+// How DEL shows, and so how a host name writes it; the byte itself is taken as it stands, as
+// the emulator takes it.
+constexpr char32_t HouseGlyph = U'\u2302';
+constexpr uint8_t Del = 0x7F;
+
+struct Listed {
+  std::string hostName;
+  std::string shown;  // CP437, trailing dots dropped
+  bool isDirectory;
+};
+
+// Only regular files and directories exist for DOS. d_type spares a stat for most entries;
+// links and file systems that do not fill it in are asked.
+bool Exists(const std::string& dir, const dirent& entry, bool& isDirectory) {
+  if (entry.d_type == DT_REG || entry.d_type == DT_DIR) {
+    isDirectory = entry.d_type == DT_DIR;
+    return true;
+  }
+  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+  struct stat info;
+  if (stat(JoinHostPath(dir, entry.d_name).c_str(), &info) != 0) return false;  // dangling
+  isDirectory = S_ISDIR(info.st_mode);
+  return S_ISDIR(info.st_mode) || S_ISREG(info.st_mode);
+}
+
+std::string WithoutTrailingDots(std::string name) {
+  const size_t end = name.find_last_not_of('.');
+  if (end != std::string::npos) name.erase(end + 1);
+  return name;
+}
+
+}  // namespace
+
+std::string JoinHostPath(const std::string& dir, const std::string& name) {
+  if (!dir.empty() && dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+bool HostNameToCp437(std::string_view hostName, std::string& name) {
+  name.clear();
+  while (!hostName.empty()) {
+    char32_t ch = 0;
+    const int length = cp437::DecodeUtf8(hostName, ch);
+    if (length <= 0) return false;
+    hostName.remove_prefix(static_cast<size_t>(length));
+    if (ch == HouseGlyph || ch == Del) {
+      name += static_cast<char>(Del);
+      continue;
+    }
+    const auto byte = cp437::FromUnicode(ch);
+    if (!byte) return false;
+    name += static_cast<char>(*byte);
+  }
+  return true;
+}
+
+const ViewEntry* DirectoryView::FindDosName(std::string_view dosName) const {
+  for (const ViewEntry& entry : entries) {
+    if (entry.dosName == dosName) return &entry;
+  }
+  return nullptr;
+}
+
+const ViewEntry* DirectoryView::FindHostName(std::string_view hostName) const {
+  for (const ViewEntry& entry : entries) {
+    if (entry.hostName == hostName) return &entry;
+  }
+  return nullptr;
+}
+
+uint16_t ReadDirectoryView(const std::string& hostDir, DirectoryView& view) {
+  view.entries.clear();
+  DIR* stream = opendir(hostDir.c_str());
+  if (stream == nullptr) return DosErrorFromErrno(errno);
+  std::vector<Listed> listed;
+  while (const dirent* entry = readdir(stream)) {
+    const std::string_view hostName = entry->d_name;
+    if (hostName == "." || hostName == "..") continue;
+    Listed item{std::string(hostName), "", false};
+    std::string cp437Name;
+    if (!HostNameToCp437(hostName, cp437Name) || !Exists(hostDir, *entry, item.isDirectory)) {
+      continue;
+    }
+    item.shown = WithoutTrailingDots(cp437Name);
+    listed.push_back(std::move(item));
+  }
+  closedir(stream);
+  std::sort(listed.begin(), listed.end(),
+            [](const Listed& a, const Listed& b) { return a.hostName < b.hostName; });
+
+  // 8.3 names first: of each group of case twins, the one in capitals, else the first.
+  std::map<std::string, size_t> owner;  // DOS name -> index into listed
+  for (size_t i = 0; i < listed.size(); ++i) {
+    if (!IsShortName(listed[i].shown)) continue;
+    const std::string dosName = UpperCased(listed[i].shown);
+    const auto [it, fresh] = owner.emplace(dosName, i);
+    if (!fresh && listed[it->second].shown != dosName && listed[i].shown == dosName) {
+      it->second = i;
+    }
+  }
+  std::vector<std::string> dosNames(listed.size());
+  std::set<std::string> taken;
+  for (const auto& [dosName, index] : owner) {
+    dosNames[index] = dosName;
+    taken.insert(dosName);
+  }
+  // Then the long names and the other twins, numbered in byte order of their host names.
+  std::map<std::pair<std::string, std::string>, unsigned> nextNumber;
+  for (size_t i = 0; i < listed.size(); ++i) {
+    if (!dosNames[i].empty()) continue;
+    const ShortStem stem = StemOf(listed[i].shown);
+    unsigned& number = nextNumber.try_emplace({stem.base, stem.extension}, 1).first->second;
+    while (taken.count(NumberedName(stem, number)) != 0) ++number;
+    dosNames[i] = NumberedName(stem, number++);
+    taken.insert(dosNames[i]);
+  }
+  for (size_t i = 0; i < listed.size(); ++i) {
+    view.entries.push_back({dosNames[i], listed[i].hostName, listed[i].isDirectory});
+  }
+  return 0;
+}
+
+}  // namespace dos

@@ -1,0 +1,48 @@
+// A host directory as a DOS program inside the emulator sees it: each entry that DOS can see
+// under exactly one DOS name.
+//
+// - Host names are read as UTF-8 and written in CP437, the glyph ⌂ (U+2302) standing for DEL
+//   (7Fh) as DEL itself does; a name with a character CP437 lacks, or another control
+//   character, is not seen.
+// - Trailing dots are not part of a name: "trail." is TRAIL.
+// - A host name that is an 8.3 name is seen as itself, upper-cased. Where several differ only
+//   in letter case, the one spelled as DOS spells it (in capitals) keeps the name, else the
+//   first in byte order; the others are long names.
+// - A long name is seen only under its generated short name (LONGFI~1.TXT): the lowest number
+//   that no earlier long name with the same stem took, in byte order of the host names, and
+//   that no 8.3 name of the directory holds. So one tree always shows the same names.
+// - Only regular files and directories are there, symbolic links followed; devices, FIFOs,
+//   sockets and dangling or looping links are not, and take no name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+struct ViewEntry {
+  std::string dosName;   // upper-case CP437, 8.3
+  std::string hostName;  // as the host lists it
+  bool isDirectory = false;
+};
+
+struct DirectoryView {
+  std::vector<ViewEntry> entries;  // in byte order of the host names
+
+  const ViewEntry* FindDosName(std::string_view dosName) const;
+  const ViewEntry* FindHostName(std::string_view hostName) const;
+};
+
+// Reads the directory anew (nothing is cached: a file the host made a moment ago is there).
+// 0, or the DOS error of a directory that cannot be listed.
+uint16_t ReadDirectoryView(const std::string& hostDir, DirectoryView& view);
+
+// dir joined with name by one '/', also when dir is "/".
+std::string JoinHostPath(const std::string& dir, const std::string& name);
+
+// A host name in CP437, ⌂ standing for DEL; false when CP437 cannot write it.
+bool HostNameToCp437(std::string_view hostName, std::string& name);
+
+}  // namespace dos

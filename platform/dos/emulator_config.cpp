@@ -1,0 +1,284 @@
+#include "platform/dos/emulator_config.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "platform/dos/split_list.h"
+
+namespace dos {
+namespace {
+
+constexpr uint8_t EmulatorDrive = 25;  // Z:, the emulator's own drive, which we do not have
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimmedFront(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  return text;
+}
+
+// A drive letter alone or with its colon ("c", "C:"); none for anything else.
+std::optional<uint8_t> DriveLetter(std::string_view word) {
+  if (word.empty() || word.size() > 2 || (word.size() == 2 && word[1] != ':')) return std::nullopt;
+  const char letter = Lower(word.substr(0, 1))[0];
+  if (letter < 'a' || letter > 'z') return std::nullopt;
+  return static_cast<uint8_t>(letter - 'a');
+}
+
+// The words of a command's arguments as the emulator splits them: blanks between, double
+// quotes around a word that holds blanks.
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  bool quoted = false, any = false;
+  for (char c : text) {
+    if (c == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if (IsBlank(c) && !quoted) {
+      if (any) words.push_back(word);
+      word.clear();
+      any = false;
+    } else {
+      word += c;
+      any = true;
+    }
+  }
+  if (any) words.push_back(word);
+  return words;
+}
+
+// %PATH% (in any case) replaced by the value so far, as the command interpreter does.
+std::string ExpandPath(std::string_view text, const std::string& path) {
+  std::string expanded;
+  while (!text.empty()) {
+    if (text.size() >= 6 && Lower(text.substr(0, 6)) == "%path%") {
+      expanded += path;
+      text.remove_prefix(6);
+    } else {
+      expanded += text.front();
+      text.remove_prefix(1);
+    }
+  }
+  return expanded;
+}
+
+// The arguments of mount and imgmount: -u, -t's type, and the words that are no option.
+struct MountArguments {
+  bool unmount = false;
+  std::string type;
+  std::vector<std::string> words;
+};
+
+MountArguments ParseMount(std::string_view text) {
+  // Options that take a value; every other option is a switch that changes nothing for us.
+  static const char* const withValue[] = {"-t", "-label", "-freesize", "-size", "-usecd", "-fs"};
+  MountArguments arguments;
+  const std::vector<std::string> words = Words(text);
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (words[i].size() < 2 || words[i][0] != '-') {
+      arguments.words.push_back(words[i]);
+      continue;
+    }
+    const std::string option = Lower(words[i]);
+    if (option == "-u") arguments.unmount = true;
+    for (const char* name : withValue) {
+      if (option == name && i + 1 < words.size()) {
+        if (option == "-t") arguments.type = Lower(words[i + 1]);
+        ++i;
+        break;
+      }
+    }
+  }
+  return arguments;
+}
+
+class Reader {
+ public:
+  Reader(const std::string& home, EmulatorConfig& config) : home_(home), config_(config) {}
+
+  bool File(const std::string& name, std::string& error) {
+    std::string text;
+    if (!ReadWhole(name, text, error)) return false;
+    file_ = name;
+    const size_t slash = name.rfind('/');
+    folder_ = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+    inAutoexec_ = false;
+    size_t number = 0;
+    for (std::string_view line : SplitList(text, '\n')) {
+      ++number;
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (!Line(line, number, error)) return false;
+    }
+    return true;
+  }
+
+ private:
+  static bool ReadWhole(const std::string& name, std::string& text, std::string& error) {
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (file == nullptr) {
+      error = name + ": " + std::strerror(errno);
+      return false;
+    }
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
+    const int reason = errno;
+    std::fclose(file);
+    if (failed) error = name + ": " + std::strerror(reason);
+    return !failed;
+  }
+
+  bool Line(std::string_view line, size_t number, std::string& error) {
+    line = TrimmedFront(line);
+    if (line.empty() || line.front() == '#' || line.front() == ';') return true;
+    if (line.front() == '[') {
+      const size_t close = line.find(']');
+      if (close != std::string_view::npos) inAutoexec_ = Lower(line.substr(1, close - 1)) == "autoexec";
+      return true;
+    }
+    if (!inAutoexec_) return true;
+    if (line.front() == '@') line = TrimmedFront(line.substr(1));  // @ only keeps it from echoing
+
+    size_t end = 0;
+    while (end < line.size() && !IsBlank(line[end]) && line[end] != '=' && line[end] != '\\' &&
+           line[end] != '.') {
+      ++end;
+    }
+    const std::string command = Lower(line.substr(0, end));
+    const std::string_view rest = line.substr(end);
+    const auto drive = command.size() == 2 ? DriveLetter(command) : std::nullopt;
+    if (drive && TrimmedFront(rest).empty()) {
+      SelectDrive(*drive);
+    } else if (command == "mount") {
+      return Mount(rest, number, error);
+    } else if (command == "imgmount") {
+      ImageMount(rest);
+    } else if (command == "path") {
+      SetPath(rest);
+    } else if (command == "set") {
+      const std::string_view assignment = TrimmedFront(rest);
+      const size_t equals = assignment.find('=');
+      if (equals != std::string_view::npos && Lower(assignment.substr(0, equals)) == "path") {
+        config_.path = ExpandPath(assignment.substr(equals + 1), config_.path);
+      }
+    } else if (command == "cd" || command == "chdir") {
+      ChangeDirectory(TrimmedFront(rest));
+    }
+    return true;
+  }
+
+  bool Mounted(uint8_t drive) const {
+    return drive == EmulatorDrive || !config_.driveRoots[drive].empty() ||
+           config_.imageDrives[drive];
+  }
+
+  void SelectDrive(uint8_t drive) {
+    if (drive == EmulatorDrive) {
+      config_.currentDrive.reset();
+    } else if (Mounted(drive)) {
+      config_.currentDrive = drive;
+    }  // else "Invalid drive", and the drive stays
+  }
+
+  void Unmount(uint8_t drive) {
+    if (drive == EmulatorDrive) return;
+    config_.driveRoots[drive].clear();
+    config_.imageDrives[drive] = false;
+  }
+
+  bool Mount(std::string_view text, size_t number, std::string& error) {
+    const MountArguments arguments = ParseMount(text);
+    const auto drive = arguments.words.empty() ? std::nullopt : DriveLetter(arguments.words[0]);
+    if (!drive) return true;  // a listing, or a usage message
+    if (arguments.unmount) {
+      Unmount(*drive);
+      return true;
+    }
+    // The emulator refuses a drive that is mounted already; an overlay only lies over one.
+    if (arguments.words.size() < 2 || Mounted(*drive) || arguments.type == "overlay") return true;
+    const std::string folder = HostFolder(arguments.words[1]);
+    struct stat info;
+    const int reason = stat(folder.c_str(), &info) != 0 ? errno
+                       : !S_ISDIR(info.st_mode)         ? ENOTDIR
+                                                        : 0;
+    if (reason != 0) {
+      error = file_ + ":" + std::to_string(number) + ": mount " +
+              static_cast<char>('A' + *drive) + ": " + arguments.words[1] + ": " +
+              std::strerror(reason);
+      return false;
+    }
+    config_.driveRoots[*drive] = folder;
+    return true;
+  }
+
+  void ImageMount(std::string_view text) {
+    const MountArguments arguments = ParseMount(text);
+    // A number instead of a letter attaches a disk to boot from, which makes no drive.
+    const auto drive = arguments.words.empty() ? std::nullopt : DriveLetter(arguments.words[0]);
+    if (!drive) return;
+    if (arguments.unmount) {
+      Unmount(*drive);
+    } else if (arguments.words.size() >= 2 && !Mounted(*drive)) {
+      config_.imageDrives[*drive] = true;
+    }
+  }
+
+  void SetPath(std::string_view text) {
+    text = TrimmedFront(text);
+    if (!text.empty() && text.front() == '=') text.remove_prefix(1);
+    if (text.empty()) return;  // PATH alone shows it
+    config_.path = text == ";" ? "" : ExpandPath(text, config_.path);
+  }
+
+  void ChangeDirectory(std::string_view text) {
+    std::optional<uint8_t> drive = config_.currentDrive;
+    if (text.size() >= 2 && text[1] == ':') {
+      drive = DriveLetter(text.substr(0, 2));
+      text.remove_prefix(2);
+    }
+    // CD alone, or with a drive alone, shows the directory; on Z: nothing of ours changes.
+    if (!drive || text.empty() || *drive == EmulatorDrive || !Mounted(*drive)) return;
+    config_.directoryChanges.push_back({*drive, std::string(text)});
+  }
+
+  std::string HostFolder(const std::string& word) const {
+    if (word == "~" || word.rfind("~/", 0) == 0) return home_ + word.substr(1);
+    if (!word.empty() && word.front() == '/') return word;
+    return folder_ + "/" + word;
+  }
+
+  const std::string& home_;
+  EmulatorConfig& config_;
+  std::string file_;
+  std::string folder_;
+  bool inAutoexec_ = false;
+};
+
+}  // namespace
+
+bool ReadEmulatorConfig(const std::vector<std::string>& files, const std::string& base,
+                        const std::string& home, EmulatorConfig& config, std::string& error) {
+  Reader reader(home, config);
+  for (const std::string& file : files) {
+    if (file.empty()) continue;
+    const std::string name = file.front() == '/' ? file : base + "/" + file;
+    if (!reader.File(name, error)) return false;
+  }
+  return true;
+}
+
+}  // namespace dos

@@ -1,0 +1,42 @@
+// The DOS world a DOS emulator's configuration sets up: the [autoexec] lines of its
+// configuration files, run in order as the emulator runs them, give the drives (mount,
+// mount -u, imgmount), the DOS PATH (path, set path=, %PATH% expanded) and the current drive
+// and directories (c:, cd). Every other command, other sections and comments change nothing.
+//
+// Nothing is opened but the configuration files; a mounted folder is only checked to be one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dos {
+
+struct EmulatorConfig {
+  // Host folder of each drive mounted from a folder: absolute, '~' expanded, a relative one
+  // taken from the folder of the configuration file that mounts it. Empty: not mounted so.
+  std::array<std::string, 26> driveRoots;
+  // Drives mounted from a disk image, which cannot be read here.
+  std::array<bool, 26> imageDrives{};
+  // The DOS PATH; empty without a PATH line (the emulator's own Z:\ is not there).
+  std::string path;
+  // The drive selected last; none while the emulator is still on its own Z:.
+  std::optional<uint8_t> currentDrive;
+  // Each cd, in order, with the drive it changes; whether its folder exists is for the DOS
+  // machine to find out.
+  struct DirectoryChange {
+    uint8_t drive;
+    std::string directory;  // as typed after the drive, "\BBS" or "FILES"
+  };
+  std::vector<DirectoryChange> directoryChanges;
+};
+
+// Reads the files in order into config. base is the folder a relative file name is taken
+// from, home what '~' stands for. False, with one line naming the file, the line number where
+// there is one, and the reason, when a file cannot be read or a folder to mount does not exist.
+bool ReadEmulatorConfig(const std::vector<std::string>& files, const std::string& base,
+                        const std::string& home, EmulatorConfig& config, std::string& error);
+
+}  // namespace dos

@@ -1,0 +1,53 @@
+#include "tests/support/dos_machine.h"
+
+#include <stdexcept>
+
+namespace testsupport {
+
+dos::Setup DosSetup(const std::vector<std::pair<char, std::string>>& drives,
+                    const std::string& hostCwd) {
+  dos::Setup setup;
+  for (const auto& [letter, root] : drives) {
+    setup.driveRoots[static_cast<size_t>(letter - 'A')] = root;
+  }
+  setup.hostCwd = hostCwd;
+  return setup;
+}
+
+std::unique_ptr<dos::Dos> StartDos(const dos::Setup& setup) {
+  std::string error;
+  auto machine = dos::Dos::Start(setup, error);
+  if (!machine) throw std::runtime_error("DOS did not start: " + error);
+  return machine;
+}
+
+std::string HostPathOf(std::string dosPath) {
+  for (char& c : dosPath) c = c == '\\' ? '/' : c;
+  return dosPath;
+}
+
+namespace {
+constexpr char FourDirectories[] = "DDDDDDDD.DDD\\DDDDDDDD.DDD\\DDDDDDDD.DDD\\DDDDDDDD.DDD";
+}  // namespace
+
+std::string DosPath63() { return std::string(FourDirectories) + "\\DDDDDDDD.DD"; }
+std::string DosPath64() { return std::string(FourDirectories) + "\\EEEEEEEE.EEE"; }
+
+std::string Opened(dos::Dos& machine, std::string_view name) {
+  uint8_t attributes = 0;
+  uint16_t error = machine.GetAttributes(name, attributes);
+  if (error == 0 && (attributes & dos::AttrDirectory) != 0) return "<dir>";
+  int handle = -1;
+  if (error == 0) error = machine.Open(name, handle);
+  if (error != 0) return "error " + std::to_string(error);
+  std::string text;
+  uint8_t buffer[512];
+  uint32_t done = 0;
+  while (machine.Read(handle, buffer, sizeof buffer, done) == 0 && done > 0) {
+    text.append(reinterpret_cast<const char*>(buffer), done);
+  }
+  machine.Close(handle);
+  return text;
+}
+
+}  // namespace testsupport
