@@ -30,15 +30,9 @@ std::string LoadTargetBlock(const InstallerTable& table, dos::Dos& dos, const Ta
   }
   block.offset = file.PatchAreaOffset();
   block.record.assign(table.recordSize, 0);
-  if (block.offset == 0) {
-    file.ClosePatchFile();
-    return "Object error on " + target;
-  }
+  if (block.offset == 0) return "Object error on " + target;
   file.LoadPatchBlock(block.offset, block.record.data(), table.recordSize);
-  if (file.TakePatchStatus() != 0) {
-    file.ClosePatchFile();
-    return "I/O error while reading " + target;
-  }
+  if (file.TakePatchStatus() != 0) return "I/O error while reading " + target;
   return {};
 }
 

@@ -30,7 +30,8 @@ struct TargetBlock {
 };
 
 // Opens the target and loads its block into block. Empty when all went well; otherwise the
-// message of the failure ("ZOV.EXE not found on DOS path" ...), and nothing stays open.
+// message of the failure ("ZOV.EXE not found on DOS path" ...); a file found but not loaded
+// stays open, as in the dialog, until file closes it or goes.
 std::string LoadTargetBlock(const InstallerTable& table, dos::Dos& dos, const TargetChoice& choice,
                             patch::PatchFile& file, TargetBlock& block);
 
