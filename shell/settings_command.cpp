@@ -1,9 +1,9 @@
 #include "shell/settings_command.h"
 
 #include <fstream>
-#include <iostream>
+#include <istream>
 #include <iterator>
-#include <sstream>
+#include <ostream>
 
 #include "shell/setting_forms.h"
 #include "shell/settings_input.h"
