@@ -10,9 +10,9 @@ namespace {
 
 // The PC's sixteen colours in attribute order; backgrounds take the first eight.
 constexpr std::array<std::string_view, 16> ColorNames = {
-    "Black",    "Blue",      "Green",      "Cyan",      "Red",          "Magenta",
-    "Brown",    "LightGray", "DarkGray",   "LightBlue", "LightGreen",   "LightCyan",
-    "LightRed", "LightMagenta", "Yellow",  "White",
+    "Black",    "Blue",         "Green",    "Cyan",      "Red",        "Magenta",
+    "Brown",    "LightGray",    "DarkGray", "LightBlue", "LightGreen", "LightCyan",
+    "LightRed", "LightMagenta", "Yellow",   "White",
 };
 
 constexpr uint8_t BlinkBit = 0x80;

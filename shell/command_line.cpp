@@ -83,20 +83,31 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>&
   return line;
 }
 
-std::string UsageText(std::string_view command) {
-  const std::string c(command);
-  return "usage: " + c + "                        the full-screen dialog\n"
-         "       " + c + " --show [--json] [--target PATH]\n"
-         "       " + c + " --set NAME=VALUE... [--apply FILE|-]... [--target PATH]\n"
-         "       " + c + " --apply FILE|- [--target PATH]\n"
-         "       " + c + " --help | --version\n"
+std::string UsageText(std::string_view command, std::string_view target) {
+  constexpr std::string_view Forms[] = {
+      " [--target PATH]                 the full-screen dialog",
+      " --show [--json] [--target PATH]",
+      " --set NAME=VALUE... [--apply FILE|-]... [--target PATH]",
+      " --apply FILE|- [--target PATH]",
+      " --help | --version",
+  };
+  std::string text;
+  for (const std::string_view form : Forms) {
+    text += text.empty() ? "usage: " : "       ";
+    text += command;
+    text += form;
+    text += '\n';
+  }
+  return text +
          "\n"
          "  --show          print every setting, one 'Name = value' a line\n"
          "  --json          with --show: one JSON object instead\n"
          "  --set N=V       change setting N to V; several may follow one --set\n"
          "  --apply FILE    change the settings FILE gives, in either form --show writes\n"
          "                  ('-': standard input); all are checked before anything is written\n"
-         "  --target PATH   the executable: a DOS name (C:\\BBS\\ZOV.EXE) or a host path,\n"
+         "  --target PATH   the executable: a DOS name (C:\\BBS\\" +
+         std::string(target) +
+         ") or a host path,\n"
          "                  instead of the one found on the DOS path\n"
          "  --help          this text\n"
          "  --version       the program's name and version\n";

@@ -35,7 +35,7 @@ struct CommandLine {
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>& arguments,
                                             std::string& error);
 
-// The usage text, with the command's name.
-std::string UsageText(std::string_view command);
+// The usage text, with the command's name and its target's ("ZOV.EXE").
+std::string UsageText(std::string_view command, std::string_view target);
 
 }  // namespace shell

@@ -40,12 +40,13 @@ int InstallerMain(const InstallerTable& table, int argc, char** argv) {
   std::string usageError;
   const auto line = ParseCommandLine(arguments, usageError);
   if (!line) {
-    std::cerr << table.commandName << ": " << usageError << '\n' << UsageText(table.commandName);
+    std::cerr << table.commandName << ": " << usageError << '\n'
+              << UsageText(table.commandName, table.targetName);
     return ExitUsage;
   }
   switch (line->action) {
     case CommandLine::Help:
-      std::cout << UsageText(table.commandName);
+      std::cout << UsageText(table.commandName, table.targetName);
       return ExitSuccess;
     case CommandLine::Version:
       std::cout << table.commandName << ' ' << ZCFG_VERSION << '\n';
@@ -61,7 +62,8 @@ int InstallerMain(const InstallerTable& table, int argc, char** argv) {
     std::cerr << table.commandName << ": " << error << '\n';
     return ExitFailure;
   }
-  for (const std::string& note : dos->Notes()) std::cerr << table.commandName << ": " << note << '\n';
+  for (const std::string& note : dos->Notes())
+    std::cerr << table.commandName << ": " << note << '\n';
   if (line->action == CommandLine::Dialog) return RunDialog(table, *dos, *line);
   const SettingsStreams streams{std::cin, std::cout, std::cerr, HoldSignals};
   return RunSettingsCommand(table, *line, *dos, streams);

@@ -9,8 +9,8 @@
 namespace shell {
 namespace {
 
-constexpr std::array<std::string_view, 4> BbsTypeNames = {
-    "QuickBBS", "Remote Access 0.xx", "Remote Access 1.xx", "SBBS"};
+constexpr std::array<std::string_view, 4> BbsTypeNames = {"QuickBBS", "Remote Access 0.xx",
+                                                          "Remote Access 1.xx", "SBBS"};
 
 // "3 (Remote Access 1.xx)", "3" or the name alone give "3"; anything else stays for the
 // check to refuse.
@@ -55,7 +55,8 @@ std::optional<std::string> SettingFromShown(const Setting& setting, ConstRecord 
                                             std::string_view shown) {
   // Blanks around a text are nothing to the dialog, which strips them from every answer; a
   // text form line loses them too.
-  if (TrimBlanks(shown) == TrimBlanks(SettingShown(setting, record))) return SettingText(setting, record);
+  if (TrimBlanks(shown) == TrimBlanks(SettingShown(setting, record)))
+    return SettingText(setting, record);
   switch (setting.kind) {
     case SettingKind::BbsType:
       return BbsTypeFromShown(shown);

@@ -13,9 +13,9 @@
 namespace shell {
 
 struct SettingsStreams {
-  std::istream& in;    // "--apply -" reads it
-  std::ostream& out;   // what --show prints
-  std::ostream& err;   // one line per refusal, beginning with the command's name
+  std::istream& in;   // "--apply -" reads it
+  std::ostream& out;  // what --show prints
+  std::ostream& err;  // one line per refusal, beginning with the command's name
   std::function<void(bool hold)> holdSignals;  // around the write-back, as in the dialog
 };
 

@@ -88,7 +88,8 @@ class SettingsReader : public nlohmann::json_sax<Json> {
   }
   bool start_array(std::size_t) override { return Wrong("an array"); }
   bool end_array() override { return true; }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& fault) override {
+  bool parse_error(std::size_t, const std::string&,
+                   const nlohmann::detail::exception& fault) override {
     // The parser's own words carry its line and column; its exception tag is left out.
     std::string text = fault.what();
     if (const size_t tag = text.find("] "); tag != std::string::npos) text.erase(0, tag + 2);
@@ -110,7 +111,8 @@ class SettingsReader : public nlohmann::json_sax<Json> {
   }
   bool Wrong(std::string_view what) {
     if (depth_ == 0) return Fault("a JSON object of settings is wanted, not " + std::string(what));
-    return Fault(std::string(current_->name) + ": " + std::string(what) + " is not a value it takes");
+    return Fault(std::string(current_->name) + ": " + std::string(what) +
+                 " is not a value it takes");
   }
   bool Fault(const std::string& message) {
     error = Place(content_, count_) + ": " + message;
@@ -145,7 +147,8 @@ Json SettingJson(const Setting& setting, ConstRecord record) {
 
 std::string SettingsJson(SettingsTable table, ConstRecord record) {
   Json object = Json::object();
-  for (const Setting& setting : table) object[std::string(setting.name)] = SettingJson(setting, record);
+  for (const Setting& setting : table)
+    object[std::string(setting.name)] = SettingJson(setting, record);
   return object.dump(2) + "\n";
 }
 
@@ -154,7 +157,8 @@ bool ReadSettingsJson(SettingsTable table, std::string_view source, std::string_
   size_t count = 0;
   std::vector<NamedValue> read;
   SettingsReader reader(table, content, count, read);
-  const CountingIterator first(content.data(), &count), last(content.data() + content.size(), &count);
+  const CountingIterator first(content.data(), &count),
+      last(content.data() + content.size(), &count);
   if (!Json::sax_parse(first, last, &reader)) {
     error = std::string(source) + ": " + reader.error;
     return false;

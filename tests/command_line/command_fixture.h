@@ -51,7 +51,8 @@ inline CommandResult RunCommand(testsupport::ScriptedSession& session,
   std::istringstream in(input);
   std::ostringstream out, err;
   int holds = 0;
-  const shell::SettingsStreams streams{in, out, err, [&holds](bool hold) { holds += hold ? 1 : -1; }};
+  const shell::SettingsStreams streams{in, out, err,
+                                       [&holds](bool hold) { holds += hold ? 1 : -1; }};
   result.code = shell::RunSettingsCommand(table, *line, *dos, streams);
   EXPECT_EQ(holds, 0) << "the signals were left held";
   result.out = out.str();

@@ -73,8 +73,10 @@ TEST(CommandLine, ChangesKeepTheirOrder) {
   ASSERT_TRUE(line);
   EXPECT_EQ(line->action, CommandLine::Change);
   const std::vector<std::pair<ChangeSource::Kind, std::string>> expected = {
-      {ChangeSource::Assignment, "A=1"}, {ChangeSource::Assignment, "B= 2"},
-      {ChangeSource::File, "-"},         {ChangeSource::Assignment, "C=x=y"},
+      {ChangeSource::Assignment, "A=1"},
+      {ChangeSource::Assignment, "B= 2"},
+      {ChangeSource::File, "-"},
+      {ChangeSource::Assignment, "C=x=y"},
       {ChangeSource::File, "f.json"}};
   ASSERT_EQ(line->changes.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {

@@ -17,7 +17,9 @@ TEST(DosText, EveryByteButNulGoesThereAndBack) {
 TEST(DosText, Glyphs) {
   EXPECT_EQ(shell::DosTextToUtf8("C:\\BBS\\LIST.CMP"), "C:\\BBS\\LIST.CMP");
   EXPECT_EQ(shell::DosTextToUtf8("\x01\x7F\x82\xFF"), "☺⌂é\u00A0");
-  EXPECT_EQ(shell::DosTextFromUtf8("☺C:\\Ä"), "\x01" "C:\\\x8E");
+  EXPECT_EQ(shell::DosTextFromUtf8("☺C:\\Ä"),
+            "\x01"
+            "C:\\\x8E");
 }
 
 TEST(DosText, WhatCodePage437CannotShowIsRefused) {

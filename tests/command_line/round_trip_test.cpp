@@ -93,10 +93,10 @@ TEST_P(RoundTrips, LeaveTheExecutableAsItWas) {
   EXPECT_EQ(testsupport::MtimeNs(run->ExePath()), stamp) << "the stamp changed";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DialogRecords, RoundTrips,
-    testing::Combine(testing::ValuesIn(DialogRuns),
-                     testing::Values(Form{"text", {"--show"}}, Form{"json", {"--show", "--json"}})));
+INSTANTIATE_TEST_SUITE_P(DialogRecords, RoundTrips,
+                         testing::Combine(testing::ValuesIn(DialogRuns),
+                                          testing::Values(Form{"text", {"--show"}},
+                                                          Form{"json", {"--show", "--json"}})));
 
 }  // namespace
 }  // namespace commandtest

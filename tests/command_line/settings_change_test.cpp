@@ -21,16 +21,22 @@ struct Change {
 void PutAt(Bytes& r, size_t offset, uint8_t value) { r.at(offset) = value; }
 
 const Change Changes[] = {
-    {"letters upper-cased as typed, the tag path without its backslash", true,
-     {"--set", "TagPath=c:\\bbs\\tag\\", "ScrollNoClear=n", "TopRuler=y"}, "",
+    {"letters upper-cased as typed, the tag path without its backslash",
+     true,
+     {"--set", "TagPath=c:\\bbs\\tag\\", "ScrollNoClear=n", "TopRuler=y"},
+     "",
      [](Bytes& r) {
        PutString(r, zov::TagPath, "C:\\BBS\\TAG");
        PutAt(r, zov::ScrollNoClear, 0);
        PutAt(r, zov::TopRuler, 1);
      }},
-    {"the date format keeps its case and is padded to 8", true, {"--set", "DateFormat= d/M/Y "}, "",
+    {"the date format keeps its case and is padded to 8",
+     true,
+     {"--set", "DateFormat= d/M/Y "},
+     "",
      [](Bytes& r) { PutString(r, zov::DateFormat, "d/M/Y   "); }},
-    {"colours by name, by number, blinking", true,
+    {"colours by name, by number, blinking",
+     true,
      {"--set", "FileNameColor=lightcyan on blue, blink", "FileSizeColor=30", "Header1Color=White"},
      "",
      [](Bytes& r) {
@@ -38,24 +44,38 @@ const Change Changes[] = {
        PutAt(r, zov::FirstColor + 11, 30);
        PutAt(r, zov::FirstColor + 2, 0x0F);
      }},
-    {"the tag path emptied: the tag colours become 0", true, {"--set", "TagPath="}, "",
+    {"the tag path emptied: the tag colours become 0",
+     true,
+     {"--set", "TagPath="},
+     "",
      [](Bytes& r) {
        r[zov::TagPath] = 0;
        PutAt(r, zov::TagOptionLetterColor, 0);
        PutAt(r, zov::TaggedFileCharColor, 0);
      }},
-    {"a help file emptied, the bytes behind its length kept", true, {"--set", "AscHelpFile="}, "",
+    {"a help file emptied, the bytes behind its length kept",
+     true,
+     {"--set", "AscHelpFile="},
+     "",
      [](Bytes& r) { r[zov::AscHelpFile] = 0; }},
-    {"the BBS type by number, by name, the last of two counting", true,
-     {"--set", "BbsType=1", "--set", "BbsType=sbbs"}, "", [](Bytes& r) { PutAt(r, zov::BbsType, 4); }},
-    {"a file in the text form", true, {"--apply", "-"},
-     "# node 2\n\nBbsType = 3 (Remote Access 1.xx)\r\nBottomRuler=N\n  CompiledFile =  C:\\N2.CMP  \n",
+    {"the BBS type by number, by name, the last of two counting",
+     true,
+     {"--set", "BbsType=1", "--set", "BbsType=sbbs"},
+     "",
+     [](Bytes& r) { PutAt(r, zov::BbsType, 4); }},
+    {"a file in the text form",
+     true,
+     {"--apply", "-"},
+     "# node 2\n\nBbsType = 3 (Remote Access 1.xx)\r\nBottomRuler=N\n  CompiledFile =  C:\\N2.CMP  "
+     "\n",
      [](Bytes& r) {
        PutAt(r, zov::BbsType, 3);
        PutAt(r, zov::BottomRuler, 0);
        PutString(r, zov::CompiledFile, "C:\\N2.CMP");
      }},
-    {"a file in JSON, with --set after it counting", true, {"--apply", "-", "--set", "TopRuler=N"},
+    {"a file in JSON, with --set after it counting",
+     true,
+     {"--apply", "-", "--set", "TopRuler=N"},
      R"({"TopRuler": true, "OnlySpecifiedA": true, "HeadersLowColor": "Red on Cyan",
          "HeadersHighColor": 200, "AnsHelpFile": "c:\\bbs\\help.asc", "BottomRuler": "n"})",
      [](Bytes& r) {
@@ -65,19 +85,25 @@ const Change Changes[] = {
        PutAt(r, zov::FirstColor + 1, 200);
        PutString(r, zov::AnsHelpFile, "C:\\BBS\\HELP.ASC");
      }},
-    {"zokcfg: a type other than 3 stores no alternate path", false,
-     {"--set", "BbsType=2", "ShortMoment=y"}, "",
+    {"zokcfg: a type other than 3 stores no alternate path",
+     false,
+     {"--set", "BbsType=2", "ShortMoment=y"},
+     "",
      [](Bytes& r) {
        PutAt(r, zok::BbsType, 2);
        PutAt(r, zok::ShortMoment, 1);
      }},
-    {"zokcfg: type 3 with its alternate path, stored with a backslash", false,
-     {"--set", "AlternateFilesPath=c:\\cdrom\\files", "BbsType=3"}, "",
+    {"zokcfg: type 3 with its alternate path, stored with a backslash",
+     false,
+     {"--set", "AlternateFilesPath=c:\\cdrom\\files", "BbsType=3"},
+     "",
      [](Bytes& r) {
        PutAt(r, zok::BbsType, 3);
        PutString(r, zok::AlternateFilesPath, "C:\\CDROM\\FILES\\");
      }},
-    {"zokcfg: the area file by JSON", false, {"--apply", "-"},
+    {"zokcfg: the area file by JSON",
+     false,
+     {"--apply", "-"},
      R"({"AreaFile": "C:\\BBS\\FILES.RA", "CompiledFile": "D:\\ZOK.CMP"})",
      [](Bytes& r) { PutString(r, zok::CompiledFile, "D:\\ZOK.CMP"); }},
 };
@@ -125,7 +151,8 @@ TEST(SettingChanges, FilesThatAreNoSettingsAreRefusedWithTheirPlace) {
       {"not JSON", "{\n  \"TopRuler\": tru}",
        "parse error at line 2, column 18: syntax error while parsing value - invalid literal; "
        "last read: '\"TopRuler\": tru}'"},
-      {"cut short", "{\"TopRuler\": true,", "parse error at line 1, column 19: syntax error while "
+      {"cut short", "{\"TopRuler\": true,",
+       "parse error at line 1, column 19: syntax error while "
        "parsing object key - unexpected end of input; expected string literal"},
       {"an array", "[1, 2]", "line 1, column 1: a JSON object of settings is wanted, not an array"},
       {"an object in the object", "{\n\"TopRuler\": {\"a\": 1}}",

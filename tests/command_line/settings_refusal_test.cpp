@@ -22,10 +22,13 @@ const Refusal Refusals[] = {
     {true, {"--set", "BbsType=0"}, "BbsType: Type 1 to 4"},
     {false, {"--set", "BbsType=Remote Access"}, "BbsType: Type 1 to 4"},
     {true, {"--set", "CompiledFile=C:"}, "CompiledFile: No drive or path supplied"},
-    {true, {"--set", "CompiledAreaFile=\\BBS\\LIST.ARE"}, "CompiledAreaFile: No drive or path supplied"},
+    {true,
+     {"--set", "CompiledAreaFile=\\BBS\\LIST.ARE"},
+     "CompiledAreaFile: No drive or path supplied"},
     {false, {"--set", "CompiledFile=ZOK.CMP"}, "CompiledFile: No drive or path supplied"},
     {true, {"--set", "CompiledFile=" + Long69}, "CompiledFile: Longer than 68 characters"},
-    {true, {"--set", "Nonsense=1"},
+    {true,
+     {"--set", "Nonsense=1"},
      "Nonsense: Unknown setting; the settings are BbsType, CompiledFile, CompiledAreaFile, "
      "AscHelpFile, AnsHelpFile, TagPath, ScrollNoClear, TopRuler, BottomRuler, OnlySpecifiedA, "
      "DateFormat, HeadersLowColor, HeadersHighColor, Header1Color, Header2Color, Header3Color, "
@@ -33,7 +36,8 @@ const Refusal Refusals[] = {
      "FileSizeColor, FileDateColor, FileCommentColor, NewFilesColor, ErrorMessageColor, "
      "AreaSeparatorColor, HelpLineLowColor, HelpLineHighColor, TagOptionLetterColor, "
      "TaggedFileCharColor"},
-    {false, {"--set", "tagpath=C:\\"},
+    {false,
+     {"--set", "tagpath=C:\\"},
      "tagpath: Unknown setting; the settings are BbsType, AreaFile, AlternateFilesPath, "
      "CompiledFile, CompiledAreaFile, ShortMoment"},
     // the lister's own
@@ -52,16 +56,19 @@ const Refusal Refusals[] = {
     {true, {"--set", "FileNameColor=Purple"}, "FileNameColor: Colour 0 to 255 or a name"},
     {true, {"--set", "FileNameColor=256"}, "FileNameColor: Colour 0 to 255 or a name"},
     {true, {"--set", "FileNameColor=Yellow on White"}, "FileNameColor: Colour 0 to 255 or a name"},
-    {true, {"--set", "TagPath=", "TaggedFileCharColor=Yellow"},
+    {true,
+     {"--set", "TagPath=", "TaggedFileCharColor=Yellow"},
      "TaggedFileCharColor: Only with a tag path"},
     // the compiler's own
     {false, {"--set", "AreaFile=C:\\BBS\\NONE.RA"}, "AreaFile: File not found"},
     {false, {"--set", "AreaFile=C:\\BBS"}, "AreaFile: File not found"},
     {false, {"--set", "AreaFile=FILES.RA"}, "AreaFile: No drive or path supplied"},
-    {false, {"--set", "AlternateFilesPath=C:\\CDROM\\FILES"},
+    {false,
+     {"--set", "AlternateFilesPath=C:\\CDROM\\FILES"},
      "AlternateFilesPath: Only for BBS type 3"},
     {false, {"--set", "BbsType=3"}, "AlternateFilesPath: No drive or path supplied"},
-    {false, {"--set", "BbsType=3", "AlternateFilesPath=C:\\CDROM\\NONE"},
+    {false,
+     {"--set", "BbsType=3", "AlternateFilesPath=C:\\CDROM\\NONE"},
      "AlternateFilesPath: Path not found"},
     {false, {"--set", "ShortMoment=maybe"}, "ShortMoment: Answer Y or N"},
 };

@@ -96,7 +96,8 @@ TEST(Show, HostileStoredBytesAsTheyAreAndSafely) {
   target.record[zov::TopRuler] = 255;
   // A length byte past the capacity: cut at the capacity, nothing read beyond the field.
   target.record[zov::DateFormat] = 200;
-  for (size_t i = 0; i < 8; ++i) target.record[zov::DateFormat + 1 + i] = static_cast<uint8_t>("dd\x1B[2Jyy"[i]);
+  for (size_t i = 0; i < 8; ++i)
+    target.record[zov::DateFormat + 1 + i] = static_cast<uint8_t>("dd\x1B[2Jyy"[i]);
   target.record[zov::FirstColor] = 255;  // the colour byte right behind: not part of the text
   PutString(target.record, zov::CompiledFile, std::string("C:\\\x00\x07\x0A\x0D\x1B\x7F\xFF", 10));
   PutString(target.record, zov::AscHelpFile, "C:\\\"QUOTE\"\\");
@@ -104,9 +105,10 @@ TEST(Show, HostileStoredBytesAsTheyAreAndSafely) {
 
   const CommandResult text = target.Run({"--show"});
   ASSERT_EQ(text.code, 0) << text.err;
-  for (const char* line : {"BbsType = 0\n", "ScrollNoClear = 7\n", "TopRuler = 255\n",
-                           "DateFormat = dd←[2Jyy\n", "HeadersLowColor = White on LightGray, blink\n",
-                           "CompiledFile = C:\\ •◙♪←⌂\u00A0\n", "AscHelpFile = C:\\\"QUOTE\"\\\n"}) {
+  for (const char* line :
+       {"BbsType = 0\n", "ScrollNoClear = 7\n", "TopRuler = 255\n", "DateFormat = dd←[2Jyy\n",
+        "HeadersLowColor = White on LightGray, blink\n", "CompiledFile = C:\\ •◙♪←⌂\u00A0\n",
+        "AscHelpFile = C:\\\"QUOTE\"\\\n"}) {
     EXPECT_NE(text.out.find(line), std::string::npos) << line << "\n" << text.out;
   }
   for (char c : text.out) {
@@ -142,14 +144,19 @@ TEST(Show, TheDialogsStartUpRefusals) {
   const StartFailure cases[] = {
       {"no executable", [](Target& t) { std::remove(t.ExePath().c_str()); },
        "zovcfg: ZOV.EXE not found on DOS path\n"},
-      {"no patch id", [](Target& t) { testsupport::WriteFile(t.ExePath(), testsupport::MakeFiller(5000)); },
+      {"no patch id",
+       [](Target& t) { testsupport::WriteFile(t.ExePath(), testsupport::MakeFiller(5000)); },
        "zovcfg: I/O error on ZOV.EXE or trashed EXE file\n"},
       {"the id at offset 0",
-       [](Target& t) { testsupport::WriteFile(t.ExePath(), testsupport::MakeExe(5000, 0, t.record)); },
+       [](Target& t) {
+         testsupport::WriteFile(t.ExePath(), testsupport::MakeExe(5000, 0, t.record));
+       },
        "zovcfg: Object error on ZOV.EXE\n"},
       {"a block past the end",
        [](Target& t) {
-         testsupport::WriteFile(t.ExePath(), testsupport::MakeExe(5000, 4800, testsupport::IdBytes(testsupport::ZovId)));
+         testsupport::WriteFile(
+             t.ExePath(),
+             testsupport::MakeExe(5000, 4800, testsupport::IdBytes(testsupport::ZovId)));
        },
        "zovcfg: I/O error while reading ZOV.EXE\n"},
   };

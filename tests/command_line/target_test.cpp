@@ -22,8 +22,8 @@ TEST(Target, ADosNameOrAHostPathInsteadOfTheSearch) {
   testsupport::WriteFile(offPath, testsupport::MakeExe(5000, 1234, other));
   testsupport::WriteFile(outside, testsupport::MakeExe(5000, 1234, other));
 
-  for (const std::string& named : {std::string("C:\\NODE2\\ZOV.EXE"), std::string("c:/node2/zov.exe"),
-                                   offPath, outside}) {
+  for (const std::string& named :
+       {std::string("C:\\NODE2\\ZOV.EXE"), std::string("c:/node2/zov.exe"), offPath, outside}) {
     const CommandResult result = target.Run({"--show", "--target", named});
     EXPECT_EQ(result.code, 0) << named << ": " << result.err;
     EXPECT_EQ(result.out.substr(0, 19), "BbsType = 4 (SBBS)\n") << named;
@@ -40,8 +40,8 @@ TEST(Target, OneThatCannotBeOpenedGetsTheDialogsMessage) {
   Target target(true);
   target.Place();
   testsupport::TempDir elsewhere;
-  for (const std::string& named : {std::string("C:\\NODE9\\ZOV.EXE"), elsewhere / "none.exe",
-                                   elsewhere.path()}) {
+  for (const std::string& named :
+       {std::string("C:\\NODE9\\ZOV.EXE"), elsewhere / "none.exe", elsewhere.path()}) {
     const CommandResult result = target.Run({"--show", "--target", named});
     EXPECT_EQ(result.code, 16) << named;
     EXPECT_EQ(result.err, "zovcfg: I/O error on ZOV.EXE or trashed EXE file\n") << named;

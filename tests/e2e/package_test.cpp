@@ -1,11 +1,11 @@
 // cpack -G DEB makes one Debian package of both programs and their manual pages; unpacked
 // into a scratch root, the programs there run and say their version.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "tests/e2e/shell_command.h"
 #include "tests/support/temp_dir.h"
@@ -32,9 +32,9 @@ TEST(Package, ADebianPackageOfBothProgramsThatRunsFromAScratchRoot) {
   deb.pop_back();
 
   const std::string fields = work / "fields";
-  ASSERT_EQ(Shell("dpkg-deb -f " + ShellQuote(deb) + " Package Version Depends >" +
-                  ShellQuote(fields)),
-            0);
+  ASSERT_EQ(
+      Shell("dpkg-deb -f " + ShellQuote(deb) + " Package Version Depends >" + ShellQuote(fields)),
+      0);
   const std::string control = testsupport::ReadText(fields);
   EXPECT_NE(control.find("Package: zovcfg-zokcfg\n"), std::string::npos) << control;
   EXPECT_NE(control.find("Version: 1.10\n"), std::string::npos) << control;
@@ -46,7 +46,8 @@ TEST(Package, ADebianPackageOfBothProgramsThatRunsFromAScratchRoot) {
     SCOPED_TRACE(program);
     EXPECT_TRUE(testsupport::Exists(root + "/usr/share/man/man1/" + program + ".1"));
     const std::string out = work / (program + ".out");
-    EXPECT_EQ(Shell(ShellQuote(root + "/usr/bin/" + program) + " --version >" + ShellQuote(out)), 0);
+    EXPECT_EQ(Shell(ShellQuote(root + "/usr/bin/" + program) + " --version >" + ShellQuote(out)),
+              0);
     EXPECT_EQ(testsupport::ReadText(out), program + " 1.10\n");
   }
 }
