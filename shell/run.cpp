@@ -24,6 +24,18 @@ void Run::AbortOnQuit() {
   if (entry.LastEntryCommand() == EntryQuit) Abort();
 }
 
+namespace {
+
+// Ends the run on a failure of the target: the screen shows its short message, and standard
+// error gets one line with the host file and the cause, below the screen once it is given back.
+[[noreturn]] void FailOnTarget(Run& run, const std::string& message) {
+  const std::string& detail = run.patchFile.FailureDetail();
+  if (!detail.empty()) run.kit.SetExitNote(std::string(run.table.commandName) + ": " + detail);
+  run.screen.EndInstall(message);
+}
+
+}  // namespace
+
 void RunInstaller(Run& run) {
   Screen& screen = run.screen;
   screen.InitScreen();
@@ -32,7 +44,7 @@ void RunInstaller(Run& run) {
 
   TargetBlock block;
   const std::string failure = LoadTargetBlock(run.table, run.dos, run.target, run.patchFile, block);
-  if (!failure.empty()) screen.EndInstall(failure);
+  if (!failure.empty()) FailOnTarget(run, failure);
   run.targetPath = block.path;
   run.patchOffset = block.offset;
   run.record = std::move(block.record);
@@ -41,10 +53,14 @@ void RunInstaller(Run& run) {
   AskBbsType(run);
   run.table.questions(run);
 
+  // The one write to the executable: a signal that arrives meanwhile waits until the block
+  // is written and the file closed, so the target is never left half-written. The store
+  // itself refuses a file that changed while the questions waited, and puts the old bytes
+  // back when it fails half-way.
   const std::string storeFailure = StoreTargetBlock(
       run.table, run.patchFile, run.patchOffset, run.record,
       [&run](bool hold) { run.kit.HoldSignals(hold); });
-  if (!storeFailure.empty()) screen.EndInstall(storeFailure);
+  if (!storeFailure.empty()) FailOnTarget(run, storeFailure);
   screen.EndInstall("");
 }
 

@@ -55,13 +55,22 @@ int Refuse(const InstallerTable& table, std::ostream& err, std::string_view mess
   return ExitFailure;
 }
 
+// A failure of the target, as the dialog reports it: its message, then the host file and the
+// cause on a line of their own.
+int RefuseTarget(const InstallerTable& table, std::ostream& err, const patch::PatchFile& file,
+                 std::string_view message) {
+  Refuse(table, err, message);
+  if (!file.FailureDetail().empty()) Refuse(table, err, file.FailureDetail());
+  return ExitFailure;
+}
+
 int Show(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
          const SettingsStreams& io) {
   patch::PatchFile file(dos);
   TargetBlock block;
   const std::string failure = LoadTargetBlock(
       table, dos, {.named = line.target, .access = dos::Access::ReadOnly}, file, block);
-  if (!failure.empty()) return Refuse(table, io.err, failure);
+  if (!failure.empty()) return RefuseTarget(table, io.err, file, failure);
   file.ClosePatchFile();
 
   if (line.json) {
@@ -83,7 +92,7 @@ int Change(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
   patch::PatchFile file(dos);
   TargetBlock block;
   const std::string failure = LoadTargetBlock(table, dos, {.named = line.target}, file, block);
-  if (!failure.empty()) return Refuse(table, io.err, failure);
+  if (!failure.empty()) return RefuseTarget(table, io.err, file, failure);
 
   // One value a setting: of a setting given twice, the last counts.
   std::vector<SettingValue> values;
@@ -108,7 +117,7 @@ int Change(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
   }
   const std::string storeFailure =
       StoreTargetBlock(table, file, block.offset, record, io.holdSignals);
-  if (!storeFailure.empty()) return Refuse(table, io.err, storeFailure);
+  if (!storeFailure.empty()) return RefuseTarget(table, io.err, file, storeFailure);
   return ExitSuccess;
 }
 

@@ -43,6 +43,9 @@ class ScriptedKit : public TextKit {
   void Type(Key key);
   void Type(std::string_view chars);  // each byte a character key ('\r' is Enter)
   void TypeAfter(int64_t delayMs, Key key);
+  // Keys that arrive all at once, as a paste does: each is already waiting while the program
+  // works on the one before.
+  void Paste(std::string_view chars);
   size_t KeysLeft() const { return script_.size(); }
 
   void SetMonochrome(bool mono) { monochrome_ = mono; }
@@ -58,17 +61,24 @@ class ScriptedKit : public TextKit {
 
   // Called after every delay and tone, so a test can look at the screen while a message runs.
   std::function<void(const ScriptedKit&)> onTime;
+  // Called before a key is handed to the program, with the number of keys read before it, so
+  // a test can change the world while a question waits.
+  std::function<void(size_t keysRead)> onKey;
 
   // How often a signal hold was taken; a test can check it is released again.
   int SignalHoldDepth() const { return holdDepth_; }
 
-  Key ReadKey() override;
   bool KeyWaiting() override;
+  // Whether the next key arrives within ms; the wait itself takes no virtual time.
+  bool KeyWithin(int ms) override;
   void Sound(Tone tone) override;
   void Delay(int ms) override;
   bool Monochrome() const override { return monochrome_; }
   void HoldSignals(bool hold) override { holdDepth_ += hold ? 1 : -1; }
   [[noreturn]] void Exit(int code) override;
+
+ protected:
+  Key NextKey() override;
 
  private:
   struct Pending {
@@ -78,6 +88,7 @@ class ScriptedKit : public TextKit {
   std::deque<Pending> script_;
   uint64_t nowMs_ = 0;
   uint64_t lastReadMs_ = 0;
+  size_t keysRead_ = 0;
   std::vector<ToneEvent> tones_;
   bool monochrome_ = false;
   int holdDepth_ = 0;

@@ -85,7 +85,8 @@ TEST(Show, AReadOnlyTargetIsShownAndLeftAsItWas) {
   // Changing it is refused as the dialog refuses it.
   const CommandResult set = target.Run({"--set", "TopRuler=Y"});
   EXPECT_EQ(set.code, 16);
-  EXPECT_EQ(set.err, "zovcfg: I/O error on ZOV.EXE or trashed EXE file\n");
+  EXPECT_EQ(set.err, "zovcfg: I/O error on ZOV.EXE or trashed EXE file\nzovcfg: " +
+                         target.ExePath() + ": read-only (its owner has no write permission)\n");
   target.ExpectUntouched();
 }
 
@@ -138,27 +139,28 @@ struct StartFailure {
   const char* what;
   std::function<void(Target&)> prepare;
   std::string message;
+  std::string cause;  // of the line that names the host file; empty: no such line
 };
 
-TEST(Show, TheDialogsStartUpRefusals) {
+TEST(Show, TheDialogsStartUpRefusalsWithTheHostFileAndTheCause) {
   const StartFailure cases[] = {
       {"no executable", [](Target& t) { std::remove(t.ExePath().c_str()); },
-       "zovcfg: ZOV.EXE not found on DOS path\n"},
+       "zovcfg: ZOV.EXE not found on DOS path\n", ""},
       {"no patch id",
        [](Target& t) { testsupport::WriteFile(t.ExePath(), testsupport::MakeFiller(5000)); },
-       "zovcfg: I/O error on ZOV.EXE or trashed EXE file\n"},
+       "zovcfg: I/O error on ZOV.EXE or trashed EXE file\n", "holds no patch area (its id is not in it)"},
       {"the id at offset 0",
        [](Target& t) {
          testsupport::WriteFile(t.ExePath(), testsupport::MakeExe(5000, 0, t.record));
        },
-       "zovcfg: Object error on ZOV.EXE\n"},
+       "zovcfg: Object error on ZOV.EXE\n", ""},
       {"a block past the end",
        [](Target& t) {
          testsupport::WriteFile(
              t.ExePath(),
              testsupport::MakeExe(5000, 4800, testsupport::IdBytes(testsupport::ZovId)));
        },
-       "zovcfg: I/O error while reading ZOV.EXE\n"},
+       "zovcfg: I/O error while reading ZOV.EXE\n", "the 432 bytes at offset 4800 run past its end"},
   };
   for (const StartFailure& c : cases) {
     Target target(true);
@@ -167,7 +169,9 @@ TEST(Show, TheDialogsStartUpRefusals) {
     for (const auto& words : {std::vector<std::string>{"--show"}, {"--set", "TopRuler=Y"}}) {
       const CommandResult result = target.Run(words);
       EXPECT_EQ(result.code, 16) << c.what;
-      EXPECT_EQ(result.err, c.message) << c.what;
+      const std::string detail =
+          c.cause.empty() ? "" : "zovcfg: " + target.ExePath() + ": " + c.cause + "\n";
+      EXPECT_EQ(result.err, c.message + detail) << c.what;
       EXPECT_EQ(result.out, "") << c.what;
     }
   }

@@ -36,15 +36,21 @@ TEST(Target, ADosNameOrAHostPathInsteadOfTheSearch) {
   target.ExpectUntouched();  // the one on the DOS path stays as it was
 }
 
-TEST(Target, OneThatCannotBeOpenedGetsTheDialogsMessage) {
+TEST(Target, OneThatCannotBeOpenedGetsTheDialogsMessageAndWhy) {
   Target target(true);
   target.Place();
   testsupport::TempDir elsewhere;
-  for (const std::string& named :
-       {std::string("C:\\NODE9\\ZOV.EXE"), elsewhere / "none.exe", elsewhere.path()}) {
+  // The second line says which file and why, as the dialog says it below its screen.
+  const std::pair<std::string, std::string> cases[] = {
+      {"C:\\NODE9\\ZOV.EXE", "C:\\NODE9\\ZOV.EXE: not found"},
+      {elsewhere / "none.exe", elsewhere / "none.exe: No such file or directory"},
+      {elsewhere.path(), elsewhere.path() + ": Is a directory"},
+  };
+  for (const auto& [named, detail] : cases) {
     const CommandResult result = target.Run({"--show", "--target", named});
     EXPECT_EQ(result.code, 16) << named;
-    EXPECT_EQ(result.err, "zovcfg: I/O error on ZOV.EXE or trashed EXE file\n") << named;
+    EXPECT_EQ(result.err,
+              "zovcfg: I/O error on ZOV.EXE or trashed EXE file\nzovcfg: " + detail + "\n");
   }
 }
 
@@ -81,6 +87,40 @@ TEST(Target, AReadOnlyFileOpensForReadingOnly) {
   EXPECT_EQ(machine->OpenHostPath(file, handle), dos::ErrAccessDenied);
   EXPECT_EQ(testsupport::ReadText(file), "abcdef");
   EXPECT_EQ(testsupport::MtimeNs(file), stamp);
+}
+
+}  // namespace
+}  // namespace commandtest
+
+namespace commandtest {
+namespace {
+
+// A show shares the target with other readers, never with a program that may write it.
+TEST(Target, AShowSharesTheTargetWithReadersOnly) {
+  Target target(true);
+  target.Place();
+  std::string error;
+  auto other = dos::Dos::Start(target.session.MakeSetup(), error);
+  ASSERT_TRUE(other) << error;
+  const std::string inUse = "zovcfg: " + target.ExePath() +
+                            ": in use by another program (it holds a lock on it)\n";
+  struct Holder {
+    dos::Access access;
+    int showCode, setCode;
+  };
+  for (const Holder& holder : {Holder{dos::Access::ReadWrite, 16, 16},
+                               Holder{dos::Access::ReadOnly, 0, 16}}) {
+    int handle = -1;
+    ASSERT_EQ(other->Open("C:\\BBS\\ZOV.EXE", handle, holder.access), 0);
+    ASSERT_EQ(other->Lock(handle), 0);
+    const CommandResult show = target.Run({"--show"});
+    EXPECT_EQ(show.code, holder.showCode) << show.err;
+    const CommandResult set = target.Run({"--set", "TopRuler=Y"});
+    EXPECT_EQ(set.code, holder.setCode);
+    EXPECT_EQ(set.err, "zovcfg: I/O error on ZOV.EXE or trashed EXE file\n" + inUse);
+    EXPECT_EQ(other->Close(handle), 0);
+  }
+  target.ExpectUntouched();
 }
 
 }  // namespace
