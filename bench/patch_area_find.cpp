@@ -5,6 +5,7 @@
 //
 //   patch_area_find <directory> <name>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,9 +38,11 @@ int main(int argc, char** argv) {
     fprintf(stderr, "%s: ", kName);
     return Usage(stderr, 2);
   }
+  std::error_code ec;
+  const std::string directory = std::filesystem::absolute(argv[1], ec).string();
   dos::Setup setup;
-  setup.driveRoots[2] = argv[1];
-  setup.hostCwd = argv[1];
+  setup.driveRoots[2] = directory;
+  setup.hostCwd = directory;
   setup.dosPath = "";
   std::string error;
   const std::unique_ptr<dos::Dos> dos = dos::Dos::Start(setup, error);

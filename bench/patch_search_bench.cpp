@@ -4,11 +4,13 @@
 // path), grep's is `grep -c -F` of the id. The id lies only near the start, so each side reads
 // the whole file. Timed in pairs, the order swapped from pair to pair so that a slower spell of
 // a loaded machine falls on both alike; every pair's ratio is printed, then median and range.
-// Prints figures; it asserts nothing about time.
+// Last, our peak memory on the smallest and on the largest file, taken in turns. Prints
+// figures; it asserts nothing about time.
 //
-// Usage: patch_search_bench [directory for the target files, default $TMPDIR or /tmp]
+// Usage: patch_search_bench [folder for the target files, default $TMPDIR or /tmp]
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/personality.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +22,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "bench/bench_setup.h"
 
 namespace {
 
@@ -69,7 +73,7 @@ struct Finished {
 };
 
 // Runs a program with its standard output on a pipe, as a shell pipeline would; LC_ALL=C so
-// that grep compares bytes.
+// that grep compares bytes, and at fixed addresses.
 Finished Run(const std::vector<std::string>& args) {
   Finished result;
   std::vector<char*> argv;
@@ -85,6 +89,10 @@ Finished Run(const std::vector<std::string>& args) {
     close(pipeFds[0]);
     close(pipeFds[1]);
     setenv("LC_ALL", "C", 1);
+    // With its libraries at random places, the pages the kernel maps around each fault
+    // differ from run to run and the peak memory of so small a process moves in 64 KiB steps;
+    // at fixed places it is the same every time.
+    personality(ADDR_NO_RANDOMIZE);
     execvp(argv[0], argv.data());
     _exit(127);
   }
@@ -113,112 +121,113 @@ Spread SpreadOf(std::vector<double> values) {
   return {median, values.front(), values.back()};
 }
 
-void PrintLoad(const char* when) {
-  double load[3] = {};
-  if (getloadavg(load, 3) == 3) {
-    printf("load average %s: %.2f %.2f %.2f on %ld cores\n", when, load[0], load[1], load[2],
-           sysconf(_SC_NPROCESSORS_ONLN));
-  }
+// "median [low-high]" in the given format.
+std::string Text(const Spread& spread, const char* format) {
+  char median[32], low[32], high[32];
+  snprintf(median, sizeof median, format, spread.median);
+  snprintf(low, sizeof low, format, spread.low);
+  snprintf(high, sizeof high, format, spread.high);
+  return std::string(median) + " [" + low + "-" + high + "]";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* tmp = getenv("TMPDIR");
-  std::string pattern = std::string(argc > 1 ? argv[1] : tmp && *tmp ? tmp : "/tmp") +
-                        "/patch-bench-XXXXXX";
-  if (!mkdtemp(pattern.data())) {
-    perror("patch_search_bench: mkdtemp");
-    return 1;
-  }
-  const std::string dir = pattern;
-  const std::string host = dir + "/ZOV.EXE";
+  const std::string dir = bench::MakeWorkFolder(
+      argc, argv, "patch_search_bench",
+      "Times the patch-area search beside grep -c -F on 1 MiB, 64 MiB and 1 GiB files.");
   const std::string ourAnswer = std::to_string(kIdOffset) + "\n";
   const std::string id(reinterpret_cast<const char*>(kId), sizeof kId);
-  const std::vector<std::string> ours = {PATCH_AREA_FIND, dir, "ZOV.EXE"};
-  const std::vector<std::string> grep = {"grep", "-c", "-F", id, host};
+  const auto ours = [&](const std::string& name) {
+    return std::vector<std::string>{PATCH_AREA_FIND, dir, name};
+  };
+  const auto grep = [&](const std::string& name) {
+    return std::vector<std::string>{"grep", "-c", "-F", id, dir + "/" + name};
+  };
 
   struct Size {
     const char* name;
+    const char* file;  // a DOS name
     int64_t bytes;
     int pairs;
+    Spread ours, grep, ratio;
   };
-  const std::vector<Size> sizes = {{"1 MiB", kMiB, 31}, {"64 MiB", 64 * kMiB, 15},
-                                   {"1 GiB", 1024 * kMiB, 9}};
-  PrintLoad("at start");
+  std::vector<Size> sizes = {{"1 MiB", "SIZE1.EXE", kMiB, 31, {}, {}, {}},
+                             {"64 MiB", "SIZE64.EXE", 64 * kMiB, 15, {}, {}, {}},
+                             {"1 GiB", "SIZE1024.EXE", 1024 * kMiB, 9, {}, {}, {}}};
+  bench::PrintLoad("at start");
   printf("patch-area search against grep -c -F, whole processes, output to a pipe, file cached,\n"
          "id only at offset %lld; ratio = grep's time / ours (above 1: ours is faster)\n",
          static_cast<long long>(kIdOffset));
-  struct Row {
-    const char* name;
-    int pairs;
-    Spread ours, grep, ratio;
-    long peak;
+  const auto wrong = [&](const char* what, const Finished& a, const Finished& b) {
+    fprintf(stderr, "\npatch_search_bench: %s: a run went wrong (ours \"%s\", grep \"%s\")\n", what,
+            a.output.c_str(), b.output.c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    exit(1);
   };
-  std::vector<Row> rows;
-  bool failed = false;
-  for (const Size& size : sizes) {
+  for (Size& size : sizes) {
+    const std::string host = dir + "/" + size.file;
     if (!MakeTarget(host, size.bytes)) {
       fprintf(stderr, "patch_search_bench: cannot make the %s target in %s\n", size.name, dir.c_str());
-      failed = true;
-      break;
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+      return 1;
     }
     Warm(host);
-    Run(ours);  // one untimed pair, so that both programs are cached too
-    Run(grep);
+    Run(ours(size.file));  // one untimed pair, so that both programs are cached too
+    Run(grep(size.file));
     std::vector<double> ourRates, grepRates, ratios;
-    long peak = 0;
     printf("%-7s ratio per pair:", size.name);
     for (int pair = 0; pair < size.pairs; ++pair) {
       Finished a, b;
       if (pair % 2 == 0) {
-        a = Run(ours);
-        b = Run(grep);
+        a = Run(ours(size.file));
+        b = Run(grep(size.file));
       } else {
-        b = Run(grep);
-        a = Run(ours);
+        b = Run(grep(size.file));
+        a = Run(ours(size.file));
       }
-      if (!a.ok || a.output != ourAnswer || !b.ok || b.output != "1\n") {
-        fprintf(stderr, "\npatch_search_bench: %s: a run went wrong (ours \"%s\", grep \"%s\")\n",
-                size.name, a.output.c_str(), b.output.c_str());
-        failed = true;
-        break;
-      }
+      if (!a.ok || a.output != ourAnswer || !b.ok || b.output != "1\n") wrong(size.name, a, b);
       const double megabytes = static_cast<double>(size.bytes) / 1e6;
       ourRates.push_back(megabytes / a.seconds);
       grepRates.push_back(megabytes / b.seconds);
       ratios.push_back(b.seconds / a.seconds);
-      peak = std::max(peak, a.peakKiB);
       printf(" %.2f", ratios.back());
     }
     printf("\n");
-    if (failed) break;
-    rows.push_back({size.name, size.pairs, SpreadOf(ourRates), SpreadOf(grepRates), SpreadOf(ratios), peak});
-    std::filesystem::remove(host);
+    size.ours = SpreadOf(ourRates);
+    size.grep = SpreadOf(grepRates);
+    size.ratio = SpreadOf(ratios);
+  }
+
+  // Memory: our search of the smallest and of the largest file, taken in turns while both are
+  // cached, so that whatever else the machine does falls on both alike.
+  std::vector<double> smallPeaks, largePeaks;
+  for (int pair = 0; pair < 15; ++pair) {
+    const Finished small = Run(ours(sizes.front().file));
+    const Finished large = Run(ours(sizes.back().file));
+    if (!small.ok || small.output != ourAnswer || !large.ok || large.output != ourAnswer) {
+      wrong("memory", small, large);
+    }
+    smallPeaks.push_back(static_cast<double>(small.peakKiB));
+    largePeaks.push_back(static_cast<double>(large.peakKiB));
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
-  if (failed) return 1;
 
-  printf("\n%-7s %5s  %-22s %-22s %-18s %s\n", "size", "pairs", "ours MB/s med [range]",
-         "grep MB/s med [range]", "ratio med [range]", "our peak RSS KiB");
-  for (const Row& row : rows) {
-    char oursText[40], grepText[40], ratioText[40];
-    snprintf(oursText, sizeof oursText, "%.0f [%.0f-%.0f]", row.ours.median, row.ours.low, row.ours.high);
-    snprintf(grepText, sizeof grepText, "%.0f [%.0f-%.0f]", row.grep.median, row.grep.low, row.grep.high);
-    snprintf(ratioText, sizeof ratioText, "%.2f [%.2f-%.2f]", row.ratio.median, row.ratio.low,
-             row.ratio.high);
-    printf("%-7s %5d  %-22s %-22s %-18s %ld\n", row.name, row.pairs, oursText, grepText, ratioText,
-           row.peak);
+  printf("\n%-7s %5s  %-22s %-22s %s\n", "size", "pairs", "ours MB/s med [range]",
+         "grep MB/s med [range]", "ratio med [range]");
+  for (const Size& size : sizes) {
+    printf("%-7s %5d  %-22s %-22s %s\n", size.name, size.pairs, Text(size.ours, "%.0f").c_str(),
+           Text(size.grep, "%.0f").c_str(), Text(size.ratio, "%.2f").c_str());
   }
-  long lowestPeak = rows.front().peak, highestPeak = rows.front().peak;
-  for (const Row& row : rows) {
-    lowestPeak = std::min(lowestPeak, row.peak);
-    highestPeak = std::max(highestPeak, row.peak);
-  }
-  printf("1 GiB median ratio %.2f (goal at least 1.00); our peak RSS spread over the sizes %ld KiB "
-         "(goal at most 64)\n",
-         rows.back().ratio.median, highestPeak - lowestPeak);
-  PrintLoad("at end");
+  const Spread small = SpreadOf(smallPeaks), large = SpreadOf(largePeaks);
+  printf("our peak RSS KiB, 15 runs each in turns: 1 MiB %s, 1 GiB %s\n", Text(small, "%.0f").c_str(),
+         Text(large, "%.0f").c_str());
+  printf("1 GiB median ratio %.2f (goal at least 1.00); median peak RSS 1 GiB less 1 MiB %+.0f KiB "
+         "(goal within 64)\n",
+         sizes.back().ratio.median, large.median - small.median);
+  bench::PrintLoad("at end");
   return 0;
 }

@@ -1,212 +1,252 @@
-// How many bytes the terminal presenter writes: the first full screen of an installer's
-// layout, one typed character in an entry field, one step of the message bar, one sample
-// repaint of the colour picker and one scroll of the dialog area, beside the cost of
-// drawing the whole screen again. The bytes go through a real pseudo-terminal. Figures
-// printed, nothing timed.
+// How many bytes the real zovcfg sends to its terminal: the first screen, each typed character
+// of a 25-wide path field, each step of a message's moving bar and each step of the colour
+// picker. zovcfg runs in a pseudo-terminal on the sample BBS and is fed keys as a person types
+// them. What it writes is counted by the kernel (write calls and bytes in /proc/<pid>/io), read
+// whenever it is back waiting for a key or, during the bar, after each of its writes; a
+// reader drains the terminal meanwhile and its count must agree. Figures printed, nothing
+// timed.
+//
+// Usage: terminal_bytes [folder for the sample BBS, default $TMPDIR or /tmp]
 #if defined(__APPLE__)
 #include <util.h>
 #else
 #include <pty.h>
 #endif
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/textkit/ansi_writer.h"
-#include "platform/textkit/terminal_modes.h"
+#include "bench/bench_setup.h"
+#include "tests/support/sample_bbs.h"
 
 namespace {
 
-using textkit::AnsiWriter;
-using textkit::Cell;
-using textkit::CursorState;
-using textkit::ScreenCells;
+constexpr char kName[] = "terminal_bytes";
 
-struct Screen {
-  ScreenCells cells;
-  CursorState cursor{1, 1, textkit::CursorShape::Normal, false};
-  void Put(int row, int col, uint8_t ch, uint8_t attr) {
-    if (row >= 1 && row <= 25 && col >= 1 && col <= 80) cells[row - 1][col - 1] = Cell{ch, attr};
-  }
-  void Write(int row, int col, const std::string& text, uint8_t attr) {
-    for (char c : text) Put(row, col++, static_cast<uint8_t>(c), attr);
-  }
-  void Frame(int top, int bottom) {
-    Put(top, 1, 0xD5, 3);
-    Put(top, 80, 0xB8, 3);
-    Put(bottom, 1, 0xD4, 3);
-    Put(bottom, 80, 0xBE, 3);
-    for (int c = 2; c < 80; ++c) {
-      Put(top, c, 0xCD, 3);
-      Put(bottom, c, 0xCD, 3);
-    }
-    for (int r = top + 1; r < bottom; ++r) {
-      Put(r, 1, 0xB3, 3);
-      Put(r, 80, 0xB3, 3);
-    }
-  }
+// What the kernel has counted of the program's writes so far.
+struct Written {
+  long calls = 0;
+  long bytes = 0;
 };
 
-// The installer's layout: banner, dialog area and message area with their texts.
-void DrawLayout(Screen& s) {
-  for (auto& row : s.cells)
-    for (auto& cell : row) cell = Cell{' ', 7};
-  s.Frame(1, 4);
-  s.Frame(5, 21);
-  s.Frame(22, 25);
-  for (int r = 2; r <= 3; ++r) {
-    s.Write(r, 2, "\xB0\xB0\xB0\xB1\xB1\xB1\xB2\xB2\xB2", 3);
-    s.Write(r, 71, "\xB2\xB2\xB2\xB1\xB1\xB1\xB0\xB0\xB0", 3);
-  }
-  std::string title = "ZOVCFG V  1.10  Installation";
-  title.resize(59, ' ');
-  s.Write(2, 12, title, 11);
-  s.Write(3, 12, std::string(58, ' '), 3);
-  s.Write(23, 3, "Related message : ", 3);
-  for (int r = 6; r <= 20; ++r) s.Write(r, 3, "Explanation line of the dialog area, row " + std::to_string(r), 7);
-}
-
-// Drains the pseudo-terminal's other side, so that writes never block, and counts.
-struct Pty {
-  int master = -1, slave = -1;
-  std::atomic<long> received{0};
-  std::thread reader;
-  Pty() {
-    winsize ws{25, 80, 0, 0};
-    if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) {
-      std::perror("openpty");
-      std::exit(1);
+class Program {
+ public:
+  // Starts zovcfg on an 80x25 pseudo-terminal with driveC as drive C: and BBS\ on its path.
+  explicit Program(const std::string& driveC) {
+    winsize size{25, 80, 0, 0};
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      if (chdir(driveC.c_str()) != 0) _exit(127);
+      setenv("DOSDRIVE_C", driveC.c_str(), 1);
+      setenv("DOSPATH", "C:\\BBS", 1);
+      setenv("TERM", "xterm-256color", 1);
+      setenv("LC_ALL", "C.UTF-8", 1);
+      unsetenv("NO_COLOR");
+      unsetenv("COLORTERM");
+      unsetenv("DOSBOX_CONF");
+      execl(ZOVCFG_BINARY, "zovcfg", static_cast<char*>(nullptr));
+      _exit(127);
     }
-    reader = std::thread([this] {
+    if (pid_ < 0) {
+      perror("terminal_bytes: forkpty");
+      exit(1);
+    }
+    reader_ = std::thread([this] {
       char buffer[65536];
       ssize_t n;
-      while ((n = read(master, buffer, sizeof buffer)) > 0) received += n;
+      while ((n = read(master_, buffer, sizeof buffer)) > 0) received_ += n;
     });
   }
-  ~Pty() {
-    close(slave);
-    reader.join();
-    close(master);
+
+  ~Program() {
+    if (pid_ > 0 && !ended_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (reader_.joinable()) reader_.join();
+    close(master_);
   }
+
+  void Type(const std::string& keys) {
+    if (write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+      perror("terminal_bytes: typing");
+    }
+  }
+
+  Written Now() const {
+    std::ifstream io("/proc/" + std::to_string(pid_) + "/io");
+    Written written;
+    std::string key;
+    long value;
+    while (io >> key >> value) {
+      if (key == "syscw:") written.calls = value;
+      if (key == "wchar:") written.bytes = value;
+    }
+    return written;
+  }
+
+  // Blocked in the poll of the key wait: the terminal and the signal pipe, no timeout.
+  bool WaitingForKey() const {
+    std::ifstream file("/proc/" + std::to_string(pid_) + "/syscall");
+    long number = -1;
+    std::string fds, count, timeout;
+    if (!(file >> number >> fds >> count >> timeout)) return false;
+    const bool poll = number == 7 && count == "0x2" && timeout == "0xffffffff";
+    const bool ppoll = number == 271 && count == "0x2" && timeout == "0x0";
+    return poll || ppoll;
+  }
+
+  // After what was typed, the program's writes up to its next wait for a key. Each write seen
+  // on its own goes into steps; one that came together with the next counts as merged.
+  Written UntilKeyWait(const Written& since, std::vector<long>* steps = nullptr, int* merged = nullptr,
+                       long typeAfterSteps = 0, const std::string& keys = "") {
+    Written last = since;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool typed = false;
+    auto quiet = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < deadline) {
+      const Written now = Now();
+      if (now.calls != last.calls && steps != nullptr) {
+        if (now.calls - last.calls == 1) {
+          steps->push_back(now.bytes - last.bytes);
+        } else {
+          ++*merged;
+        }
+      }
+      last = now;
+      if (!typed && typeAfterSteps > 0 && steps != nullptr &&
+          static_cast<long>(steps->size()) + *merged >= typeAfterSteps) {
+        Type(keys);
+        typed = true;
+      }
+      if (WaitingForKey() && Now().calls == now.calls) {
+        // A key that changes nothing on the screen is answered without a write.
+        if (now.calls > since.calls || std::chrono::steady_clock::now() > quiet) return now;
+      } else {
+        quiet = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+      }
+      if (Ended()) break;
+    }
+    std::ifstream syscall("/proc/" + std::to_string(pid_) + "/syscall");
+    std::string line;
+    std::getline(syscall, line);
+    fprintf(stderr, "%s: zovcfg did not come back to a key wait (%ld writes of %ld bytes; in %s)\n",
+            kName, last.calls - since.calls, last.bytes - since.bytes, line.c_str());
+    exit(1);
+  }
+
+  // The bytes written in answer to one key.
+  long Key(const std::string& key) {
+    const Written before = Now();
+    Type(key);
+    return UntilKeyWait(before).bytes - before.bytes;
+  }
+
+  bool Ended() {
+    if (ended_) return true;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      ended_ = true;
+      exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    return ended_;
+  }
+  int WaitForEnd() {
+    while (!Ended()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return exitCode_;
+  }
+  long Received() const { return received_; }
+
+ private:
+  pid_t pid_ = -1;
+  int master_ = -1;
+  std::atomic<long> received_{0};
+  std::thread reader_;
+  bool ended_ = false;
+  int exitCode_ = -1;
 };
 
 struct Figures {
-  std::vector<size_t> sizes;
-  void Add(size_t n) { sizes.push_back(n); }
-  size_t Median() {
-    std::sort(sizes.begin(), sizes.end());
-    return sizes.empty() ? 0 : sizes[sizes.size() / 2];
+  std::vector<long> values;
+  long Median() const {
+    std::vector<long> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted.empty() ? 0 : sorted[sorted.size() / 2];
   }
-  size_t Max() const { return sizes.empty() ? 0 : *std::max_element(sizes.begin(), sizes.end()); }
+  long Max() const { return values.empty() ? 0 : *std::max_element(values.begin(), values.end()); }
+  std::string Text() const {
+    std::ostringstream out;
+    out << "median " << Median() << ", max " << Max() << " (" << values.size() << ")";
+    return out.str();
+  }
 };
 
 }  // namespace
 
-int main() {
-  Pty pty;
-  AnsiWriter writer(textkit::DisplayMode{textkit::ColourMode::Standard, true});
-  long sent = 0;
-  auto present = [&](const Screen& s) {
-    const std::string bytes = writer.Present(s.cells, s.cursor);
-    textkit::WriteAll(pty.slave, bytes);
-    sent += static_cast<long>(bytes.size());
-    return bytes.size();
-  };
+int main(int argc, char** argv) {
+  const std::string dir = bench::MakeWorkFolder(argc, argv, kName,
+                                                "Counts the bytes zovcfg sends to a pseudo-terminal.");
+  testsupport::MakeSampleBbs(dir);
+  bench::PrintLoad("at start");
 
-  Screen screen;
-  DrawLayout(screen);
-  const size_t first = present(screen);
-
-  // An entry field: prompt at row 8, a 25-column field for 68 characters that scrolls
-  // sideways once the text is longer, the cursor visible after the text.
-  Figures typed;
+  long firstScreen = 0, firstKey = 0;
+  Figures typed, bar, picker;
+  int merged = 0;
+  long written = 0, received = 0;
+  int exitCode = -1;
   {
-    const std::string prompt = "Path to the tag file : ";
-    screen.Write(8, 3, prompt, 3);
-    const int fieldCol = 3 + static_cast<int>(prompt.size());
-    std::string text;
-    screen.Write(8, fieldCol, std::string(25, ' '), 0x70);
-    screen.cursor = CursorState{8, fieldCol, textkit::CursorShape::Underline, true};
-    present(screen);
-    const std::string typing = "C:\\BBS\\FILES\\TAGS\\LISTER\\AREAS\\UPLOADS\\NEW";
-    for (char c : typing) {
-      text += c;
-      const int offset = std::max(0, static_cast<int>(text.size()) - 24);
-      for (int i = 0; i < 25; ++i) {
-        const size_t at = static_cast<size_t>(offset + i);
-        screen.Put(8, fieldCol + i, at < text.size() ? static_cast<uint8_t>(text[at]) : ' ', 0x70);
-      }
-      screen.cursor.col = fieldCol + static_cast<int>(text.size()) - offset;
-      typed.Add(present(screen));
-    }
-    screen.cursor.visible = false;
-    present(screen);
+    Program zovcfg(dir);
+    firstScreen = zovcfg.UntilKeyWait(Written{}).bytes;
+    zovcfg.Key("\r");  // the BBS type kept
+    // The compiled file: the first key replaces the starting value, the others are typed on
+    // past the field's 25 columns, so that it scrolls sideways.
+    const std::string path = "C:\\BBS\\FILES\\TAGS\\LISTER\\AREAS\\UPLOADS\\NEW.CMP";
+    firstKey = zovcfg.Key(path.substr(0, 1));
+    for (size_t i = 1; i < path.size(); ++i) typed.values.push_back(zovcfg.Key(path.substr(i, 1)));
+    zovcfg.Key("\r");
+    zovcfg.Key("\r");  // the compiled area file kept
+    // A help file that is not there: "File does not exist" and its bar, two passes of it,
+    // then a key that ends the bar.
+    for (const char c : std::string("C:\\NO.ASC")) zovcfg.Key(std::string(1, c));
+    const Written beforeBar = zovcfg.Now();
+    zovcfg.Type("\r");
+    std::vector<long> writes;
+    zovcfg.UntilKeyWait(beforeBar, &writes, &merged, 2 + 2 * 19, " ");
+    // The first write shows the message and rings, the last clears it and asks again.
+    if (writes.size() > 2) bar.values.assign(writes.begin() + 1, writes.end() - 1);
+    for (int i = 0; i < 8; ++i) zovcfg.Key("\r");  // the help file kept, then on to the colours
+    for (const char c : std::string("NNNNNNNNNNPPPPPTNTNT")) picker.values.push_back(zovcfg.Key(std::string(1, c)));
+    const Written beforeEnd = zovcfg.Now();
+    zovcfg.Type("\x03");  // Ctrl-Break while the picker cycles ends the run, nothing written
+    exitCode = zovcfg.WaitForEnd();
+    written = beforeEnd.bytes;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    received = zovcfg.Received();
   }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 
-  // The message bar: a block runs along row 24 in the message's colour.
-  Figures bar;
-  {
-    const std::string message = "Directory does not exist";
-    screen.Write(23, 21, message, 12);
-    present(screen);
-    for (int pass = 0; pass < 2; ++pass) {
-      for (int col = 21; col < 21 + static_cast<int>(message.size()); ++col) {
-        screen.Put(24, col, 0xDB, 12);
-        bar.Add(present(screen));
-        screen.Put(24, col, ' ', 12);
-      }
-    }
-    screen.Write(23, 21, std::string(50, ' '), 7);
-    screen.Write(24, 21, std::string(50, ' '), 7);
-    present(screen);
-  }
-
-  // The colour picker: "TEST" between the brackets in each of the 128 colours in turn.
-  Figures picker;
-  {
-    std::string name = "Headers, low intensity";
-    name.resize(49, ' ');
-    screen.Write(18, 3, name + ": <    >", 3);
-    screen.Write(19, 3, "[N]ext, [P]revious, [T]op or [ENTER] to select   !", 15);
-    present(screen);
-    for (int colour = 0; colour < 128; ++colour) {
-      screen.Write(18, 55, "TEST", static_cast<uint8_t>(colour));
-      picker.Add(present(screen));
-    }
-  }
-
-  // One line of the dialog area scrolls away: rows 6-20 move up.
-  Figures scroll;
-  for (int step = 0; step < 5; ++step) {
-    for (int r = 6; r < 20; ++r)
-      for (int c = 2; c <= 79; ++c) screen.cells[r - 1][c - 1] = screen.cells[r][c - 1];
-    for (int c = 2; c <= 79; ++c) screen.cells[19][c - 1] = Cell{' ', 7};
-    screen.Write(20, 3, "New line " + std::to_string(step), 7);
-    scroll.Add(present(screen));
-  }
-
-  writer.Invalidate();
-  const size_t full = present(screen);
-
-  std::printf("terminal presenter, bytes written (UTF-8, 16 colours)\n");
-  std::printf("  first full screen (clear + layout):        %6zu\n", first);
-  std::printf("  full repaint of the same screen:           %6zu\n", full);
-  std::printf("  typed character in an entry field:  median %6zu  max %6zu  (%zu keys)\n",
-              typed.Median(), typed.Max(), typed.sizes.size());
-  std::printf("  message bar step:                   median %6zu  max %6zu  (%zu steps)\n",
-              bar.Median(), bar.Max(), bar.sizes.size());
-  std::printf("  colour picker sample repaint:       median %6zu  max %6zu  (%zu colours)\n",
-              picker.Median(), picker.Max(), picker.sizes.size());
-  std::printf("  dialog area scroll by one line:     median %6zu  max %6zu\n", scroll.Median(),
-              scroll.Max());
-  std::fflush(stdout);
-  // Everything written came out of the other side of the pseudo-terminal.
-  for (int i = 0; i < 200 && pty.received < sent; ++i) usleep(10000);
-  std::printf("  through the pseudo-terminal: %ld of %ld bytes\n", pty.received.load(), sent);
-  return pty.received >= sent ? 0 : 1;
+  printf("bytes zovcfg sends to a pseudo-terminal (TERM=xterm-256color, C.UTF-8, sample BBS)\n");
+  printf("%-44s %ld\n", "first screen", firstScreen);
+  printf("%-44s %ld\n", "first key of an entry (replaces the value)", firstKey);
+  printf("%-44s %s\n", "typed character, 25-wide path field", typed.Text().c_str());
+  printf("%-44s %s\n", "message bar step", bar.Text().c_str());
+  printf("%-44s %s\n", "colour picker step", picker.Text().c_str());
+  printf("bar writes seen only together with the next (left out): %d\n", merged);
+  printf("written before Ctrl-Break %ld, received by the terminal in all %ld; exit code %d\n", written,
+         received, exitCode);
+  bench::PrintLoad("at end");
+  return exitCode == 255 && received >= written ? 0 : 1;
 }

@@ -2,23 +2,17 @@
 // the id lives in patch_search.cpp.
 #include "patch/patch_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <new>
+
+#include "platform/dos/packed_time.h"
 
 namespace patch {
 namespace {
 
 uint16_t lastOpenStatus = 0;
-
-// The packed DOS stamp with its date half replaced by the given day; the time half stays.
-uint32_t WithDate(uint32_t packed, dos::Date date) {
-  const int yearsSince1980 = date.year < 1980 ? 0 : date.year > 2107 ? 127 : date.year - 1980;
-  const uint32_t datePart = static_cast<uint32_t>(yearsSince1980) << 9 |
-                            static_cast<uint32_t>(date.month & 0x0F) << 5 |
-                            static_cast<uint32_t>(date.day & 0x1F);
-  return datePart << 16 | (packed & 0xFFFFu);
-}
 
 }  // namespace
 
@@ -31,6 +25,15 @@ PatchFile::~PatchFile() {
   if (handle_ >= 0) dos_.Close(handle_);
 }
 
+void PatchFile::Failed(const std::string& path, const std::string& cause) {
+  failure_ = path + ": " + cause;
+}
+
+void PatchFile::FailedAsDosSays(const std::string& suffix) {
+  const dos::HostFailure& failure = dos_.LastFailure();
+  Failed(failure.path, failure.cause + suffix);
+}
+
 bool PatchFile::OpenPatchFile(std::string_view name, uint8_t stampMode, const uint8_t* id,
                               uint16_t idLength) {
   // Opening again without closing first would lose the handle; close it the ordinary way.
@@ -41,6 +44,9 @@ bool PatchFile::OpenPatchFile(std::string_view name, uint8_t stampMode, const ui
   buffer_.reset();
   status_ = 0;
   bufferSize_ = PatchBufferSize;
+  name_ = name;
+  known_.clear();
+  failure_.clear();
 
   // With no byte to look for, or one the size of a window, the windows could not overlap.
   if (id == nullptr || idLength == 0 || idLength >= bufferSize_) {
@@ -51,11 +57,13 @@ bool PatchFile::OpenPatchFile(std::string_view name, uint8_t stampMode, const ui
   buffer_.reset(new (std::nothrow) uint8_t[bufferSize_]);
   if (!buffer_) {
     lastOpenStatus = StatusNoHeap;
+    Failed(name_, "no memory for the search");
     return false;
   }
 
   lastOpenStatus = dos_.Open(name, handle_);
   if (lastOpenStatus != 0) {
+    FailedAsDosSays();
     handle_ = -1;
     buffer_.reset();
     return false;
@@ -63,16 +71,24 @@ bool PatchFile::OpenPatchFile(std::string_view name, uint8_t stampMode, const ui
 
   if (dos_.GetFileStamp(handle_, openingStamp_) != 0) openingStamp_ = 0;
 
-  int64_t fileSize = 0;
-  const uint16_t sizeError = dos_.FileSize(handle_, fileSize);
-  if (sizeError != 0) {
+  if (const uint16_t lockError = dos_.Lock(handle_)) {
+    lastOpenStatus = lockError;
+    FailedAsDosSays();
+  } else if (const uint16_t sizeError = dos_.FileSize(handle_, fileSize_)) {
     lastOpenStatus = sizeError;
-  } else if (fileSize > std::numeric_limits<int32_t>::max()) {
+    FailedAsDosSays();
+  } else if (fileSize_ > std::numeric_limits<int32_t>::max()) {
     lastOpenStatus = StatusFileTooLarge;
-  } else if (Search(fileSize, id, idLength)) {
+    Failed(dos_.HostPathOf(handle_), "larger than the 2 GiB a patch offset can reach");
+  } else if (Search(fileSize_, id, idLength)) {
+    Know(patchOffset_, id, idLength);
     return true;
+  } else if (status_ == 0) {
+    lastOpenStatus = StatusIdNotFound;
+    Failed(dos_.HostPathOf(handle_), "holds no patch area (its id is not in it)");
   } else {
-    lastOpenStatus = status_ == 0 ? StatusIdNotFound : static_cast<uint16_t>(status_ - StatusIoBase);
+    lastOpenStatus = static_cast<uint16_t>(status_ - StatusIoBase);
+    FailedAsDosSays();
   }
   buffer_.reset();
   dos_.Close(handle_);
@@ -89,10 +105,12 @@ int32_t PatchFile::PatchAreaOffset() const {
 bool PatchFile::PositionForTransfer(int32_t offset) {
   if (handle_ < 0) {
     status_ = StatusIoBase + dos::ErrInvalidHandle;
+    failure_.clear();  // a caller's slip, not the file's
     return false;
   }
   if (const uint16_t error = dos_.Seek(handle_, offset)) {
     status_ = static_cast<uint16_t>(StatusIoBase + error);
+    FailedAsDosSays();
     return false;
   }
   return true;
@@ -101,6 +119,22 @@ bool PatchFile::PositionForTransfer(int32_t offset) {
 void PatchFile::EndTransfer(uint16_t error, uint32_t done, uint16_t count, uint16_t shortError) {
   if (error == 0 && done != count) error = shortError;
   status_ = error == 0 ? 0 : static_cast<uint16_t>(StatusIoBase + error);
+  if (status_ == 0) failure_.clear();
+}
+
+void PatchFile::Know(int32_t offset, const uint8_t* bytes, uint32_t count) {
+  const int64_t end = int64_t{offset} + count;
+  // What the new bytes cover whole is known by them alone; overlaps take the new bytes.
+  std::erase_if(known_, [&](const KnownBytes& k) {
+    return k.offset >= offset && k.offset + int64_t(k.bytes.size()) <= end;
+  });
+  for (KnownBytes& k : known_) {
+    for (size_t i = 0; i < k.bytes.size(); ++i) {
+      const int64_t at = k.offset + int64_t(i);
+      if (at >= offset && at < end) k.bytes[i] = bytes[at - offset];
+    }
+  }
+  known_.push_back({offset, std::vector<uint8_t>(bytes, bytes + count)});
 }
 
 void PatchFile::LoadPatchBlock(int32_t offset, uint8_t* destination, uint16_t count) {
@@ -108,13 +142,72 @@ void PatchFile::LoadPatchBlock(int32_t offset, uint8_t* destination, uint16_t co
   uint32_t done = 0;
   const uint16_t error = dos_.Read(handle_, destination, count, done);
   EndTransfer(error, done, count, ErrShortRead);
+  if (status_ == 0) {
+    Know(offset, destination, count);
+  } else if (error != 0) {
+    FailedAsDosSays();
+  } else {
+    Failed(dos_.HostPathOf(handle_), "the " + std::to_string(count) + " bytes at offset " +
+                                         std::to_string(offset) + " run past its end");
+  }
+}
+
+bool PatchFile::StillAsRead() {
+  const std::string path = dos_.HostPathOf(handle_);
+  const uint16_t error = dos_.CheckStillNamed(handle_, name_);
+  if (error == dos::ErrAccessDenied) {
+    // DOS would refuse the write to a read-only file.
+    status_ = StatusIoBase + dos::ErrAccessDenied;
+    FailedAsDosSays();
+    return false;
+  }
+  bool same = error == 0;
+  int64_t size = -1;
+  if (same) same = dos_.FileSize(handle_, size) == 0 && size == fileSize_;
+  for (const KnownBytes& k : known_) {
+    if (!same) break;
+    std::vector<uint8_t> now(k.bytes.size());
+    uint32_t done = 0;
+    same = dos_.ReadAt(handle_, k.offset, now.data(), static_cast<uint32_t>(now.size()), done) ==
+               0 &&
+           done == now.size() && now == k.bytes;
+  }
+  if (!same) {
+    status_ = StatusTargetChanged;
+    Failed(path, "changed since it was read; nothing written");
+  }
+  return same;
 }
 
 void PatchFile::StorePatchBlock(int32_t offset, const uint8_t* source, uint16_t count) {
-  if (!PositionForTransfer(offset)) return;
+  if (handle_ < 0) {
+    status_ = StatusIoBase + dos::ErrInvalidHandle;
+    failure_.clear();
+    return;
+  }
+  if (!StillAsRead()) return;
   uint32_t done = 0;
-  const uint16_t error = dos_.Write(handle_, source, count, done);
+  dos::WriteBack writeBack = dos::WriteBack::None;
+  const uint16_t error = dos_.WriteAt(handle_, offset, source, count, done, writeBack);
   EndTransfer(error, done, count, ErrShortWrite);
+  if (status_ == 0) {
+    Know(offset, source, count);
+    fileSize_ = std::max<int64_t>(fileSize_, int64_t{offset} + count);
+    return;
+  }
+  switch (writeBack) {
+    case dos::WriteBack::None:
+      FailedAsDosSays("; nothing written");
+      break;
+    case dos::WriteBack::Done:
+      FailedAsDosSays("; the old bytes are back");
+      break;
+    case dos::WriteBack::Failed:
+      FailedAsDosSays("; writing the old bytes back failed too (" +
+                      dos_.LastFailure().writeBackCause + "): the " + std::to_string(count) +
+                      " bytes at offset " + std::to_string(offset) + " may be damaged");
+      break;
+  }
 }
 
 uint16_t PatchFile::TakePatchStatus() {
@@ -125,8 +218,10 @@ uint16_t PatchFile::TakePatchStatus() {
 
 void PatchFile::ClosePatchFile() {
   buffer_.reset();
+  known_.clear();
   if (handle_ < 0) {
     status_ = dos::ErrInvalidHandle;  // what DOS answers for closing a handle not open
+    failure_.clear();
     return;
   }
   // The stamp goes on before the close: set on the open file, it survives the close, whereas
@@ -135,14 +230,21 @@ void PatchFile::ClosePatchFile() {
     case StampKeep:
       dos_.SetFileStamp(handle_, openingStamp_);
       break;
-    case StampToday:
-      openingStamp_ = WithDate(openingStamp_, dos_.Today());
+    case StampToday: {
+      const dos::Date today = dos_.Today();
+      openingStamp_ = dos::WithDate(openingStamp_, today.year, today.month, today.day);
       dos_.SetFileStamp(handle_, openingStamp_);
       break;
+    }
     default:
       break;
   }
   status_ = dos_.Close(handle_);
+  if (status_ == 0) {
+    failure_.clear();
+  } else {
+    FailedAsDosSays();
+  }
   handle_ = -1;
 }
 

@@ -3,11 +3,19 @@
 // from the end of the file towards its start, reads and writes blocks at absolute offsets,
 // keeps the code of its last failed step until it is taken, and applies a stamp policy to the
 // file's date and time when it is closed.
+//
+// Nothing is lost whatever happens to the file meanwhile. It is locked from opening to
+// closing, so that a second installer stops at its start instead of writing in between. A
+// store first makes sure the name still leads to the very file that was read, of the same
+// size, with every byte it was read with (the id, the blocks loaded and stored) still there;
+// and a store that fails half-way puts the old bytes back.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dos/dos.h"
 
@@ -30,13 +38,16 @@ inline constexpr uint16_t StatusIdNotFound = 7100;
 inline constexpr uint16_t StatusFileTooLarge = 7101;
 // An id of length 0, without bytes, or not shorter than the buffer cannot be searched for.
 inline constexpr uint16_t StatusBadId = 7102;
+// A store refused because the file is no longer the one that was read: another file under
+// its name, none, another size, or other bytes where the id and the blocks were.
+inline constexpr uint16_t StatusTargetChanged = 7103;
 inline constexpr uint16_t StatusIoBase = 10000;
 inline constexpr uint16_t ErrShortRead = 100;
 inline constexpr uint16_t ErrShortWrite = 101;
 
 // Set by every OpenPatchFile: 0 after success, otherwise why it failed: StatusNoHeap, a DOS
-// error code of opening, positioning or reading (100: a short read), StatusIdNotFound,
-// StatusFileTooLarge or StatusBadId.
+// error code of opening, locking (32: another program has it), positioning or reading (100:
+// a short read), StatusIdNotFound, StatusFileTooLarge or StatusBadId.
 uint16_t LastOpenStatus();
 
 class PatchFile {
@@ -52,13 +63,33 @@ class PatchFile {
   // The offset of the id's first byte; 0 while a status is pending or when closed.
   int32_t PatchAreaOffset() const;
   void LoadPatchBlock(int32_t offset, uint8_t* destination, uint16_t count);
+  // Refused with StatusTargetChanged, or 10005 for a file that has become read-only, when the
+  // file is not as it was read; nothing is written then. A write that fails part-way leaves
+  // 10000 + its error (101: a short write) and the old bytes written back.
   void StorePatchBlock(int32_t offset, const uint8_t* source, uint16_t count);
   // The status of the last failed step, cleared by taking it. Loads and stores on a closed
   // file give 10000 + DOS error 6 (invalid handle), closing it again gives 6.
   uint16_t TakePatchStatus();
   virtual void ClosePatchFile();
 
+  // The host file and the cause of the last failed step, for one line on standard error:
+  // "/srv/bbs/ZOV.EXE: Permission denied", "...: File too large; the old bytes are back".
+  // Empty after a step that succeeded, and for a failure without a file (a bad id).
+  const std::string& FailureDetail() const { return failure_; }
+
  private:
+  // Bytes the file is known to hold: the id where it was found, what was loaded or stored.
+  struct KnownBytes {
+    int32_t offset;
+    std::vector<uint8_t> bytes;
+  };
+  // Records bytes the file now holds at offset, over what was known of them before.
+  void Know(int32_t offset, const uint8_t* bytes, uint32_t count);
+  // Whether the file is still the one that was read; sets the status and the detail if not.
+  bool StillAsRead();
+  // Sets the failure detail: the host file, then the cause.
+  void Failed(const std::string& path, const std::string& cause);
+  void FailedAsDosSays(const std::string& suffix = {});
   // Searches the open file of fileSize bytes for the id; sets patchOffset_ or the status.
   bool Search(int64_t fileSize, const uint8_t* id, uint16_t idLength);
   // Reads exactly count bytes at offset into the buffer; sets the status when it cannot.
@@ -77,6 +108,10 @@ class PatchFile {
   uint8_t stampMode_ = StampSystem;
   uint16_t status_ = 0;
   std::unique_ptr<uint8_t[]> buffer_;
+  std::string name_;    // as opened, to find out whether it still leads to the file
+  int64_t fileSize_ = 0;  // as read at opening, and grown by stores past the end
+  std::vector<KnownBytes> known_;
+  std::string failure_;
 };
 
 // The lowest index at which id occurs whole in data[0, n), or -1.

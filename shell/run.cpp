@@ -24,6 +24,18 @@ void Run::AbortOnQuit() {
   if (entry.LastEntryCommand() == EntryQuit) Abort();
 }
 
+namespace {
+
+// Ends the run on a failure of the target: the screen shows its short message, and standard
+// error gets one line with the host file and the cause, below the screen once it is given back.
+[[noreturn]] void FailOnTarget(Run& run, const std::string& message) {
+  const std::string& detail = run.patchFile.FailureDetail();
+  if (!detail.empty()) run.kit.SetExitNote(std::string(run.table.commandName) + ": " + detail);
+  run.screen.EndInstall(message);
+}
+
+}  // namespace
+
 void RunInstaller(Run& run) {
   Screen& screen = run.screen;
   const std::string target(run.table.targetName);
@@ -37,13 +49,13 @@ void RunInstaller(Run& run) {
   }
   if (!run.patchFile.OpenPatchFile(run.targetPath, patch::StampSystem, run.table.patchId.data(),
                                    static_cast<uint16_t>(run.table.patchId.size()))) {
-    screen.EndInstall("I/O error on " + target + " or trashed EXE file");
+    FailOnTarget(run, "I/O error on " + target + " or trashed EXE file");
   }
   run.patchOffset = run.patchFile.PatchAreaOffset();
   if (run.patchOffset == 0) screen.EndInstall("Object error on " + target);
   run.patchFile.LoadPatchBlock(run.patchOffset, run.record.data(), run.table.recordSize);
   if (run.patchFile.TakePatchStatus() != 0) {
-    screen.EndInstall("I/O error while reading " + target);
+    FailOnTarget(run, "I/O error while reading " + target);
   }
 
   ImportOldConfig(run);
@@ -51,7 +63,9 @@ void RunInstaller(Run& run) {
   run.table.questions(run);
 
   // The one write to the executable: a signal that arrives meanwhile waits until the block
-  // is written and the file closed, so the target is never left half-written.
+  // is written and the file closed, so the target is never left half-written. The store
+  // itself refuses a file that changed while the questions waited, and puts the old bytes
+  // back when it fails half-way.
   run.kit.HoldSignals(true);
   run.patchFile.StorePatchBlock(run.patchOffset, run.record.data(), run.table.recordSize);
   const uint16_t storeStatus = run.patchFile.TakePatchStatus();
@@ -61,8 +75,8 @@ void RunInstaller(Run& run) {
     closeStatus = run.patchFile.TakePatchStatus();
   }
   run.kit.HoldSignals(false);
-  if (storeStatus != 0) screen.EndInstall("I/O error while writing " + target);
-  if (closeStatus != 0) screen.EndInstall("I/O error while closing " + target);
+  if (storeStatus != 0) FailOnTarget(run, "I/O error while writing " + target);
+  if (closeStatus != 0) FailOnTarget(run, "I/O error while closing " + target);
   screen.EndInstall("");
 }
 

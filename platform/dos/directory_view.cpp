@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <map>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/cp437/codepage.h"
 #include "platform/dos/host_error.h"
@@ -102,37 +102,41 @@ uint16_t ReadDirectoryView(const std::string& hostDir, DirectoryView& view) {
     listed.push_back(std::move(item));
   }
   closedir(stream);
-  std::sort(listed.begin(), listed.end(),
-            [](const Listed& a, const Listed& b) { return a.hostName < b.hostName; });
+  // Sorted through pointers: moving the entries themselves would copy their short strings.
+  std::vector<const Listed*> order;
+  order.reserve(listed.size());
+  for (const Listed& item : listed) order.push_back(&item);
+  std::sort(order.begin(), order.end(),
+            [](const Listed* a, const Listed* b) { return a->hostName < b->hostName; });
 
   // 8.3 names first: of each group of case twins, the one in capitals, else the first.
-  std::map<std::string, size_t> owner;  // DOS name -> index into listed
-  for (size_t i = 0; i < listed.size(); ++i) {
-    if (!IsShortName(listed[i].shown)) continue;
-    const std::string dosName = UpperCased(listed[i].shown);
-    const auto [it, fresh] = owner.emplace(dosName, i);
-    if (!fresh && listed[it->second].shown != dosName && listed[i].shown == dosName) {
-      it->second = i;
-    }
+  std::unordered_map<std::string, size_t> owner;  // DOS name -> index into order
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (!IsShortName(order[i]->shown)) continue;
+    std::string dosName = UpperCased(order[i]->shown);
+    const bool exact = order[i]->shown == dosName;
+    const auto [it, fresh] = owner.emplace(std::move(dosName), i);
+    if (!fresh && exact && order[it->second]->shown != it->first) it->second = i;
   }
-  std::vector<std::string> dosNames(listed.size());
-  std::set<std::string> taken;
+  std::vector<std::string> dosNames(order.size());
+  std::unordered_set<std::string> taken;
   for (const auto& [dosName, index] : owner) {
     dosNames[index] = dosName;
     taken.insert(dosName);
   }
   // Then the long names and the other twins, numbered in byte order of their host names.
-  std::map<std::pair<std::string, std::string>, unsigned> nextNumber;
-  for (size_t i = 0; i < listed.size(); ++i) {
+  std::unordered_map<std::string, unsigned> nextNumber;  // by base and extension
+  for (size_t i = 0; i < order.size(); ++i) {
     if (!dosNames[i].empty()) continue;
-    const ShortStem stem = StemOf(listed[i].shown);
-    unsigned& number = nextNumber.try_emplace({stem.base, stem.extension}, 1).first->second;
+    const ShortStem stem = StemOf(order[i]->shown);
+    unsigned& number = nextNumber.try_emplace(stem.base + "." + stem.extension, 1).first->second;
     while (taken.count(NumberedName(stem, number)) != 0) ++number;
     dosNames[i] = NumberedName(stem, number++);
     taken.insert(dosNames[i]);
   }
-  for (size_t i = 0; i < listed.size(); ++i) {
-    view.entries.push_back({dosNames[i], listed[i].hostName, listed[i].isDirectory});
+  view.entries.reserve(order.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    view.entries.push_back({std::move(dosNames[i]), order[i]->hostName, order[i]->isDirectory});
   }
   return 0;
 }

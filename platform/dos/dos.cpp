@@ -153,10 +153,34 @@ uint16_t Dos::GetAttributes(std::string_view name, uint8_t& attributes) const {
 
 uint16_t Dos::Open(std::string_view name, int& handle) {
   const HostEntry entry = state_->Resolve(name);
-  if (entry.error != 0) return entry.error;
-  if (entry.isDirectory || !entry.ownerWritable) return ErrAccessDenied;
+  if (entry.error != 0) {
+    state_->files.NoteFailure(std::string(name), "not found");
+    return entry.error;
+  }
+  if (entry.isDirectory || !entry.ownerWritable) {
+    state_->files.NoteFailure(entry.hostPath, entry.isDirectory ? "a directory" : ReadOnlyCause);
+    return ErrAccessDenied;
+  }
   return state_->files.Open(entry.hostPath, handle);
 }
+
+uint16_t Dos::WriteAt(int handle, int64_t offset, const uint8_t* buffer, uint32_t count,
+                      uint32_t& done, WriteBack& writeBack) {
+  return state_->files.WriteAt(handle, offset, buffer, count, done, writeBack);
+}
+
+uint16_t Dos::Lock(int handle) { return state_->files.Lock(handle); }
+
+uint16_t Dos::CheckStillNamed(int handle, std::string_view name) {
+  const HostEntry entry = state_->Resolve(name);
+  // A name that leads nowhere or to a directory now is as good as another file.
+  const std::string hostPath = entry.error == 0 && !entry.isDirectory ? entry.hostPath : "";
+  return state_->files.CheckSameFile(handle, hostPath);
+}
+
+std::string Dos::HostPathOf(int handle) const { return state_->files.HostPath(handle); }
+
+const HostFailure& Dos::LastFailure() const { return state_->files.LastFailure(); }
 
 uint16_t Dos::Read(int handle, uint8_t* buffer, uint32_t count, uint32_t& done) {
   return state_->files.Read(handle, buffer, count, done);

@@ -24,6 +24,7 @@ inline constexpr uint16_t ErrTooManyOpenFiles = 4;
 inline constexpr uint16_t ErrAccessDenied = 5;
 inline constexpr uint16_t ErrInvalidHandle = 6;
 inline constexpr uint16_t ErrInvalidDrive = 15;
+inline constexpr uint16_t ErrSharingViolation = 32;  // another program holds the file locked
 inline constexpr uint16_t ErrGeneralFailure = 31;
 
 // File attributes.
@@ -51,6 +52,21 @@ struct Setup {
   std::vector<std::string> emulatorConfigs; // the emulator's configuration files, in order
   std::string home;                         // what '~' stands for in them
   static Setup FromEnvironment();
+};
+
+// What the host said when a file service last failed, with the host file, for the one line
+// on standard error that goes with a fatal end: the DOS codes are all a DOS program gets.
+struct HostFailure {
+  std::string path;            // the host file, or the DOS name when it leads to none
+  std::string cause;           // "Permission denied", "File too large" ...
+  std::string writeBackCause;  // after a write that could not be undone: why not
+};
+
+// How a write that could not be completed left the file.
+enum class WriteBack : uint8_t {
+  None,    // nothing of it had reached the file
+  Done,    // the old bytes, length and modification time are back
+  Failed,  // they could not all be put back: the bytes at the offset may be damaged
 };
 
 struct Version {
@@ -98,12 +114,31 @@ class Dos {
   uint16_t Read(int handle, uint8_t* buffer, uint32_t count, uint32_t& done);
   uint16_t Write(int handle, const uint8_t* buffer, uint32_t count, uint32_t& done);
   uint16_t Seek(int handle, int64_t offset);  // from the start of the file
+  // Writes count bytes at offset in one positioned write and flushes them to the disk. When
+  // not all of them get there (an error, a full disk, a file-size limit, a failed flush), the
+  // bytes that stood there before are written back, the file is cut back to its length and
+  // flushed, and its modification time is set back: writeBack says how that went. done is
+  // what the write took; a full disk is a short count, as in DOS.
+  uint16_t WriteAt(int handle, int64_t offset, const uint8_t* buffer, uint32_t count,
+                   uint32_t& done, WriteBack& writeBack);
   // Seek and Read in one host call, for reading a file window by window; the position stays.
   uint16_t ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32_t count, uint32_t& done);
   uint16_t FileSize(int handle, int64_t& size);
   // The file's modification time in the packed DOS form, date in the high 16 bits.
   uint16_t GetFileStamp(int handle, uint32_t& packed);
   uint16_t SetFileStamp(int handle, uint32_t packed);
+  // An exclusive lock on the open file, taken without waiting and held until it is closed:
+  // while one program has it, another that asks gets ErrSharingViolation, as under SHARE.
+  // On a file system that has no locks it succeeds without one.
+  uint16_t Lock(int handle);
+  // 0 when the name still leads to the very file open under the handle (the same host file,
+  // not one put in its place) and DOS would still let it be written; ErrAccessDenied when
+  // it has become read-only, ErrFileNotFound when the name leads to no file or another one.
+  uint16_t CheckStillNamed(int handle, std::string_view name);
+  // The host file open under the handle; empty for a handle not open.
+  std::string HostPathOf(int handle) const;
+  // What the host said when a file service last failed.
+  const HostFailure& LastFailure() const;
   // A file written since its stamp was last set gets the date and time of the close, as in
   // DOS. A file that was written is flushed to the disk first, so a failed write-back is
   // reported.

@@ -1,16 +1,25 @@
 #include "platform/dos/host_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <vector>
 
 #include "platform/dos/dos.h"
 #include "platform/dos/host_error.h"
 #include "platform/dos/packed_time.h"
 
 namespace dos {
+HandleTable::HandleTable() {
+  // A write beyond a file-size limit (ulimit -f) must be a failed write that the caller can
+  // undo and report, not a signal that kills the program with the file half-written.
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 HandleTable::~HandleTable() {
   for (Slot& slot : slots_) {
@@ -26,35 +35,74 @@ HandleTable::Slot* HandleTable::Find(int handle) {
   return &slots_[static_cast<size_t>(index)];
 }
 
+std::string HandleTable::HostPath(int handle) const {
+  const int index = handle - FirstHandle;
+  if (index < 0 || index >= HandleCount) return {};
+  return slots_[static_cast<size_t>(index)].hostPath;
+}
+
+void HandleTable::NoteFailure(std::string path, std::string cause) {
+  lastFailure_ = HostFailure{std::move(path), std::move(cause), {}};
+}
+
+uint16_t HandleTable::Fail(const Slot& slot, int error) {
+  NoteFailure(slot.hostPath, std::strerror(error));
+  return DosErrorFromErrno(error);
+}
+
+template <typename Transfer>
+uint16_t HandleTable::Repeat(Slot& slot, uint32_t count, uint32_t& done, Transfer transfer) {
+  done = 0;
+  while (done < count) {
+    const ssize_t n = transfer(done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      // A full disk is a short count in DOS, not an error; the caller sees what was written.
+      if (errno == ENOSPC || errno == EDQUOT) {
+        Fail(slot, errno);
+        break;
+      }
+      return Fail(slot, errno);
+    }
+    if (n == 0) break;  // end of file: DOS gives the shorter count without an error
+    done += static_cast<uint32_t>(n);
+  }
+  return 0;
+}
+
 uint16_t HandleTable::Open(const std::string& hostPath, int& handle) {
   size_t index = 0;
   while (index < slots_.size() && slots_[index].fd >= 0) ++index;
-  if (index == slots_.size()) return ErrTooManyOpenFiles;
+  if (index == slots_.size()) {
+    NoteFailure(hostPath, "too many open files");
+    return ErrTooManyOpenFiles;
+  }
 
+  Slot slot{-1, false, false, hostPath};
   // O_NONBLOCK so that a FIFO or device put there since it was looked up cannot hold us.
-  const int fd = open(hostPath.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return DosErrorFromErrno(errno);
+  slot.fd = open(hostPath.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (slot.fd < 0) return Fail(slot, errno);
   struct stat info;
   uint16_t error = 0;
-  if (fstat(fd, &info) != 0) {
-    error = DosErrorFromErrno(errno);
+  if (fstat(slot.fd, &info) != 0) {
+    error = Fail(slot, errno);
   } else if (S_ISDIR(info.st_mode)) {
-    error = ErrAccessDenied;
+    error = Fail(slot, EISDIR);
   } else if (!S_ISREG(info.st_mode)) {
+    NoteFailure(hostPath, "not a regular file");
     error = ErrFileNotFound;
   } else if ((info.st_mode & S_IWUSR) == 0) {
-    error = ErrAccessDenied;  // the read-only attribute holds even when root could write
+    NoteFailure(hostPath, ReadOnlyCause);
+    error = ErrAccessDenied;
   } else {
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-      error = DosErrorFromErrno(errno);
-    }
+    const int flags = fcntl(slot.fd, F_GETFL);
+    if (flags < 0 || fcntl(slot.fd, F_SETFL, flags & ~O_NONBLOCK) != 0) error = Fail(slot, errno);
   }
   if (error != 0) {
-    close(fd);
+    close(slot.fd);
     return error;
   }
-  slots_[index] = Slot{fd, false};
+  slots_[index] = std::move(slot);
   handle = FirstHandle + static_cast<int>(index);
   return 0;
 }
@@ -63,62 +111,103 @@ uint16_t HandleTable::Read(int handle, uint8_t* buffer, uint32_t count, uint32_t
   done = 0;
   Slot* slot = Find(handle);
   if (slot == nullptr) return ErrInvalidHandle;
-  while (done < count) {
-    const ssize_t n = read(slot->fd, buffer + done, count - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return DosErrorFromErrno(errno);
-    }
-    if (n == 0) break;  // end of file: DOS gives the shorter count without an error
-    done += static_cast<uint32_t>(n);
-  }
-  return 0;
+  return Repeat(*slot, count, done,
+                [&](uint32_t at) { return read(slot->fd, buffer + at, count - at); });
 }
 
 uint16_t HandleTable::ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32_t count,
-                            uint32_t& done) {
+                             uint32_t& done) {
   done = 0;
   Slot* slot = Find(handle);
   if (slot == nullptr) return ErrInvalidHandle;
   if (offset < 0) return ErrGeneralFailure;
-  while (done < count) {
-    const ssize_t n =
-        pread(slot->fd, buffer + done, count - done, static_cast<off_t>(offset + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return DosErrorFromErrno(errno);
-    }
-    if (n == 0) break;
-    done += static_cast<uint32_t>(n);
-  }
-  return 0;
+  return Repeat(*slot, count, done, [&](uint32_t at) {
+    return pread(slot->fd, buffer + at, count - at, static_cast<off_t>(offset + at));
+  });
 }
 
 uint16_t HandleTable::Write(int handle, const uint8_t* buffer, uint32_t count, uint32_t& done) {
   done = 0;
   Slot* slot = Find(handle);
   if (slot == nullptr) return ErrInvalidHandle;
-  while (done < count) {
-    const ssize_t n = write(slot->fd, buffer + done, count - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      // A full disk is a short count in DOS, not an error; the caller sees what was written.
-      if (errno == ENOSPC || errno == EDQUOT) break;
-      return DosErrorFromErrno(errno);
-    }
-    slot->written = true;
-    slot->stamped = false;
-    if (n == 0) break;
-    done += static_cast<uint32_t>(n);
+  slot->written = true;
+  slot->stamped = false;
+  return Repeat(*slot, count, done,
+                [&](uint32_t at) { return write(slot->fd, buffer + at, count - at); });
+}
+
+uint16_t HandleTable::WriteAt(int handle, int64_t offset, const uint8_t* buffer, uint32_t count,
+                              uint32_t& done, WriteBack& writeBack) {
+  done = 0;
+  writeBack = WriteBack::None;
+  Slot* slot = Find(handle);
+  if (slot == nullptr) return ErrInvalidHandle;
+  if (offset < 0) return ErrGeneralFailure;
+
+  // What must come back should the write fail: the bytes it covers, the length, the time.
+  struct stat before;
+  if (fstat(slot->fd, &before) != 0) return Fail(*slot, errno);
+  std::vector<uint8_t> old(count);
+  uint32_t oldCount = 0;
+  if (const uint16_t error = ReadAt(handle, offset, old.data(), count, oldCount)) return error;
+  const bool wasWritten = slot->written;
+  const bool wasStamped = slot->stamped;
+
+  slot->written = true;
+  slot->stamped = false;
+  uint16_t error = Repeat(*slot, count, done, [&](uint32_t at) {
+    return pwrite(slot->fd, buffer + at, count - at, static_cast<off_t>(offset + at));
+  });
+  // Only bytes on the disk are stored: when the flush fails they count as not written.
+  if (error == 0 && done == count && fdatasync(slot->fd) != 0) error = Fail(*slot, errno);
+  if (error == 0 && done == count) return 0;
+  if (done == 0) {  // nothing of it reached the file, which is as it was
+    slot->written = wasWritten;
+    slot->stamped = wasStamped;
+    return error;
   }
-  return 0;
+  const uint32_t back = done < oldCount ? done : oldCount;
+  if (UndoWrite(*slot, offset, old.data(), back, before.st_size, before.st_mtim)) {
+    writeBack = WriteBack::Done;
+    slot->written = wasWritten;
+    slot->stamped = wasStamped;
+  } else {
+    writeBack = WriteBack::Failed;
+  }
+  return error;
+}
+
+bool HandleTable::UndoWrite(Slot& slot, int64_t offset, const uint8_t* old, uint32_t count,
+                            off_t oldSize, const struct timespec& oldTime) {
+  const HostFailure cause = lastFailure_;  // the write's, which the caller reports
+  auto undoFailed = [&](const std::string& why) {
+    lastFailure_ = cause;
+    lastFailure_.writeBackCause = why;
+    return false;
+  };
+  uint32_t done = 0;
+  Repeat(slot, count, done, [&](uint32_t at) {
+    return pwrite(slot.fd, old + at, count - at, static_cast<off_t>(offset + at));
+  });
+  if (done != count) return undoFailed(lastFailure_.cause);
+  struct stat now;
+  if (fstat(slot.fd, &now) != 0) return undoFailed(std::strerror(errno));
+  if (now.st_size > oldSize && ftruncate(slot.fd, oldSize) != 0) {
+    return undoFailed(std::strerror(errno));
+  }
+  if (fdatasync(slot.fd) != 0) return undoFailed(std::strerror(errno));
+  // The time is part of what the operator sees of the file; not getting it back is no damage.
+  const struct timespec times[2] = {{0, UTIME_OMIT}, oldTime};
+  futimens(slot.fd, times);
+  lastFailure_ = cause;
+  return true;
 }
 
 uint16_t HandleTable::Seek(int handle, int64_t offset) {
   Slot* slot = Find(handle);
   if (slot == nullptr) return ErrInvalidHandle;
   if (offset < 0) return ErrGeneralFailure;
-  if (lseek(slot->fd, static_cast<off_t>(offset), SEEK_SET) < 0) return DosErrorFromErrno(errno);
+  if (lseek(slot->fd, static_cast<off_t>(offset), SEEK_SET) < 0) return Fail(*slot, errno);
   return 0;
 }
 
@@ -126,7 +215,7 @@ uint16_t HandleTable::FileSize(int handle, int64_t& size) {
   Slot* slot = Find(handle);
   if (slot == nullptr) return ErrInvalidHandle;
   struct stat info;
-  if (fstat(slot->fd, &info) != 0) return DosErrorFromErrno(errno);
+  if (fstat(slot->fd, &info) != 0) return Fail(*slot, errno);
   size = static_cast<int64_t>(info.st_size);
   return 0;
 }
@@ -135,7 +224,7 @@ uint16_t HandleTable::GetStamp(int handle, uint32_t& packed) {
   Slot* slot = Find(handle);
   if (slot == nullptr) return ErrInvalidHandle;
   struct stat info;
-  if (fstat(slot->fd, &info) != 0) return DosErrorFromErrno(errno);
+  if (fstat(slot->fd, &info) != 0) return Fail(*slot, errno);
   packed = StampFromHostTime(static_cast<int64_t>(info.st_mtime));
   return 0;
 }
@@ -147,7 +236,7 @@ uint16_t HandleTable::SetStamp(int handle, uint32_t packed) {
   const auto seconds = HostTimeFromStamp(packed);
   if (!seconds) return ErrGeneralFailure;
   struct stat info;
-  if (fstat(slot->fd, &info) != 0) return DosErrorFromErrno(errno);
+  if (fstat(slot->fd, &info) != 0) return Fail(*slot, errno);
   slot->stamped = true;
   if (StampFromHostTime(static_cast<int64_t>(info.st_mtime)) == packed) return 0;
   struct timespec times[2];
@@ -155,7 +244,42 @@ uint16_t HandleTable::SetStamp(int handle, uint32_t packed) {
   times[0].tv_nsec = UTIME_OMIT;  // DOS keeps no access time; the host's stays as it was
   times[1].tv_sec = static_cast<time_t>(*seconds);
   times[1].tv_nsec = 0;
-  if (futimens(slot->fd, times) != 0) return DosErrorFromErrno(errno);
+  if (futimens(slot->fd, times) != 0) return Fail(*slot, errno);
+  return 0;
+}
+
+uint16_t HandleTable::Lock(int handle) {
+  Slot* slot = Find(handle);
+  if (slot == nullptr) return ErrInvalidHandle;
+  while (flock(slot->fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) {
+      NoteFailure(slot->hostPath, "in use by another program (it holds a lock on it)");
+      return ErrSharingViolation;
+    }
+    // A file system without locks (some network shares) is no reason to refuse the file:
+    // what a lock would keep out, the checks before a store still find.
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return 0;
+    return Fail(*slot, errno);
+  }
+  return 0;
+}
+
+uint16_t HandleTable::CheckSameFile(int handle, const std::string& hostPath) {
+  Slot* slot = Find(handle);
+  if (slot == nullptr) return ErrInvalidHandle;
+  struct stat open;
+  if (fstat(slot->fd, &open) != 0) return Fail(*slot, errno);
+  struct stat named;
+  if (stat(hostPath.c_str(), &named) != 0 || named.st_dev != open.st_dev ||
+      named.st_ino != open.st_ino) {
+    NoteFailure(slot->hostPath, "changed since it was read");
+    return ErrFileNotFound;
+  }
+  if ((open.st_mode & S_IWUSR) == 0) {
+    NoteFailure(slot->hostPath, ReadOnlyCause);
+    return ErrAccessDenied;
+  }
   return 0;
 }
 
@@ -172,9 +296,9 @@ uint16_t HandleTable::Close(int handle) {
     times[1].tv_nsec = UTIME_NOW;
     futimens(slot->fd, times);
   }
-  if (slot->written && fsync(slot->fd) != 0) error = DosErrorFromErrno(errno);
+  if (slot->written && fsync(slot->fd) != 0) error = Fail(*slot, errno);
   // The descriptor is gone after close() whatever it says; EINTR must not be retried.
-  if (close(slot->fd) != 0 && error == 0) error = DosErrorFromErrno(errno);
+  if (close(slot->fd) != 0 && error == 0) error = Fail(*slot, errno);
   *slot = Slot{};
   return error;
 }

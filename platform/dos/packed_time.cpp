@@ -7,6 +7,9 @@ namespace {
 
 constexpr int FirstYear = 1980;
 constexpr int LastYear = 2107;
+// The first and last moments a DOS stamp can hold.
+constexpr DateTime Earliest{FirstYear, 1, 1, 0, 0, 0};
+constexpr DateTime Latest{LastYear, 12, 31, 23, 59, 58};
 
 bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -40,18 +43,23 @@ bool StampIsValid(uint32_t packed) {
          t.hour <= 23 && t.minute <= 59 && t.second <= 58;
 }
 
+uint32_t WithDate(uint32_t packed, int year, int month, int day) {
+  DateTime date{year, month, day, 0, 0, 0};
+  if (year < FirstYear) date = Earliest;
+  if (year > LastYear) date = Latest;
+  return (PackStamp(date) & 0xFFFF0000u) | (packed & 0xFFFFu);
+}
+
 uint32_t StampFromHostTime(int64_t seconds) {
-  static constexpr DateTime earliest{FirstYear, 1, 1, 0, 0, 0};
-  static constexpr DateTime latest{LastYear, 12, 31, 23, 59, 58};
   const std::time_t hostTime = static_cast<std::time_t>(seconds);
   std::tm local{};
   // A time too far out for the C library to break down lies outside DOS's years anyway.
   if (localtime_r(&hostTime, &local) == nullptr) {
-    return PackStamp(seconds < 0 ? earliest : latest);
+    return PackStamp(seconds < 0 ? Earliest : Latest);
   }
   const int year = local.tm_year + 1900;
-  if (year < FirstYear) return PackStamp(earliest);
-  if (year > LastYear) return PackStamp(latest);
+  if (year < FirstYear) return PackStamp(Earliest);
+  if (year > LastYear) return PackStamp(Latest);
   return PackStamp(DateTime{year, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                             local.tm_sec > 59 ? 59 : local.tm_sec});
 }

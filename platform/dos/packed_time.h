@@ -25,6 +25,10 @@ DateTime UnpackStamp(uint32_t packed);
 // True when every field names a real moment (month 1-12, day within its month, 23:59:58 at most).
 bool StampIsValid(uint32_t packed);
 
+// The stamp with its date replaced by the given day, the time of day kept. A day outside
+// 1980-2107 becomes the first or last day DOS has, as host times are clamped.
+uint32_t WithDate(uint32_t packed, int year, int month, int day);
+
 // The stamp of a host time (seconds since the epoch), in local time, clamped to 1980-2107.
 uint32_t StampFromHostTime(int64_t seconds);
 // The host time of a valid stamp read as local time; none for an invalid one.

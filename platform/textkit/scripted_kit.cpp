@@ -38,6 +38,8 @@ Key ScriptedKit::NextKey() {
     nowMs_ = std::max(nowMs_, lastReadMs_ + static_cast<uint64_t>(next.arrivalDelayMs));
   }
   lastReadMs_ = nowMs_;
+  if (onKey) onKey(keysRead_);
+  ++keysRead_;
   return next.key;
 }
 

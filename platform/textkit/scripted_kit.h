@@ -61,6 +61,9 @@ class ScriptedKit : public TextKit {
 
   // Called after every delay and tone, so a test can look at the screen while a message runs.
   std::function<void(const ScriptedKit&)> onTime;
+  // Called before a key is handed to the program, with the number of keys read before it, so
+  // a test can change the world while a question waits.
+  std::function<void(size_t keysRead)> onKey;
 
   // How often a signal hold was taken; a test can check it is released again.
   int SignalHoldDepth() const { return holdDepth_; }
@@ -85,6 +88,7 @@ class ScriptedKit : public TextKit {
   std::deque<Pending> script_;
   uint64_t nowMs_ = 0;
   uint64_t lastReadMs_ = 0;
+  size_t keysRead_ = 0;
   std::vector<ToneEvent> tones_;
   bool monochrome_ = false;
   int holdDepth_ = 0;

@@ -196,6 +196,7 @@ void TerminalKit::Exit(int code) {
   RestoreTerminal();
   // The shell's prompt starts on a new line, as DOS's command interpreter does.
   WriteAll(kOut, "\r\n");
+  if (!exitNote_.empty()) WriteAll(STDERR_FILENO, exitNote_ + "\n");
   gStarted = false;
   std::exit(code);
 }

@@ -7,8 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace textkit {
 
@@ -119,6 +121,10 @@ class TextKit {
 
   // Ends the program with the exit code, giving the terminal back. Never returns.
   [[noreturn]] virtual void Exit(int code) = 0;
+  // One line for standard error, written by Exit after the terminal is given back, so that
+  // it stands below the screen where the shell's prompt would (empty: none).
+  void SetExitNote(std::string note) { exitNote_ = std::move(note); }
+  const std::string& ExitNote() const { return exitNote_; }
 
  protected:
   // The next key, waiting for it when none is there.
@@ -129,6 +135,7 @@ class TextKit {
   int cursorCol_ = 1;
   CursorShape cursorShape_ = CursorShape::Normal;
   bool cursorVisible_ = true;
+  std::string exitNote_;
 
  private:
   std::optional<Tone> owedTone_;

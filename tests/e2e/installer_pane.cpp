@@ -84,7 +84,7 @@ void InstallerPane::Start(const PaneOptions& options) {
   }
   const std::string run = ShellQuote(run_);
   testsupport::WriteText(RunFile("program.sh"),
-                         "echo $$ > " + ShellQuote(RunFile("pid")) + "\nexec " +
+                         "echo $$ > " + ShellQuote(RunFile("pid")) + "\nexec " + options.launcher + " " +
                              ShellQuote(installer_.binary) + " " + options.redirect + "\n");
   testsupport::WriteText(
       RunFile("run.sh"),

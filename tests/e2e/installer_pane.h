@@ -55,6 +55,7 @@ struct PaneOptions {
   int cols = 80;
   int rows = 25;
   std::string redirect;  // shell redirections of the program ("</dev/null")
+  std::string launcher;  // words before the program ("prlimit --fsize=2365 --")
   std::string startIn;   // the host directory the program starts in; empty: the root of C:
   bool dosVariables = true;  // DOSDRIVE_x of the drives and an empty DOSPATH; off: env alone
 };

@@ -6,12 +6,10 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -19,6 +17,7 @@
 #include <vector>
 
 #include "compiler/compiler_installer.h"
+#include "tests/hostile/store_run.h"
 #include "tests/lister/lister_fixture.h"
 
 namespace {
@@ -224,11 +223,9 @@ TEST_P(HostileRun, EndsCleanlyAndWritesNothingItShouldNot) {
 INSTANTIATE_TEST_SUITE_P(Targets, HostileRun, ::testing::ValuesIn(HostileCases()));
 
 // A store the system refuses: a file-size limit below the patch offset makes the write fail
-// (SIGXFSZ ignored, so it is an error and not a signal). Run in a child so that the limit
-// does not reach the test program.
+// (the program ignores SIGXFSZ, so it is an error and not a signal). Run in a child so that
+// the limit does not reach the test program.
 TEST(RefusedStore, EndsWithTheWriteErrorAlone) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
   testsupport::InstallerRun run(compiler::CompilerInstaller(), testsupport::ZokId);
   run.record[9] = 1;
   PutString(run.record, 10, "C:\\AREA.CTL");
@@ -238,42 +235,25 @@ TEST(RefusedStore, EndsWithTheWriteErrorAlone) {
   run.record[318] = 0;
   run.Type(Repeat(Keys(Enter), 5));
 
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
+  const std::string report = hostiletest::InChild([&] {
     rlimit limit{testsupport::InstallerRun::PatchOffset - 1, testsupport::InstallerRun::PatchOffset - 1};
     // The fixture is written before the limit is set.
     const Bytes image = testsupport::MakeExe(testsupport::InstallerRun::ExeSize,
                                              testsupport::InstallerRun::PatchOffset, run.record);
     testsupport::WriteFile(run.ExePath(), image);
     setrlimit(RLIMIT_FSIZE, &limit);
-    std::string report;
+    std::string shown;
     run.session.kit.onTime = [&](const textkit::ScriptedKit& kit) {
       const std::string text = testsupport::TrimRight(kit.TextAt(23, 21, 50));
-      if (!text.empty() && (report.empty() || report.substr(report.rfind('\n') + 1) != text)) {
-        report += "\n" + text;
+      if (!text.empty() && (shown.empty() || shown.substr(shown.rfind('\n') + 1) != text)) {
+        shown += "\n" + text;
       }
     };
-    int code = -1;
-    try {
-      code = run.session.Run(compiler::CompilerInstaller());
-    } catch (...) {
-      code = -2;
-    }
-    report = std::to_string(code) + report;
-    (void)!write(fds[1], report.data(), report.size());
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string report;
-  char buffer[256];
-  ssize_t n;
-  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) report.append(buffer, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_EQ(report, "16\nI/O error while writing ZOK.EXE");
+    const int code = run.session.Run(compiler::CompilerInstaller());
+    return std::to_string(code) + shown + "\n" + run.session.kit.ExitNote();
+  });
+  EXPECT_EQ(report, "16\nI/O error while writing ZOK.EXE\nzokcfg: " + run.ExePath() +
+                        ": File too large; nothing written");
   // Nothing of the block was written.
   const Bytes after = testsupport::ReadFile(run.ExePath());
   EXPECT_TRUE(after == testsupport::MakeExe(testsupport::InstallerRun::ExeSize,

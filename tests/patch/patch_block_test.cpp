@@ -1,4 +1,7 @@
 // Loading and storing blocks, the take-and-clear status and the offset it hides, and closing.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,6 +95,74 @@ TEST(PatchBlock, StoresOnlyTheBlock) {
     testsupport::Place(expected, static_cast<size_t>(c.offset), block);
     EXPECT_EQ(f.OnDisk(), expected);
   }
+}
+
+// Before writing, a store makes sure every byte the file was seen to hold (the id where it
+// was found, every block loaded or stored) is still there, wherever the store itself lands;
+// the rest of the file is not its business.
+TEST(PatchBlock, StoreChecksEveryByteItKnows) {
+  struct KnownCase {
+    std::string name;
+    bool load;           // the record at the patch offset, first
+    int32_t firstStore;  // -1: none; else a store of 432 filler bytes there, first
+    int32_t changedAt;   // -1: none; else another program changes this byte
+    int32_t storeAt;
+    uint16_t status;
+  };
+  const int32_t end = kPatch + 431;
+  const std::vector<KnownCase> cases = {
+      {"LoadedAndUnchanged", true, -1, -1, kPatch, 0},
+      {"LoadedBlocksLastByteChanged", true, -1, end, kPatch, patch::StatusTargetChanged},
+      {"ChangedInTheLoadedBlockStoredElsewhere", true, -1, end, 0, patch::StatusTargetChanged},
+      {"IdChangedWithoutALoad", false, -1, kPatch + 3, 20000, patch::StatusTargetChanged},
+      {"ChangedWhereNothingWasSeen", true, -1, 100, kPatch, 0},
+      {"OwnStoreOverTheIdThenAnother", false, kPatch, -1, kPatch, 0},
+      {"OwnStoreChangedByAnother", false, 20000, 20000 + 7, kPatch, patch::StatusTargetChanged},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenFile f;
+    Bytes expected = f.image;
+    Bytes loaded(432);
+    if (c.load) f.patchFile.LoadPatchBlock(kPatch, loaded.data(), 432);
+    if (c.firstStore >= 0) {
+      const Bytes first = testsupport::MakeFiller(432, 5);
+      f.patchFile.StorePatchBlock(c.firstStore, first.data(), 432);
+      testsupport::Place(expected, static_cast<size_t>(c.firstStore), first);
+    }
+    ASSERT_EQ(f.patchFile.TakePatchStatus(), 0);
+    if (c.changedAt >= 0) {
+      expected[static_cast<size_t>(c.changedAt)] ^= 0xFF;
+      Bytes now = f.OnDisk();
+      now[static_cast<size_t>(c.changedAt)] ^= 0xFF;
+      const int fd = open(f.machine.Host("ZOV.EXE").c_str(), O_WRONLY);
+      ASSERT_EQ(pwrite(fd, &now[static_cast<size_t>(c.changedAt)], 1, c.changedAt), 1);
+      close(fd);
+    }
+    const Bytes block = testsupport::MakeFiller(432, 9);
+    f.patchFile.StorePatchBlock(c.storeAt, block.data(), 432);
+    EXPECT_EQ(f.patchFile.TakePatchStatus(), c.status);
+    if (c.status == 0) testsupport::Place(expected, static_cast<size_t>(c.storeAt), block);
+    EXPECT_EQ(f.patchFile.FailureDetail(),
+              c.status == 0 ? ""
+                            : f.machine.Host("ZOV.EXE") + ": changed since it was read; nothing written");
+    f.patchFile.ClosePatchFile();
+    EXPECT_EQ(f.OnDisk(), expected);
+  }
+}
+
+// A failed step leaves its host file and cause; a step that succeeds clears them.
+TEST(PatchBlock, FailureDetailGoesWithTheStatus) {
+  OpenFile f;
+  uint8_t buffer[64];
+  f.patchFile.LoadPatchBlock(kSize - 50, buffer, 51);
+  EXPECT_EQ(f.patchFile.TakePatchStatus(), patch::StatusIoBase + patch::ErrShortRead);
+  EXPECT_EQ(f.patchFile.FailureDetail(),
+            f.machine.Host("ZOV.EXE") + ": the 51 bytes at offset 29950 run past its end");
+  f.patchFile.LoadPatchBlock(kPatch, buffer, 9);
+  EXPECT_EQ(f.patchFile.TakePatchStatus(), 0);
+  EXPECT_EQ(f.patchFile.FailureDetail(), "");
+  f.patchFile.ClosePatchFile();
 }
 
 TEST(PatchBlock, StatusIsTakenOnceAndHidesTheOffset) {

@@ -22,6 +22,7 @@ struct OpenCase {
   const uint8_t* id;
   uint16_t idLength;
   uint16_t expected;
+  std::string detail;  // "%s" for the host file
 };
 
 TEST(PatchOpen, FailuresSayWhyAndTouchNothing) {
@@ -35,19 +36,22 @@ TEST(PatchOpen, FailuresSayWhyAndTouchNothing) {
   const auto empty = [&](Machine& m) { testsupport::WriteFile(m.Host("ZOV.EXE"), {}); };
   const auto directory = [&](Machine& m) { testsupport::MakeDirs(m.Host("ZOV.EXE")); };
   const uint8_t* const id = ZovIdBytes().data();
+  const std::string notAFile = "holds no patch area (its id is not in it)";
   const std::vector<OpenCase> cases = {
-      {"MissingFile", "C:\\NONE.EXE", plain, id, 9, dos::ErrFileNotFound},
-      {"MissingDirectory", "C:\\NODIR\\ZOV.EXE", plain, id, 9, dos::ErrPathNotFound},
+      {"MissingFile", "C:\\NONE.EXE", plain, id, 9, dos::ErrFileNotFound, "C:\\NONE.EXE: not found"},
+      {"MissingDirectory", "C:\\NODIR\\ZOV.EXE", plain, id, 9, dos::ErrPathNotFound,
+       "C:\\NODIR\\ZOV.EXE: not found"},
       // Tests run as root: the DOS layer must refuse the read-only file all the same.
-      {"ReadOnlyFile", "C:\\ZOV.EXE", readOnly, id, 9, dos::ErrAccessDenied},
-      {"Directory", "C:\\ZOV.EXE", directory, id, 9, dos::ErrAccessDenied},
-      {"EmptyFile", "C:\\ZOV.EXE", empty, id, 9, patch::StatusIdNotFound},
+      {"ReadOnlyFile", "C:\\ZOV.EXE", readOnly, id, 9, dos::ErrAccessDenied,
+       "%s: read-only (its owner has no write permission)"},
+      {"Directory", "C:\\ZOV.EXE", directory, id, 9, dos::ErrAccessDenied, "%s: a directory"},
+      {"EmptyFile", "C:\\ZOV.EXE", empty, id, 9, patch::StatusIdNotFound, "%s: " + notAFile},
       {"OtherProgramsId", "C:\\ZOV.EXE", plain, testsupport::ZokId.data(), 9,
-       patch::StatusIdNotFound},
-      {"IdOfNoBytes", "C:\\ZOV.EXE", plain, id, 0, patch::StatusBadId},
-      {"NoId", "C:\\ZOV.EXE", plain, nullptr, 9, patch::StatusBadId},
-      {"IdAsLongAsTheBuffer", "C:\\ZOV.EXE", plain, longId.data(), 4096, patch::StatusBadId},
-      {"IdLongerThanTheBuffer", "C:\\ZOV.EXE", plain, longId.data(), 5000, patch::StatusBadId},
+       patch::StatusIdNotFound, "%s: " + notAFile},
+      {"IdOfNoBytes", "C:\\ZOV.EXE", plain, id, 0, patch::StatusBadId, ""},
+      {"NoId", "C:\\ZOV.EXE", plain, nullptr, 9, patch::StatusBadId, ""},
+      {"IdAsLongAsTheBuffer", "C:\\ZOV.EXE", plain, longId.data(), 4096, patch::StatusBadId, ""},
+      {"IdLongerThanTheBuffer", "C:\\ZOV.EXE", plain, longId.data(), 5000, patch::StatusBadId, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -69,6 +73,9 @@ TEST(PatchOpen, FailuresSayWhyAndTouchNothing) {
     }
     EXPECT_FALSE(patchFile.OpenPatchFile(c.dosName, patch::StampKeep, c.id, c.idLength));
     EXPECT_EQ(patch::LastOpenStatus(), c.expected);
+    std::string detail = c.detail;
+    if (const size_t at = detail.find("%s"); at != std::string::npos) detail.replace(at, 2, host);
+    EXPECT_EQ(patchFile.FailureDetail(), detail);
     EXPECT_EQ(patchFile.PatchAreaOffset(), 0);
     // Nothing is open: a load is refused with the invalid-handle code.
     uint8_t byte = 0x5A;
@@ -104,6 +111,40 @@ TEST(PatchOpen, OpeningAgainClosesTheFirstFile) {
   testsupport::Place(expected, 700, block);
   EXPECT_EQ(testsupport::ReadFile(machine.Host("TWO.EXE")), expected);
   EXPECT_EQ(testsupport::ReadFile(machine.Host("ONE.EXE")), first);
+}
+
+// The file is locked from opening to closing: a second opening, by another DOS machine as by
+// another program, is refused with the sharing violation until the first is closed.
+TEST(PatchOpen, LockedFromOpeningToClosing) {
+  Machine machine;
+  const std::string host = machine.Host("ZOV.EXE");
+  testsupport::WriteFile(host, testsupport::MakeExe(9000, 3000,
+                                                    testsupport::MakeRecord(testsupport::ZovId, 432)));
+  dos::Setup setup;
+  setup.driveRoots[2] = machine.dir.path();
+  setup.hostCwd = machine.dir.path();
+  std::string error;
+  auto otherMachine = dos::Dos::Start(setup, error);
+  ASSERT_NE(otherMachine, nullptr) << error;
+  const uint8_t* const id = ZovIdBytes().data();
+
+  patch::PatchFile first(*machine.dos);
+  patch::PatchFile second(*otherMachine);
+  ASSERT_TRUE(first.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, id, 9));
+  EXPECT_FALSE(second.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, id, 9));
+  EXPECT_EQ(patch::LastOpenStatus(), dos::ErrSharingViolation);
+  EXPECT_EQ(second.FailureDetail(), host + ": in use by another program (it holds a lock on it)");
+  // Its own second opening too: it would write past the first one's checks.
+  patch::PatchFile again(*machine.dos);
+  EXPECT_FALSE(again.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, id, 9));
+  EXPECT_EQ(patch::LastOpenStatus(), dos::ErrSharingViolation);
+
+  first.ClosePatchFile();
+  ASSERT_EQ(first.TakePatchStatus(), 0);
+  EXPECT_TRUE(second.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, id, 9));
+  EXPECT_EQ(second.FailureDetail(), "");
+  second.ClosePatchFile();
+  EXPECT_EQ(second.TakePatchStatus(), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "tests/support/dos_machine.h"
 #include "tests/support/scripted_session.h"
 
 namespace {
@@ -29,9 +30,7 @@ struct Machine {
       testsupport::WriteText(session.dir / program, "\x7f" "ELF");
       session.SetProgram(session.dir / program);
     }
-    std::string error;
-    dos = dos::Dos::Start(session.MakeSetup(), error);
-    if (!dos) ADD_FAILURE() << error;
+    dos = testsupport::StartDos(session.MakeSetup());
   }
 };
 
@@ -134,6 +133,21 @@ TEST_F(DirectoryExistsTest, ChangesInAndBackOnBothDrives) {
   for (const auto& [name, exists] : cases) {
     EXPECT_EQ(shell::DirectoryExists(*m.dos, name), exists) << name;
     ExpectUnchanged(name);
+  }
+}
+
+// Started in one of two folders that differ only in case, the check comes back to that one
+// and not to its twin: both have a DOS name of their own.
+TEST(DirectoryExistsTwins, ComesBackToTheTwinItStartedIn) {
+  Machine m({"C/DATA/UPPER", "C/data/LOWER"}, {}, "C/data", "");
+  std::string directory;
+  ASSERT_TRUE(m.dos->GetCurrentDirectory(0, directory));
+  EXPECT_EQ(directory, "DATA~1");
+  for (const char* name : {"C:\\DATA", "C:\\data", "\\", "C:\\DATA~1"}) {
+    EXPECT_TRUE(shell::DirectoryExists(*m.dos, name)) << name;
+    ASSERT_TRUE(m.dos->GetCurrentDirectory(0, directory));
+    EXPECT_EQ(directory, "DATA~1") << name;
+    EXPECT_TRUE(shell::FileExists(*m.dos, "LOWER")) << name;
   }
 }
 

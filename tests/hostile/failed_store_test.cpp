@@ -1,0 +1,143 @@
+// A store the system refuses half-way: a file-size limit that falls inside the block or
+// before it, a full disk under the block's end. Each ends with the write error, the file as
+// it was (bytes, size, inode, stamp) and a line for standard error that says whether the old
+// bytes are back. The file-size signal kills nothing. Each runs in a child process, so that
+// limits and mounts stay out of the test program.
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/hostile/store_run.h"
+
+namespace {
+
+using hostiletest::Differences;
+using hostiletest::FactsOf;
+using hostiletest::InChild;
+using hostiletest::StoreRun;
+using testsupport::Bytes;
+
+// How a run ended, as one line that a child can hand back.
+std::string Ending(int code, const std::vector<std::string>& messages, const std::string& note,
+                   const std::string& differences) {
+  std::string line = "exit " + std::to_string(code) + ";";
+  for (const std::string& m : messages) line += " [" + m + "]";
+  return line + "; note: " + note + "; changed:" + differences;
+}
+
+// Runs the store with the target as it stands, and tells how it ended.
+std::string RunAndTell(StoreRun& run) {
+  const hostiletest::FileFacts before = FactsOf(run.Exe());
+  const int code = run.Run();
+  return Ending(code, run.messages, run.Note(), Differences(FactsOf(run.Exe()), before));
+}
+
+void LimitFileSize(rlim_t bytes) {
+  const rlimit limit{bytes, bytes};
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) throw std::runtime_error("setrlimit");
+}
+
+// Inside the block the kernel takes the bytes up to the limit and refuses the rest; before
+// it, the write takes nothing.
+TEST(FailedStore, FileSizeLimitEndsWithTheFileAsItWas) {
+  const struct {
+    const char* name;
+    rlim_t limit;
+    const char* cause;
+  } cases[] = {
+      {"InsideTheBlock", StoreRun::PatchOffset + 20, "File too large; the old bytes are back"},
+      {"BeforeTheBlock", StoreRun::PatchOffset - 1, "File too large; nothing written"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreRun run;
+    const std::string told = InChild([&] {
+      run.Place();
+      LimitFileSize(c.limit);
+      return RunAndTell(run);
+    });
+    EXPECT_EQ(told, Ending(16, {"I/O error while writing ZOV.EXE"}, run.NoteFor(c.cause), ""));
+  }
+}
+
+// The signal of a file-size limit, sent by hand while a question waits, does nothing: the run
+// goes on and stores.
+TEST(FailedStore, FileSizeSignalIsIgnored) {
+  StoreRun run;
+  const std::string told = InChild([&] {
+    run.Place();
+    run.session.kit.onKey = [](size_t) { raise(SIGXFSZ); };
+    const int code = run.Run();
+    return "exit " + std::to_string(code) + (run.StoredBlock() == run.Answered() ? ", stored" : "");
+  });
+  EXPECT_EQ(told, "exit 0, stored");
+}
+
+// A small file system, full, with the end of the block over a hole of the file: 384 bytes
+// go into the page the file has, the 48 of the next page find no room. Needs a mount
+// namespace of its own (root, as CI runs); skipped where there is none.
+TEST(FailedStore, FullDiskUnderTheBlocksEndPutsTheOldBytesBack) {
+  constexpr size_t Page = 4096;
+  constexpr size_t PatchOffset = 2 * Page - 384;
+  StoreRun run;
+  run.drive = 'D';
+  run.session.SetDosPath("D:\\");
+  const std::string told = InChild([&]() -> std::string {
+    const std::string root = run.session.Drive('D');
+    if (unshare(CLONE_NEWNS) != 0) return std::string("skip: unshare: ") + std::strerror(errno);
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", root.c_str(), "tmpfs", 0, "size=64k") != 0) {
+      return std::string("skip: mount: ") + std::strerror(errno);
+    }
+    // Two pages of the file on the disk, the third a hole: the block's last 48 bytes are 0.
+    const Bytes image = testsupport::MakeExe(3 * Page, PatchOffset, run.record);
+    const int fd = open(run.Exe().c_str(), O_CREAT | O_WRONLY, 0644);
+    if (fd < 0 || write(fd, image.data(), 2 * Page) != ssize_t(2 * Page) ||
+        ftruncate(fd, 3 * Page) != 0) {
+      return "cannot make the target";
+    }
+    close(fd);
+    testsupport::SetMtime(run.Exe(), StoreRun::OldStamp);
+    const int fill = open((root + "/FILL").c_str(), O_CREAT | O_WRONLY, 0644);
+    const Bytes page(Page, 0x5A);
+    while (write(fill, page.data(), page.size()) > 0) {
+    }
+    close(fill);
+    return RunAndTell(run);
+  });
+  if (told.rfind("skip: ", 0) == 0) GTEST_SKIP() << told;
+  EXPECT_EQ(told, Ending(16, {"I/O error while writing ZOV.EXE"},
+                         run.NoteFor("No space left on device; the old bytes are back"), ""));
+}
+
+// A target the host will not open for writing, though DOS sees no read-only attribute: not
+// this user's, or without read permission. The screen says what DOS says; standard error
+// says what the host said.
+TEST(RefusedOpen, PermissionDeniedIsNamed) {
+  StoreRun run;
+  const std::string told = InChild([&] {
+    run.Place();
+    if (geteuid() == 0) {
+      // Root may open anything: become nobody, to whom the file (root's, 0644) is read-only.
+      chmod(run.session.dir.path().c_str(), 0755);
+      if (setgid(65534) != 0 || setuid(65534) != 0) return std::string("cannot become nobody");
+    } else {
+      testsupport::SetMode(run.Exe(), 0200);  // its owner may write it, but not read it
+    }
+    return RunAndTell(run);
+  });
+  EXPECT_EQ(told, Ending(16, {"I/O error on ZOV.EXE or trashed EXE file"},
+                         run.NoteFor("Permission denied"), ""));
+}
+
+}  // namespace

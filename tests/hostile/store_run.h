@@ -1,0 +1,139 @@
+// A bare run (the BBS type, then the store) on a fixture target in C:\, for what can happen
+// to the target between its reading and the store: the file's bytes, size, inode and stamp,
+// the messages shown and the line left for standard error.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/textkit/scripted_kit.h"
+#include "tests/support/bare_installers.h"
+#include "tests/support/fixture_exe.h"
+#include "tests/support/scripted_session.h"
+
+namespace hostiletest {
+
+using testsupport::Bytes;
+
+// What a user could see of a file: its bytes, size, inode and modification time.
+struct FileFacts {
+  bool exists = false;
+  Bytes bytes;
+  off_t size = 0;
+  ino_t inode = 0;
+  int64_t mtimeNs = 0;
+};
+
+inline FileFacts FactsOf(const std::string& path) {
+  FileFacts facts;
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return facts;
+  facts.exists = true;
+  // A file this user may not read keeps its bytes to itself; the rest still tells.
+  if (access(path.c_str(), R_OK) == 0) facts.bytes = testsupport::ReadFile(path);
+  facts.size = st.st_size;
+  facts.inode = st.st_ino;
+  facts.mtimeNs = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+  return facts;
+}
+
+// The facts that differ, "" when none does.
+inline std::string Differences(const FileFacts& a, const FileFacts& b) {
+  std::string differ;
+  if (a.exists != b.exists) differ += " existence";
+  if (a.bytes != b.bytes) differ += " bytes";
+  if (a.size != b.size) differ += " size";
+  if (a.inode != b.inode) differ += " inode";
+  if (a.mtimeNs != b.mtimeNs) differ += " stamp";
+  return differ;
+}
+
+class StoreRun {
+ public:
+  static constexpr size_t ExeSize = 20000;
+  static constexpr size_t PatchOffset = 5000;
+  static constexpr std::time_t OldStamp = 946684800;  // 2000-01-01: a rewrite shows
+
+  explicit StoreRun(const shell::InstallerTable& installer = testsupport::BareZov)
+      : table(installer), record(testsupport::MakeRecord(installer.patchId, installer.recordSize, 11)) {
+    record[9] = 3;  // a BBS type, which the run changes to 1
+    image = testsupport::MakeExe(ExeSize, PatchOffset, record);
+  }
+
+  const shell::InstallerTable& table;
+  testsupport::ScriptedSession session;
+  Bytes record;  // what the target's block holds
+  Bytes image;   // what the target holds when Place writes it
+  std::vector<std::string> messages;
+  char drive = 'C';  // where the target stands; the run starts in C:\ and finds it by PATH
+
+  std::string Exe() { return session.Host(drive, std::string(table.targetName)); }
+  // The line expected on standard error for a failure of the target with this cause.
+  std::string NoteFor(const std::string& cause) {
+    return std::string(table.commandName) + ": " + Exe() + ": " + cause;
+  }
+  void Place() {
+    testsupport::WriteFile(Exe(), image);
+    testsupport::SetMtime(Exe(), OldStamp);
+  }
+  // Runs with 1 typed at the BBS type, so that the store has a byte to change; the exit code.
+  int Run() {
+    session.kit.onTime = [this](const textkit::ScriptedKit& kit) {
+      std::string text = kit.TextAt(23, 21, 50);
+      text.erase(text.find_last_not_of(' ') + 1);
+      if (!text.empty() && (messages.empty() || messages.back() != text)) messages.push_back(text);
+    };
+    session.kit.Type("1\r");
+    return session.Run(table);
+  }
+  std::string Note() const { return session.kit.ExitNote(); }
+  // The block the run stores.
+  Bytes Answered() const {
+    Bytes answered = record;
+    answered[9] = 1;
+    return answered;
+  }
+  Bytes StoredBlock() {
+    const Bytes after = testsupport::ReadFile(Exe());
+    return Bytes(after.begin() + PatchOffset, after.begin() + PatchOffset + record.size());
+  }
+};
+
+// Runs body in a child process, for limits and mounts that must not reach the test program,
+// and gives what it returned; a child that dies says of what.
+inline std::string InChild(const std::function<std::string()>& body) {
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child < 0) return "no fork";
+  if (child == 0) {
+    close(fds[0]);
+    std::string report;
+    try {
+      report = body();
+    } catch (const std::exception& e) {
+      report = std::string("exception: ") + e.what();
+    } catch (...) {
+      report = "exception";
+    }
+    (void)!write(fds[1], report.data(), report.size());
+    _exit(0);  // no destructors: the temporary directories belong to the parent
+  }
+  close(fds[1]);
+  std::string report;
+  char buffer[512];
+  ssize_t n;
+  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) report.append(buffer, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) report += "died of signal " + std::to_string(WTERMSIG(status));
+  return report;
+}
+
+}  // namespace hostiletest
