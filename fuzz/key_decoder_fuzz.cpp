@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/textkit/key_decoder.h"
+#include "tests/support/pc_keys.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   KeyDecoder whole;
   whole.Feed(bytes);
   const std::vector<Key> keys = Drain(whole);
-  for (const Key& key : keys) Check(textkit::IsDecodedKey(key));
+  for (const Key& key : keys) Check(testsupport::IsPcKey(key));
 
   KeyDecoder split;
   split.Feed(bytes.substr(0, cut));
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The wait settles whatever is held, and the decoder takes the next key as it comes.
   whole.Timeout();
   Check(!whole.Waiting());
-  for (const Key& key : Drain(whole)) Check(textkit::IsDecodedKey(key));
+  for (const Key& key : Drain(whole)) Check(testsupport::IsPcKey(key));
   whole.Feed(static_cast<uint8_t>('a'));
   const std::vector<Key> after = Drain(whole);
   Check(after.size() == 1 && after[0] == textkit::Char('a'));

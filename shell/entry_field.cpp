@@ -53,7 +53,7 @@ void EntryField::EditNumber(std::string_view prompt, uint8_t row, uint8_t col, u
 }
 
 void EntryField::Refuse() {
-  if (Has(BeepOnReject)) kit_.Sound(EntryErrorTone);
+  if (Has(BeepOnReject)) kit_.RefusalTone(EntryErrorTone);
 }
 
 size_t EntryField::Columns(const Layout& layout) const {
@@ -81,10 +81,21 @@ void EntryField::DrawField(const Layout& layout, const std::string& shown, size_
   }
 }
 
+// The text as it stands, scrolled so the cursor is in view, and the cursor in the shape of
+// the mode.
+void EntryField::ShowEntry(const Layout& layout, EntryFieldStep& entry) {
+  EntryLine& line = entry.Line();
+  const size_t first = line.FirstVisible(Columns(layout));
+  DrawField(layout, line.Text(), first);
+  const int fieldCol = layout.col + static_cast<int>(layout.prompt.size());
+  kit_.SetCursor(layout.row, fieldCol + static_cast<int>(line.Cursor() - first));
+  kit_.SetCursorShape(entry.Insert() ? textkit::CursorShape::Block
+                                     : textkit::CursorShape::Underline);
+  kit_.ShowCursor(true);
+}
+
 bool EntryField::Edit(const Layout& layout, bool digitsOnly, const AcceptText& accept,
                       std::string& text) {
-  const size_t columns = Columns(layout);
-  const int fieldCol = layout.col + static_cast<int>(layout.prompt.size());
   const int savedRow = kit_.CursorRow();
   const int savedCol = kit_.CursorCol();
   const textkit::CursorShape savedShape = kit_.GetCursorShape();
@@ -96,14 +107,7 @@ bool EntryField::Edit(const Layout& layout, bool digitsOnly, const AcceptText& a
   EntryFieldStep entry(layout.maxLength, text, options_, digitsOnly, insertMode_);
   bool accepted = false;
   for (;;) {
-    EntryLine& line = entry.Line();
-    const size_t first = line.FirstVisible(columns);
-    DrawField(layout, line.Text(), first);
-    kit_.SetCursor(layout.row, fieldCol + static_cast<int>(line.Cursor() - first));
-    kit_.SetCursorShape(entry.Insert() ? textkit::CursorShape::Block
-                                       : textkit::CursorShape::Underline);
-    kit_.ShowCursor(true);
-
+    ShowEntry(layout, entry);
     const EntryFieldStep::Action action = entry.Step(kit_.ReadKey());
     insertMode_ = entry.Insert();
     if (action == EntryFieldStep::Action::Quit) {
@@ -122,7 +126,7 @@ bool EntryField::Edit(const Layout& layout, bool digitsOnly, const AcceptText& a
       break;
     }
     // Refused: only the tone, the text stays for another try.
-    kit_.Sound(EntryErrorTone);
+    kit_.RefusalTone(EntryErrorTone);
     entry.Reject(answer);
   }
 

@@ -17,6 +17,8 @@
 
 namespace shell {
 
+class EntryFieldStep;
+
 // Entry options.
 inline constexpr uint32_t ShowControlsAsLetters = 0x00000004;
 inline constexpr uint32_t StartAtEnd = 0x00001000;
@@ -90,6 +92,7 @@ class EntryField {
   // True when it was accepted.
   bool Edit(const Layout& layout, bool digitsOnly, const AcceptText& accept, std::string& text);
   void DrawField(const Layout& layout, const std::string& shown, size_t first) const;
+  void ShowEntry(const Layout& layout, EntryFieldStep& entry);
   size_t Columns(const Layout& layout) const;
   bool Has(uint32_t option) const { return (options_ & option) != 0; }
   void Refuse();

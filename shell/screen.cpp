@@ -85,8 +85,12 @@ uint8_t Screen::GetKey() {
     return scanCode;
   }
   const textkit::Key key = kit_.ReadKey();
-  // Ctrl-Break outside an entry ends the program at once, leaving everything as it is.
-  if (key.IsBreak()) kit_.Exit(ExitCtrlBreak);
+  // Ctrl-Break outside an entry ends the program at once, leaving everything as it is but
+  // the cursor, which goes where every other end leaves it, below the dialog area.
+  if (key.IsBreak()) {
+    kit_.SetCursor(21, 1);
+    kit_.Exit(ExitCtrlBreak);
+  }
   if (key.IsExtended()) {
     pendingScan_ = key.scan;
     return 0;

@@ -17,30 +17,30 @@ struct ScanCodes {
   uint8_t plain, shift, ctrl, alt;
 };
 
-constexpr std::array<ScanCodes, KeyCount> kScans = {{
-    {0x48, 0x48, 0x8D, 0x98},  // Up
-    {0x50, 0x50, 0x91, 0xA0},  // Down
-    {0x4D, 0x4D, 0x74, 0x9D},  // Right
-    {0x4B, 0x4B, 0x73, 0x9B},  // Left
-    {0x47, 0x47, 0x77, 0x97},  // Home
-    {0x4F, 0x4F, 0x75, 0x9F},  // End
-    {0x52, 0x52, 0x92, 0xA2},  // Ins
-    {0x53, 0x53, 0x93, 0xA3},  // Del
-    {0x49, 0x49, 0x84, 0x99},  // PgUp
-    {0x51, 0x51, 0x76, 0xA1},  // PgDn
-    {0x3B, 0x54, 0x5E, 0x68},  // F1
-    {0x3C, 0x55, 0x5F, 0x69},
-    {0x3D, 0x56, 0x60, 0x6A},
-    {0x3E, 0x57, 0x61, 0x6B},
-    {0x3F, 0x58, 0x62, 0x6C},
-    {0x40, 0x59, 0x63, 0x6D},
-    {0x41, 0x5A, 0x64, 0x6E},
-    {0x42, 0x5B, 0x65, 0x6F},
-    {0x43, 0x5C, 0x66, 0x70},
-    {0x44, 0x5D, 0x67, 0x71},  // F10
-    {0x85, 0x87, 0x89, 0x8B},  // F11
-    {0x86, 0x88, 0x8A, 0x8C},  // F12
-}};
+// The table from the BIOS names of text_kit.h.
+constexpr std::array<ScanCodes, KeyCount> MakeScans() {
+  namespace s = scan;
+  std::array<ScanCodes, KeyCount> t{};
+  t[Up] = {s::Up, s::Up, s::CtrlUp, s::AltUp};
+  t[Down] = {s::Down, s::Down, s::CtrlDown, s::AltDown};
+  t[Right] = {s::Right, s::Right, s::CtrlRight, s::AltRight};
+  t[Left] = {s::Left, s::Left, s::CtrlLeft, s::AltLeft};
+  t[Home] = {s::Home, s::Home, s::CtrlHome, s::AltHome};
+  t[End] = {s::End, s::End, s::CtrlEnd, s::AltEnd};
+  t[Ins] = {s::Ins, s::Ins, s::CtrlIns, s::AltIns};
+  t[Del] = {s::Del, s::Del, s::CtrlDel, s::AltDel};
+  t[PgUp] = {s::PgUp, s::PgUp, s::CtrlPgUp, s::AltPgUp};
+  t[PgDn] = {s::PgDn, s::PgDn, s::CtrlPgDn, s::AltPgDn};
+  for (uint8_t i = 0; i < 10; ++i) {
+    t[F1 + i] = {static_cast<uint8_t>(s::F1 + i), static_cast<uint8_t>(s::ShiftF1 + i),
+                 static_cast<uint8_t>(s::CtrlF1 + i), static_cast<uint8_t>(s::AltF1 + i)};
+  }
+  t[F1 + 10] = {s::F11, s::ShiftF11, s::CtrlF11, s::AltF11};
+  t[F1 + 11] = {s::F12, s::ShiftF12, s::CtrlF12, s::AltF12};
+  return t;
+}
+
+constexpr std::array<ScanCodes, KeyCount> kScans = MakeScans();
 
 // Modifier bits as xterm counts them in "1 + bits": 1 Shift, 2 Alt, 4 Ctrl, 8 Meta.
 constexpr int ModShift = 1, ModAlt = 2, ModCtrl = 4, ModMeta = 8;
@@ -97,16 +97,16 @@ int RxvtArrow(uint8_t final) {
 // Alt with a letter or digit, as the BIOS gives it; Alt with anything else means nothing.
 Key AltKey(uint8_t ch) {
   static constexpr std::string_view kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
-  static constexpr uint8_t kRowStart[] = {0x10, 0x1E, 0x2C};
+  static constexpr uint8_t kRowStart[] = {scan::AltQ, scan::AltA, scan::AltZ};
   ch = cp437::UpperCase(ch);
   for (size_t r = 0; r < 3; ++r) {
     const size_t at = kRows[r].find(static_cast<char>(ch));
     if (at != std::string_view::npos) return Extended(static_cast<uint8_t>(kRowStart[r] + at));
   }
-  if (ch >= '1' && ch <= '9') return Extended(static_cast<uint8_t>(0x78 + ch - '1'));
-  if (ch == '0') return Extended(0x81);
-  if (ch == '-') return Extended(0x82);
-  if (ch == '=') return Extended(0x83);
+  if (ch >= '1' && ch <= '9') return Extended(static_cast<uint8_t>(scan::Alt1 + ch - '1'));
+  if (ch == '0') return Extended(scan::Alt0);
+  if (ch == '-') return Extended(scan::AltMinus);
+  if (ch == '=') return Extended(scan::AltEquals);
   return Extended(scan::NoMeaning);
 }
 
@@ -125,6 +125,16 @@ int KeypadChar(uint8_t final) {
     default: return -1;
   }
 }
+
+// ESC with these opens a control string: OSC ], DCS P, SOS X, PM ^, APC _.
+bool IsStringIntroducer(uint8_t b) {
+  return b == ']' || b == 'P' || b == 'X' || b == '^' || b == '_';
+}
+
+// What a control string may hold: the format effectors BS to CR, text and (in titles and
+// the like) UTF-8. Any other control byte is no part of a reply: it breaks the string off
+// and counts on its own, so that Ctrl-C is never lost inside one.
+bool IsStringByte(uint8_t b) { return (b >= 0x08 && b <= 0x0D) || b >= 0x20; }
 
 bool IsFinal(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 bool IsParam(uint8_t b) { return b >= 0x30 && b <= 0x3F; }
@@ -168,6 +178,9 @@ void KeyDecoder::Feed(uint8_t byte) {
     case State::CsiLinux:
     case State::Ss3: Sequence(byte); break;
     case State::Utf8: Utf8(byte); break;
+    case State::ControlString:
+    case State::ControlStringEscape: ControlString(byte); break;
+    case State::MouseX10: MouseX10(byte); break;
   }
 }
 
@@ -189,8 +202,8 @@ void KeyDecoder::Ground(uint8_t byte) {
     case 0x08:
       Emit(Char(0x08));
       return;
-    case 0x00:  // Ctrl-@: the BIOS gives it scan code 3, never the 0:0 of Ctrl-Break
-      Emit(Extended(0x03));
+    case 0x00:  // Ctrl-@
+      Emit(Extended(scan::CtrlAt));
       return;
     default:
       break;
@@ -209,6 +222,10 @@ void KeyDecoder::Escape(uint8_t byte) {
   overlong_ = false;
   if (byte == '[') {
     state_ = State::Csi;
+  } else if (IsStringIntroducer(byte)) {
+    state_ = State::ControlString;
+    introducer_ = byte;
+    stringBody_ = false;
   } else if (byte == 'O') {
     state_ = State::Ss3;
   } else if (byte == 0x1B) {
@@ -255,6 +272,11 @@ void KeyDecoder::Sequence(uint8_t byte) {
   if (!IsFinal(byte)) return Abort(byte);
   if (state_ == State::Csi && byte == '[' && params_.empty()) {
     state_ = State::CsiLinux;  // Linux console F1-F5: CSI [ A..E
+    return;
+  }
+  if (state_ == State::Csi && byte == 'M' && params_.empty()) {
+    state_ = State::MouseX10;  // X10 mouse report: button, column and row as raw bytes
+    mouseBytesLeft_ = 3;
     return;
   }
   const bool csi = state_ == State::Csi;
@@ -323,6 +345,35 @@ void KeyDecoder::Utf8(uint8_t byte) {
   if (utf8_.size() > 1) Ground(byte);
 }
 
+// Inside a control string, up to ST (ESC \\) or BEL; nothing of it is kept.
+void KeyDecoder::ControlString(uint8_t byte) {
+  if (state_ == State::ControlStringEscape) {
+    if (byte == '\\') {
+      state_ = State::Ground;
+      return;
+    }
+    // ESC with anything else cuts the string off and starts a sequence of its own.
+    state_ = State::Escape;
+    Escape(byte);
+    return;
+  }
+  if (byte == 0x07) {
+    state_ = State::Ground;
+  } else if (byte == 0x1B) {
+    state_ = State::ControlStringEscape;
+  } else if (IsStringByte(byte)) {
+    stringBody_ = true;
+  } else {
+    Abort(byte);
+  }
+}
+
+// The three bytes of an X10 report are 20h and up; a control byte means it was no report.
+void KeyDecoder::MouseX10(uint8_t byte) {
+  if (byte < 0x20) return Abort(byte);
+  if (--mouseBytesLeft_ == 0) state_ = State::Ground;
+}
+
 void KeyDecoder::Timeout() {
   const State was = state_;
   state_ = State::Ground;
@@ -341,20 +392,16 @@ void KeyDecoder::Timeout() {
     case State::Utf8:
       Emit(Extended(scan::NoMeaning));
       break;
+    case State::ControlString:
+      // A reply comes whole; ESC and the letter alone, with nothing after, was Alt with it.
+      if (!stringBody_) Emit(AltKey(introducer_));
+      break;
+    case State::ControlStringEscape:
+      Emit(Char(0x1B));  // a string cut off, then a lone ESC: the operator's key
+      break;
+    case State::MouseX10:
+      break;
   }
-}
-
-bool IsDecodedKey(Key key) {
-  if (key.ch != 0 || key.scan == 0) return true;
-  for (const ScanCodes& s : kScans) {
-    if (key.scan == s.plain || key.scan == s.shift || key.scan == s.ctrl || key.scan == s.alt) {
-      return true;
-    }
-  }
-  for (int c = 0x20; c <= 0x7E; ++c) {
-    if (AltKey(static_cast<uint8_t>(c)) == key) return true;
-  }
-  return key.scan == scan::ShiftTab || key.scan == 0x03;
 }
 
 }  // namespace textkit

@@ -4,6 +4,10 @@
 // UTF-8 character) are held; when none follow within EscapeWaitMs the caller calls Timeout()
 // and a lone ESC becomes the ESC key. ESC followed at once by a letter or digit is Alt with
 // that key (its BIOS scan code), as a terminal sends Alt+key.
+//
+// What a terminal sends that is no key is consumed whole and silently: control strings (OSC,
+// DCS, SOS, PM, APC) up to their ST or BEL, mouse reports (X10, SGR, urxvt), focus reports,
+// replies to queries, and bracketed-paste markers (the text between them arrives as typed).
 #pragma once
 
 #include <cstdint>
@@ -33,12 +37,16 @@ class KeyDecoder {
   Key TakeKey();
 
  private:
-  enum class State { Ground, Escape, Csi, CsiLinux, Ss3, Utf8 };
+  enum class State {
+    Ground, Escape, Csi, CsiLinux, Ss3, Utf8, ControlString, ControlStringEscape, MouseX10
+  };
 
   void Ground(uint8_t byte);
   void Escape(uint8_t byte);
   void Sequence(uint8_t byte);
   void Utf8(uint8_t byte);
+  void ControlString(uint8_t byte);
+  void MouseX10(uint8_t byte);
   void FinishCsi(uint8_t final);
   void FinishSs3(uint8_t final);
   void Abort(uint8_t byte);
@@ -47,12 +55,11 @@ class KeyDecoder {
   State state_ = State::Ground;
   std::string params_;  // parameter and intermediate bytes of the sequence being read
   bool overlong_ = false;
+  uint8_t introducer_ = 0;    // the byte after ESC that opened the control string
+  bool stringBody_ = false;   // the control string has had bytes of its own
+  int mouseBytesLeft_ = 0;
   std::string utf8_;
   std::deque<Key> keys_;
 };
-
-// True for every key the decoder can give: a character, Ctrl-Break, or 0 with one of the
-// scan codes of its tables.
-bool IsDecodedKey(Key key);
 
 }  // namespace textkit

@@ -14,6 +14,10 @@ void ScriptedKit::Type(std::string_view chars) {
 
 void ScriptedKit::TypeAfter(int64_t delayMs, Key key) { script_.push_back({key, delayMs}); }
 
+void ScriptedKit::Paste(std::string_view chars) {
+  for (char c : chars) TypeAfter(0, Char(static_cast<uint8_t>(c)));
+}
+
 size_t ScriptedKit::CountTones(int hz) const {
   return static_cast<size_t>(
       std::count_if(tones_.begin(), tones_.end(), [hz](const ToneEvent& t) { return t.hz == hz; }));
@@ -25,7 +29,7 @@ std::string ScriptedKit::TextAt(int row, int col, int length) const {
   return text;
 }
 
-Key ScriptedKit::ReadKey() {
+Key ScriptedKit::NextKey() {
   if (script_.empty()) throw ScriptExhausted("the program waited for a key after the script ended");
   const Pending next = script_.front();
   script_.pop_front();
@@ -39,11 +43,14 @@ Key ScriptedKit::ReadKey() {
   return next.key;
 }
 
-bool ScriptedKit::KeyWaiting() {
+bool ScriptedKit::KeyWaiting() { return KeyWithin(0); }
+
+bool ScriptedKit::KeyWithin(int ms) {
   if (script_.empty()) return false;
   const Pending& next = script_.front();
   return next.arrivalDelayMs >= 0 &&
-         lastReadMs_ + static_cast<uint64_t>(next.arrivalDelayMs) <= nowMs_;
+         lastReadMs_ + static_cast<uint64_t>(next.arrivalDelayMs) <=
+             nowMs_ + static_cast<uint64_t>(std::max(ms, 0));
 }
 
 void ScriptedKit::Sound(Tone tone) {

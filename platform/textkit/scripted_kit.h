@@ -43,6 +43,9 @@ class ScriptedKit : public TextKit {
   void Type(Key key);
   void Type(std::string_view chars);  // each byte a character key ('\r' is Enter)
   void TypeAfter(int64_t delayMs, Key key);
+  // Keys that arrive all at once, as a paste does: each is already waiting while the program
+  // works on the one before.
+  void Paste(std::string_view chars);
   size_t KeysLeft() const { return script_.size(); }
 
   void SetMonochrome(bool mono) { monochrome_ = mono; }
@@ -65,13 +68,17 @@ class ScriptedKit : public TextKit {
   // How often a signal hold was taken; a test can check it is released again.
   int SignalHoldDepth() const { return holdDepth_; }
 
-  Key ReadKey() override;
   bool KeyWaiting() override;
+  // Whether the next key arrives within ms; the wait itself takes no virtual time.
+  bool KeyWithin(int ms) override;
   void Sound(Tone tone) override;
   void Delay(int ms) override;
   bool Monochrome() const override { return monochrome_; }
   void HoldSignals(bool hold) override { holdDepth_ += hold ? 1 : -1; }
   [[noreturn]] void Exit(int code) override;
+
+ protected:
+  Key NextKey() override;
 
  private:
   struct Pending {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/textkit/fatal_signals.h"
 #include "platform/textkit/terminal_modes.h"
 
 namespace textkit {
@@ -18,9 +19,8 @@ volatile sig_atomic_t gResized = 0;
 volatile sig_atomic_t gContinued = 0;
 volatile sig_atomic_t gHoldDepth = 0;
 volatile sig_atomic_t gPending = 0;
-
-constexpr int kHoldable[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGPIPE};
-constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction gFileSizeBefore;
+bool gFileSizeIgnored = false;
 
 void Wake() {
   const char byte = 1;
@@ -40,15 +40,28 @@ void Die(int sig) {
   _exit(128 + sig);
 }
 
-void OnFatal(int sig) {
-  if (gHoldDepth > 0) {
+bool IsFault(int sig) {
+  for (const FatalSignal& s : FatalSignals()) {
+    if (s.number == sig) return s.fault;
+  }
+  return false;
+}
+
+// A fault signal waits only when another process sent it (kill, sigqueue): one the kernel
+// raised for a bad instruction or address would come straight back, and one from abort()
+// means the program cannot go on.
+bool MayWait(int sig, const siginfo_t* info) {
+  if (!IsFault(sig)) return true;
+  return info != nullptr && (info->si_code == SI_USER || info->si_code == SI_QUEUE);
+}
+
+void OnFatal(int sig, siginfo_t* info, void*) {
+  if (gHoldDepth > 0 && MayWait(sig, info)) {
     gPending = sig;
     return;
   }
   Die(sig);
 }
-
-void OnFault(int sig) { Die(sig); }
 
 void Install(int sig, void (*handler)(int)) {
   struct sigaction sa;
@@ -56,6 +69,16 @@ void Install(int sig, void (*handler)(int)) {
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
+  sigaction(sig, &sa, nullptr);
+}
+
+// While one fatal signal is being handled the others wait: the terminal is put back once.
+void InstallFatal(int sig) {
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_sigaction = OnFatal;
+  sa.sa_mask = EndingSignals();
+  sa.sa_flags = SA_RESTART | SA_SIGINFO;
   sigaction(sig, &sa, nullptr);
 }
 
@@ -95,12 +118,23 @@ bool InstallSignalHandlers(std::string& error) {
       fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
   }
-  for (int sig : kHoldable) Install(sig, OnFatal);
-  for (int sig : kFaults) Install(sig, OnFault);
+  for (const FatalSignal& s : FatalSignals()) InstallFatal(s.number);
+  if (!gFileSizeIgnored) {
+    struct sigaction ignore;
+    std::memset(&ignore, 0, sizeof ignore);
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    gFileSizeIgnored = sigaction(SIGXFSZ, &ignore, &gFileSizeBefore) == 0;
+  }
   Install(SIGTSTP, OnStop);
   Install(SIGWINCH, OnNote);
   Install(SIGCONT, OnNote);
   return true;
+}
+
+void RemoveSignalHandlers() {
+  if (gFileSizeIgnored) sigaction(SIGXFSZ, &gFileSizeBefore, nullptr);
+  gFileSizeIgnored = false;
 }
 
 int SignalWakeFd() { return gWake[0]; }

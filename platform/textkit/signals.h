@@ -1,9 +1,9 @@
-// Signals while the kit holds the terminal. A fatal one (SIGTERM, SIGHUP, SIGQUIT, SIGINT,
-// SIGPIPE; and the faults, so that a crash does not leave the terminal raw) puts the
+// Signals while the kit holds the terminal. Every fatal one (fatal_signals.h) puts the
 // terminal back and ends the program as the signal would, with its default action. While
-// held, the fatal ones that come from outside wait until the hold is released. A stop
-// (SIGTSTP) gives the terminal back first; a window-size change and a return from a stop are
-// noted and wake the kit's wait through a pipe.
+// held, a fatal signal waits until the hold is released, unless it is a fault of the program
+// itself. SIGXFSZ is ignored, so that a file-size limit is a write error. A stop (SIGTSTP)
+// gives the terminal back first; a window-size change and a return from a stop are noted and
+// wake the kit's wait through a pipe.
 #pragma once
 
 #include <string>
@@ -11,6 +11,9 @@
 namespace textkit {
 
 bool InstallSignalHandlers(std::string& error);
+// Puts back what SIGXFSZ did before; the handlers stay, doing nothing once the terminal is
+// given back but dying of their signal.
+void RemoveSignalHandlers();
 
 // Readable when a signal was noted; TakeSignalEvents empties it.
 int SignalWakeFd();

@@ -34,11 +34,12 @@ class TerminalKit final : public TextKit {
   explicit TerminalKit(DisplayMode mode) : mode_(mode), writer_(mode) {}
   ~TerminalKit() override {
     RestoreTerminal();
+    RemoveSignalHandlers();
     gStarted = false;
   }
 
-  Key ReadKey() override;
   bool KeyWaiting() override;
+  bool KeyWithin(int ms) override;
   void Sound(Tone tone) override;
   void Delay(int ms) override;
   bool Monochrome() const override { return mode_.colour == ColourMode::Monochrome; }
@@ -46,6 +47,8 @@ class TerminalKit final : public TextKit {
   [[noreturn]] void Exit(int code) override;
 
  private:
+  Key NextKey() override;
+
   enum class Woken { Input, Signal, Timeout };
 
   CursorState Cursor() const {
@@ -121,16 +124,24 @@ void TerminalKit::ReadInput() {
   }
 }
 
-// Bytes that may start a sequence wait for the rest at most the escape wait.
+// Bytes that may start a sequence wait for the rest until no byte has come for the escape
+// wait; a long control string that keeps arriving is read to its end. Keys decoded meanwhile
+// are given out first, so that no more input is read than one read's worth of keys.
 void TerminalKit::SettleEscape() {
-  const int64_t deadline = NowMs() + EscapeWaitMs;
-  while (decoder_.Waiting() && !gone_) {
+  int64_t deadline = NowMs() + EscapeWaitMs;
+  while (decoder_.Waiting() && !decoder_.HasKey() && !gone_) {
     const int64_t left = deadline - NowMs();
-    if (left <= 0 || Wait(static_cast<int>(left)) == Woken::Timeout) decoder_.Timeout();
+    if (left <= 0) {
+      decoder_.Timeout();
+      break;
+    }
+    const Woken woken = Wait(static_cast<int>(left));
+    if (woken == Woken::Timeout) decoder_.Timeout();
+    if (woken == Woken::Input) deadline = NowMs() + EscapeWaitMs;
   }
 }
 
-Key TerminalKit::ReadKey() {
+Key TerminalKit::NextKey() {
   for (;;) {
     if (decoder_.HasKey()) return decoder_.TakeKey();
     if (gone_) return CtrlBreak;
@@ -143,12 +154,24 @@ Key TerminalKit::ReadKey() {
   }
 }
 
+// Cheap while keys are queued: a flood asks this for every key it refuses.
 bool TerminalKit::KeyWaiting() {
+  if (decoder_.HasKey()) return true;
   Present();
   while (!decoder_.HasKey() && !gone_ && Wait(0) != Woken::Timeout) {
   }
   if (decoder_.Waiting()) SettleEscape();
   return decoder_.HasKey() || gone_;
+}
+
+bool TerminalKit::KeyWithin(int ms) {
+  const int64_t deadline = NowMs() + ms;
+  while (!KeyWaiting()) {
+    const int64_t left = deadline - NowMs();
+    if (left <= 0) return false;
+    Wait(static_cast<int>(left));
+  }
+  return true;
 }
 
 void TerminalKit::Sound(Tone tone) {

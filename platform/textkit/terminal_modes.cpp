@@ -1,13 +1,17 @@
 #include "platform/textkit/terminal_modes.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+
+#include "platform/textkit/fatal_signals.h"
 
 namespace textkit {
 namespace {
@@ -27,16 +31,24 @@ constexpr char kRestoreBytes[] = "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h";
 // Below the screen: the shell's next output starts on a line of its own.
 constexpr char kBelowScreen[] = "\x1b[25H\r\n";
 
+// How long putting the terminal back may wait for a terminal that does not take its output
+// (a frozen remote session): long enough for any live line, short enough that a signal
+// still ends the program.
+constexpr int64_t kPutBackWaitMs = 500;
+
+int64_t MonotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 // While the terminal is being put back, the signals that end or stop the program wait: a
 // handler that came in the middle would find the terminal marked as given back and die
 // with it still raw. Only async-signal-safe calls, so it serves in a handler too.
 class FatalSignalsBlocked {
  public:
   FatalSignalsBlocked() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGPIPE, SIGTSTP}) sigaddset(&set, sig);
-    sigprocmask(SIG_BLOCK, &set, &old_);
+    sigprocmask(SIG_BLOCK, &EndingSignals(), &old_);
   }
   ~FatalSignalsBlocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
   FatalSignalsBlocked(const FatalSignalsBlocked&) = delete;
@@ -46,12 +58,47 @@ class FatalSignalsBlocked {
   sigset_t old_;
 };
 
-// Only async-signal-safe calls: write and tcsetattr.
-void PutBack(bool belowScreen) {
-  WriteAll(gOut, std::string_view(kRestoreBytes, sizeof kRestoreBytes - 1));
-  if (belowScreen) WriteAll(gOut, std::string_view(kBelowScreen, sizeof kBelowScreen - 1));
-  while (tcsetattr(gIn, TCSADRAIN, &gSaved) != 0 && errno == EINTR) {
+// Writes what it can until the deadline, without ever blocking: the descriptor is made
+// non-blocking for the time of the write only, as it is shared with the shell.
+void WriteBefore(int fd, std::string_view bytes, int64_t deadline) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0 && !(flags & O_NONBLOCK)) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    const int64_t left = deadline - MonotonicMs();
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) || left <= 0) break;
+    pollfd pfd{fd, POLLOUT, 0};
+    poll(&pfd, 1, static_cast<int>(left));
   }
+  if (flags >= 0 && !(flags & O_NONBLOCK)) fcntl(fd, F_SETFL, flags);
+}
+
+// Waits until the terminal has sent what it holds, or until the deadline.
+void DrainBefore(int fd, int64_t deadline) {
+  int queued = 0;
+  while (ioctl(fd, TIOCOUTQ, &queued) == 0 && queued > 0 && MonotonicMs() < deadline) {
+    const timespec pause{0, 2 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+  }
+}
+
+// Only async-signal-safe calls, and no wait without a bound. Keys still queued are thrown
+// away, so that the rest of a paste does not reach the shell as commands.
+void PutBack(bool belowScreen) {
+  const int64_t deadline = MonotonicMs() + kPutBackWaitMs;
+  WriteBefore(gOut, std::string_view(kRestoreBytes, sizeof kRestoreBytes - 1), deadline);
+  if (belowScreen) {
+    WriteBefore(gOut, std::string_view(kBelowScreen, sizeof kBelowScreen - 1), deadline);
+  }
+  DrainBefore(gIn, deadline);
+  while (tcsetattr(gIn, TCSANOW, &gSaved) != 0 && errno == EINTR) {
+  }
+  tcflush(gIn, TCIFLUSH);
 }
 
 }  // namespace

@@ -39,6 +39,25 @@ void TextKit::ScrollUp(int top, int left, int bottom, int right, int lines, uint
   }
 }
 
+// The burst's tone sounds once the keys queued before have been worked through.
+Key TextKit::ReadKey() {
+  if (owedTone_ && !KeyWithin(BurstGapMs)) {
+    const Tone tone = *owedTone_;
+    owedTone_.reset();
+    Sound(tone);
+  }
+  return NextKey();
+}
+
+void TextKit::RefusalTone(Tone tone) {
+  if (KeyWithin(BurstGapMs)) {
+    owedTone_ = tone;
+    return;
+  }
+  owedTone_.reset();
+  Sound(tone);
+}
+
 void TextKit::SetCursor(int row, int col) {
   cursorRow_ = std::clamp(row, 1, ScreenRows);
   cursorCol_ = std::clamp(col, 1, ScreenCols);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -43,7 +44,24 @@ inline constexpr uint8_t F1 = 0x3B, F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F5 = 0x3F, 
 inline constexpr uint8_t Home = 0x47, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right = 0x4D,
                          End = 0x4F, Down = 0x50, PgDn = 0x51, Ins = 0x52, Del = 0x53;
 inline constexpr uint8_t CtrlLeft = 0x73, CtrlRight = 0x74, CtrlEnd = 0x75, CtrlPgDn = 0x76,
-                         CtrlHome = 0x77, CtrlPgUp = 0x84, ShiftTab = 0x0F;
+                         CtrlHome = 0x77, CtrlPgUp = 0x84, CtrlUp = 0x8D, CtrlDown = 0x91,
+                         CtrlIns = 0x92, CtrlDel = 0x93;
+inline constexpr uint8_t AltHome = 0x97, AltUp = 0x98, AltPgUp = 0x99, AltLeft = 0x9B,
+                         AltRight = 0x9D, AltEnd = 0x9F, AltDown = 0xA0, AltPgDn = 0xA1,
+                         AltIns = 0xA2, AltDel = 0xA3;
+// F1 to F10 with Shift, with Ctrl and with Alt each run on from these, ten in a row; F11 and
+// F12 have codes of their own.
+inline constexpr uint8_t ShiftF1 = 0x54, CtrlF1 = 0x5E, AltF1 = 0x68;
+inline constexpr uint8_t ShiftF11 = 0x87, ShiftF12 = 0x88, CtrlF11 = 0x89, CtrlF12 = 0x8A,
+                         AltF11 = 0x8B, AltF12 = 0x8C;
+// Alt with a letter gives the code of the letter's key: the rows Q-P, A-L and Z-M of the
+// keyboard each run on from their first; Alt with 1-9, 0, '-' and '=' runs from Alt1 to
+// AltEquals.
+inline constexpr uint8_t AltQ = 0x10, AltA = 0x1E, AltZ = 0x2C, Alt1 = 0x78, Alt0 = 0x81,
+                         AltMinus = 0x82, AltEquals = 0x83;
+inline constexpr uint8_t ShiftTab = 0x0F;
+// Ctrl-@ (Ctrl-2): character 0 with this code, never the 0:0 of Ctrl-Break.
+inline constexpr uint8_t CtrlAt = 0x03;
 // A key the terminal delivered that has no counterpart on the PC (a character code page 437
 // lacks, a broken UTF-8 byte): no BIOS key has this scan code, so it means nothing anywhere.
 inline constexpr uint8_t NoMeaning = 0xFF;
@@ -79,13 +97,21 @@ class TextKit {
   bool CursorVisible() const { return cursorVisible_; }
 
   // Keyboard. ReadKey waits for the next key, showing the screen first; KeyWaiting tells
-  // without waiting whether one is there.
-  virtual Key ReadKey() = 0;
+  // without waiting whether one is there; KeyWithin waits at most ms for one to come.
+  Key ReadKey();
   virtual bool KeyWaiting() = 0;
+  virtual bool KeyWithin(int ms) = 0;
 
   // Speaker and timer. A tone sounds for its duration and returns after it.
   virtual void Sound(Tone tone) = 0;
   virtual void Delay(int ms) = 0;
+  // The tone for a key the program refused. While more keys are already waiting (a paste, a
+  // flood of bytes) it does not sound at once: the whole burst gets one tone, when the last
+  // of it is refused or when the program next waits for a key, so that queued keys are never
+  // held up by tones and keep their order.
+  void RefusalTone(Tone tone);
+  // Keys less than this apart count as one burst: a paste reaches the program in pieces.
+  static constexpr int BurstGapMs = 50;
 
   // True on a display without colour: the entry field then takes its monochrome colours.
   virtual bool Monochrome() const = 0;
@@ -101,12 +127,18 @@ class TextKit {
   const std::string& ExitNote() const { return exitNote_; }
 
  protected:
+  // The next key, waiting for it when none is there.
+  virtual Key NextKey() = 0;
+
   Cell cells_[ScreenRows][ScreenCols];
   int cursorRow_ = 1;
   int cursorCol_ = 1;
   CursorShape cursorShape_ = CursorShape::Normal;
   bool cursorVisible_ = true;
   std::string exitNote_;
+
+ private:
+  std::optional<Tone> owedTone_;
 };
 
 }  // namespace textkit

@@ -1,6 +1,8 @@
 // Every way a user or the system ends a run early, in tmux: ESC, Ctrl-C in an entry and while
-// the colours cycle, SIGTERM and SIGHUP. Each leaves the target byte for byte and in its stamp,
-// and the terminal with the settings it had.
+// the colours cycle, the signals that end a process. Each leaves the target byte for byte and
+// in its stamp, the terminal with the settings it had, and the cursor at the start of a line
+// of its own for the shell: row 22 after an end of the program's own, the last row after a
+// signal (the program cannot know where the screen stood).
 #include <signal.h>
 
 #include <functional>
@@ -29,6 +31,16 @@ void PrintTo(const Ending& c, std::ostream* os) { *os << c.name; }
 void Press(InstallerPane& pane, const std::string& key) { pane.Keys({key}); }
 void Signal(InstallerPane& pane, int signal) { ASSERT_EQ(kill(pane.Pid(), signal), 0); }
 
+// At the first path: an answer without a path brings a message up, and while it runs, then.
+std::function<void(InstallerPane&)> WhileAMessageRuns(std::function<void(InstallerPane&)> then) {
+  return [then](InstallerPane& p) {
+    p.Text("c:");
+    Press(p, "Enter");
+    ASSERT_TRUE(p.WaitForAt(23, 21, "No drive or path supplied"));
+    then(p);
+  };
+}
+
 std::vector<Ending> Endings() {
   return {
       {"ListerEscAtFirstPath", &Lister, 1, zov::Prompts[0],
@@ -55,20 +67,10 @@ std::vector<Ending> Endings() {
       {"ListerSighupAtBbsType", &Lister, 0, zov::BbsPrompt,
        [](InstallerPane& p) { Signal(p, SIGHUP); }, 128 + SIGHUP, false},
       {"ListerSigtermWhileAMessageRuns", &Lister, 1, zov::Prompts[0],
-       [](InstallerPane& p) {
-         p.Text("c:");
-         Press(p, "Enter");
-         ASSERT_TRUE(p.WaitForAt(23, 21, "No drive or path supplied"));
-         Signal(p, SIGTERM);
-       },
+       WhileAMessageRuns([](InstallerPane& p) { Signal(p, SIGTERM); }),
        128 + SIGTERM, false},
       {"ListerCtrlCWhileAMessageRuns", &Lister, 1, zov::Prompts[0],
-       [](InstallerPane& p) {
-         p.Text("c:");
-         Press(p, "Enter");
-         ASSERT_TRUE(p.WaitForAt(23, 21, "No drive or path supplied"));
-         Press(p, "C-c");
-       },
+       WhileAMessageRuns([](InstallerPane& p) { Press(p, "C-c"); }),
        255, false},
       {"CompilerEscAtLastQuestion", &Compiler, 4, zok::ShortMomentPrompt,
        [](InstallerPane& p) { Press(p, "Escape"); }, 16, true},
@@ -76,6 +78,25 @@ std::vector<Ending> Endings() {
        [](InstallerPane& p) { Press(p, "C-c"); }, 16, true},
       {"CompilerSighupAtCompiledFile", &Compiler, 2, zok::CompiledPrompt,
        [](InstallerPane& p) { Signal(p, SIGHUP); }, 128 + SIGHUP, false},
+      {"ListerSigusr1AtFirstPath", &Lister, 1, zov::Prompts[0],
+       [](InstallerPane& p) { Signal(p, SIGUSR1); }, 128 + SIGUSR1, false},
+      {"ListerSigalrmWhileAMessageRuns", &Lister, 1, zov::Prompts[0],
+       WhileAMessageRuns([](InstallerPane& p) { Signal(p, SIGALRM); }),
+       128 + SIGALRM, false},
+      {"ListerSigvtalrmWhileColoursCycle", &Lister, 11, zov::ColorNames[0],
+       [](InstallerPane& p) { Signal(p, SIGVTALRM); }, 128 + SIGVTALRM, false},
+      {"CompilerSigxcpuAtAreaFile", &Compiler, 1, zok::AreaPrompt,
+       [](InstallerPane& p) { Signal(p, SIGXCPU); }, 128 + SIGXCPU, false},
+      {"CompilerRealTimeSignalAtBbsType", &Compiler, 0, zok::BbsPrompt,
+       [](InstallerPane& p) { Signal(p, SIGRTMIN + 2); }, 128 + SIGRTMIN + 2, false},
+      {"ListerSigxfszChangesNothingThenEsc", &Lister, 1, zov::Prompts[0],
+       [](InstallerPane& p) {
+         Signal(p, SIGXFSZ);
+         p.Text("x");
+         ASSERT_TRUE(p.WaitForAt(18, 54, "X "));  // still asking
+         Press(p, "Escape");
+       },
+       16, true},
   };
 }
 
@@ -100,6 +121,9 @@ TEST_P(EndingInTmux, LeavesTargetAndTerminalAsTheyWere) {
   }
 
   pane.ExpectEndedUntouched(ending.status);
+  const bool bySignal = ending.status > 128 && ending.status != 255;
+  EXPECT_EQ(pane.CursorRow(), bySignal ? 25 : 22);
+  EXPECT_EQ(pane.CursorCol(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, EndingInTmux, testing::ValuesIn(Endings()),

@@ -230,6 +230,17 @@ void TmuxSession::SendBytes(const std::string& bytes) {
   Run(args);
 }
 
+void TmuxSession::Paste(const std::string& bytes) {
+  const std::string file = "/tmp/" + socket_ + ".paste";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << bytes;
+  }
+  Run("load-buffer -b paste " + ShellQuote(file));
+  Run("paste-buffer -d -r -b paste -t t");
+  std::remove(file.c_str());
+}
+
 void TmuxSession::Resize(int cols, int rows) {
   Run("resize-window -t t -x " + std::to_string(cols) + " -y " + std::to_string(rows));
 }

@@ -34,6 +34,8 @@ class TmuxSession {
   void SendText(const std::string& literal);
   // The bytes exactly as given, as a terminal would send them (send-keys -H).
   void SendBytes(const std::string& bytes);
+  // The bytes as one paste of the terminal, however many (paste-buffer, no LF replaced).
+  void Paste(const std::string& bytes);
   void Resize(int cols, int rows);
 
   // Polls the screen until the text appears anywhere on it; false after the deadline.

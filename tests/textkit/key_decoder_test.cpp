@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/pc_keys.h"
+
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -190,6 +192,44 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
   }
 }
 
+// What a terminal sends of its own accord, or in reply to a program before this one, is no
+// key: it vanishes whole, and the key after it is still seen.
+const std::vector<Case>& ReplyCases() {
+  static const std::vector<Case> cases = {
+      {"", "OSC title ended by BEL", "\x1b]0;hello\x07q", {Char('q')}},
+      {"", "OSC ended by ST", "\x1b]2;hello\x1b\\q", {Char('q')}},
+      {"", "OSC with a UTF-8 title", "\x1b]0;caf\xc3\xa9 \xe2\x82\xac\x07q", {Char('q')}},
+      {"", "OSC colour reply", "\x1b]11;rgb:0000/0000/0000\x1b\\q", {Char('q')}},
+      {"", "OSC with tabs and line ends", "\x1b]0;a\tb\r\n\x07q", {Char('q')}},
+      {"", "DCS status reply", "\x1bP1$r0m\x1b\\q", {Char('q')}},
+      {"", "APC reply", "\x1b_Gi=1;OK\x1b\\q", {Char('q')}},
+      {"", "PM", "\x1b^private\x1b\\q", {Char('q')}},
+      {"", "SOS", "\x1bXstring\x07q", {Char('q')}},
+      {"", "long OSC", "\x1b]0;" + std::string(100000, 'x') + "\x07q", {Char('q')}},
+      {"", "two replies in a row", "\x1b]0;a\x07\x1bP0$r\x1b\\q", {Char('q')}},
+      {"", "X10 mouse report", "\x1b[M !!q", {Char('q')}},
+      {"", "X10 mouse report far right", "\x1b[M#\xff\xc8q", {Char('q')}},
+      {"", "X10 report bytes that look like a key", "\x1b[M[[Aq", {Char('q')}},
+      {"", "SGR mouse press and release", "\x1b[<0;10;5M\x1b[<0;10;5mq", {Char('q')}},
+      {"", "SGR mouse wheel", "\x1b[<65;200;50Mq", {Char('q')}},
+      {"", "urxvt mouse report", "\x1b[32;10;5Mq", {Char('q')}},
+      {"", "focus in", "\x1b[Iq", {Char('q')}},
+      {"", "focus out", "\x1b[Oq", {Char('q')}},
+      {"", "paste markers: the text between is typed",
+       "\x1b[200~C:\\X\x1b[201~q", {Char('C'), Char(':'), Char('\\'), Char('X'), Char('q')}},
+      {"", "ESC inside a string starts a key", "\x1b]0;ti\x1b[A", {Ext(scan::Up)}},
+      {"", "Ctrl-C breaks off a string", "\x1b]0;ti\x03q", {CtrlBreak, Char('q')}},
+      {"", "Ctrl-C breaks off a mouse report", "\x1b[M \x03q", {CtrlBreak, Char('q')}},
+  };
+  return cases;
+}
+
+TEST(KeyDecoder, TerminalRepliesAreNoKeys) {
+  for (const Case& c : ReplyCases()) {
+    EXPECT_EQ(Decode(c.bytes), c.keys) << c.what << ": " << Visible(c.bytes);
+  }
+}
+
 TEST(KeyDecoder, TypedCharactersBecomeCodePageBytes) {
   const std::vector<Case> cases = {
       {"", "e acute", "\xc3\xa9", {Char(0x82)}},
@@ -216,6 +256,12 @@ TEST(KeyDecoder, HeldBytesWaitForTheTimeout) {
       {"", "ESC O alone is Alt-O", "\x1bO", {Ext(0x18)}},
       {"", "unfinished sequence", "\x1b[1;5", {}},
       {"", "unfinished character", "\xc3", {Ext(scan::NoMeaning)}},
+      {"", "ESC P alone is Alt-P", "\x1bP", {Ext(0x19)}},
+      {"", "ESC X alone is Alt-X", "\x1bX", {Ext(0x2D)}},
+      {"", "ESC ] alone is Alt-]", "\x1b]", {Ext(scan::NoMeaning)}},
+      {"", "a control string cut off is dropped", "\x1b]0;tit", {}},
+      {"", "a control string cut off, then ESC", "\x1b]0;tit\x1b", {Char(0x1B)}},
+      {"", "a mouse report cut off is dropped", "\x1b[M !", {}},
   };
   for (const Case& c : cases) {
     KeyDecoder decoder;
@@ -248,6 +294,11 @@ TEST(KeyDecoder, AnySplitGivesTheSameKeys) {
     stream += c.bytes;
     expected.insert(expected.end(), c.keys.begin(), c.keys.end());
   }
+  for (const Case& c : ReplyCases()) {
+    if (c.bytes.size() > 100) continue;  // every cut of a long one would take minutes
+    stream += c.bytes;
+    expected.insert(expected.end(), c.keys.begin(), c.keys.end());
+  }
   stream += "a\xc3\xa9\x1b[200~\x03\x7f\x1bx\xe2\x82\xac\x1b[?1;2cZ\xff";
   const Keys tail = {Char('a'), Char(0x82), CtrlBreak, Char(0x08), Ext(0x2D),
                      Ext(scan::NoMeaning), Char('Z'), Ext(scan::NoMeaning)};
@@ -271,13 +322,22 @@ TEST(KeyDecoder, AnySplitGivesTheSameKeys) {
   }
 }
 
+// The fuzzer's oracle says no to what no PC key is, and every key of these tables passes it.
 TEST(KeyDecoder, EveryKeyGivenIsAPcKey) {
-  EXPECT_TRUE(IsDecodedKey(Char('a')));
-  EXPECT_TRUE(IsDecodedKey(CtrlBreak));
-  EXPECT_TRUE(IsDecodedKey(Ext(scan::CtrlRight)));
-  EXPECT_TRUE(IsDecodedKey(Ext(scan::NoMeaning)));
-  EXPECT_FALSE(IsDecodedKey(Ext(0x01)));
-  EXPECT_FALSE(IsDecodedKey(Ext(0xE0)));
+  using testsupport::IsPcKey;
+  EXPECT_TRUE(IsPcKey(Char('a')));
+  EXPECT_TRUE(IsPcKey(CtrlBreak));
+  EXPECT_TRUE(IsPcKey(Ext(scan::CtrlRight)));
+  EXPECT_TRUE(IsPcKey(Ext(scan::NoMeaning)));
+  EXPECT_TRUE(IsPcKey(Ext(0x32)));   // Alt-M, the last of its row
+  EXPECT_FALSE(IsPcKey(Ext(0x33)));  // Alt with the comma: the decoder gives it no code
+  EXPECT_FALSE(IsPcKey(Ext(0x01)));
+  EXPECT_FALSE(IsPcKey(Ext(0xE0)));
+  for (const auto* table : {&FamilyCases(), &ReplyCases()}) {
+    for (const Case& c : *table) {
+      for (const Key& key : Decode(c.bytes)) EXPECT_TRUE(IsPcKey(key)) << c.what;
+    }
+  }
 }
 
 }  // namespace
