@@ -5,9 +5,9 @@
 # The sample directory is drive C:, BBS\ is on the DOS PATH. Delete sample-bbs to start afresh.
 set -euo pipefail
 cd "$(dirname "$0")"
-command -v cmake >/dev/null && command -v g++ >/dev/null || {
+command -v cmake >/dev/null && command -v g++ >/dev/null && [ -f /usr/include/nlohmann/json.hpp ] || {
   sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq && $sudo apt-get install -y -qq cmake g++
+  $sudo apt-get update -qq && $sudo apt-get install -y -qq cmake g++ nlohmann-json3-dev
 }
 cmake -S . -B build-sample -DCMAKE_BUILD_TYPE=Release -DZCFG_TESTS=OFF >/dev/null
 cmake --build build-sample -j "$(nproc 2>/dev/null || echo 2)" --target zovcfg zokcfg make_sample_bbs >/dev/null

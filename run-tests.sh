@@ -12,6 +12,8 @@ command -v g++ >/dev/null || need+=(g++)
 command -v tmux >/dev/null || need+=(tmux)
 command -v clang++ >/dev/null || need+=(clang)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+[ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
+command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
 install_packages() {
   echo "installing: $*"
   sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"

@@ -1,3 +1,4 @@
 #include "compiler/compiler_installer.h"
+#include "shell/installer_main.h"
 
-int main() { return shell::InstallerMain(compiler::CompilerInstaller()); }
+int main(int argc, char** argv) { return shell::InstallerMain(compiler::CompilerInstaller(), argc, argv); }

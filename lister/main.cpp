@@ -1,3 +1,4 @@
 #include "lister/lister_installer.h"
+#include "shell/installer_main.h"
 
-int main() { return shell::InstallerMain(lister::ListerInstaller()); }
+int main(int argc, char** argv) { return shell::InstallerMain(lister::ListerInstaller(), argc, argv); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <new>
+#include <string>
 
 #include "platform/dos/packed_time.h"
 
@@ -35,7 +36,7 @@ void PatchFile::FailedAsDosSays(const std::string& suffix) {
 }
 
 bool PatchFile::OpenPatchFile(std::string_view name, uint8_t stampMode, const uint8_t* id,
-                              uint16_t idLength) {
+                              uint16_t idLength, PatchOpening opening) {
   // Opening again without closing first would lose the handle; close it the ordinary way.
   if (handle_ >= 0) ClosePatchFile();
 
@@ -45,6 +46,7 @@ bool PatchFile::OpenPatchFile(std::string_view name, uint8_t stampMode, const ui
   status_ = 0;
   bufferSize_ = PatchBufferSize;
   name_ = name;
+  hostPath_ = opening.hostPath;
   known_.clear();
   failure_.clear();
 
@@ -61,7 +63,9 @@ bool PatchFile::OpenPatchFile(std::string_view name, uint8_t stampMode, const ui
     return false;
   }
 
-  lastOpenStatus = dos_.Open(name, handle_);
+  lastOpenStatus = opening.hostPath
+                       ? dos_.OpenHostPath(std::string(name), handle_, opening.access)
+                       : dos_.Open(name, handle_, opening.access);
   if (lastOpenStatus != 0) {
     FailedAsDosSays();
     handle_ = -1;
@@ -154,7 +158,8 @@ void PatchFile::LoadPatchBlock(int32_t offset, uint8_t* destination, uint16_t co
 
 bool PatchFile::StillAsRead() {
   const std::string path = dos_.HostPathOf(handle_);
-  const uint16_t error = dos_.CheckStillNamed(handle_, name_);
+  const uint16_t error = hostPath_ ? dos_.CheckStillAtHostPath(handle_)
+                                   : dos_.CheckStillNamed(handle_, name_);
   if (error == dos::ErrAccessDenied) {
     // DOS would refuse the write to a read-only file.
     status_ = StatusIoBase + dos::ErrAccessDenied;

@@ -50,6 +50,13 @@ inline constexpr uint16_t ErrShortWrite = 101;
 // a short read), StatusIdNotFound, StatusFileTooLarge or StatusBadId.
 uint16_t LastOpenStatus();
 
+// How OpenPatchFile finds and opens its file: by DOS name for reading and writing, as the
+// dialog does; for reading only (a show); by host path (a target named on the host's side).
+struct PatchOpening {
+  dos::Access access = dos::Access::ReadWrite;
+  bool hostPath = false;
+};
+
 class PatchFile {
  public:
   explicit PatchFile(dos::Dos& dos);
@@ -59,7 +66,7 @@ class PatchFile {
 
   // Opens the file and finds the id. On failure nothing is open or held.
   bool OpenPatchFile(std::string_view name, uint8_t stampMode, const uint8_t* id,
-                     uint16_t idLength);
+                     uint16_t idLength, PatchOpening opening = {});
   // The offset of the id's first byte; 0 while a status is pending or when closed.
   int32_t PatchAreaOffset() const;
   void LoadPatchBlock(int32_t offset, uint8_t* destination, uint16_t count);
@@ -110,7 +117,8 @@ class PatchFile {
   uint8_t stampMode_ = StampSystem;
   uint16_t status_ = 0;
   std::unique_ptr<uint8_t[]> buffer_;
-  std::string name_;      // as opened, to find out whether it still leads to the file
+  std::string name_;    // as opened, to find out whether it still leads to the file
+  bool hostPath_ = false;  // name_ is a host path, not a DOS name
   int64_t fileSize_ = 0;  // as read at opening, and grown by stores past the end
   std::vector<KnownBytes> known_;
   std::string failure_;

@@ -1,11 +1,60 @@
+#include "shell/installer_main.h"
+
 #include <iostream>
 
+#include "platform/textkit/signals.h"
 #include "platform/textkit/terminal_kit.h"
-#include "shell/run.h"
+#include "shell/command_line.h"
+#include "shell/settings_command.h"
 
 namespace shell {
+namespace {
 
-int InstallerMain(const InstallerTable& table) {
+// The dialog on the terminal; returns only when the terminal cannot be had.
+int RunDialog(const InstallerTable& table, dos::Dos& dos, const CommandLine& line) {
+  std::string error;
+  auto kit = textkit::StartTerminal(error);
+  if (!kit) {
+    std::cerr << table.commandName << ": " << error << '\n';
+    return ExitFailure;
+  }
+  Run run(table, *kit, dos);
+  run.target.named = line.target;
+  RunInstaller(run);
+}
+
+// Signals wait while the block is written; the handlers are those the dialog has, so that a
+// signal that came meanwhile ends the program as it would have.
+void HoldSignals(bool hold) {
+  static const bool installed = [] {
+    std::string ignored;
+    return textkit::InstallSignalHandlers(ignored);
+  }();
+  if (installed) textkit::HoldFatalSignals(hold);
+}
+
+}  // namespace
+
+int InstallerMain(const InstallerTable& table, int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  std::string usageError;
+  const auto line = ParseCommandLine(arguments, usageError);
+  if (!line) {
+    std::cerr << table.commandName << ": " << usageError << '\n'
+              << UsageText(table.commandName, table.targetName);
+    return ExitUsage;
+  }
+  switch (line->action) {
+    case CommandLine::Help:
+      std::cout << UsageText(table.commandName, table.targetName);
+      return ExitSuccess;
+    case CommandLine::Version:
+      std::cout << table.commandName << ' ' << ZCFG_VERSION << '\n';
+      return ExitSuccess;
+    default:
+      break;
+  }
+
   std::string error;
   // DOS first: a directory that lies on no drive is said before the screen is taken.
   auto dos = dos::Dos::Start(dos::Setup::FromEnvironment(), error);
@@ -13,14 +62,11 @@ int InstallerMain(const InstallerTable& table) {
     std::cerr << table.commandName << ": " << error << '\n';
     return ExitFailure;
   }
-  for (const std::string& note : dos->Notes()) std::cerr << table.commandName << ": " << note << '\n';
-  auto kit = textkit::StartTerminal(error);
-  if (!kit) {
-    std::cerr << table.commandName << ": " << error << '\n';
-    return ExitFailure;
-  }
-  Run run(table, *kit, *dos);
-  RunInstaller(run);
+  for (const std::string& note : dos->Notes())
+    std::cerr << table.commandName << ": " << note << '\n';
+  if (line->action == CommandLine::Dialog) return RunDialog(table, *dos, *line);
+  const SettingsStreams streams{std::cin, std::cout, std::cerr, HoldSignals};
+  return RunSettingsCommand(table, *line, *dos, streams);
 }
 
 }  // namespace shell

@@ -1,7 +1,7 @@
 #include "shell/run.h"
 
-#include "shell/dos_path.h"
 #include "shell/old_config.h"
+#include "shell/target_block.h"
 
 namespace shell {
 
@@ -45,26 +45,17 @@ namespace {
 
 void RunInstaller(Run& run) {
   Screen& screen = run.screen;
-  const std::string target(run.table.targetName);
-
   run.kit.SetExitNote("");  // a note belongs to the run that fails
   screen.InitScreen();
   run.entry.InitEntryField();
   screen.DrawScreen();
 
-  if (!FindOnDosPath(run.dos, target, run.targetPath)) {
-    screen.EndInstall(target + " not found on DOS path");
-  }
-  if (!run.patchFile.OpenPatchFile(run.targetPath, patch::StampSystem, run.table.patchId.data(),
-                                   static_cast<uint16_t>(run.table.patchId.size()))) {
-    FailOnTarget(run, "I/O error on " + target + " or trashed EXE file");
-  }
-  run.patchOffset = run.patchFile.PatchAreaOffset();
-  if (run.patchOffset == 0) screen.EndInstall("Object error on " + target);
-  run.patchFile.LoadPatchBlock(run.patchOffset, run.record.data(), run.table.recordSize);
-  if (run.patchFile.TakePatchStatus() != 0) {
-    FailOnTarget(run, "I/O error while reading " + target);
-  }
+  TargetBlock block;
+  const std::string failure = LoadTargetBlock(run.table, run.dos, run.target, run.patchFile, block);
+  if (!failure.empty()) FailOnTarget(run, failure);
+  run.targetPath = block.path;
+  run.patchOffset = block.offset;
+  run.record = std::move(block.record);
 
   ImportOldConfig(run);
   AskBbsType(run);
@@ -74,17 +65,10 @@ void RunInstaller(Run& run) {
   // is written and the file closed, so the target is never left half-written. The store
   // itself refuses a file that changed while the questions waited, and puts the old bytes
   // back when it fails half-way.
-  run.kit.HoldSignals(true);
-  run.patchFile.StorePatchBlock(run.patchOffset, run.record.data(), run.table.recordSize);
-  const uint16_t storeStatus = run.patchFile.TakePatchStatus();
-  uint16_t closeStatus = 0;
-  if (storeStatus == 0) {
-    run.patchFile.ClosePatchFile();
-    closeStatus = run.patchFile.TakePatchStatus();
-  }
-  run.kit.HoldSignals(false);
-  if (storeStatus != 0) FailOnTarget(run, "I/O error while writing " + target);
-  if (closeStatus != 0) FailOnTarget(run, "I/O error while closing " + target);
+  const std::string storeFailure = StoreTargetBlock(
+      run.table, run.patchFile, run.patchOffset, run.record,
+      [&run](bool hold) { run.kit.HoldSignals(hold); });
+  if (!storeFailure.empty()) FailOnTarget(run, storeFailure);
   screen.EndInstall("");
 }
 

@@ -14,6 +14,7 @@
 #include "shell/entry_field.h"
 #include "shell/screen.h"
 #include "shell/setting.h"
+#include "shell/target_block.h"
 
 namespace shell {
 
@@ -46,6 +47,7 @@ class Run {
   Screen screen;
   EntryField entry;
   patch::PatchFile patchFile;
+  TargetChoice target;  // the executable the run looks for, or the one the user named
   std::string targetPath;
   int32_t patchOffset = 0;
   std::vector<uint8_t> record;  // table.recordSize bytes
@@ -66,9 +68,5 @@ class Run {
 
 // The run sequence; ends through EndInstall and never returns.
 [[noreturn]] void RunInstaller(Run& run);
-
-// The program's main: starts DOS and the terminal (refusing with one line on standard error
-// and 16 when it cannot) and runs the installer.
-int InstallerMain(const InstallerTable& table);
 
 }  // namespace shell

@@ -151,17 +151,21 @@ uint16_t Dos::GetAttributes(std::string_view name, uint8_t& attributes) const {
   return 0;
 }
 
-uint16_t Dos::Open(std::string_view name, int& handle) {
+uint16_t Dos::Open(std::string_view name, int& handle, Access access) {
   const HostEntry entry = state_->Resolve(name);
   if (entry.error != 0) {
     state_->files.NoteFailure(std::string(name), "not found");
     return entry.error;
   }
-  if (entry.isDirectory || !entry.ownerWritable) {
+  if (entry.isDirectory || (!entry.ownerWritable && access == Access::ReadWrite)) {
     state_->files.NoteFailure(entry.hostPath, entry.isDirectory ? "a directory" : ReadOnlyCause);
     return ErrAccessDenied;
   }
-  return state_->files.Open(entry.hostPath, handle);
+  return state_->files.Open(entry.hostPath, handle, access);
+}
+
+uint16_t Dos::OpenHostPath(const std::string& hostPath, int& handle, Access access) {
+  return state_->files.Open(hostPath, handle, access);
 }
 
 uint16_t Dos::WriteAt(int handle, int64_t offset, const uint8_t* buffer, uint32_t count,
@@ -176,6 +180,10 @@ uint16_t Dos::CheckStillNamed(int handle, std::string_view name) {
   // A name that leads nowhere or to a directory now is as good as another file.
   const std::string hostPath = entry.error == 0 && !entry.isDirectory ? entry.hostPath : "";
   return state_->files.CheckSameFile(handle, hostPath);
+}
+
+uint16_t Dos::CheckStillAtHostPath(int handle) {
+  return state_->files.CheckSameFile(handle, state_->files.HostPath(handle));
 }
 
 std::string Dos::HostPathOf(int handle) const { return state_->files.HostPath(handle); }

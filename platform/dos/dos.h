@@ -27,6 +27,11 @@ inline constexpr uint16_t ErrInvalidDrive = 15;
 inline constexpr uint16_t ErrSharingViolation = 32;  // another program holds the file locked
 inline constexpr uint16_t ErrGeneralFailure = 31;
 
+// How a file is opened: for reading and writing, as DOS access mode 2 (the dialog's
+// write-back), or for reading only, mode 0 (a show, which leaves the file as it was and works
+// on a read-only one too).
+enum class Access : uint8_t { ReadWrite, ReadOnly };
+
 // File attributes.
 inline constexpr uint8_t AttrReadOnly = 0x01;
 inline constexpr uint8_t AttrHidden = 0x02;
@@ -110,7 +115,10 @@ class Dos {
 
   // Opens an existing file for reading and writing. A read-only file or a directory gives
   // ErrAccessDenied, even when the host would allow the write.
-  uint16_t Open(std::string_view name, int& handle);
+  uint16_t Open(std::string_view name, int& handle, Access access = Access::ReadWrite);
+  // The same for a file the user named by its host path, which need not lie on a drive.
+  uint16_t OpenHostPath(const std::string& hostPath, int& handle,
+                        Access access = Access::ReadWrite);
   uint16_t Read(int handle, uint8_t* buffer, uint32_t count, uint32_t& done);
   uint16_t Write(int handle, const uint8_t* buffer, uint32_t count, uint32_t& done);
   uint16_t Seek(int handle, int64_t offset);  // from the start of the file
@@ -127,14 +135,17 @@ class Dos {
   // The file's modification time in the packed DOS form, date in the high 16 bits.
   uint16_t GetFileStamp(int handle, uint32_t& packed);
   uint16_t SetFileStamp(int handle, uint32_t packed);
-  // An exclusive lock on the open file, taken without waiting and held until it is closed:
-  // while one program has it, another that asks gets ErrSharingViolation, as under SHARE.
+  // An exclusive lock on the open file (a shared one on a file opened for reading only), taken
+  // without waiting and held until it is closed: while one program has it, another that asks
+  // gets ErrSharingViolation, as under SHARE.
   // On a file system that has no locks it succeeds without one.
   uint16_t Lock(int handle);
   // 0 when the name still leads to the very file open under the handle (the same host file,
   // not one put in its place) and DOS would still let it be written; ErrAccessDenied when
   // it has become read-only, ErrFileNotFound when the name leads to no file or another one.
   uint16_t CheckStillNamed(int handle, std::string_view name);
+  // The same for a file opened by its host path: whether that path still leads to it.
+  uint16_t CheckStillAtHostPath(int handle);
   // The host file open under the handle; empty for a handle not open.
   std::string HostPathOf(int handle) const;
   // What the host said when a file service last failed.

@@ -70,7 +70,7 @@ uint16_t HandleTable::Repeat(Slot& slot, uint32_t count, uint32_t& done, Transfe
   return 0;
 }
 
-uint16_t HandleTable::Open(const std::string& hostPath, int& handle) {
+uint16_t HandleTable::Open(const std::string& hostPath, int& handle, Access access) {
   size_t index = 0;
   while (index < slots_.size() && slots_[index].fd >= 0) ++index;
   if (index == slots_.size()) {
@@ -78,9 +78,10 @@ uint16_t HandleTable::Open(const std::string& hostPath, int& handle) {
     return ErrTooManyOpenFiles;
   }
 
-  Slot slot{-1, false, false, hostPath};
+  Slot slot{-1, false, false, hostPath, access == Access::ReadOnly};
   // O_NONBLOCK so that a FIFO or device put there since it was looked up cannot hold us.
-  slot.fd = open(hostPath.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int mode = access == Access::ReadOnly ? O_RDONLY : O_RDWR;
+  slot.fd = open(hostPath.c_str(), mode | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (slot.fd < 0) return Fail(slot, errno);
   struct stat info;
   uint16_t error = 0;
@@ -91,8 +92,8 @@ uint16_t HandleTable::Open(const std::string& hostPath, int& handle) {
   } else if (!S_ISREG(info.st_mode)) {
     NoteFailure(hostPath, "not a regular file");
     error = ErrFileNotFound;
-  } else if ((info.st_mode & S_IWUSR) == 0) {
-    NoteFailure(hostPath, ReadOnlyCause);
+  } else if (access == Access::ReadWrite && (info.st_mode & S_IWUSR) == 0) {
+    NoteFailure(hostPath, ReadOnlyCause);  // the read-only attribute holds even for root
     error = ErrAccessDenied;
   } else {
     const int flags = fcntl(slot.fd, F_GETFL);
@@ -130,6 +131,7 @@ uint16_t HandleTable::Write(int handle, const uint8_t* buffer, uint32_t count, u
   done = 0;
   Slot* slot = Find(handle);
   if (slot == nullptr) return ErrInvalidHandle;
+  if (slot->readOnly) return ErrAccessDenied;  // as DOS refuses a handle opened for reading
   slot->written = true;
   slot->stamped = false;
   return Repeat(*slot, count, done,
@@ -142,6 +144,7 @@ uint16_t HandleTable::WriteAt(int handle, int64_t offset, const uint8_t* buffer,
   writeBack = WriteBack::None;
   Slot* slot = Find(handle);
   if (slot == nullptr) return ErrInvalidHandle;
+  if (slot->readOnly) return ErrAccessDenied;
   if (offset < 0) return ErrGeneralFailure;
 
   // What must come back should the write fail: the bytes it covers, the length, the time.
@@ -251,7 +254,8 @@ uint16_t HandleTable::SetStamp(int handle, uint32_t packed) {
 uint16_t HandleTable::Lock(int handle) {
   Slot* slot = Find(handle);
   if (slot == nullptr) return ErrInvalidHandle;
-  while (flock(slot->fd, LOCK_EX | LOCK_NB) != 0) {
+  // Readers share the file with each other, never with a writer.
+  while (flock(slot->fd, (slot->readOnly ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     if (errno == EWOULDBLOCK) {
       NoteFailure(slot->hostPath, "in use by another program (it holds a lock on it)");

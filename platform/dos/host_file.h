@@ -30,9 +30,9 @@ class HandleTable {
   HandleTable(const HandleTable&) = delete;
   HandleTable& operator=(const HandleTable&) = delete;
 
-  // Opens an existing regular file for reading and writing. Never waits on a FIFO or device;
+  // Opens an existing regular file. Never waits on a FIFO or device; for reading and writing,
   // a file whose owner may not write it is refused with ErrAccessDenied, even for root.
-  uint16_t Open(const std::string& hostPath, int& handle);
+  uint16_t Open(const std::string& hostPath, int& handle, Access access = Access::ReadWrite);
   // Reads and writes go on after partial transfers and interrupted calls until count bytes,
   // the end of the file, or a full disk (a short count, as DOS gives it).
   uint16_t Read(int handle, uint8_t* buffer, uint32_t count, uint32_t& done);
@@ -70,6 +70,7 @@ class HandleTable {
     bool written = false;
     bool stamped = false;  // a stamp was set after the last write: the close keeps it
     std::string hostPath;
+    bool readOnly = false;  // opened for reading only: its lock is a shared one
   };
   Slot* Find(int handle);
   // The DOS code of a host error, noting the error as the slot's last failure.

@@ -1,7 +1,6 @@
 // cmake --install puts both programs and their manual pages where users look for them, and
 // the pages render without warnings.
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437/codepage.h"
+#include "tests/e2e/shell_command.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
 
@@ -18,11 +18,6 @@ namespace e2e {
 namespace {
 
 using testsupport::ShellQuote;
-
-int Shell(const std::string& command) {
-  const int rc = std::system(command.c_str());
-  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
 
 TEST(Install, PutsBothProgramsAndTheirManualPagesUnderThePrefix) {
   testsupport::TempDir prefix;

@@ -1,0 +1,151 @@
+// The command-line forms run in-process on a fixture executable in C:\BBS of a DOS machine on
+// temporary directories, with standard input given and both outputs kept; the executable's
+// bytes and stamp are recorded before, to tell whether anything was written.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "compiler/compiler_installer.h"
+#include "lister/lister_installer.h"
+#include "shell/command_line.h"
+#include "shell/settings_command.h"
+#include "tests/support/block_layouts.h"
+#include "tests/support/fixture_exe.h"
+#include "tests/support/scripted_session.h"
+#include "tests/support/temp_dir.h"
+
+namespace commandtest {
+
+using testsupport::Bytes;
+using testsupport::PutString;
+
+struct CommandResult {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+// The command line given as words, on the DOS machine the session describes.
+inline CommandResult RunCommand(testsupport::ScriptedSession& session,
+                                const shell::InstallerTable& table,
+                                const std::vector<std::string>& words,
+                                const std::string& input = "") {
+  CommandResult result;
+  const std::vector<std::string_view> views(words.begin(), words.end());
+  std::string usageError;
+  const auto line = shell::ParseCommandLine(views, usageError);
+  if (!line) {
+    ADD_FAILURE() << "not a command line: " << usageError;
+    return result;
+  }
+  std::string error;
+  auto dos = dos::Dos::Start(session.MakeSetup(), error);
+  if (!dos) {
+    ADD_FAILURE() << error;
+    return result;
+  }
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  int holds = 0;
+  const shell::SettingsStreams streams{in, out, err,
+                                       [&holds](bool hold) { holds += hold ? 1 : -1; }};
+  result.code = shell::RunSettingsCommand(table, *line, *dos, streams);
+  EXPECT_EQ(holds, 0) << "the signals were left held";
+  result.out = out.str();
+  result.err = err.str();
+  return result;
+}
+
+// A ZOK block that Enter keeps at every question for QuickBBS, with C:\BBS\FILES.RA.
+inline void PutCompilerAnswers(Bytes& record) {
+  namespace f = testsupport::zok;
+  record[f::BbsType] = 1;
+  PutString(record, f::AreaFile, "C:\\BBS\\FILES.RA");
+  PutString(record, f::AlternateFilesPath, "$$$$$$$$.$$$");
+  PutString(record, f::CompiledFile, "C:\\BBS\\ZOK.CMP");
+  PutString(record, f::CompiledAreaFile, "C:\\BBS\\ZOK.ARE");
+  record[f::ShortMoment] = 0;
+}
+
+// A target with a block whose every setting is one the dialog would keep with Enter: the
+// files and directories it names exist on C:.
+class Target {
+ public:
+  static constexpr size_t ExeSize = 9000;
+  static constexpr size_t PatchOffset = 4321;
+  static constexpr std::time_t OldStamp = 946684800;  // 2000-01-01: a rewrite shows
+
+  explicit Target(bool lister)
+      : table(lister ? lister::ListerInstaller() : compiler::CompilerInstaller()),
+        record(testsupport::MakeRecord(lister ? testsupport::ZovId : testsupport::ZokId,
+                                       table.recordSize)) {
+    testsupport::WriteText(session.Host('C', "BBS/HELP.ASC"), "help");
+    testsupport::WriteText(session.Host('C', "BBS/FILES.RA"), "areas");
+    testsupport::MakeDirs(session.Host('C', "BBS/TAG"));
+    testsupport::MakeDirs(session.Host('C', "CDROM/FILES"));
+    session.SetDosPath("C:\\BBS");
+    if (lister) {
+      namespace f = testsupport::zov;
+      record[f::BbsType] = 2;
+      PutString(record, f::CompiledFile, "C:\\BBS\\LIST.CMP");
+      PutString(record, f::CompiledAreaFile, "C:\\BBS\\LIST.ARE");
+      record[f::ScrollNoClear] = 1;
+      record[f::TopRuler] = 0;
+      record[f::BottomRuler] = 1;
+      record[f::OnlySpecifiedA] = 0;
+      PutString(record, f::AscHelpFile, "C:\\BBS\\HELP.ASC");
+      PutString(record, f::AnsHelpFile, "");
+      PutString(record, f::DateFormat, "dd-mm-yy");
+      PutString(record, f::TagPath, "C:\\BBS\\TAG");
+      for (size_t i = 0; i < 21; ++i) record[f::FirstColor + i] = static_cast<uint8_t>(0x1E + i);
+    } else {
+      PutCompilerAnswers(record);
+    }
+  }
+
+  std::string ExePath() { return session.Host('C', "BBS/" + std::string(table.targetName)); }
+
+  // Writes the executable with record in it, stamped long ago.
+  void Place() {
+    before_ = testsupport::MakeExe(ExeSize, PatchOffset, record);
+    testsupport::WriteFile(ExePath(), before_);
+    testsupport::SetMtime(ExePath(), OldStamp);
+    stampBefore_ = testsupport::MtimeNs(ExePath());
+  }
+
+  CommandResult Run(const std::vector<std::string>& words, const std::string& input = "") {
+    return RunCommand(session, table, words, input);
+  }
+
+  Bytes StoredRecord() {
+    const Bytes after = testsupport::ReadFile(ExePath());
+    return Bytes(after.begin() + PatchOffset, after.begin() + PatchOffset + table.recordSize);
+  }
+  void ExpectUntouched() {
+    EXPECT_TRUE(testsupport::ReadFile(ExePath()) == before_) << "the executable was written";
+    EXPECT_EQ(testsupport::MtimeNs(ExePath()), stampBefore_) << "the executable's stamp changed";
+  }
+  // Only the block changed, to expected, and the file carries a new stamp.
+  void ExpectStored(const Bytes& expected) {
+    Bytes after = testsupport::ReadFile(ExePath());
+    Bytes rest = after;
+    testsupport::Place(rest, PatchOffset, record);
+    EXPECT_TRUE(rest == before_) << "bytes outside the block changed";
+    EXPECT_TRUE(StoredRecord() == expected) << "the block is not as expected";
+    EXPECT_NE(testsupport::MtimeNs(ExePath()), stampBefore_) << "the stamp of a write is missing";
+  }
+
+  const shell::InstallerTable& table;
+  testsupport::ScriptedSession session;
+  Bytes record;
+
+ private:
+  Bytes before_;
+  int64_t stampBefore_ = 0;
+};
+
+}  // namespace commandtest

@@ -1,0 +1,127 @@
+// --target names the executable instead of the search: a DOS name, or else a host path, which
+// need not lie on any drive.
+#include <gtest/gtest.h>
+
+#include "platform/dos/dos.h"
+#include "tests/command_line/command_fixture.h"
+
+namespace commandtest {
+namespace {
+
+namespace zov = testsupport::zov;
+
+TEST(Target, ADosNameOrAHostPathInsteadOfTheSearch) {
+  Target target(true);
+  target.Place();
+  // Another ZOV.EXE, off the DOS path, with another BBS type.
+  Bytes other = target.record;
+  other[zov::BbsType] = 4;
+  testsupport::TempDir elsewhere;  // on no drive
+  const std::string offPath = target.session.Host('C', "NODE2/ZOV.EXE");
+  const std::string outside = elsewhere / "zov-copy.exe";
+  testsupport::WriteFile(offPath, testsupport::MakeExe(5000, 1234, other));
+  testsupport::WriteFile(outside, testsupport::MakeExe(5000, 1234, other));
+
+  for (const std::string& named :
+       {std::string("C:\\NODE2\\ZOV.EXE"), std::string("c:/node2/zov.exe"), offPath, outside}) {
+    const CommandResult result = target.Run({"--show", "--target", named});
+    EXPECT_EQ(result.code, 0) << named << ": " << result.err;
+    EXPECT_EQ(result.out.substr(0, 19), "BbsType = 4 (SBBS)\n") << named;
+  }
+
+  const CommandResult set = target.Run({"--set", "BbsType=1", "--target", outside});
+  ASSERT_EQ(set.code, 0) << set.err;
+  const Bytes after = testsupport::ReadFile(outside);
+  EXPECT_EQ(after.at(1234 + zov::BbsType), 1);
+  target.ExpectUntouched();  // the one on the DOS path stays as it was
+}
+
+TEST(Target, OneThatCannotBeOpenedGetsTheDialogsMessageAndWhy) {
+  Target target(true);
+  target.Place();
+  testsupport::TempDir elsewhere;
+  // The second line says which file and why, as the dialog says it below its screen.
+  const std::pair<std::string, std::string> cases[] = {
+      {"C:\\NODE9\\ZOV.EXE", "C:\\NODE9\\ZOV.EXE: not found"},
+      {elsewhere / "none.exe", elsewhere / "none.exe: No such file or directory"},
+      {elsewhere.path(), elsewhere.path() + ": Is a directory"},
+  };
+  for (const auto& [named, detail] : cases) {
+    const CommandResult result = target.Run({"--show", "--target", named});
+    EXPECT_EQ(result.code, 16) << named;
+    EXPECT_EQ(result.err,
+              "zovcfg: I/O error on ZOV.EXE or trashed EXE file\nzovcfg: " + detail + "\n");
+  }
+}
+
+// The read-only open under the show: a read-only file opens for reading, refuses a write and
+// keeps its bytes and stamp; for reading and writing it stays refused.
+TEST(Target, AReadOnlyFileOpensForReadingOnly) {
+  testsupport::TempDir dir;
+  const std::string file = dir / "DATA.BIN";
+  testsupport::WriteText(file, "abcdef");
+  testsupport::SetMtime(file, 946684800);
+  testsupport::SetMode(file, 0444);
+  const int64_t stamp = testsupport::MtimeNs(file);
+  dos::Setup setup;
+  setup.driveRoots[2] = dir.path();
+  setup.hostCwd = dir.path();
+  std::string error;
+  auto machine = dos::Dos::Start(setup, error);
+  ASSERT_TRUE(machine) << error;
+
+  int handle = -1;
+  EXPECT_EQ(machine->Open("DATA.BIN", handle), dos::ErrAccessDenied);
+  for (int pass = 0; pass < 2; ++pass) {
+    const uint16_t opened = pass == 0 ? machine->Open("C:\\DATA.BIN", handle, dos::Access::ReadOnly)
+                                      : machine->OpenHostPath(file, handle, dos::Access::ReadOnly);
+    ASSERT_EQ(opened, 0);
+    uint8_t bytes[6];
+    uint32_t done = 0;
+    EXPECT_EQ(machine->Read(handle, bytes, 6, done), 0);
+    EXPECT_EQ(done, 6u);
+    EXPECT_EQ(machine->Seek(handle, 0), 0);
+    EXPECT_NE(machine->Write(handle, bytes, 6, done), 0) << "a read-only handle wrote";
+    EXPECT_EQ(machine->Close(handle), 0);
+  }
+  EXPECT_EQ(machine->OpenHostPath(file, handle), dos::ErrAccessDenied);
+  EXPECT_EQ(testsupport::ReadText(file), "abcdef");
+  EXPECT_EQ(testsupport::MtimeNs(file), stamp);
+}
+
+}  // namespace
+}  // namespace commandtest
+
+namespace commandtest {
+namespace {
+
+// A show shares the target with other readers, never with a program that may write it.
+TEST(Target, AShowSharesTheTargetWithReadersOnly) {
+  Target target(true);
+  target.Place();
+  std::string error;
+  auto other = dos::Dos::Start(target.session.MakeSetup(), error);
+  ASSERT_TRUE(other) << error;
+  const std::string inUse = "zovcfg: " + target.ExePath() +
+                            ": in use by another program (it holds a lock on it)\n";
+  struct Holder {
+    dos::Access access;
+    int showCode, setCode;
+  };
+  for (const Holder& holder : {Holder{dos::Access::ReadWrite, 16, 16},
+                               Holder{dos::Access::ReadOnly, 0, 16}}) {
+    int handle = -1;
+    ASSERT_EQ(other->Open("C:\\BBS\\ZOV.EXE", handle, holder.access), 0);
+    ASSERT_EQ(other->Lock(handle), 0);
+    const CommandResult show = target.Run({"--show"});
+    EXPECT_EQ(show.code, holder.showCode) << show.err;
+    const CommandResult set = target.Run({"--set", "TopRuler=Y"});
+    EXPECT_EQ(set.code, holder.setCode);
+    EXPECT_EQ(set.err, "zovcfg: I/O error on ZOV.EXE or trashed EXE file\n" + inUse);
+    EXPECT_EQ(other->Close(handle), 0);
+  }
+  target.ExpectUntouched();
+}
+
+}  // namespace
+}  // namespace commandtest

@@ -1,0 +1,136 @@
+// The command line of the built programs in a real terminal: the usage, the version, a usage
+// error, --show in both forms, --set, --apply from a pipe, and the dialog on a --target.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/installer_pane.h"
+#include "tests/e2e/sample_targets.h"
+#include "tests/support/fixture_exe.h"
+
+namespace e2e {
+namespace {
+
+// Runs the program with the arguments (sh words) on the sample target and waits for its end.
+struct CommandPane {
+  explicit CommandPane(const Installer& installer) : pane(installer) {}
+  InstallerPane pane;
+  int status = -1;
+
+  // Tall enough for every setting of the lister.
+  void Run(const std::string& arguments) {
+    PaneOptions options;
+    options.redirect = arguments;
+    options.rows = 40;
+    pane.Start(options);
+    ASSERT_TRUE(pane.WaitForEnd(status)) << pane.Screen();
+  }
+};
+
+TEST(CommandLine, HelpAndVersionOnStandardOutput) {
+  E2E_REQUIRE_TMUX();
+  CommandPane help(Lister());
+  help.Run("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.pane.WaitFor("usage: zovcfg"));
+  EXPECT_TRUE(help.pane.WaitFor("--target PATH"));
+  EXPECT_EQ(help.pane.Stderr(), "");
+  help.pane.ExpectUntouched();
+
+  CommandPane version(Compiler());
+  version.Run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.pane.WaitFor("zokcfg 1.10"));
+  version.pane.ExpectUntouched();
+}
+
+TEST(CommandLine, AUsageErrorSaysWhyAndGivesTheUsageWith2) {
+  E2E_REQUIRE_TMUX();
+  CommandPane run(Lister());
+  run.Run("--json");
+  EXPECT_EQ(run.status, 2);
+  const std::string err = run.pane.Stderr();
+  EXPECT_EQ(err.substr(0, err.find('\n')), "zovcfg: --json goes with --show");
+  EXPECT_NE(err.find("\nusage: zovcfg"), std::string::npos) << err;
+  run.pane.ExpectUntouched();
+}
+
+TEST(CommandLine, ShowPrintsTheSettingsAsTheScreenShowsTheirBytes) {
+  E2E_REQUIRE_TMUX();
+  CommandPane run(Lister());
+  zov::PrepareSample(run.pane);
+  PutString(run.pane.record, zov::CompiledAreaFile, "C:\\\x01\\LIST.ARE");
+  run.Run("--show");
+  EXPECT_EQ(run.status, 0) << run.pane.Stderr();
+  EXPECT_TRUE(run.pane.WaitFor("BbsType = 1 (QuickBBS)"));
+  EXPECT_TRUE(run.pane.WaitFor("CompiledAreaFile = C:\\☺\\LIST.ARE"));
+  EXPECT_TRUE(run.pane.WaitFor("HeadersLowColor = Yellow on Blue"));
+  run.pane.ExpectUntouched();
+}
+
+TEST(CommandLine, ShowJsonOfAReadOnlyTarget) {
+  E2E_REQUIRE_TMUX();
+  CommandPane run(Compiler());
+  zok::PrepareSample(run.pane);
+  run.pane.SetTargetMode(0444);
+  run.Run("--show --json");
+  EXPECT_EQ(run.status, 0) << run.pane.Stderr();
+  EXPECT_TRUE(run.pane.WaitFor("\"AreaFile\": \"C:\\\\BBS\\\\FILES.RA\","));
+  EXPECT_TRUE(run.pane.WaitFor("\"ShortMoment\": false"));
+  run.pane.ExpectUntouched();
+}
+
+TEST(CommandLine, SetStoresTheBlock) {
+  E2E_REQUIRE_TMUX();
+  CommandPane run(Lister());
+  zov::PrepareSample(run.pane);
+  Bytes expected = run.pane.record;
+  expected[zov::TopRuler] = 1;
+  expected[zov::BbsType] = 4;
+  PutString(expected, zov::DateFormat, "yy/mm/dd");
+  run.Run("--set TopRuler=y BbsType=SBBS DateFormat=yy/mm/dd");
+  EXPECT_EQ(run.status, 0) << run.pane.Stderr();
+  run.pane.ExpectStored(expected);
+}
+
+TEST(CommandLine, ARefusedSetWritesNothing) {
+  E2E_REQUIRE_TMUX();
+  CommandPane run(Compiler());
+  zok::PrepareSample(run.pane);
+  run.Run("--set ShortMoment=Y 'AreaFile=C:\\BBS\\NONE.RA'");
+  EXPECT_EQ(run.status, 16);
+  EXPECT_EQ(run.pane.Stderr(), "zokcfg: AreaFile: File not found");
+  run.pane.ExpectUntouched();
+}
+
+TEST(CommandLine, ApplyFromAPipeOfShowLeavesTheTargetAsItWas) {
+  E2E_REQUIRE_TMUX();
+  CommandPane run(Lister());
+  zov::PrepareSample(run.pane);
+  const std::string program = testsupport::ShellQuote(Lister().binary);
+  run.Run("--show --json | " + program + " --apply - && " + program + " --show | " + program +
+          " --apply -");
+  EXPECT_EQ(run.status, 0) << run.pane.Stderr();
+  EXPECT_EQ(run.pane.Stderr(), "");
+  run.pane.ExpectUntouched();
+}
+
+TEST(CommandLine, TheDialogOnANamedTarget) {
+  E2E_REQUIRE_TMUX();
+  CommandPane run(Lister());
+  run.pane.NoTarget();
+  const Bytes image = testsupport::MakeExe(6000, 2345, run.pane.record);
+  testsupport::WriteFile(run.pane.Host('C', "NODE2/ZOV.EXE"), image);
+  PaneOptions options;
+  options.redirect = "--target 'C:\\NODE2\\ZOV.EXE'";
+  run.pane.Start(options);
+  ASSERT_TRUE(run.pane.WaitFor("Type of BBS ZOV will assume"));
+  run.pane.Keys({"Escape"});
+  EXPECT_TRUE(run.pane.CutMessage("ZOVCFG aborted, no changes made !", 12));
+  ASSERT_TRUE(run.pane.WaitForEnd(run.status));
+  EXPECT_EQ(run.status, 16);
+  EXPECT_TRUE(testsupport::ReadFile(run.pane.Host('C', "NODE2/ZOV.EXE")) == image);
+}
+
+}  // namespace
+}  // namespace e2e

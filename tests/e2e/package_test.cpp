@@ -1,0 +1,56 @@
+// cpack -G DEB makes one Debian package of both programs and their manual pages; unpacked
+// into a scratch root, the programs there run and say their version.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "tests/e2e/shell_command.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/tmux_session.h"
+
+namespace e2e {
+namespace {
+
+using testsupport::ShellQuote;
+
+TEST(Package, ADebianPackageOfBothProgramsThatRunsFromAScratchRoot) {
+  if (Shell("command -v dpkg-deb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no dpkg-deb";
+  testsupport::TempDir work;
+  const std::string log = work / "cpack.log";
+  ASSERT_EQ(Shell("cd " + ShellQuote(ZCFG_BUILD_DIR) + " && " + ShellQuote(CPACK_COMMAND) +
+                  " -G DEB -B " + ShellQuote(work / "out") + " >" + ShellQuote(log) + " 2>&1"),
+            0)
+      << testsupport::ReadText(log);
+  // One package, named by Debian's rule: name, version, the machine's architecture.
+  const std::string list = work / "debs";
+  Shell("ls " + ShellQuote(work / "out") + "/zovcfg-zokcfg_1.10_*.deb >" + ShellQuote(list));
+  std::string deb = testsupport::ReadText(list);
+  ASSERT_EQ(std::count(deb.begin(), deb.end(), '\n'), 1) << deb << testsupport::ReadText(log);
+  deb.pop_back();
+
+  const std::string fields = work / "fields";
+  ASSERT_EQ(
+      Shell("dpkg-deb -f " + ShellQuote(deb) + " Package Version Depends >" + ShellQuote(fields)),
+      0);
+  const std::string control = testsupport::ReadText(fields);
+  EXPECT_NE(control.find("Package: zovcfg-zokcfg\n"), std::string::npos) << control;
+  EXPECT_NE(control.find("Version: 1.10\n"), std::string::npos) << control;
+  EXPECT_NE(control.find("libc6"), std::string::npos) << "no dependency on the C library";
+
+  const std::string root = work / "root";
+  ASSERT_EQ(Shell("dpkg -x " + ShellQuote(deb) + " " + ShellQuote(root)), 0);
+  for (const std::string program : {"zovcfg", "zokcfg"}) {
+    SCOPED_TRACE(program);
+    EXPECT_TRUE(testsupport::Exists(root + "/usr/share/man/man1/" + program + ".1"));
+    const std::string out = work / (program + ".out");
+    EXPECT_EQ(Shell(ShellQuote(root + "/usr/bin/" + program) + " --version >" + ShellQuote(out)),
+              0);
+    EXPECT_EQ(testsupport::ReadText(out), program + " 1.10\n");
+  }
+}
+
+}  // namespace
+}  // namespace e2e
