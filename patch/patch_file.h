@@ -72,7 +72,8 @@ class PatchFile {
   void LoadPatchBlock(int32_t offset, uint8_t* destination, uint16_t count);
   // Refused with StatusTargetChanged, or 10005 for a file that has become read-only, when the
   // file is not as it was read; nothing is written then. A write that fails part-way leaves
-  // 10000 + its error (101: a short write) and the old bytes written back.
+  // 10000 + its error (101: a short write), and the old bytes written back as far as the
+  // system lets (FailureDetail says whether it did).
   void StorePatchBlock(int32_t offset, const uint8_t* source, uint16_t count);
   // The status of the last failed step, cleared by taking it. Loads and stores on a closed
   // file give 10000 + DOS error 6 (invalid handle), closing it again gives 6.
@@ -96,6 +97,7 @@ class PatchFile {
   bool StillAsRead();
   // Sets the failure detail: the host file, then the cause.
   void Failed(const std::string& path, const std::string& cause);
+  // The same with the host file and cause of the DOS layer's last failure, suffix appended.
   void FailedAsDosSays(const std::string& suffix = {});
   // Searches the open file of fileSize bytes for the id; sets patchOffset_ or the status.
   bool Search(int64_t fileSize, const uint8_t* id, uint16_t idLength);
@@ -115,7 +117,7 @@ class PatchFile {
   uint8_t stampMode_ = StampSystem;
   uint16_t status_ = 0;
   std::unique_ptr<uint8_t[]> buffer_;
-  std::string name_;    // as opened, to find out whether it still leads to the file
+  std::string name_;      // as opened, to find out whether it still leads to the file
   bool hostPath_ = false;  // name_ is a host path, not a DOS name
   int64_t fileSize_ = 0;  // as read at opening, and grown by stores past the end
   std::vector<KnownBytes> known_;

@@ -56,11 +56,11 @@ constexpr size_t PatchIdSize = 9;
 // Reads the old file's first bytes over the record; gives the count read.
 uint32_t ReadOldFile(Run& run, const std::string& name) {
   int handle = 0;
-  if (run.dos.Open(name, handle) != 0) run.screen.EndInstall("Unable to open CFG-file");
+  if (run.dos.Open(name, handle) != 0) run.FailOnFile("Unable to open CFG-file");
   std::vector<uint8_t> image(run.record.size());
   uint32_t count = 0;
   if (run.dos.Read(handle, image.data(), static_cast<uint32_t>(image.size()), count) != 0) {
-    run.screen.EndInstall("Unable to read CFG-file");
+    run.FailOnFile("Unable to read CFG-file");
   }
   run.dos.Close(handle);  // only read: nothing to lose when closing fails
   count = std::min<uint32_t>(count, static_cast<uint32_t>(image.size()));

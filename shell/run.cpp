@@ -24,20 +24,28 @@ void Run::AbortOnQuit() {
   if (entry.LastEntryCommand() == EntryQuit) Abort();
 }
 
+void Run::FailOnFile(std::string_view message, const std::string& detail) {
+  if (!detail.empty()) kit.SetExitNote(std::string(table.commandName) + ": " + detail);
+  screen.EndInstall(message);
+}
+
+void Run::FailOnFile(std::string_view message) {
+  const dos::HostFailure& failure = dos.LastFailure();
+  FailOnFile(message, failure.path + ": " + failure.cause);
+}
+
 namespace {
 
-// Ends the run on a failure of the target: the screen shows its short message, and standard
-// error gets one line with the host file and the cause, below the screen once it is given back.
+// The target's own failures carry what the patch file adds: whether anything was written.
 [[noreturn]] void FailOnTarget(Run& run, const std::string& message) {
-  const std::string& detail = run.patchFile.FailureDetail();
-  if (!detail.empty()) run.kit.SetExitNote(std::string(run.table.commandName) + ": " + detail);
-  run.screen.EndInstall(message);
+  run.FailOnFile(message, run.patchFile.FailureDetail());
 }
 
 }  // namespace
 
 void RunInstaller(Run& run) {
   Screen& screen = run.screen;
+  run.kit.SetExitNote("");  // a note belongs to the run that fails
   screen.InitScreen();
   run.entry.InitEntryField();
   screen.DrawScreen();

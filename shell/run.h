@@ -58,6 +58,12 @@ class Run {
   [[noreturn]] void Abort();
   // Aborts when the last entry was left with ESC or Ctrl-Break.
   void AbortOnQuit();
+  // Ends the run with a fatal message about a file: the screen shows the short message, and
+  // standard error gets one line, below the screen, with the host file and the cause (the
+  // detail, "/srv/bbs/ZOV.CFG: Permission denied"; none when it is empty).
+  [[noreturn]] void FailOnFile(std::string_view message, const std::string& detail);
+  // The same with the host file and cause of the DOS layer's last failure.
+  [[noreturn]] void FailOnFile(std::string_view message);
 };
 
 // The run sequence; ends through EndInstall and never returns.

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -96,9 +97,10 @@ TEST(StoreSafetyInTmux, StandardErrorLineStandsBelowTheScreen) {
   pane.ExpectEndedUntouched(16);
   const std::string line =
       "zovcfg: " + pane.TargetPath() + ": read-only (its owner has no write permission)";
-  ASSERT_GT(line.size(), 80u) << "the test expects the line to wrap onto row 23";
   const Shot end = pane.Snap();
-  EXPECT_EQ(end.Text(22, 1, 80) + end.Text(23, 1, static_cast<int>(line.size()) - 80), line);
+  // A line longer than the terminal goes on at the start of row 23.
+  const int length = static_cast<int>(line.size());
+  EXPECT_EQ(end.Text(22, 1, std::min(length, 80)) + end.Text(23, 1, std::max(length - 80, 0)), line);
   EXPECT_EQ(end.RowOf(Lister().title), 2);
   EXPECT_EQ(end.RowOf("Related message"), 0) << "the message area is cleared";
 }

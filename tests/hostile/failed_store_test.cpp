@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "patch/patch_file.h"
 #include "tests/hostile/store_run.h"
 
 namespace {
@@ -68,6 +69,30 @@ TEST(FailedStore, FileSizeLimitEndsWithTheFileAsItWas) {
     });
     EXPECT_EQ(told, Ending(16, {"I/O error while writing ZOV.EXE"}, run.NoteFor(c.cause), ""));
   }
+}
+
+// A store that runs past the end of the file and is cut short there: the file is cut back to
+// its old length, besides getting its bytes and stamp back.
+TEST(FailedStore, StoreGrowingTheFileIsCutBack) {
+  StoreRun run;
+  const std::string told = InChild([&]() -> std::string {
+    const std::string exe = run.Exe();
+    testsupport::WriteFile(exe, testsupport::MakeExe(1000, 100, Bytes(run.record.begin(), run.record.begin() + 9)));
+    testsupport::SetMtime(exe, StoreRun::OldStamp);
+    const hostiletest::FileFacts before = FactsOf(exe);
+    std::string error;
+    auto machine = dos::Dos::Start(run.session.MakeSetup(), error);
+    if (!machine) return error;
+    patch::PatchFile file(*machine);
+    if (!file.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, run.record.data(), 9)) return "no open";
+    LimitFileSize(1100);  // 200 of the 432 bytes at 900 fit, 100 of them past the end
+    file.StorePatchBlock(900, run.record.data(), 432);
+    const uint16_t status = file.TakePatchStatus();
+    return std::to_string(status) + "; " + file.FailureDetail() + "; changed:" +
+           Differences(FactsOf(exe), before);
+  });
+  EXPECT_EQ(told, std::to_string(patch::StatusIoBase + dos::ErrGeneralFailure) + "; " + run.Exe() +
+                      ": File too large; the old bytes are back; changed:");
 }
 
 // The signal of a file-size limit, sent by hand while a question waits, does nothing: the run

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/textkit/scripted_kit.h"
@@ -81,14 +82,15 @@ class StoreRun {
     testsupport::WriteFile(Exe(), image);
     testsupport::SetMtime(Exe(), OldStamp);
   }
-  // Runs with 1 typed at the BBS type, so that the store has a byte to change; the exit code.
-  int Run() {
+  // Runs with the keys typed, by default 1 at the BBS type, so that the store has a byte to
+  // change; the exit code.
+  int Run(std::string_view keys = "1\r") {
     session.kit.onTime = [this](const textkit::ScriptedKit& kit) {
       std::string text = kit.TextAt(23, 21, 50);
       text.erase(text.find_last_not_of(' ') + 1);
       if (!text.empty() && (messages.empty() || messages.back() != text)) messages.push_back(text);
     };
-    session.kit.Type("1\r");
+    session.kit.Type(keys);
     return session.Run(table);
   }
   std::string Note() const { return session.kit.ExitNote(); }
