@@ -154,6 +154,10 @@ TEST(CommandLine, TheSettingsFormsNeedNoTerminal) {
             0)
       << testsupport::ReadText(err);
   EXPECT_EQ(testsupport::ReadFile(drive + "/ZOV.EXE").at(2345 + zov::TopRuler), 1);
+
+  // Output that cannot be written is a failure, not a success with nothing printed.
+  EXPECT_EQ(Shell(env + program + " --show >/dev/full 2>" + testsupport::ShellQuote(err)), 16);
+  EXPECT_EQ(testsupport::ReadText(err), "zovcfg: cannot write the settings\n");
 }
 
 }  // namespace
