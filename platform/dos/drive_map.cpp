@@ -60,7 +60,8 @@ bool DriveMap::Locate(const std::string& canonicalPath, uint8_t& drive,
   drive = static_cast<uint8_t>(best);
   hostNames.clear();
   const std::string& root = roots_[static_cast<size_t>(best)];
-  for (const std::string_view name : SplitList(std::string_view(canonicalPath).substr(root.size()), '/')) {
+  const std::string_view below = std::string_view(canonicalPath).substr(root.size());
+  for (const std::string_view name : SplitList(below, '/')) {
     if (!name.empty()) hostNames.emplace_back(name);
   }
   return true;

@@ -1,9 +1,10 @@
 #include "platform/dos/emulator_config.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -126,20 +127,32 @@ class Reader {
   }
 
  private:
+  // The whole file. Like every file of the DOS layer it is opened without waiting, so that a
+  // FIFO or a device named by mistake is refused instead of hanging the start.
   static bool ReadWhole(const std::string& name, std::string& text, std::string& error) {
-    std::FILE* file = std::fopen(name.c_str(), "rb");
-    if (file == nullptr) {
-      error = name + ": " + std::strerror(errno);
+    const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info;
+    int reason = fd < 0 ? errno : fstat(fd, &info) != 0 ? errno : 0;
+    if (reason == 0 && S_ISDIR(info.st_mode)) reason = EISDIR;
+    if (reason == 0 && !S_ISREG(info.st_mode)) {
+      close(fd);
+      error = name + ": not a regular file";
       return false;
     }
     char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    const int reason = errno;
-    std::fclose(file);
-    if (failed) error = name + ": " + std::strerror(reason);
-    return !failed;
+    while (reason == 0) {
+      const ssize_t got = read(fd, buffer, sizeof buffer);
+      if (got > 0) {
+        text.append(buffer, static_cast<size_t>(got));
+      } else if (got == 0) {
+        break;
+      } else if (errno != EINTR) {
+        reason = errno;
+      }
+    }
+    if (fd >= 0) close(fd);
+    if (reason != 0) error = name + ": " + std::strerror(reason);
+    return reason == 0;
   }
 
   bool Line(std::string_view line, size_t number, std::string& error) {
@@ -147,7 +160,9 @@ class Reader {
     if (line.empty() || line.front() == '#' || line.front() == ';') return true;
     if (line.front() == '[') {
       const size_t close = line.find(']');
-      if (close != std::string_view::npos) inAutoexec_ = Lower(line.substr(1, close - 1)) == "autoexec";
+      if (close != std::string_view::npos) {
+        inAutoexec_ = Lower(line.substr(1, close - 1)) == "autoexec";
+      }
       return true;
     }
     if (!inAutoexec_) return true;
@@ -217,7 +232,7 @@ class Reader {
                                                         : 0;
     if (reason != 0) {
       error = file_ + ":" + std::to_string(number) + ": mount " +
-              static_cast<char>('A' + *drive) + ": " + arguments.words[1] + ": " +
+              static_cast<char>('A' + *drive) + ": " + folder + ": " +
               std::strerror(reason);
       return false;
     }

@@ -3,6 +3,7 @@
 #include "platform/dos/emulator_config.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -148,6 +149,7 @@ TEST_F(EmulatorConfigTest, SeveralFilesRunOneAfterTheOther) {
 }
 
 TEST_F(EmulatorConfigTest, FaultsNameTheFileAndTheLine) {
+  ASSERT_EQ(mkfifo((tmp / "fifo").c_str(), 0644), 0);
   const struct {
     std::vector<std::string> files;
     std::string error;
@@ -157,10 +159,13 @@ TEST_F(EmulatorConfigTest, FaultsNameTheFileAndTheLine) {
       {{Config("b.conf", "[autoexec]\r\nmount d \"$/file.txt\"\r\n")},
        tmp / "conf/b.conf:2: mount D: " + tmp / "file.txt: Not a directory"},
       {{Config("c.conf", "[autoexec]\nmount c ~/nothing\n")},
-       tmp / "conf/c.conf:2: mount C: ~/nothing: No such file or directory"},
+       tmp / "conf/c.conf:2: mount C: " + tmp / "home/nothing: No such file or directory"},
+      {{Config("r.conf", "[autoexec]\nmount c nothere\n")},  // said as the folder it looked for
+       tmp / "conf/r.conf:2: mount C: " + tmp / "conf/nothere: No such file or directory"},
       {{Config("d.conf", "[autoexec]\n"), tmp / "conf/gone.conf"},
        tmp / "conf/gone.conf: No such file or directory"},
       {{tmp / "conf"}, tmp / "conf: Is a directory"},
+      {{tmp / "fifo"}, tmp / "fifo: not a regular file"},  // refused, not waited on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);

@@ -78,6 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
                  true, "c:\\bin\\ZOV.EXE"},
         FindCase{"a directory of that name is no file", {"D/ZOV.EXE"}, {"C/ZOV.EXE"}, "C", "D:\\", "",
                  "ZOV.EXE", true, "D:\\ZOV.EXE"},
+        FindCase{"a long PATH folder by its short name", {"C/Program Files/ZOV.EXE"}, {}, "C",
+                 "C:\\PROGRA~1", "", "ZOV.EXE", true, "C:\\PROGRA~1\\ZOV.EXE"},
+        FindCase{"a long PATH folder by its long name", {"C/Program Files/ZOV.EXE"}, {}, "C",
+                 "C:\\Program Files", "", "ZOV.EXE", false, "ZOV.EXE"},
+        FindCase{"the program's own long folder by its short name", {"C/My Tools/ZOV.EXE"}, {},
+                 "C", "", "C/My Tools/ZOVCFG", "ZOV.EXE", true, "C:\\MYTOOL~1\\ZOV.EXE"},
         FindCase{"nowhere", {}, {"C/BIN"}, "C", "C:\\BIN;;", "", "ZOV.EXE", false, "ZOV.EXE"},
         FindCase{"empty name leaves fullName", {}, {}, "C", "C:\\", "", "", false, "untouched"}));
 
