@@ -155,6 +155,15 @@ TEST(CommandLine, TheSettingsFormsNeedNoTerminal) {
       << testsupport::ReadText(err);
   EXPECT_EQ(testsupport::ReadFile(drive + "/ZOV.EXE").at(2345 + zov::TopRuler), 1);
 
+  // A host path relative to the current directory, with a name DOS could not give.
+  Bytes other = record;
+  other[zov::BbsType] = 3;
+  testsupport::WriteFile(drive + "/copies/zov-node-two.exe", testsupport::MakeExe(6000, 99, other));
+  EXPECT_EQ(Shell(env + program + " --show --target copies/zov-node-two.exe >" +
+                  testsupport::ShellQuote(out) + " 2>" + testsupport::ShellQuote(err)),
+            0)
+      << testsupport::ReadText(err);
+  EXPECT_EQ(testsupport::ReadText(out).rfind("BbsType = 3 (Remote Access 1.xx)\n", 0), 0u);
   // Output that cannot be written is a failure, not a success with nothing printed.
   EXPECT_EQ(Shell(env + program + " --show >/dev/full 2>" + testsupport::ShellQuote(err)), 16);
   EXPECT_EQ(testsupport::ReadText(err), "zovcfg: cannot write the settings\n");
