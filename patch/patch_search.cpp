@@ -1,5 +1,5 @@
 // The search for the id, from the end of the file towards its start, in windows of the
-// buffer's size that overlap by the id's length.
+// buffer's size that overlap by the id's length, read in large blocks.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -89,8 +89,8 @@ bool PatchFile::Search(int64_t fileSize, const uint8_t* id, uint16_t idLength) {
   // A gigabyte read window by window costs a quarter of a million reads, and those reads, not
   // the comparing, bound the search. So the file is read in large blocks from its end and the
   // same windows are walked inside them. Where a block cannot be had or read, each window is
-  // read on its own into the buffer, as it always was, so that a read error ends the search
-  // where, and only if, the window-by-window reads would meet it.
+  // read on its own into the buffer, so that a read error ends the search where, and only if,
+  // reading window by window meets it.
   std::unique_ptr<uint8_t[]> block;
   int32_t blockCapacity = 0;
   if (fileSize > window) {

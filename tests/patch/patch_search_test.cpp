@@ -1,7 +1,16 @@
 // The search for the id: generated files with ids, partial ids and look-alikes at chosen
 // places, each checked against a hand-worked answer and against the reference search.
 #include <gtest/gtest.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -188,6 +197,122 @@ TEST(PatchSearch, AgreesWithTheReferenceAroundTheBlocks) {
         }
       }
     }
+  }
+}
+
+// A search in a child process whose positioned reads fail with EIO where the rule says: the
+// kernel's system-call filter makes a read error happen exactly where a test wants it.
+struct FailingReads {
+  const char* name;
+  int argument;        // of pread64: 2 the count, 3 the offset (both below 4 GiB here)
+  uint32_t threshold;  // a read fails when that argument is above it (count) or below it (offset)
+};
+
+#if defined(__x86_64__)
+constexpr uint32_t kAuditArch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr uint32_t kAuditArch = AUDIT_ARCH_AARCH64;
+#else
+constexpr uint32_t kAuditArch = 0;
+#endif
+
+struct Outcome {
+  bool opened;
+  int32_t offset;
+  uint16_t status;
+};
+
+Outcome SearchWithFailingReads(Machine& machine, const Bytes& file, const FailingReads& rule) {
+  testsupport::WriteFile(machine.Host("ZOV.EXE"), file);
+  int fds[2];
+  if (pipe(fds) != 0) return {false, -1, 0};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // Little-endian: the low half of a 64-bit argument comes first.
+    const uint32_t argument = static_cast<uint32_t>(offsetof(seccomp_data, args) + 8 * rule.argument);
+    // A count above the threshold fails; an offset from the threshold on passes. The jumps
+    // skip 0 or 1 instructions: to the failure right behind, or past it to the allowing one.
+    const bool byCount = rule.argument == 2;
+    const uint8_t ifAbove = byCount ? 0 : 1, ifNot = byCount ? 1 : 0;
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kAuditArch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_pread64, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, argument),
+        BPF_JUMP(BPF_JMP | (byCount ? BPF_JGT : BPF_JGE) | BPF_K, rule.threshold, ifAbove, ifNot),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    Outcome outcome{false, -1, 0xFFFF};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+        syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0) {
+      patch::PatchFile patchFile(*machine.dos);
+      outcome.opened = patchFile.OpenPatchFile(Machine::Dos("ZOV.EXE"), patch::StampSystem,
+                                               ZovIdBytes().data(), 9);
+      outcome.offset = patchFile.PatchAreaOffset();
+      outcome.status = patch::LastOpenStatus();
+      if (outcome.opened) patchFile.ClosePatchFile();
+    }
+    if (write(fds[1], &outcome, sizeof outcome) != sizeof outcome) _exit(1);
+    _exit(0);
+  }
+  close(fds[1]);
+  Outcome outcome{false, -1, 0xFFFF};
+  const bool got = read(fds[0], &outcome, sizeof outcome) == sizeof outcome;
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(got && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed";
+  return outcome;
+}
+
+// A block that cannot be read is read again window by window, so that a read error decides only
+// where the window-by-window search would meet it: an id found before the unreadable part is
+// found, one beyond it gives the read error (31, EIO), as without blocks.
+TEST(PatchSearch, ReadErrorsShowWhereWindowByWindowReadsMeetThem) {
+  if (kAuditArch == 0) GTEST_SKIP() << "no system-call filter for this processor here";
+  Machine machine;
+  const size_t block = patch::SearchBlockSize;
+  const size_t size = 3 * block + 5000;
+  const uint32_t unreadableBelow = static_cast<uint32_t>(size - block - 100000);
+  const FailingReads noBlocks{"no read larger than a window", 2, patch::PatchBufferSize};
+  const FailingReads noStart{"nothing below the second block's middle", 3, unreadableBelow};
+  const FailingReads nothing{"no read at all", 3, static_cast<uint32_t>(size)};
+  struct ErrorCase {
+    std::string name;
+    FailingReads rule;
+    std::vector<size_t> ids;
+  };
+  const std::vector<ErrorCase> cases = {
+      {"IdNearTheEnd", noBlocks, {size - 100}},
+      {"IdAcrossTheFirstBlockBorder", noBlocks, {size - block - 4}},
+      {"IdNearTheStart", noBlocks, {50}},
+      {"NoId", noBlocks, {}},
+      {"IdAboveTheUnreadablePart", noStart, {unreadableBelow + 5000}},
+      {"IdAboveAndOneBelow", noStart, {unreadableBelow + 5000, 50}},
+      {"IdJustAboveTheUnreadablePart", noStart, {unreadableBelow + 4200}},
+      {"IdJustBelowTheUnreadablePart", noStart, {unreadableBelow - 20}},
+      {"IdOnlyBelow", noStart, {50}},
+      {"NoIdAndAnUnreadablePart", noStart, {}},
+      {"NothingReadable", nothing, {size - 100}},
+  };
+  const Bytes filler = testsupport::MakeFiller(size, 21);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name + ", " + c.rule.name);
+    Bytes file = filler;
+    for (const size_t at : c.ids) testsupport::Place(file, at, ZovIdBytes());
+    const int64_t readableFrom = c.rule.argument == 3 ? c.rule.threshold : 0;
+    const int64_t expected = ReferenceSearch(file, ZovIdBytes(), 4096, readableFrom);
+    const Outcome outcome = SearchWithFailingReads(machine, file, c.rule);
+    EXPECT_EQ(outcome.opened, expected >= 0);
+    EXPECT_EQ(outcome.offset, expected >= 0 ? expected : 0);
+    EXPECT_EQ(outcome.status, expected >= 0   ? 0
+                              : expected == -1 ? patch::StatusIdNotFound
+                                               : dos::ErrGeneralFailure);
   }
 }
 

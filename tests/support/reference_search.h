@@ -3,6 +3,9 @@
 // the file (the last `window` bytes, then each one `window - id length` bytes earlier, reaching
 // up to the id's length into the one after it, the last one from offset 0); the first window
 // holding an occurrence whole decides, and in it the lowest occurrence. -1 when none.
+// Where the file cannot be read below readableFrom, a window that begins there is a read error
+// and the answer -2: each window reads from its own start, so the search meets the error only
+// on getting there.
 // Plain on purpose, and free of the test framework, so the fuzzer can use it too.
 #pragma once
 
@@ -13,7 +16,7 @@
 namespace testsupport {
 
 inline int64_t ReferenceSearch(const std::vector<uint8_t>& file, const std::vector<uint8_t>& id,
-                               int64_t window = 4096) {
+                               int64_t window = 4096, int64_t readableFrom = 0) {
   const int64_t size = static_cast<int64_t>(file.size());
   const int64_t length = static_cast<int64_t>(id.size());
   std::vector<int64_t> occurrences;
@@ -27,6 +30,7 @@ inline int64_t ReferenceSearch(const std::vector<uint8_t>& file, const std::vect
   int64_t start = std::max<int64_t>(size - window, 0);
   int64_t end = size;
   while (true) {
+    if (start < readableFrom) return -2;
     for (const int64_t at : occurrences) {  // ascending: the first that fits is the lowest
       if (at >= start && at + length <= end) return at;
     }
