@@ -55,6 +55,8 @@ bool ReadAssignment(SettingsTable table, std::string_view assignment,
 
 bool ReadSettingsFile(SettingsTable table, std::string_view source, std::string_view content,
                       std::vector<NamedValue>& values, std::string& error) {
+  // Editors on DOS and Windows machines like to begin a UTF-8 file with its byte-order mark.
+  if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
   const size_t first = content.find_first_not_of(" \t\r\n");
   // No text-form line begins with a bracket: such a file is JSON, of the right shape or not.
   if (first != std::string_view::npos && (content[first] == '{' || content[first] == '[')) {

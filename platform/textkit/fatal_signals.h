@@ -1,7 +1,7 @@
 // The signals that end the program: every one whose default action ends the process and that
 // a program can catch, real-time ones included. The kit sends each through one handler that
 // gives the terminal back and then dies of the signal as its default would (the parent sees
-// 128 + n). SIGXFSZ is not one of them: while the kit holds the terminal it is ignored, so a
+// 128 + n). SIGXFSZ is not one of them: from the kit's start on it is ignored, so a
 // file-size limit makes a write fail like any other error instead of ending the run.
 #pragma once
 

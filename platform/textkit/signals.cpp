@@ -19,8 +19,6 @@ volatile sig_atomic_t gResized = 0;
 volatile sig_atomic_t gContinued = 0;
 volatile sig_atomic_t gHoldDepth = 0;
 volatile sig_atomic_t gPending = 0;
-struct sigaction gFileSizeBefore;
-bool gFileSizeIgnored = false;
 
 void Wake() {
   const char byte = 1;
@@ -119,22 +117,11 @@ bool InstallSignalHandlers(std::string& error) {
     }
   }
   for (const FatalSignal& s : FatalSignals()) InstallFatal(s.number);
-  if (!gFileSizeIgnored) {
-    struct sigaction ignore;
-    std::memset(&ignore, 0, sizeof ignore);
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    gFileSizeIgnored = sigaction(SIGXFSZ, &ignore, &gFileSizeBefore) == 0;
-  }
+  std::signal(SIGXFSZ, SIG_IGN);
   Install(SIGTSTP, OnStop);
   Install(SIGWINCH, OnNote);
   Install(SIGCONT, OnNote);
   return true;
-}
-
-void RemoveSignalHandlers() {
-  if (gFileSizeIgnored) sigaction(SIGXFSZ, &gFileSizeBefore, nullptr);
-  gFileSizeIgnored = false;
 }
 
 int SignalWakeFd() { return gWake[0]; }

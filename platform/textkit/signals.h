@@ -10,10 +10,9 @@
 
 namespace textkit {
 
+// Once installed the handlers stay: after the terminal is given back they only die of their
+// signal, and SIGXFSZ stays ignored, as the program's writes need it to be.
 bool InstallSignalHandlers(std::string& error);
-// Puts back what SIGXFSZ did before; the handlers stay, doing nothing once the terminal is
-// given back but dying of their signal.
-void RemoveSignalHandlers();
 
 // Readable when a signal was noted; TakeSignalEvents empties it.
 int SignalWakeFd();

@@ -34,7 +34,6 @@ class TerminalKit final : public TextKit {
   explicit TerminalKit(DisplayMode mode) : mode_(mode), writer_(mode) {}
   ~TerminalKit() override {
     RestoreTerminal();
-    RemoveSignalHandlers();
     gStarted = false;
   }
 

@@ -101,6 +101,16 @@ const Change Changes[] = {
        PutAt(r, zok::BbsType, 3);
        PutString(r, zok::AlternateFilesPath, "C:\\CDROM\\FILES\\");
      }},
+    {"a text file beginning with a byte-order mark",
+     true,
+     {"--apply", "-"},
+     "\xEF\xBB\xBFTopRuler = Y\n",
+     [](Bytes& r) { PutAt(r, zov::TopRuler, 1); }},
+    {"a JSON file beginning with a byte-order mark",
+     true,
+     {"--apply", "-"},
+     "\xEF\xBB\xBF{\"TopRuler\": true}",
+     [](Bytes& r) { PutAt(r, zov::TopRuler, 1); }},
     {"zokcfg: the area file by JSON",
      false,
      {"--apply", "-"},

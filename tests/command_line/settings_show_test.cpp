@@ -148,7 +148,8 @@ TEST(Show, TheDialogsStartUpRefusalsWithTheHostFileAndTheCause) {
        "zovcfg: ZOV.EXE not found on DOS path\n", ""},
       {"no patch id",
        [](Target& t) { testsupport::WriteFile(t.ExePath(), testsupport::MakeFiller(5000)); },
-       "zovcfg: I/O error on ZOV.EXE or trashed EXE file\n", "holds no patch area (its id is not in it)"},
+       "zovcfg: I/O error on ZOV.EXE or trashed EXE file\n",
+       "holds no patch area (its id is not in it)"},
       {"the id at offset 0",
        [](Target& t) {
          testsupport::WriteFile(t.ExePath(), testsupport::MakeExe(5000, 0, t.record));
@@ -160,7 +161,8 @@ TEST(Show, TheDialogsStartUpRefusalsWithTheHostFileAndTheCause) {
              t.ExePath(),
              testsupport::MakeExe(5000, 4800, testsupport::IdBytes(testsupport::ZovId)));
        },
-       "zovcfg: I/O error while reading ZOV.EXE\n", "the 432 bytes at offset 4800 run past its end"},
+       "zovcfg: I/O error while reading ZOV.EXE\n",
+       "the 432 bytes at offset 4800 run past its end"},
   };
   for (const StartFailure& c : cases) {
     Target target(true);

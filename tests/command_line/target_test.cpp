@@ -102,14 +102,14 @@ TEST(Target, AShowSharesTheTargetWithReadersOnly) {
   std::string error;
   auto other = dos::Dos::Start(target.session.MakeSetup(), error);
   ASSERT_TRUE(other) << error;
-  const std::string inUse = "zovcfg: " + target.ExePath() +
-                            ": in use by another program (it holds a lock on it)\n";
+  const std::string inUse =
+      "zovcfg: " + target.ExePath() + ": in use by another program (it holds a lock on it)\n";
   struct Holder {
     dos::Access access;
     int showCode, setCode;
   };
-  for (const Holder& holder : {Holder{dos::Access::ReadWrite, 16, 16},
-                               Holder{dos::Access::ReadOnly, 0, 16}}) {
+  for (const Holder& holder :
+       {Holder{dos::Access::ReadWrite, 16, 16}, Holder{dos::Access::ReadOnly, 0, 16}}) {
     int handle = -1;
     ASSERT_EQ(other->Open("C:\\BBS\\ZOV.EXE", handle, holder.access), 0);
     ASSERT_EQ(other->Lock(handle), 0);

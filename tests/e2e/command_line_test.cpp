@@ -6,6 +6,7 @@
 
 #include "tests/e2e/installer_pane.h"
 #include "tests/e2e/sample_targets.h"
+#include "tests/e2e/shell_command.h"
 #include "tests/support/fixture_exe.h"
 
 namespace e2e {
@@ -130,6 +131,42 @@ TEST(CommandLine, TheDialogOnANamedTarget) {
   ASSERT_TRUE(run.pane.WaitForEnd(run.status));
   EXPECT_EQ(run.status, 16);
   EXPECT_TRUE(testsupport::ReadFile(run.pane.Host('C', "NODE2/ZOV.EXE")) == image);
+}
+
+// Scripts run them without any terminal: no tty on any of the three streams, no TERM.
+TEST(CommandLine, TheSettingsFormsNeedNoTerminal) {
+  testsupport::TempDir dir;
+  const std::string drive = dir / "C";
+  const Bytes record = testsupport::MakeRecord(Lister().id, zov::RecordSize);
+  testsupport::WriteFile(drive + "/ZOV.EXE", testsupport::MakeExe(6000, 2345, record));
+  const std::string program = testsupport::ShellQuote(Lister().binary);
+  const std::string out = dir / "out", err = dir / "err";
+  const std::string env = "cd " + testsupport::ShellQuote(drive) +
+                          " && env -u TERM DOSDRIVE_C=" + testsupport::ShellQuote(drive) +
+                          " DOSPATH= ";
+  EXPECT_EQ(Shell(env + program + " --show </dev/null >" + testsupport::ShellQuote(out) + " 2>" +
+                  testsupport::ShellQuote(err)),
+            0)
+      << testsupport::ReadText(err);
+  EXPECT_EQ(testsupport::ReadText(out).rfind("BbsType = ", 0), 0u) << testsupport::ReadText(out);
+  EXPECT_EQ(Shell(env + program + " --set TopRuler=Y </dev/null >" + testsupport::ShellQuote(out) +
+                  " 2>" + testsupport::ShellQuote(err)),
+            0)
+      << testsupport::ReadText(err);
+  EXPECT_EQ(testsupport::ReadFile(drive + "/ZOV.EXE").at(2345 + zov::TopRuler), 1);
+
+  // A host path relative to the current directory, with a name DOS could not give.
+  Bytes other = record;
+  other[zov::BbsType] = 3;
+  testsupport::WriteFile(drive + "/copies/zov-node-two.exe", testsupport::MakeExe(6000, 99, other));
+  EXPECT_EQ(Shell(env + program + " --show --target copies/zov-node-two.exe >" +
+                  testsupport::ShellQuote(out) + " 2>" + testsupport::ShellQuote(err)),
+            0)
+      << testsupport::ReadText(err);
+  EXPECT_EQ(testsupport::ReadText(out).rfind("BbsType = 3 (Remote Access 1.xx)\n", 0), 0u);
+  // Output that cannot be written is a failure, not a success with nothing printed.
+  EXPECT_EQ(Shell(env + program + " --show >/dev/full 2>" + testsupport::ShellQuote(err)), 16);
+  EXPECT_EQ(testsupport::ReadText(err), "zovcfg: cannot write the settings\n");
 }
 
 }  // namespace

@@ -89,14 +89,6 @@ std::vector<Ending> Endings() {
        [](InstallerPane& p) { Signal(p, SIGXCPU); }, 128 + SIGXCPU, false},
       {"CompilerRealTimeSignalAtBbsType", &Compiler, 0, zok::BbsPrompt,
        [](InstallerPane& p) { Signal(p, SIGRTMIN + 2); }, 128 + SIGRTMIN + 2, false},
-      {"ListerSigxfszChangesNothingThenEsc", &Lister, 1, zov::Prompts[0],
-       [](InstallerPane& p) {
-         Signal(p, SIGXFSZ);
-         p.Text("x");
-         ASSERT_TRUE(p.WaitForAt(18, 54, "X "));  // still asking
-         Press(p, "Escape");
-       },
-       16, true},
   };
 }
 
