@@ -1,7 +1,13 @@
-// What the benchmarks share: the command line (an optional folder for their files) and the
-// machine's load, printed beside the figures since it moves them.
+// What the benchmarks share: the command line (an optional folder for their files), the
+// machine's load, printed beside the figures since it moves them, and zovcfg on a
+// pseudo-terminal.
 #pragma once
 
+#if defined(__APPLE__)
+#include <util.h>
+#else
+#include <pty.h>
+#endif
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -39,6 +45,28 @@ inline void PrintLoad(const char* when) {
     printf("load average %s: %.2f %.2f %.2f on %ld cores\n", when, load[0], load[1], load[2],
            sysconf(_SC_NPROCESSORS_ONLN));
   }
+}
+
+// The installer at path on an 80x25 pseudo-terminal, with driveC as drive C: and C:\BBS as
+// the DOS path, in a UTF-8 xterm-256color and with nothing else of the environment changing
+// what it sends. Its process id, with master the terminal's other side; -1 when it cannot run.
+inline pid_t StartOnTerminal(const char* path, const std::string& driveC, int& master) {
+  winsize size{25, 80, 0, 0};
+  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  if (pid == 0) {
+    if (chdir(driveC.c_str()) != 0) _exit(127);
+    setenv("DOSDRIVE_C", driveC.c_str(), 1);
+    setenv("DOSPATH", "C:\\BBS", 1);
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    unsetenv("NO_COLOR");
+    unsetenv("COLORTERM");
+    unsetenv("DOSBOX_CONF");
+    execl(path, path, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid < 0) perror("forkpty");
+  return pid;
 }
 
 }  // namespace bench

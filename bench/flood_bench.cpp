@@ -4,11 +4,6 @@
 // and the program's peak memory, which should not grow with the size of the paste, and the
 // tones rung meanwhile: a burst that ESC follows at once rings none of its own, so only the
 // abort message's beep should count. Figures printed, nothing timed as a test.
-#if defined(__APPLE__)
-#include <util.h>
-#else
-#include <pty.h>
-#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +15,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include "bench/bench_setup.h"
 
 namespace {
 
@@ -100,21 +97,8 @@ struct Result {
 Result RunFlood(const std::string& bbs, const std::string& flood) {
   Result result;
   int master = -1;
-  winsize ws{25, 80, 0, 0};
-  const pid_t child = forkpty(&master, nullptr, nullptr, &ws);
-  if (child < 0) {
-    std::perror("forkpty");
-    return result;
-  }
-  if (child == 0) {
-    if (chdir(bbs.c_str()) != 0) _exit(90);
-    setenv("DOSDRIVE_C", bbs.c_str(), 1);
-    setenv("DOSPATH", "C:\\BBS", 1);
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LANG", "C.UTF-8", 1);
-    execl(ZOVCFG_BINARY, "zovcfg", static_cast<char*>(nullptr));
-    _exit(91);
-  }
+  const pid_t child = bench::StartOnTerminal(ZOVCFG_BINARY, bbs, master);
+  if (child < 0) return result;
   {
     Screen screen(master);
     if (screen.WaitFor("Type of BBS", 10)) {
@@ -145,14 +129,10 @@ std::string Repeat(const std::string& unit, size_t bytes) {
 
 }  // namespace
 
-int main() {
-  char pattern[] = "/tmp/flood_bench.XXXXXX";
-  const char* dir = mkdtemp(pattern);
-  if (!dir) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const std::string bbs = std::string(dir) + "/bbs";
+int main(int argc, char** argv) {
+  const std::string dir = bench::MakeWorkFolder(
+      argc, argv, "flood_bench", "Floods zovcfg with pastes of 1-16 MiB, then ESC: seconds, peak memory, tones.");
+  const std::string bbs = dir + "/bbs";
   const std::string make = std::string(MAKE_SAMPLE_BBS) + " '" + bbs + "' >/dev/null";
   if (std::system(make.c_str()) != 0) {
     std::fprintf(stderr, "flood_bench: cannot make the sample BBS\n");
@@ -167,6 +147,7 @@ int main() {
       {"mouse reports", "\x1b[M !!\x1b[<0;10;5M"},
       {"control strings", "\x1b]0;hello\x07\x1bP1$r0m\x1b\\"},
   };
+  bench::PrintLoad("at start");
   std::printf("zovcfg at the BBS type: a paste, then ESC; time until the abort message shows\n");
   std::printf("  %-30s %5s %9s %9s %6s\n", "flood", "MiB", "seconds", "peak KiB", "tones");
   for (const auto& kind : kinds) {
@@ -180,6 +161,7 @@ int main() {
                   r.bells);
     }
   }
-  std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+  std::system(("rm -rf '" + dir + "'").c_str());
+  bench::PrintLoad("at end");
   return 0;
 }

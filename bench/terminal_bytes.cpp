@@ -7,11 +7,6 @@
 // timed.
 //
 // Usage: terminal_bytes [folder for the sample BBS, default $TMPDIR or /tmp]
-#if defined(__APPLE__)
-#include <util.h>
-#else
-#include <pty.h>
-#endif
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -45,24 +40,8 @@ class Program {
  public:
   // Starts zovcfg on an 80x25 pseudo-terminal with driveC as drive C: and BBS\ on its path.
   explicit Program(const std::string& driveC) {
-    winsize size{25, 80, 0, 0};
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ == 0) {
-      if (chdir(driveC.c_str()) != 0) _exit(127);
-      setenv("DOSDRIVE_C", driveC.c_str(), 1);
-      setenv("DOSPATH", "C:\\BBS", 1);
-      setenv("TERM", "xterm-256color", 1);
-      setenv("LC_ALL", "C.UTF-8", 1);
-      unsetenv("NO_COLOR");
-      unsetenv("COLORTERM");
-      unsetenv("DOSBOX_CONF");
-      execl(ZOVCFG_BINARY, "zovcfg", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    if (pid_ < 0) {
-      perror("terminal_bytes: forkpty");
-      exit(1);
-    }
+    pid_ = bench::StartOnTerminal(ZOVCFG_BINARY, driveC, master_);
+    if (pid_ < 0) exit(1);
     reader_ = std::thread([this] {
       char buffer[65536];
       ssize_t n;

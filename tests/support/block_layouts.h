@@ -37,6 +37,13 @@ consteval bool IsPacked(std::span<const FieldSpan> fields, size_t recordSize) {
   return end == recordSize;
 }
 
+// A table as the comparisons field by field take it.
+template <const auto& fields>
+const std::vector<FieldSpan>& AsVector() {
+  static const std::vector<FieldSpan> layout(std::begin(fields), std::end(fields));
+  return layout;
+}
+
 // ZOV's 432 bytes.
 namespace zov {
 inline constexpr size_t RecordSize = 432;
@@ -108,10 +115,7 @@ inline constexpr size_t AskedColors[21] = {
     OffsetOf(Fields, "TaggedFileCharColor"),
 };
 
-inline const std::vector<FieldSpan>& Layout() {
-  static const std::vector<FieldSpan> layout(std::begin(Fields), std::end(Fields));
-  return layout;
-}
+inline const std::vector<FieldSpan>& Layout() { return AsVector<Fields>(); }
 }  // namespace zov
 
 // ZOK's 319 bytes.
@@ -135,10 +139,7 @@ inline constexpr size_t CompiledFile = OffsetOf(Fields, "CompiledFile");
 inline constexpr size_t CompiledAreaFile = OffsetOf(Fields, "CompiledAreaFile");
 inline constexpr size_t ShortMoment = OffsetOf(Fields, "ShortMoment");
 
-inline const std::vector<FieldSpan>& Layout() {
-  static const std::vector<FieldSpan> layout(std::begin(Fields), std::end(Fields));
-  return layout;
-}
+inline const std::vector<FieldSpan>& Layout() { return AsVector<Fields>(); }
 }  // namespace zok
 
 // A short string at offset: the length byte, then the characters; the bytes behind stay.
