@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/dos/dos.h"
@@ -183,9 +184,9 @@ uint16_t HandleTable::WriteAt(int handle, int64_t offset, const uint8_t* buffer,
 bool HandleTable::UndoWrite(Slot& slot, int64_t offset, const uint8_t* old, uint32_t count,
                             off_t oldSize, const struct timespec& oldTime) {
   const HostFailure cause = lastFailure_;  // the write's, which the caller reports
-  auto undoFailed = [&](const std::string& why) {
+  auto undoFailed = [&](std::string why) {  // a copy: it may be the note about to go
     lastFailure_ = cause;
-    lastFailure_.writeBackCause = why;
+    lastFailure_.writeBackCause = std::move(why);
     return false;
   };
   uint32_t done = 0;
@@ -198,8 +199,10 @@ bool HandleTable::UndoWrite(Slot& slot, int64_t offset, const uint8_t* old, uint
   if (now.st_size > oldSize && ftruncate(slot.fd, oldSize) != 0) {
     return undoFailed(std::strerror(errno));
   }
-  if (fdatasync(slot.fd) != 0) return undoFailed(std::strerror(errno));
-  // The time is part of what the operator sees of the file; not getting it back is no damage.
+  // The whole file this time, its length with it, so that the old state is on the disk.
+  if (fsync(slot.fd) != 0) return undoFailed(std::strerror(errno));
+  // Only a file whose old bytes are back gets its old time back: one that may be damaged
+  // must show that it changed. Not getting the time back is no damage.
   const struct timespec times[2] = {{0, UTIME_OMIT}, oldTime};
   futimens(slot.fd, times);
   lastFailure_ = cause;

@@ -2,13 +2,12 @@
 // cuts the write short, the signal of such a limit sent by hand, a second installer on a
 // target the first holds, and the line on standard error that names the host file and the
 // cause below the screen.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "tests/e2e/installer_pane.h"
 #include "tests/e2e/sample_targets.h"
@@ -38,7 +37,8 @@ TEST(StoreSafetyInTmux, FileSizeLimitInsideTheBlockLeavesTheTargetAsItWas) {
   ASSERT_TRUE(pane.CutMessage("I/O error while writing ZOK.EXE", 12));
   pane.ExpectEndedUntouched(16);
   EXPECT_EQ(InodeOf(pane.TargetPath()), inode);
-  EXPECT_EQ(pane.Stderr(), "zokcfg: " + pane.TargetPath() + ": File too large; the old bytes are back");
+  EXPECT_EQ(pane.Stderr(),
+            "zokcfg: " + pane.TargetPath() + ": File too large; the old bytes are back");
 }
 
 // The file-size signal, sent while a question waits, neither ends the program nor takes the
@@ -100,7 +100,8 @@ TEST(StoreSafetyInTmux, StandardErrorLineStandsBelowTheScreen) {
   const Shot end = pane.Snap();
   // A line longer than the terminal goes on at the start of row 23.
   const int length = static_cast<int>(line.size());
-  EXPECT_EQ(end.Text(22, 1, std::min(length, 80)) + end.Text(23, 1, std::max(length - 80, 0)), line);
+  EXPECT_EQ(end.Text(22, 1, std::min(length, 80)) + end.Text(23, 1, std::max(length - 80, 0)),
+            line);
   EXPECT_EQ(end.RowOf(Lister().title), 2);
   EXPECT_EQ(end.RowOf("Related message"), 0) << "the message area is cleared";
 }

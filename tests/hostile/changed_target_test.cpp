@@ -4,10 +4,9 @@
 // very file as it was read is no reason to refuse. And a second installer on the same target
 // stops at its start.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>

@@ -1,15 +1,15 @@
 // A store the system refuses half-way: a file-size limit that falls inside the block or
-// before it, a full disk under the block's end. Each ends with the write error, the file as
-// it was (bytes, size, inode, stamp) and a line for standard error that says whether the old
-// bytes are back. The file-size signal kills nothing. Each runs in a child process, so that
-// limits and mounts stay out of the test program.
+// before it, a full disk under the block's end, a flush that fails. Each ends with the write
+// error, the file as it was (bytes, size, inode, stamp) and a line for standard error that
+// says whether the old bytes are back; where even the write-back fails, it says which bytes
+// may be damaged. The file-size signal kills nothing. Each runs in a child process, so that
+// limits, mounts and system-call filters stay out of the test program.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstring>
@@ -19,6 +19,7 @@
 
 #include "patch/patch_file.h"
 #include "tests/hostile/store_run.h"
+#include "tests/support/system_call_filter.h"
 
 namespace {
 
@@ -77,22 +78,79 @@ TEST(FailedStore, StoreGrowingTheFileIsCutBack) {
   StoreRun run;
   const std::string told = InChild([&]() -> std::string {
     const std::string exe = run.Exe();
-    testsupport::WriteFile(exe, testsupport::MakeExe(1000, 100, Bytes(run.record.begin(), run.record.begin() + 9)));
+    testsupport::WriteFile(
+        exe, testsupport::MakeExe(1000, 100, Bytes(run.record.begin(), run.record.begin() + 9)));
     testsupport::SetMtime(exe, StoreRun::OldStamp);
     const hostiletest::FileFacts before = FactsOf(exe);
     std::string error;
     auto machine = dos::Dos::Start(run.session.MakeSetup(), error);
     if (!machine) return error;
     patch::PatchFile file(*machine);
-    if (!file.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, run.record.data(), 9)) return "no open";
+    if (!file.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, run.record.data(), 9))
+      return "no open";
     LimitFileSize(1100);  // 200 of the 432 bytes at 900 fit, 100 of them past the end
     file.StorePatchBlock(900, run.record.data(), 432);
     const uint16_t status = file.TakePatchStatus();
-    return std::to_string(status) + "; " + file.FailureDetail() + "; changed:" +
-           Differences(FactsOf(exe), before);
+    return std::to_string(status) + "; " + file.FailureDetail() +
+           "; changed:" + Differences(FactsOf(exe), before);
   });
   EXPECT_EQ(told, std::to_string(patch::StatusIoBase + dos::ErrGeneralFailure) + "; " + run.Exe() +
                       ": File too large; the old bytes are back; changed:");
+}
+
+using testsupport::FilterArch;
+
+// From now on, the system call nr of this process fails with EIO; with a count, only when its
+// third argument (the count of a write) is that.
+bool FailSystemCall(uint32_t nr, int64_t count = -1) {
+  if (count < 0) {
+    return testsupport::FilterSystemCall(
+        nr, {BPF_STMT(BPF_RET | BPF_K, testsupport::FilterFailWithEio)});
+  }
+  return testsupport::FilterSystemCall(
+      nr, {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, testsupport::FilterArgumentLow(2)),
+           BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(count), 0, 1),
+           BPF_STMT(BPF_RET | BPF_K, testsupport::FilterFailWithEio),
+           BPF_STMT(BPF_RET | BPF_K, testsupport::FilterAllow)});
+}
+
+// The flush of the store fails, as a disk that cannot keep the bytes makes it: the bytes go
+// back and are flushed the other way, and the file is as it was.
+TEST(FailedStore, FailedFlushPutsTheOldBytesBack) {
+  if (FilterArch == 0) GTEST_SKIP() << "no system-call filter for this processor here";
+  StoreRun run;
+  const std::string told = InChild([&]() -> std::string {
+    run.Place();
+    if (!FailSystemCall(SYS_fdatasync)) return "no filter";
+    return RunAndTell(run);
+  });
+  EXPECT_EQ(told, Ending(16, {"I/O error while writing ZOV.EXE"},
+                         run.NoteFor("Input/output error; the old bytes are back"), ""));
+}
+
+// A write cut short by a file-size limit whose undo fails as well: the screen says no more
+// than before, standard error says which bytes may be damaged, and the file keeps the time of
+// its change, so that nothing takes it for the old one. Exactly the 20 bytes the kernel took
+// are new.
+TEST(FailedStore, FailedWriteBackSaysTheBlockMayBeDamaged) {
+  if (FilterArch == 0) GTEST_SKIP() << "no system-call filter for this processor here";
+  constexpr size_t Taken = 20;
+  StoreRun run;
+  const std::string told = InChild([&]() -> std::string {
+    run.Place();
+    LimitFileSize(StoreRun::PatchOffset + Taken);
+    if (!FailSystemCall(SYS_pwrite64, Taken)) return "no filter";  // only the write-back has 20
+    return RunAndTell(run);
+  });
+  EXPECT_EQ(told, Ending(16, {"I/O error while writing ZOV.EXE"},
+                         run.NoteFor("File too large; writing the old bytes back failed too "
+                                     "(Input/output error): the 432 bytes at offset 5000 may be "
+                                     "damaged"),
+                         " bytes stamp"));
+  Bytes expected = run.image;
+  const Bytes answered = run.Answered();
+  std::copy(answered.begin(), answered.begin() + Taken, expected.begin() + StoreRun::PatchOffset);
+  EXPECT_TRUE(testsupport::ReadFile(run.Exe()) == expected) << "other bytes than the 20 taken";
 }
 
 // The signal of a file-size limit, sent by hand while a question waits, does nothing: the run

@@ -61,7 +61,8 @@ class StoreRun {
   static constexpr std::time_t OldStamp = 946684800;  // 2000-01-01: a rewrite shows
 
   explicit StoreRun(const shell::InstallerTable& installer = testsupport::BareZov)
-      : table(installer), record(testsupport::MakeRecord(installer.patchId, installer.recordSize, 11)) {
+      : table(installer),
+        record(testsupport::MakeRecord(installer.patchId, installer.recordSize, 11)) {
     record[9] = 3;  // a BBS type, which the run changes to 1
     image = testsupport::MakeExe(ExeSize, PatchOffset, record);
   }
@@ -130,7 +131,8 @@ inline std::string InChild(const std::function<std::string()>& body) {
   std::string report;
   char buffer[512];
   ssize_t n;
-  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) report.append(buffer, static_cast<size_t>(n));
+  while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+    report.append(buffer, static_cast<size_t>(n));
   close(fds[0]);
   int status = 0;
   waitpid(child, &status, 0);

@@ -144,8 +144,9 @@ TEST(PatchBlock, StoreChecksEveryByteItKnows) {
     EXPECT_EQ(f.patchFile.TakePatchStatus(), c.status);
     if (c.status == 0) testsupport::Place(expected, static_cast<size_t>(c.storeAt), block);
     EXPECT_EQ(f.patchFile.FailureDetail(),
-              c.status == 0 ? ""
-                            : f.machine.Host("ZOV.EXE") + ": changed since it was read; nothing written");
+              c.status == 0
+                  ? ""
+                  : f.machine.Host("ZOV.EXE") + ": changed since it was read; nothing written");
     f.patchFile.ClosePatchFile();
     EXPECT_EQ(f.OnDisk(), expected);
   }

@@ -118,8 +118,8 @@ TEST(PatchOpen, OpeningAgainClosesTheFirstFile) {
 TEST(PatchOpen, LockedFromOpeningToClosing) {
   Machine machine;
   const std::string host = machine.Host("ZOV.EXE");
-  testsupport::WriteFile(host, testsupport::MakeExe(9000, 3000,
-                                                    testsupport::MakeRecord(testsupport::ZovId, 432)));
+  testsupport::WriteFile(
+      host, testsupport::MakeExe(9000, 3000, testsupport::MakeRecord(testsupport::ZovId, 432)));
   dos::Setup setup;
   setup.driveRoots[2] = machine.dir.path();
   setup.hostCwd = machine.dir.path();

@@ -1,10 +1,6 @@
 // The search for the id: generated files with ids, partial ids and look-alikes at chosen
 // places, each checked against a hand-worked answer and against the reference search.
 #include <gtest/gtest.h>
-#include <linux/audit.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +13,7 @@
 #include <vector>
 
 #include "tests/patch/patch_machine.h"
+#include "tests/support/system_call_filter.h"
 
 namespace {
 
@@ -208,13 +205,7 @@ struct FailingReads {
   uint32_t threshold;  // a read fails when that argument is above it (count) or below it (offset)
 };
 
-#if defined(__x86_64__)
-constexpr uint32_t kAuditArch = AUDIT_ARCH_X86_64;
-#elif defined(__aarch64__)
-constexpr uint32_t kAuditArch = AUDIT_ARCH_AARCH64;
-#else
-constexpr uint32_t kAuditArch = 0;
-#endif
+using testsupport::FilterArch;
 
 struct Outcome {
   bool opened;
@@ -228,28 +219,18 @@ Outcome SearchWithFailingReads(Machine& machine, const Bytes& file, const Failin
   if (pipe(fds) != 0) return {false, -1, 0};
   const pid_t pid = fork();
   if (pid == 0) {
-    // Little-endian: the low half of a 64-bit argument comes first.
-    const uint32_t argument = static_cast<uint32_t>(offsetof(seccomp_data, args) + 8 * rule.argument);
     // A count above the threshold fails; an offset from the threshold on passes. The jumps
     // skip 0 or 1 instructions: to the failure right behind, or past it to the allowing one.
     const bool byCount = rule.argument == 2;
     const uint8_t ifAbove = byCount ? 0 : 1, ifNot = byCount ? 1 : 0;
-    sock_filter filter[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kAuditArch, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_pread64, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, argument),
-        BPF_JUMP(BPF_JMP | (byCount ? BPF_JGT : BPF_JGE) | BPF_K, rule.threshold, ifAbove, ifNot),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EIO),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
     Outcome outcome{false, -1, 0xFFFF};
-    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-        syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0) {
+    if (testsupport::FilterSystemCall(
+            SYS_pread64,
+            {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, testsupport::FilterArgumentLow(rule.argument)),
+             BPF_JUMP(BPF_JMP | (byCount ? BPF_JGT : BPF_JGE) | BPF_K, rule.threshold, ifAbove,
+                      ifNot),
+             BPF_STMT(BPF_RET | BPF_K, testsupport::FilterFailWithEio),
+             BPF_STMT(BPF_RET | BPF_K, testsupport::FilterAllow)})) {
       patch::PatchFile patchFile(*machine.dos);
       outcome.opened = patchFile.OpenPatchFile(Machine::Dos("ZOV.EXE"), patch::StampSystem,
                                                ZovIdBytes().data(), 9);
@@ -274,7 +255,7 @@ Outcome SearchWithFailingReads(Machine& machine, const Bytes& file, const Failin
 // where the window-by-window search would meet it: an id found before the unreadable part is
 // found, one beyond it gives the read error (31, EIO), as without blocks.
 TEST(PatchSearch, ReadErrorsShowWhereWindowByWindowReadsMeetThem) {
-  if (kAuditArch == 0) GTEST_SKIP() << "no system-call filter for this processor here";
+  if (FilterArch == 0) GTEST_SKIP() << "no system-call filter for this processor here";
   Machine machine;
   const size_t block = patch::SearchBlockSize;
   const size_t size = 3 * block + 5000;
