@@ -10,6 +10,8 @@ own executable, from a Linux terminal: the full-screen dialog of the DOS origina
 --show, --set and --apply for scripts.")
 set(CPACK_PACKAGE_CONTACT "zovcfg-zokcfg maintainers <maintainers@localhost>")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+# Users get the programs without the build's debugging information.
+set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 # The C and C++ libraries the programs link, as the build machine's dpkg-shlibdeps finds them.

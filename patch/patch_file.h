@@ -117,9 +117,9 @@ class PatchFile {
   uint8_t stampMode_ = StampSystem;
   uint16_t status_ = 0;
   std::unique_ptr<uint8_t[]> buffer_;
-  std::string name_;    // as opened, to find out whether it still leads to the file
+  std::string name_;       // as opened, to find out whether it still leads to the file
   bool hostPath_ = false;  // name_ is a host path, not a DOS name
-  int64_t fileSize_ = 0;  // as read at opening, and grown by stores past the end
+  int64_t fileSize_ = 0;   // as read at opening, and grown by stores past the end
   std::vector<KnownBytes> known_;
   std::string failure_;
 };

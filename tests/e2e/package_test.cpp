@@ -40,6 +40,15 @@ TEST(Package, ADebianPackageOfBothProgramsThatRunsFromAScratchRoot) {
   EXPECT_NE(control.find("Version: 1.10\n"), std::string::npos) << control;
   EXPECT_NE(control.find("libc6"), std::string::npos) << "no dependency on the C library";
 
+  // Both programs and their pages, nothing else of the build.
+  const std::string contents = work / "contents";
+  ASSERT_EQ(Shell("dpkg-deb -c " + ShellQuote(deb) + " | awk '{print $6}' | grep -v '/$' | sort >" +
+                  ShellQuote(contents)),
+            0);
+  EXPECT_EQ(testsupport::ReadText(contents),
+            "./usr/bin/zokcfg\n./usr/bin/zovcfg\n./usr/share/man/man1/zokcfg.1\n"
+            "./usr/share/man/man1/zovcfg.1\n");
+
   const std::string root = work / "root";
   ASSERT_EQ(Shell("dpkg -x " + ShellQuote(deb) + " " + ShellQuote(root)), 0);
   for (const std::string program : {"zovcfg", "zokcfg"}) {
