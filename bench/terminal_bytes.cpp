@@ -9,6 +9,7 @@
 // Usage: terminal_bytes [folder for the sample BBS, default $TMPDIR or /tmp]
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,9 +83,10 @@ class Program {
     long number = -1;
     std::string fds, count, timeout;
     if (!(file >> number >> fds >> count >> timeout)) return false;
-    const bool poll = number == 7 && count == "0x2" && timeout == "0xffffffff";
-    const bool ppoll = number == 271 && count == "0x2" && timeout == "0x0";
-    return poll || ppoll;
+#ifdef SYS_poll
+    if (number == SYS_poll) return count == "0x2" && timeout == "0xffffffff";
+#endif
+    return number == SYS_ppoll && count == "0x2" && timeout == "0x0";
   }
 
   // After what was typed, the program's writes up to its next wait for a key. Each write seen
