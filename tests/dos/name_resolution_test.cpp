@@ -119,6 +119,9 @@ TEST(DosView, NamesAsTheEmulatorShowsThem) {
       {"C:\\SUB.\\ZOV.EXE", "SUB/ZOV.EXE"},
       {"C:\\BBS\\ZOV.EXE ", "BBS/ZOV.EXE"},
       {"C:\\BBS  \\ZOV.EXE", "BBS/ZOV.EXE"},
+      // Blanks that end a part after the cut are DOS's own padding, as the emulator finds too.
+      {"C:\\BBS\\ZOV .EXE", "BBS/ZOV.EXE"},
+      {"C:\\BBS     X\\ZOV.EXE", "BBS/ZOV.EXE"},      // cut to "BBS     "
       {"C:\\BBS\\ZOV.EXE.", "error 2"},
       {"C:\\BBS\\.EXE", "error 2"},
       // A host name that ends in a dot is seen without it.
