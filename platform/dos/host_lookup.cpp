@@ -4,6 +4,7 @@
 
 #include "platform/dos/directory_view.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/short_name.h"
 
 namespace dos {
 
@@ -27,6 +28,12 @@ HostEntry LookUp(const std::string& hostRoot, const Components& components) {
   std::optional<ViewEntry> entry;
   for (size_t i = 0; i < count; ++i) {
     const bool last = i + 1 == count;
+    // A host file under a device's name cannot be opened: DOS gives the device instead, and
+    // devices are none of ours.
+    if (IsDeviceName(components[i])) {
+      found.error = last ? ErrFileNotFound : ErrPathNotFound;
+      return found;
+    }
     const uint16_t error = FindInDirectory(found.hostPath, components[i], entry);
     if (!entry || (!last && !entry->isDirectory)) {
       found.error = error != 0 ? error : last ? ErrFileNotFound : ErrPathNotFound;

@@ -70,6 +70,15 @@ std::string NumberedName(const ShortStem& stem, unsigned number) {
   return name;
 }
 
+bool IsDeviceName(std::string_view dosName) {
+  const std::string base = UpperCased(dosName.substr(0, dosName.find('.')));
+  for (const char* device : {"CON", "AUX", "PRN", "NUL", "CLOCK$", "COM1", "COM2", "COM3",
+                             "COM4", "LPT1", "LPT2", "LPT3"}) {
+    if (base == device) return true;
+  }
+  return false;
+}
+
 namespace {
 
 // DOS pads both parts of a name with blanks, so blanks that end a part after the cut are that

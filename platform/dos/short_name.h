@@ -33,6 +33,10 @@ ShortStem StemOf(std::string_view longName);
 // digits, so that the name stays within eight (LONGF~10.TXT).
 std::string NumberedName(const ShortStem& stem, unsigned number);
 
+// A name of one of DOS's own devices (CON, AUX, PRN, NUL, CLOCK$, COM1 to COM4, LPT1 to LPT3),
+// with any extension: DOS opens the device under it in every directory, never a file.
+bool IsDeviceName(std::string_view dosName);
+
 // One component of a typed name as DOS reads it: the name cut to eight bytes and the extension
 // to three, blanks that end either part dropped, a dot without extension dropped, upper-cased
 // ("zov.exexx" is ZOV.EXE, "ZOV .EXE" too, "NOEXT." is NOEXT). What no 8.3 name can become, such as a second dot, is kept as

@@ -107,7 +107,9 @@ TEST(DosView, NamesAsTheEmulatorShowsThem) {
         "clash/LongFileName.txt", "many/Numbered01.txt", "many/Numbered02.txt",
         "many/Numbered03.txt", "many/Numbered04.txt", "many/Numbered05.txt",
         "many/Numbered06.txt", "many/Numbered07.txt", "many/Numbered08.txt",
-        "many/Numbered09.txt", "many/Numbered10.txt", "dotdir./in.txt"}) {
+        "many/Numbered09.txt", "many/Numbered10.txt", "dotdir./in.txt", "dev/con.txt",
+        "dev/Nul", "dev/aux.cfg", "dev/COM1.LST", "dev/clock$", "dev/lpt3/in.txt",
+        "dev/comfy.txt", "dev/com5.txt", "dev/lpt4", "dev/Con.txt"}) {
     WriteText(tmp / file, file);
   }
   auto machine = testsupport::StartDos(testsupport::DosSetup({{'C', tmp.path()}}, tmp.path()));
@@ -163,6 +165,18 @@ TEST(DosView, NamesAsTheEmulatorShowsThem) {
       {"C:\\MANY\\NUMBER~9.TXT", "many/Numbered09.txt"},
       {"C:\\MANY\\NUMBE~10.TXT", "many/Numbered10.txt"},
       {"C:\\MANY\\NUMBER~10.TXT", "many/Numbered01.txt"},  // cut to NUMBER~1.TXT
+      // A device's name, with any extension, opens the device in every directory, not the
+      // host file; a twin under a short name is a file like any other.
+      {"C:\\DEV\\CON.TXT", "error 2"},
+      {"C:\\DEV\\NUL", "error 2"},
+      {"C:\\DEV\\AUX.CFG", "error 2"},
+      {"C:\\DEV\\COM1.LST", "error 2"},
+      {"C:\\DEV\\CLOCK$", "error 2"},
+      {"C:\\DEV\\LPT3\\IN.TXT", "error 3"},
+      {"C:\\DEV\\CON~1.TXT", "dev/con.txt"},
+      {"C:\\DEV\\COMFY.TXT", "dev/comfy.txt"},
+      {"C:\\DEV\\COM5.TXT", "dev/com5.txt"},
+      {"C:\\DEV\\LPT4", "dev/lpt4"},
   };
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);
