@@ -169,5 +169,47 @@ TEST(CommandLine, TheSettingsFormsNeedNoTerminal) {
   EXPECT_EQ(testsupport::ReadText(err), "zovcfg: cannot write the settings\n");
 }
 
+// A script may start the program with a standard stream closed or unreadable. The target must
+// never take the number of a closed stream (the messages would be written into it), and what
+// cannot be read is a failure, not an empty list of changes.
+TEST(CommandLine, ClosedOrUnreadableStreamsNeitherReachTheTargetNorPassForEmpty) {
+  struct Case {
+    const char* what;
+    std::string arguments;  // sh words after the program; DIR is a directory
+    int code;
+    bool stored;        // TopRuler set to Y, nothing else changed
+    const char* error;  // standard error, when it is open
+  };
+  const Case cases[] = {
+      {"a refusal with standard error closed", "--set 'TagPath=C:\\NOPE' 2>&-", 16, false, ""},
+      {"a store with every stream closed", "--set TopRuler=Y <&- >&- 2>&-", 0, true, ""},
+      {"a show with standard output closed", "--show >&-", 16, false,
+       "zovcfg: cannot write the settings\n"},
+      {"an apply of a closed standard input", "--apply - <&-", 16, false,
+       "zovcfg: standard input: cannot be read\n"},
+      {"an apply of a directory", "--apply DIR", 16, false, "zovcfg: DIR: cannot be read\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir dir;
+    const std::string drive = dir / "C";
+    Bytes record = testsupport::MakeRecord(Lister().id, zov::RecordSize);
+    record[zov::TopRuler] = 0;
+    const Bytes image = testsupport::MakeExe(6000, 2345, record);
+    testsupport::WriteFile(drive + "/ZOV.EXE", image);
+    testsupport::MakeDirs(drive + "/DIR");
+    const std::string err = dir / "err";
+    const std::string command = "cd " + testsupport::ShellQuote(drive) + " && DOSDRIVE_C=" +
+                                testsupport::ShellQuote(drive) + " DOSPATH= " +
+                                testsupport::ShellQuote(Lister().binary) + " " + c.arguments;
+    // The redirections of the case come after the one to the file, so that 2>&- wins.
+    EXPECT_EQ(Shell("{ " + command + "; } 2>" + testsupport::ShellQuote(err)), c.code);
+    Bytes expected = image;
+    if (c.stored) expected[2345 + zov::TopRuler] = 1;
+    EXPECT_TRUE(testsupport::ReadFile(drive + "/ZOV.EXE") == expected);
+    EXPECT_EQ(testsupport::ReadText(err), c.error);
+  }
+}
+
 }  // namespace
 }  // namespace e2e
