@@ -188,6 +188,10 @@ TEST(CommandLine, ClosedOrUnreadableStreamsNeitherReachTheTargetNorPassForEmpty)
       {"an apply of a closed standard input", "--apply - <&-", 16, false,
        "zovcfg: standard input: cannot be read\n"},
       {"an apply of a directory", "--apply DIR", 16, false, "zovcfg: DIR: cannot be read\n"},
+      {"the version into a full disk", "--version >/dev/full", 16, false,
+       "zovcfg: cannot write to standard output\n"},
+      {"the usage with standard output closed", "--help >&-", 16, false,
+       "zovcfg: cannot write to standard output\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
