@@ -1,6 +1,8 @@
 #include "shell/settings_command.h"
 
+#include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <istream>
 #include <iterator>
 #include <ostream>
@@ -13,16 +15,25 @@
 namespace shell {
 namespace {
 
-// The whole of a file to apply; "-" is standard input.
+// The whole of a file to apply; "-" is standard input. A file that cannot be read to its end
+// (a directory, a failing disk) or a standard input that is closed (<&-) is no empty list of
+// changes: it is refused, or a script would take a read that failed for a success.
 bool ReadSource(const std::string& name, std::istream& in, std::string& content) {
-  if (name == "-") {
-    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+  try {
+    if (name == "-") {
+      content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      // The standard input stream hides a failed read as its end; the C stream beneath it
+      // keeps the error.
+      return !in.bad() && !(&in == &std::cin && std::ferror(stdin));
+    }
+    std::ifstream file(name, std::ios::binary);
+    if (!file) return false;
+    content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+  } catch (const std::ios_base::failure&) {
+    // The library throws from inside the iterator when the read itself fails.
+    return false;
   }
-  std::ifstream file(name, std::ios::binary);
-  if (!file) return false;
-  content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return !file.bad();
 }
 
 // Every value the command line gives, in its order; false after saying why on err.
@@ -36,7 +47,8 @@ bool GatherValues(const InstallerTable& table, const CommandLine& line, const Se
     } else {
       std::string content;
       if (!ReadSource(source.text, io.in, content)) {
-        error = source.text + ": cannot be read";
+        error = (source.text == "-" ? std::string("standard input") : source.text) +
+                ": cannot be read";
       } else {
         read = ReadSettingsFile(table.settings, source.text == "-" ? "<stdin>" : source.text,
                                 content, values, error);
