@@ -54,21 +54,10 @@ std::string JoinHostPath(const std::string& dir, const std::string& name) {
 }
 
 bool HostNameToCp437(std::string_view hostName, std::string& name) {
-  name.clear();
-  while (!hostName.empty()) {
-    char32_t ch = 0;
-    const int length = cp437::DecodeUtf8(hostName, ch);
-    if (length <= 0) return false;
-    hostName.remove_prefix(static_cast<size_t>(length));
-    if (ch == HouseGlyph || ch == Del) {
-      name += static_cast<char>(Del);
-      continue;
-    }
-    const auto byte = cp437::FromUnicode(ch);
-    if (!byte) return false;
-    name += static_cast<char>(*byte);
-  }
-  return true;
+  return cp437::FromUtf8(hostName, name, [](char32_t ch) -> std::optional<uint8_t> {
+    if (ch == HouseGlyph || ch == Del) return Del;
+    return cp437::FromUnicode(ch);
+  });
 }
 
 const ViewEntry* DirectoryView::FindDosName(std::string_view dosName) const {
@@ -85,14 +74,17 @@ const ViewEntry* DirectoryView::FindHostName(std::string_view hostName) const {
   return nullptr;
 }
 
-uint16_t ReadDirectoryView(const std::string& hostDir, DirectoryView& view) {
-  view.entries.clear();
+namespace {
+
+// The entries DOS can see, in the host's listing order, of those whose host name wanted lets
+// through; 0, or the DOS error of a directory that cannot be listed.
+template <typename Wanted>
+uint16_t ListDirectory(const std::string& hostDir, Wanted wanted, std::vector<Listed>& listed) {
   DIR* stream = opendir(hostDir.c_str());
   if (stream == nullptr) return DosErrorFromErrno(errno);
-  std::vector<Listed> listed;
   while (const dirent* entry = readdir(stream)) {
     const std::string_view hostName = entry->d_name;
-    if (hostName == "." || hostName == "..") continue;
+    if (hostName == "." || hostName == ".." || !wanted(hostName)) continue;
     Listed item{std::string(hostName), "", false};
     std::string cp437Name;
     if (!HostNameToCp437(hostName, cp437Name) || !Exists(hostDir, *entry, item.isDirectory)) {
@@ -102,6 +94,16 @@ uint16_t ReadDirectoryView(const std::string& hostDir, DirectoryView& view) {
     listed.push_back(std::move(item));
   }
   closedir(stream);
+  return 0;
+}
+
+}  // namespace
+
+uint16_t ReadDirectoryView(const std::string& hostDir, DirectoryView& view) {
+  view.entries.clear();
+  std::vector<Listed> listed;
+  const uint16_t error = ListDirectory(hostDir, [](std::string_view) { return true; }, listed);
+  if (error != 0) return error;
   // Sorted through pointers: moving the entries themselves would copy their short strings.
   std::vector<const Listed*> order;
   order.reserve(listed.size());
@@ -138,6 +140,45 @@ uint16_t ReadDirectoryView(const std::string& hostDir, DirectoryView& view) {
   for (size_t i = 0; i < order.size(); ++i) {
     view.entries.push_back({std::move(dosNames[i]), order[i]->hostName, order[i]->isDirectory});
   }
+  return 0;
+}
+
+uint16_t FindInDirectory(const std::string& hostDir, std::string_view dosName,
+                         std::optional<ViewEntry>& found) {
+  found.reset();
+  if (dosName.find('~') != std::string_view::npos) {
+    DirectoryView view;
+    const uint16_t error = ReadDirectoryView(hostDir, view);
+    if (error == 0) {
+      if (const ViewEntry* entry = view.FindDosName(dosName)) found = *entry;
+    }
+    return error;
+  }
+  // Without '~' the name is no generated one: only the host names that are this 8.3 name in
+  // some letter case can hold it. Those are passed over whose name is shorter, since UTF-8
+  // takes at least a byte for each CP437 one, or whose first byte, a plain ASCII one, is
+  // another letter.
+  const auto first = static_cast<uint8_t>(dosName.empty() ? 0 : dosName.front());
+  const auto mayBe = [&](std::string_view hostName) {
+    const auto byte = static_cast<uint8_t>(hostName.front());
+    return hostName.size() >= dosName.size() &&
+           (byte >= 0x80 || first >= 0x80 || cp437::UpperCase(byte) == first);
+  };
+  std::vector<Listed> listed;
+  const uint16_t error = ListDirectory(hostDir, mayBe, listed);
+  if (error != 0) return error;
+  // Of case twins, as in the whole view: the one in capitals, else the first in byte order.
+  const Listed* owner = nullptr;
+  for (const Listed& item : listed) {
+    if (!IsShortName(item.shown) || UpperCased(item.shown) != dosName) continue;
+    const bool exact = item.shown == dosName;
+    const bool ownerExact = owner != nullptr && owner->shown == dosName;
+    if (owner == nullptr || (exact && !ownerExact) ||
+        (exact == ownerExact && item.hostName < owner->hostName)) {
+      owner = &item;
+    }
+  }
+  if (owner != nullptr) found = ViewEntry{std::string(dosName), owner->hostName, owner->isDirectory};
   return 0;
 }
 

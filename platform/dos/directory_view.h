@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,12 @@ struct DirectoryView {
 // Reads the directory anew (nothing is cached: a file the host made a moment ago is there).
 // 0, or the DOS error of a directory that cannot be listed.
 uint16_t ReadDirectoryView(const std::string& hostDir, DirectoryView& view);
+
+// The entry a DOS name names in a host directory, as its view would give it, read anew as the
+// view is but without making up the short names where the name is no generated one. 0 with
+// found empty when there is none, or the DOS error of a directory that cannot be listed.
+uint16_t FindInDirectory(const std::string& hostDir, std::string_view dosName,
+                         std::optional<ViewEntry>& found);
 
 // dir joined with name by one '/', also when dir is "/".
 std::string JoinHostPath(const std::string& dir, const std::string& name);

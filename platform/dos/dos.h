@@ -65,6 +65,9 @@ struct HostFailure {
   std::string path;            // the host file, or the DOS name when it leads to none
   std::string cause;           // "Permission denied", "File too large" ...
   std::string writeBackCause;  // after a write that could not be undone: why not
+
+  // "host file: cause", the form of that line.
+  std::string Text() const { return path + ": " + cause; }
 };
 
 // How a write that could not be completed left the file.

@@ -1,11 +1,13 @@
 #include "platform/dos/emulator_config.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <string_view>
 
 #include "platform/dos/split_list.h"
@@ -61,19 +63,13 @@ std::vector<std::string> Words(std::string_view text) {
   return words;
 }
 
-// %PATH% (in any case) replaced by the value so far, as the command interpreter does.
-std::string ExpandPath(std::string_view text, const std::string& path) {
-  std::string expanded;
-  while (!text.empty()) {
-    if (text.size() >= 6 && Lower(text.substr(0, 6)) == "%path%") {
-      expanded += path;
-      text.remove_prefix(6);
-    } else {
-      expanded += text.front();
-      text.remove_prefix(1);
-    }
+// Upper-case ASCII, as the command interpreter keeps the names of its variables.
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  return expanded;
+  return upper;
 }
 
 // The arguments of mount and imgmount: -u, -t's type, and the words that are no option.
@@ -167,6 +163,9 @@ class Reader {
     }
     if (!inAutoexec_) return true;
     if (line.front() == '@') line = TrimmedFront(line.substr(1));  // @ only keeps it from echoing
+    // A batch file has its variables replaced before the line is read as a command.
+    const std::string expanded = Expanded(line);
+    line = expanded;
 
     size_t end = 0;
     while (end < line.size() && !IsBlank(line[end]) && line[end] != '=' && line[end] != '\\' &&
@@ -187,8 +186,8 @@ class Reader {
     } else if (command == "set") {
       const std::string_view assignment = TrimmedFront(rest);
       const size_t equals = assignment.find('=');
-      if (equals != std::string_view::npos && Lower(assignment.substr(0, equals)) == "path") {
-        config_.path = ExpandPath(assignment.substr(equals + 1), config_.path);
+      if (equals != std::string_view::npos) {
+        SetVariable(assignment.substr(0, equals), assignment.substr(equals + 1));
       }
     } else if (command == "cd" || command == "chdir") {
       ChangeDirectory(TrimmedFront(rest));
@@ -256,7 +255,45 @@ class Reader {
     text = TrimmedFront(text);
     if (!text.empty() && text.front() == '=') text.remove_prefix(1);
     if (text.empty()) return;  // PATH alone shows it
-    config_.path = text == ";" ? "" : ExpandPath(text, config_.path);
+    config_.path = text == ";" ? "" : std::string(text);
+  }
+
+  // The value of a variable set so far; PATH is the DOS PATH itself.
+  std::string Variable(const std::string& name) const {
+    if (name == "PATH") return config_.path;
+    const auto it = variables_.find(name);
+    return it == variables_.end() ? "" : it->second;
+  }
+
+  void SetVariable(std::string_view name, std::string_view value) {
+    const std::string key = Upper(name);
+    if (key == "PATH") {
+      config_.path = value;
+    } else if (value.empty()) {
+      variables_.erase(key);
+    } else {
+      variables_[key] = value;
+    }
+  }
+
+  // %NAME% (in any case) replaced by the variable's value, empty when it is not set, and %%
+  // by one %, as the command interpreter does in a batch file. A % that closes nothing stays.
+  std::string Expanded(std::string_view text) const {
+    std::string expanded;
+    while (!text.empty()) {
+      const size_t open = text.find('%');
+      expanded += text.substr(0, open);
+      if (open == std::string_view::npos) break;
+      text.remove_prefix(open + 1);
+      const size_t close = text.find('%');
+      if (close == std::string_view::npos) {
+        expanded += '%';
+        continue;
+      }
+      expanded += close == 0 ? "%" : Variable(Upper(text.substr(0, close)));
+      text.remove_prefix(close + 1);
+    }
+    return expanded;
   }
 
   void ChangeDirectory(std::string_view text) {
@@ -270,8 +307,16 @@ class Reader {
     config_.directoryChanges.push_back({*drive, std::string(text)});
   }
 
+  // A folder as the emulator takes it: ~ the home folder, ~name that user's, and a relative
+  // one from the configuration file's folder.
   std::string HostFolder(const std::string& word) const {
     if (word == "~" || word.rfind("~/", 0) == 0) return home_ + word.substr(1);
+    if (!word.empty() && word.front() == '~') {
+      const size_t slash = word.find('/');
+      if (const passwd* user = getpwnam(word.substr(1, slash - 1).c_str())) {
+        return user->pw_dir + (slash == std::string::npos ? "" : word.substr(slash));
+      }
+    }
     if (!word.empty() && word.front() == '/') return word;
     return folder_ + "/" + word;
   }
@@ -281,6 +326,7 @@ class Reader {
   std::string file_;
   std::string folder_;
   bool inAutoexec_ = false;
+  std::map<std::string, std::string> variables_;  // set so far, but PATH; names upper-cased
 };
 
 }  // namespace

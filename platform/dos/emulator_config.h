@@ -1,7 +1,7 @@
 // The DOS world a DOS emulator's configuration sets up: the [autoexec] lines of its
 // configuration files, run in order as the emulator runs them, give the drives (mount,
-// mount -u, imgmount), the DOS PATH (path, set path=, %PATH% expanded) and the current drive
-// and directories (c:, cd). Every other command, other sections and comments change nothing.
+// mount -u, imgmount), the DOS PATH (path, set path=) and the current drive and directories
+// (c:, cd). As in a batch file, %NAME% stands for the variable set so far, %% for %. Every other command, other sections and comments change nothing.
 //
 // Nothing is opened but the configuration files; a mounted folder is only checked to be one.
 #pragma once

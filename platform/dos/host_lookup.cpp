@@ -24,12 +24,11 @@ HostEntry LookUp(const std::string& hostRoot, const Components& components) {
     return found;
   }
 
-  DirectoryView view;
+  std::optional<ViewEntry> entry;
   for (size_t i = 0; i < count; ++i) {
     const bool last = i + 1 == count;
-    const uint16_t error = ReadDirectoryView(found.hostPath, view);
-    const ViewEntry* entry = error == 0 ? view.FindDosName(components[i]) : nullptr;
-    if (entry == nullptr || (!last && !entry->isDirectory)) {
+    const uint16_t error = FindInDirectory(found.hostPath, components[i], entry);
+    if (!entry || (!last && !entry->isDirectory)) {
       found.error = error != 0 ? error : last ? ErrFileNotFound : ErrPathNotFound;
       return found;
     }

@@ -70,15 +70,29 @@ std::string NumberedName(const ShortStem& stem, unsigned number) {
   return name;
 }
 
+namespace {
+
+// DOS pads both parts of a name with blanks, so blanks that end a part after the cut are that
+// padding: "ZOV .EXE" is ZOV.EXE, "PROGRAM FILES" is PROGRAM.
+std::string_view CutPart(std::string_view part, size_t length) {
+  part = part.substr(0, length);
+  while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+  return part;
+}
+
+}  // namespace
+
 std::string CutToShortName(std::string_view typed) {
   while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
   const size_t dot = typed.find('.');
-  if (dot == std::string_view::npos) return UpperCased(typed.substr(0, BaseLength));
-  const std::string_view base = typed.substr(0, dot);
-  const std::string_view extension = typed.substr(dot + 1);
-  if (base.empty() || extension.find('.') != std::string_view::npos) return UpperCased(typed);
-  std::string cut = UpperCased(base.substr(0, BaseLength));
-  if (!extension.empty()) cut += "." + UpperCased(extension.substr(0, ExtensionLength));
+  if (dot == std::string_view::npos) return UpperCased(CutPart(typed, BaseLength));
+  const std::string_view base = CutPart(typed.substr(0, dot), BaseLength);
+  const std::string_view extension = CutPart(typed.substr(dot + 1), ExtensionLength);
+  if (base.empty() || typed.find('.', dot + 1) != std::string_view::npos) {
+    return UpperCased(typed);
+  }
+  std::string cut = UpperCased(base);
+  if (!extension.empty()) cut += "." + UpperCased(extension);
   return cut;
 }
 

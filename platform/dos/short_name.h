@@ -33,9 +33,9 @@ ShortStem StemOf(std::string_view longName);
 // digits, so that the name stays within eight (LONGF~10.TXT).
 std::string NumberedName(const ShortStem& stem, unsigned number);
 
-// One component of a typed name as DOS reads it: trailing blanks dropped, the name cut to eight
-// bytes and the extension to three, a dot without extension dropped, upper-cased ("zov.exexx"
-// is ZOV.EXE, "NOEXT." is NOEXT). What no 8.3 name can become, such as a second dot, is kept as
+// One component of a typed name as DOS reads it: the name cut to eight bytes and the extension
+// to three, blanks that end either part dropped, a dot without extension dropped, upper-cased
+// ("zov.exexx" is ZOV.EXE, "ZOV .EXE" too, "NOEXT." is NOEXT). What no 8.3 name can become, such as a second dot, is kept as
 // it stands, so that it finds nothing.
 std::string CutToShortName(std::string_view typed);
 

@@ -3,7 +3,9 @@
 #include "platform/dos/emulator_config.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -109,6 +111,12 @@ TEST_F(EmulatorConfigTest, AutoexecLinesGiveDrivesPathAndCurrentDirectory) {
        "[autoexec]\npath C:\\A\npath\n", "path=C:\\A"},
       {"PATH ; empties it", "[autoexec]\npath C:\\A\npath ;\n", "path="},
       {"set of another variable", "[autoexec]\nset pathext=C:\\X\nset temp=C:\\\n", "path="},
+      {"every variable is expanded as in a batch file, one not set to nothing, %% to %",
+       "[autoexec]\nset BBS=C:\\BBS\npath %bbs%;%NONE%X;C:\\100%%\n", "path=C:\\BBS;X;C:\\100%"},
+      {"a variable set to nothing is gone",
+       "[autoexec]\nset U=C:\\U\nset u=\npath %U%;C:\\A\n", "path=;C:\\A"},
+      {"a variable in a mount line", "[autoexec]\nset D=bbs\nmount c $/%d%\n", "C:bbs path="},
+      {"a % that closes nothing stays", "[autoexec]\npath C:\\50%\n", "path=C:\\50%"},
       {"comments, echo and other commands are passed over",
        "[autoexec]\n# mount c $/nowhere\n; mount d $/nowhere\n@echo off\nrem mount e $/no\n"
        "echo mount f $/no\nkeyb gr\n",
@@ -146,6 +154,23 @@ TEST_F(EmulatorConfigTest, SeveralFilesRunOneAfterTheOther) {
   // a relative folder in it from the folder of that file.
   WriteText(tmp / "outside/local.conf", "[autoexec]\nmount d ../util\n");
   EXPECT_EQ(Read({"local.conf"}, error), "D:outside/../util path=");
+}
+
+// ~name is that user's home folder, as the emulator takes it; the user running the tests is
+// the one whose home folder is known for certain.
+TEST_F(EmulatorConfigTest, TildeAndANameIsThatUsersHome) {
+  const passwd* me = getpwuid(getuid());
+  ASSERT_NE(me, nullptr);
+  const std::string name = me->pw_name, home = me->pw_dir;
+  std::string error;
+  EXPECT_EQ(Read({Config("user.conf", "[autoexec]\nmount c ~" + name + "\nmount d ~" + name +
+                                          "/\n")},
+                 error),
+            "C:" + home + " D:" + home + "/ path=")
+      << error;
+  // An unknown user is no home folder: the word is a relative folder, which is not there.
+  EXPECT_EQ(Read({Config("nobody.conf", "[autoexec]\nmount c ~no-such-user-zq\n")}, error),
+            "failed");
 }
 
 TEST_F(EmulatorConfigTest, FaultsNameTheFileAndTheLine) {

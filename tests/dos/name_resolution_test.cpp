@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "platform/dos/directory_view.h"
 #include "platform/dos/dos.h"
 #include "tests/support/dos_machine.h"
 #include "tests/support/temp_dir.h"
@@ -119,6 +121,9 @@ TEST(DosView, NamesAsTheEmulatorShowsThem) {
       {"C:\\SUB.\\ZOV.EXE", "SUB/ZOV.EXE"},
       {"C:\\BBS\\ZOV.EXE ", "BBS/ZOV.EXE"},
       {"C:\\BBS  \\ZOV.EXE", "BBS/ZOV.EXE"},
+      // Blanks that end a part after the cut are DOS's own padding, as the emulator finds too.
+      {"C:\\BBS\\ZOV .EXE", "BBS/ZOV.EXE"},
+      {"C:\\BBS     X\\ZOV.EXE", "BBS/ZOV.EXE"},      // cut to "BBS     "
       {"C:\\BBS\\ZOV.EXE.", "error 2"},
       {"C:\\BBS\\.EXE", "error 2"},
       // A host name that ends in a dot is seen without it.
@@ -163,6 +168,34 @@ TEST(DosView, NamesAsTheEmulatorShowsThem) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(testsupport::Opened(*machine, c.name), c.opens);
   }
+}
+
+// A name is looked up without making up the directory's short names where it holds no '~':
+// what it finds must be what the whole view gives that name, for twins of every kind.
+TEST(DosView, LookupFindsWhatTheWholeViewShows) {
+  TempDir tmp;
+  for (const char* file :
+       {"TWIN.TXT", "twin.txt", "Twin.txt", "pair.txt", "Pair.txt", "trail.", "TRAIL", "Trail..",
+        "\xC3\xA9lan.txt", "\xC3\x89LAN.TXT", "\xE2\x8C\x82" "a", "\x7F" "A", "x", "X", "LONGFI~1.TXT",
+        "LongFileName.txt", "a b", "AB~1", "dir./in.txt", "DIR/in.txt"}) {
+    WriteText(tmp / file, file);
+  }
+  dos::DirectoryView view;
+  ASSERT_EQ(dos::ReadDirectoryView(tmp.path(), view), 0);
+  ASSERT_EQ(view.entries.size(), 20u);
+  for (const dos::ViewEntry& shown : view.entries) {
+    SCOPED_TRACE(shown.hostName);
+    std::optional<dos::ViewEntry> found;
+    ASSERT_EQ(dos::FindInDirectory(tmp.path(), shown.dosName, found), 0);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->hostName, shown.hostName);
+    EXPECT_EQ(found->dosName, shown.dosName);
+    EXPECT_EQ(found->isDirectory, shown.isDirectory);
+  }
+  std::optional<dos::ViewEntry> found;
+  EXPECT_EQ(dos::FindInDirectory(tmp.path(), "NONE", found), 0);
+  EXPECT_FALSE(found.has_value());
+  EXPECT_NE(dos::FindInDirectory(tmp / "nowhere", "X", found), 0);  // a folder gone meanwhile
 }
 
 TEST_F(NameResolution, NothingIsCached) {
