@@ -50,14 +50,15 @@ constexpr uint8_t DateFormatCapacity = CapacityOf<decltype(ListerConfig::DateFor
 // The tag colours mean nothing without tagging: without a tag path they are 0.
 bool Tagging(shell::ConstRecord record) { return record[offsetof(ListerConfig, TagPath)] != 0; }
 
-// A colour is asked under its 27-character name; each pick begins two rows down.
+// A colour is asked by the picker under its 27-character name; the picker lays out its own
+// lines, so the row holds the name only.
 constexpr Setting ColorSetting(std::string_view name, size_t offset, std::string_view asked,
                                bool needsTagPath = false) {
   Setting setting{.name = name,
                   .kind = SettingKind::Color,
                   .offset = static_cast<uint16_t>(offset),
                   .capacity = 1,
-                  .question = {asked, 2, 0, 0},
+                  .question = {asked, 0, 0, 0},
                   .ask = AskColorSetting};
   if (needsTagPath) {
     setting.asked = Tagging;

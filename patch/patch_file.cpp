@@ -31,8 +31,7 @@ void PatchFile::Failed(const std::string& path, const std::string& cause) {
 }
 
 void PatchFile::FailedAsDosSays(const std::string& suffix) {
-  const dos::HostFailure& failure = dos_.LastFailure();
-  Failed(failure.path, failure.cause + suffix);
+  failure_ = dos_.LastFailure().Text() + suffix;
 }
 
 bool PatchFile::OpenPatchFile(std::string_view name, uint8_t stampMode, const uint8_t* id,

@@ -22,15 +22,7 @@ std::string DosTextToUtf8(std::string_view bytes) { return cp437::ToUtf8(bytes);
 
 std::optional<std::string> DosTextFromUtf8(std::string_view text) {
   std::string bytes;
-  while (!text.empty()) {
-    char32_t ch = 0;
-    const int length = cp437::DecodeUtf8(text, ch);
-    if (length <= 0) return std::nullopt;
-    const auto byte = ByteOfGlyph(ch);
-    if (!byte) return std::nullopt;
-    bytes += static_cast<char>(*byte);
-    text.remove_prefix(static_cast<size_t>(length));
-  }
+  if (!cp437::FromUtf8(text, bytes, ByteOfGlyph)) return std::nullopt;
   return bytes;
 }
 

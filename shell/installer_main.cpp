@@ -44,15 +44,16 @@ int InstallerMain(const InstallerTable& table, int argc, char** argv) {
               << UsageText(table.commandName, table.targetName);
     return ExitUsage;
   }
-  switch (line->action) {
-    case CommandLine::Help:
+  if (line->action == CommandLine::Help || line->action == CommandLine::Version) {
+    if (line->action == CommandLine::Help) {
       std::cout << UsageText(table.commandName, table.targetName);
-      return ExitSuccess;
-    case CommandLine::Version:
+    } else {
       std::cout << table.commandName << ' ' << ZCFG_VERSION << '\n';
-      return ExitSuccess;
-    default:
-      break;
+    }
+    // A text that never arrived (>/dev/full, a closed output) is no success.
+    if (std::cout.flush()) return ExitSuccess;
+    std::cerr << table.commandName << ": cannot write to standard output\n";
+    return ExitFailure;
   }
 
   std::string error;

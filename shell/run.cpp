@@ -29,10 +29,7 @@ void Run::FailOnFile(std::string_view message, const std::string& detail) {
   screen.EndInstall(message);
 }
 
-void Run::FailOnFile(std::string_view message) {
-  const dos::HostFailure& failure = dos.LastFailure();
-  FailOnFile(message, failure.path + ": " + failure.cause);
-}
+void Run::FailOnFile(std::string_view message) { FailOnFile(message, dos.LastFailure().Text()); }
 
 namespace {
 

@@ -47,7 +47,6 @@ class Screen {
   void SaveCursor();
   void RestoreCursor();
 
-  const std::string& StartDirectory() const { return startDirectory_; }
 
  private:
   void DrawFrame(int top, int left, int bottom, int right, uint8_t attr);

@@ -141,13 +141,14 @@ int DecodeUtf8(std::string_view text, char32_t& ch) {
   return length;
 }
 
-bool FromUtf8(std::string_view utf8, std::string& out) {
+bool FromUtf8(std::string_view utf8, std::string& out,
+              std::optional<uint8_t> (*byteOf)(char32_t)) {
   out.clear();
   while (!utf8.empty()) {
     char32_t ch = 0;
     const int length = DecodeUtf8(utf8, ch);
     if (length <= 0) return false;
-    const auto byte = FromUnicode(ch);
+    const auto byte = byteOf(ch);
     if (!byte) return false;
     out += static_cast<char>(*byte);
     utf8.remove_prefix(static_cast<size_t>(length));

@@ -27,8 +27,11 @@ std::optional<uint8_t> FromUnicode(char32_t ch);
 // the others to the plain capital letter (83h to 'A'), everything else unchanged.
 uint8_t UpperCase(uint8_t byte);
 
-// UTF-8 text to CP437 bytes; false when a character has no byte in the code page.
-bool FromUtf8(std::string_view utf8, std::string& out);
+// UTF-8 text to CP437 bytes, each character through byteOf; false when the text is no
+// well-formed UTF-8 or byteOf has no byte for one of its characters. Host names and shown
+// texts differ only in byteOf: which pictures of control bytes they take back.
+bool FromUtf8(std::string_view utf8, std::string& out,
+              std::optional<uint8_t> (*byteOf)(char32_t) = FromUnicode);
 
 // CP437 bytes to UTF-8 through the glyph table.
 std::string ToUtf8(std::string_view bytes);

@@ -54,21 +54,10 @@ std::string JoinHostPath(const std::string& dir, const std::string& name) {
 }
 
 bool HostNameToCp437(std::string_view hostName, std::string& name) {
-  name.clear();
-  while (!hostName.empty()) {
-    char32_t ch = 0;
-    const int length = cp437::DecodeUtf8(hostName, ch);
-    if (length <= 0) return false;
-    hostName.remove_prefix(static_cast<size_t>(length));
-    if (ch == HouseGlyph || ch == Del) {
-      name += static_cast<char>(Del);
-      continue;
-    }
-    const auto byte = cp437::FromUnicode(ch);
-    if (!byte) return false;
-    name += static_cast<char>(*byte);
-  }
-  return true;
+  return cp437::FromUtf8(hostName, name, [](char32_t ch) -> std::optional<uint8_t> {
+    if (ch == HouseGlyph || ch == Del) return Del;
+    return cp437::FromUnicode(ch);
+  });
 }
 
 const ViewEntry* DirectoryView::FindDosName(std::string_view dosName) const {

@@ -84,6 +84,16 @@ uint16_t HandleTable::Open(const std::string& hostPath, int& handle, Access acce
   const int mode = access == Access::ReadOnly ? O_RDONLY : O_RDWR;
   slot.fd = open(hostPath.c_str(), mode | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (slot.fd < 0) return Fail(slot, errno);
+  // A program started with standard input, output or error closed (2>&-) would get that
+  // number for the file, and its messages would be written into the executable. The file is
+  // moved above them, as DOS keeps handles 0 to 4 for its standard devices.
+  if (slot.fd <= STDERR_FILENO) {
+    const int above = fcntl(slot.fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    const int error = errno;
+    close(slot.fd);
+    slot.fd = above;
+    if (slot.fd < 0) return Fail(slot, error);
+  }
   struct stat info;
   uint16_t error = 0;
   if (fstat(slot.fd, &info) != 0) {

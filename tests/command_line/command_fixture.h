@@ -15,6 +15,7 @@
 #include "shell/settings_command.h"
 #include "tests/support/block_layouts.h"
 #include "tests/support/fixture_exe.h"
+#include "tests/support/dos_machine.h"
 #include "tests/support/scripted_session.h"
 #include "tests/support/temp_dir.h"
 
@@ -42,12 +43,7 @@ inline CommandResult RunCommand(testsupport::ScriptedSession& session,
     ADD_FAILURE() << "not a command line: " << usageError;
     return result;
   }
-  std::string error;
-  auto dos = dos::Dos::Start(session.MakeSetup(), error);
-  if (!dos) {
-    ADD_FAILURE() << error;
-    return result;
-  }
+  auto dos = testsupport::StartDos(session.MakeSetup());
   std::istringstream in(input);
   std::ostringstream out, err;
   int holds = 0;

@@ -4,6 +4,7 @@
 
 #include "platform/dos/dos.h"
 #include "tests/command_line/command_fixture.h"
+#include "tests/support/dos_machine.h"
 
 namespace commandtest {
 namespace {
@@ -63,12 +64,7 @@ TEST(Target, AReadOnlyFileOpensForReadingOnly) {
   testsupport::SetMtime(file, 946684800);
   testsupport::SetMode(file, 0444);
   const int64_t stamp = testsupport::MtimeNs(file);
-  dos::Setup setup;
-  setup.driveRoots[2] = dir.path();
-  setup.hostCwd = dir.path();
-  std::string error;
-  auto machine = dos::Dos::Start(setup, error);
-  ASSERT_TRUE(machine) << error;
+  auto machine = testsupport::StartDos(testsupport::DosSetup({{'C', dir.path()}}, dir.path()));
 
   int handle = -1;
   EXPECT_EQ(machine->Open("DATA.BIN", handle), dos::ErrAccessDenied);
@@ -99,9 +95,7 @@ namespace {
 TEST(Target, AShowSharesTheTargetWithReadersOnly) {
   Target target(true);
   target.Place();
-  std::string error;
-  auto other = dos::Dos::Start(target.session.MakeSetup(), error);
-  ASSERT_TRUE(other) << error;
+  auto other = testsupport::StartDos(target.session.MakeSetup());
   const std::string inUse =
       "zovcfg: " + target.ExePath() + ": in use by another program (it holds a lock on it)\n";
   struct Holder {

@@ -15,6 +15,7 @@
 
 #include "patch/patch_file.h"
 #include "tests/hostile/store_run.h"
+#include "tests/support/dos_machine.h"
 
 namespace {
 
@@ -143,9 +144,7 @@ TEST(LockedTarget, SecondInstallerStopsAtItsStart) {
   StoreRun run;
   run.Place();
   const FileFacts before = FactsOf(run.Exe());
-  std::string error;
-  auto otherMachine = dos::Dos::Start(run.session.MakeSetup(), error);
-  ASSERT_NE(otherMachine, nullptr) << error;
+  auto otherMachine = testsupport::StartDos(run.session.MakeSetup());
   patch::PatchFile first(*otherMachine);
   ASSERT_TRUE(first.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, run.record.data(), 9));
 

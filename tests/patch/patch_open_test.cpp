@@ -120,12 +120,8 @@ TEST(PatchOpen, LockedFromOpeningToClosing) {
   const std::string host = machine.Host("ZOV.EXE");
   testsupport::WriteFile(
       host, testsupport::MakeExe(9000, 3000, testsupport::MakeRecord(testsupport::ZovId, 432)));
-  dos::Setup setup;
-  setup.driveRoots[2] = machine.dir.path();
-  setup.hostCwd = machine.dir.path();
-  std::string error;
-  auto otherMachine = dos::Dos::Start(setup, error);
-  ASSERT_NE(otherMachine, nullptr) << error;
+  auto otherMachine = testsupport::StartDos(
+      testsupport::DosSetup({{'C', machine.dir.path()}}, machine.dir.path()));
   const uint8_t* const id = ZovIdBytes().data();
 
   patch::PatchFile first(*machine.dos);

@@ -15,6 +15,7 @@
 #include "shell/run.h"
 #include "tests/support/bare_installers.h"
 #include "tests/support/fixture_exe.h"
+#include "tests/support/dos_machine.h"
 #include "tests/support/scripted_session.h"
 
 namespace {
@@ -40,9 +41,7 @@ std::string Pad(std::string text, size_t width) {
 class Dialog {
  public:
   Dialog(ScriptedSession& session, const shell::InstallerTable& table) {
-    std::string error;
-    dos_ = dos::Dos::Start(session.MakeSetup(), error);
-    if (!dos_) throw std::runtime_error(error);
+    dos_ = testsupport::StartDos(session.MakeSetup());
     run = std::make_unique<shell::Run>(table, session.kit, *dos_);
     run->screen.InitScreen();
     run->entry.InitEntryField();

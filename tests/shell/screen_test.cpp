@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "tests/support/dos_machine.h"
 #include "tests/support/scripted_session.h"
 
 namespace {
@@ -20,9 +21,7 @@ class ScreenTest : public ::testing::Test {
     testsupport::MakeDirs(session.Host('C', "BBS"));
     testsupport::MakeDirs(session.Host('C', "OTHER"));
     session.StartIn(session.Host('C', "BBS"));
-    std::string error;
-    dos = dos::Dos::Start(session.MakeSetup(), error);
-    ASSERT_TRUE(dos) << error;
+    dos = testsupport::StartDos(session.MakeSetup());
     screen = std::make_unique<Screen>(kit(), *dos, "TITLE", "SUB");
     screen->InitScreen();
     screen->DrawScreen();

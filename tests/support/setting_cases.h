@@ -15,6 +15,7 @@
 
 #include "shell/setting.h"
 #include "tests/support/case_name.h"
+#include "tests/support/dos_machine.h"
 #include "tests/support/installer_run.h"
 
 namespace testsupport {
@@ -34,13 +35,6 @@ struct SettingCase {
 };
 
 inline void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.what; }
-
-inline std::unique_ptr<dos::Dos> StartDos(ScriptedSession& session) {
-  std::string error;
-  auto dos = dos::Dos::Start(session.MakeSetup(), error);
-  EXPECT_TRUE(dos) << error;
-  return dos;
-}
 
 // The keys that take a setting's question: ENTER at each one asked before (two at a colour:
 // its pick and its Blink answer), the value typed (Ctrl-Y clears for an empty one), ENTER;
@@ -79,8 +73,7 @@ void ExpectSettingCase(shell::SettingsTable table, const SettingCase& c) {
   RunType cli;
   c.prepare(cli.record);
   const Bytes before = cli.record;
-  auto dos = StartDos(cli.session);
-  ASSERT_TRUE(dos);
+  auto dos = StartDos(cli.session.MakeSetup());
   const shell::SettingVerdict verdict = shell::CheckSetting(*setting, *dos, before, c.value);
   EXPECT_EQ(verdict.accepted, c.refusal.empty()) << verdict.message;
   EXPECT_EQ(verdict.message, c.refusal);
@@ -148,8 +141,7 @@ template <typename RunType>
 void ExpectValueSet(shell::SettingsTable table, const ValueSet& c) {
   RunType run;
   c.prepare(run.record);
-  auto dos = StartDos(run.session);
-  ASSERT_TRUE(dos);
+  auto dos = StartDos(run.session.MakeSetup());
   std::vector<shell::SettingValue> values;
   for (const auto& [name, text] : c.values) {
     values.push_back({shell::FindSetting(table, name), text});
