@@ -1,5 +1,7 @@
 #include "shell/command_line.h"
 
+#include "shell/message_text.h"
+
 namespace shell {
 namespace {
 
@@ -58,13 +60,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>&
       // More assignments may follow one --set, up to the next option.
       while (i + 1 < arguments.size() && !IsOption(arguments[i + 1])) {
         if (arguments[i + 1].find('=') == std::string_view::npos) {
-          return refuse("--set wants NAME=VALUE, not '" + std::string(arguments[i + 1]) + "'");
+          return refuse("--set wants NAME=VALUE, not '" + MessageText(arguments[i + 1]) + "'");
         }
         line.changes.push_back({ChangeSource::Assignment, std::string(arguments[++i])});
       }
     } else {
       return refuse((IsOption(argument) ? "unknown option '" : "unexpected argument '") +
-                    std::string(argument) + "'");
+                    MessageText(argument) + "'");
     }
   }
 

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iostream>
 #include <istream>
-#include <iterator>
 #include <ostream>
 
 #include "shell/setting_forms.h"
@@ -15,25 +14,36 @@
 namespace shell {
 namespace {
 
-// The whole of a file to apply; "-" is standard input. A file that cannot be read to its end
-// (a directory, a failing disk) or a standard input that is closed (<&-) is no empty list of
-// changes: it is refused, or a script would take a read that failed for a success.
-bool ReadSource(const std::string& name, std::istream& in, std::string& content) {
-  try {
-    if (name == "-") {
-      content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-      // The standard input stream hides a failed read as its end; the C stream beneath it
-      // keeps the error.
-      return !in.bad() && !(&in == &std::cin && std::ferror(stdin));
-    }
-    std::ifstream file(name, std::ios::binary);
-    if (!file) return false;
-    content.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
-  } catch (const std::ios_base::failure&) {
-    // The library throws from inside the iterator when the read itself fails.
-    return false;
+// Far more than any file of settings holds (a few kilobytes): a device or a wrong file given
+// by mistake (/dev/zero, an archive) is refused instead of filling the memory.
+constexpr size_t MaxSettingsFile = size_t{1} << 20;
+
+// Reads the stream to its end; says what is wrong, or nothing.
+std::string ReadAll(std::istream& stream, std::string& content) {
+  char buffer[16384];
+  for (;;) {
+    // A read that fails inside the stream (a directory, a failing disk) sets its bad bit.
+    stream.read(buffer, sizeof buffer);
+    content.append(buffer, static_cast<size_t>(stream.gcount()));
+    if (content.size() > MaxSettingsFile) return "larger than any file of settings (1 MiB)";
+    if (!stream) return stream.bad() ? "cannot be read" : "";
   }
+}
+
+// The whole of a file to apply; "-" is standard input. A file that cannot be read to its end
+// or a standard input that is closed (<&-) is no empty list of changes: it is refused, or a
+// script would take a read that failed for a success. Says what is wrong, or nothing.
+std::string ReadSource(const std::string& name, std::istream& in, std::string& content) {
+  if (name == "-") {
+    const std::string wrong = ReadAll(in, content);
+    // The standard input stream hides a failed read as its end; the C stream beneath it
+    // keeps the error.
+    if (wrong.empty() && &in == &std::cin && std::ferror(stdin)) return "cannot be read";
+    return wrong;
+  }
+  std::ifstream file(name, std::ios::binary);
+  if (!file) return "cannot be read";
+  return ReadAll(file, content);
 }
 
 // Every value the command line gives, in its order; false after saying why on err.
@@ -46,9 +56,8 @@ bool GatherValues(const InstallerTable& table, const CommandLine& line, const Se
       read = ReadAssignment(table.settings, source.text, values, error);
     } else {
       std::string content;
-      if (!ReadSource(source.text, io.in, content)) {
-        error = (source.text == "-" ? std::string("standard input") : source.text) +
-                ": cannot be read";
+      if (const std::string wrong = ReadSource(source.text, io.in, content); !wrong.empty()) {
+        error = (source.text == "-" ? std::string("standard input") : source.text) + ": " + wrong;
       } else {
         read = ReadSettingsFile(table.settings, source.text == "-" ? "<stdin>" : source.text,
                                 content, values, error);

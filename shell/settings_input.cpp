@@ -1,5 +1,6 @@
 #include "shell/settings_input.h"
 
+#include "shell/message_text.h"
 #include "shell/plain_words.h"
 #include "shell/settings_json.h"
 
@@ -15,7 +16,7 @@ bool ReadPair(SettingsTable table, std::string_view pair, std::vector<NamedValue
               std::string& error) {
   const size_t equals = pair.find('=');
   if (equals == std::string_view::npos) {
-    error = "'Name = value' is wanted, not '" + std::string(pair) + "'";
+    error = "'Name = value' is wanted, not '" + MessageText(pair) + "'";
     return false;
   }
   const std::string_view name = Trim(pair.substr(0, equals));
@@ -66,7 +67,7 @@ bool ReadSettingsFile(SettingsTable table, std::string_view source, std::string_
 }
 
 std::string UnknownSettingMessage(SettingsTable table, std::string_view name) {
-  std::string message = std::string(name) + ": Unknown setting; the settings are ";
+  std::string message = MessageText(name) + ": Unknown setting; the settings are ";
   for (const Setting& setting : table) {
     if (&setting != table.data()) message += ", ";
     message += setting.name;

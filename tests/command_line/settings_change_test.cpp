@@ -157,6 +157,8 @@ struct BadInput {
 };
 
 TEST(SettingChanges, FilesThatAreNoSettingsAreRefusedWithTheirPlace) {
+  std::string cutExecutable = "MZ";  // 60 characters shown, each byte that is no UTF-8 as \xNN
+  for (int i = 0; i < 58; ++i) cutExecutable += "\\x90";
   const BadInput cases[] = {
       {"not JSON", "{\n  \"TopRuler\": tru}",
        "parse error at line 2, column 18: syntax error while parsing value - invalid literal; "
@@ -180,6 +182,14 @@ TEST(SettingChanges, FilesThatAreNoSettingsAreRefusedWithTheirPlace) {
        "line 2: 'Name = value' is wanted, not 'BottomRuler Y'"},
       {"an unknown name in the text form", "TopRuler = Y\n\nColour = 1\n",
        "line 3: Colour: Unknown setting; the settings are BbsType"},
+      // What is quoted of the file reaches the terminal: no byte of it may be a command there.
+      {"a line of control bytes", "TopRuler = Y\n\x1b]0;x\x07 \x0e\x9b\xc2\x9b \xc3\xa9\n",
+       "line 2: 'Name = value' is wanted, not '\\x1B]0;x\\x07 \\x0E\\x9B\\xC2\\x9B \xc3\xa9'"},
+      {"a name of control bytes", "\x1b[2J = 1\n", "line 1: \\x1B[2J: Unknown setting"},
+      {"a name of control bytes in JSON", "{\"\\u001b[2J\": 1}",
+       "line 1, column 12: \\x1B[2J: Unknown setting"},
+      {"an executable given by mistake", "MZ" + std::string(100, '\x90') + "\n",
+       "line 1: 'Name = value' is wanted, not '" + cutExecutable + "...'"},
   };
   for (const BadInput& c : cases) {
     Target target(true);

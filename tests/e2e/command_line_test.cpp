@@ -190,6 +190,10 @@ TEST(CommandLine, ScriptsHostileWorldsLeaveTheTargetWholeAndSaySo) {
       {"an apply of a closed standard input", "", "--apply - <&-", 16, false,
        "zovcfg: standard input: cannot be read\n"},
       {"an apply of a directory", "", "--apply DIR", 16, false, "zovcfg: DIR: cannot be read\n"},
+      {"an apply of an endless device", "", "--apply /dev/zero", 16, false,
+       "zovcfg: /dev/zero: larger than any file of settings (1 MiB)\n"},
+      {"an endless standard input", "", "--apply - </dev/zero", 16, false,
+       "zovcfg: standard input: larger than any file of settings (1 MiB)\n"},
       {"the version into a full disk", "", "--version >/dev/full", 16, false,
        "zovcfg: cannot write to standard output\n"},
       {"the usage with standard output closed", "", "--help >&-", 16, false,
@@ -226,6 +230,51 @@ TEST(CommandLine, ScriptsHostileWorldsLeaveTheTargetWholeAndSaySo) {
     std::string error = c.error;
     if (const size_t at = error.find('@'); at != std::string::npos) error.replace(at, 1, target);
     EXPECT_EQ(testsupport::ReadText(err), error);
+  }
+}
+
+// A signal that comes while --set writes the block waits until the store is over: the block
+// written, flushed and stamped, or, when the write is refused part-way, the old bytes and stamp
+// put back; only then does the program die of it. The tracer sends each signal as the named
+// system call of the store begins, so it arrives as that call returns.
+TEST(CommandLine, ASignalDuringTheStoreWaitsUntilTheFileIsWhole) {
+  if (Shell("strace -o /dev/null true 2>/dev/null") != 0) GTEST_SKIP() << "strace cannot trace here";
+  struct Case {
+    const char* signal;
+    int number;
+    const char* call;
+    bool limited;  // a file-size limit 20 bytes into the block: the first write is cut short
+  };
+  const Case cases[] = {
+      {"TERM", 15, "pwrite64", true}, {"HUP", 1, "pwrite64", true},
+      {"USR1", 10, "pwrite64", true}, {"INT", 2, "fdatasync", false},
+      {"ALRM", 14, "utimensat", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.signal) + " at " + c.call + (c.limited ? " under a limit" : ""));
+    testsupport::TempDir dir;
+    const std::string drive = dir / "C";
+    const std::string target = drive + "/ZOV.EXE";
+    Bytes record = testsupport::MakeRecord(Lister().id, zov::RecordSize);
+    record[zov::BbsType] = 1;  // within the 20 bytes a limited first write gets through
+    record[zov::TopRuler] = 0;
+    const Bytes image = testsupport::MakeExe(6000, 2345, record);
+    testsupport::WriteFile(target, image);
+    testsupport::SetMtime(target, 946684800);
+    const int64_t stamp = testsupport::MtimeNs(target);
+    const std::string command =
+        "cd " + testsupport::ShellQuote(drive) + " && DOSDRIVE_C=" + testsupport::ShellQuote(drive) +
+        " DOSPATH= " + (c.limited ? "prlimit --fsize=2365 " : "") +
+        "strace -o /dev/null -e inject=" + c.call + ":signal=" + c.signal + ":when=1 " +
+        testsupport::ShellQuote(Lister().binary) + " --set BbsType=4 TopRuler=Y 2>/dev/null; exit $?";
+    EXPECT_EQ(Shell(command), 128 + c.number);
+    Bytes expected = image;
+    if (!c.limited) {
+      expected[2345 + zov::BbsType] = 4;
+      expected[2345 + zov::TopRuler] = 1;
+    }
+    EXPECT_TRUE(testsupport::ReadFile(target) == expected);
+    EXPECT_EQ(testsupport::MtimeNs(target) == stamp, c.limited);
   }
 }
 
