@@ -18,7 +18,8 @@
 namespace bench {
 
 // A fresh folder for the benchmark's files under the folder named on the command line, else
-// $TMPDIR or /tmp. --help prints the usage; anything else wrong ends the program.
+// $TMPDIR or /tmp, as an absolute path: it becomes drive C: of a program started elsewhere.
+// --help prints the usage; anything else wrong ends the program.
 inline std::string MakeWorkFolder(int argc, char** argv, const char* name, const char* what) {
   if (argc == 2 && std::string_view(argv[1]) == "--help") {
     printf("usage: %s [folder]\n%s\nIts files go into a new folder under folder, else $TMPDIR or /tmp.\n",
@@ -32,11 +33,14 @@ inline std::string MakeWorkFolder(int argc, char** argv, const char* name, const
   const char* tmp = getenv("TMPDIR");
   std::string pattern = std::string(argc > 1 ? argv[1] : tmp && *tmp ? tmp : "/tmp") + "/" + name +
                         "-XXXXXX";
-  if (!mkdtemp(pattern.data())) {
+  char* absolute = mkdtemp(pattern.data()) ? realpath(pattern.c_str(), nullptr) : nullptr;
+  if (!absolute) {
     fprintf(stderr, "%s: cannot make a folder like %s\n", name, pattern.c_str());
     exit(1);
   }
-  return pattern;
+  std::string folder(absolute);
+  free(absolute);
+  return folder;
 }
 
 inline void PrintLoad(const char* when) {
