@@ -235,8 +235,9 @@ TEST(CommandLine, ScriptsHostileWorldsLeaveTheTargetWholeAndSaySo) {
 
 // A signal that comes while --set writes the block waits until the store is over: the block
 // written, flushed and stamped, or, when the write is refused part-way, the old bytes and stamp
-// put back; only then does the program die of it. The tracer sends each signal as the named
-// system call of the store begins, so it arrives as that call returns.
+// put back; only then does the program die of it, unless it was started with the signal
+// ignored (nohup). The tracer sends each signal as the named system call of the store begins,
+// so it arrives as that call returns.
 TEST(CommandLine, ASignalDuringTheStoreWaitsUntilTheFileIsWhole) {
   if (Shell("strace -o /dev/null true 2>/dev/null") != 0) GTEST_SKIP() << "strace cannot trace here";
   struct Case {
@@ -244,14 +245,17 @@ TEST(CommandLine, ASignalDuringTheStoreWaitsUntilTheFileIsWhole) {
     int number;
     const char* call;
     bool limited;  // a file-size limit 20 bytes into the block: the first write is cut short
+    bool ignored = false;  // started with the signal ignored: it changes nothing
   };
   const Case cases[] = {
       {"TERM", 15, "pwrite64", true}, {"HUP", 1, "pwrite64", true},
       {"USR1", 10, "pwrite64", true}, {"INT", 2, "fdatasync", false},
-      {"ALRM", 14, "utimensat", false},
+      {"ALRM", 14, "utimensat", false},   {"HUP", 1, "pwrite64", false, true},
+      {"INT", 2, "pwrite64", true, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.signal) + " at " + c.call + (c.limited ? " under a limit" : ""));
+    SCOPED_TRACE(std::string(c.signal) + " at " + c.call + (c.limited ? " under a limit" : "") +
+                 (c.ignored ? ", ignored" : ""));
     testsupport::TempDir dir;
     const std::string drive = dir / "C";
     const std::string target = drive + "/ZOV.EXE";
@@ -263,11 +267,12 @@ TEST(CommandLine, ASignalDuringTheStoreWaitsUntilTheFileIsWhole) {
     testsupport::SetMtime(target, 946684800);
     const int64_t stamp = testsupport::MtimeNs(target);
     const std::string command =
-        "cd " + testsupport::ShellQuote(drive) + " && DOSDRIVE_C=" + testsupport::ShellQuote(drive) +
+        (c.ignored ? "trap '' " + std::string(c.signal) + "; " : "") + "cd " +
+        testsupport::ShellQuote(drive) + " && DOSDRIVE_C=" + testsupport::ShellQuote(drive) +
         " DOSPATH= " + (c.limited ? "prlimit --fsize=2365 " : "") +
         "strace -o /dev/null -e inject=" + c.call + ":signal=" + c.signal + ":when=1 " +
         testsupport::ShellQuote(Lister().binary) + " --set BbsType=4 TopRuler=Y 2>/dev/null; exit $?";
-    EXPECT_EQ(Shell(command), 128 + c.number);
+    EXPECT_EQ(Shell(command), c.ignored ? (c.limited ? 16 : 0) : 128 + c.number);
     Bytes expected = image;
     if (!c.limited) {
       expected[2345 + zov::BbsType] = 4;
