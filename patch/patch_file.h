@@ -1,8 +1,8 @@
 // The patch area of an executable: a fixed-size block that begins with an identification
-// string. A PatchFile opens the executable for reading and writing, finds the id by searching
-// from the end of the file towards its start, reads and writes blocks at absolute offsets,
-// keeps the code of its last failed step until it is taken, and applies a stamp policy to the
-// file's date and time when it is closed.
+// string. A PatchFile opens the executable (for reading and writing, or only for reading to
+// show it), finds the id by searching from the end of the file towards its start, reads and
+// writes blocks at absolute offsets, keeps the code of its last failed step until it is
+// taken, and applies a stamp policy to the file's date and time when it is closed.
 //
 // Nothing is lost whatever happens to the file meanwhile. It is locked from opening to
 // closing, so that a second installer stops at its start instead of writing in between. A

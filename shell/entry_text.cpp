@@ -1,15 +1,11 @@
 #include "shell/entry_text.h"
 
 #include "platform/cp437/codepage.h"
+#include "shell/plain_words.h"
 
 namespace shell {
 
-std::string StripBlanks(std::string_view text) {
-  const size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return "";
-  const size_t end = text.find_last_not_of(' ');
-  return std::string(text.substr(begin, end - begin + 1));
-}
+std::string StripBlanks(std::string_view text) { return std::string(TrimBlanks(text)); }
 
 bool ParseWholeNumber(std::string_view text, int32_t& number) {
   const std::string digits = StripBlanks(text);

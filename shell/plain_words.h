@@ -1,5 +1,6 @@
 // Small helpers for the words of the command line's values: ASCII letters without regard to
-// case ("yellow" is "Yellow"), and blanks around a value left out.
+// case ("yellow" is "Yellow"), and blanks around a value left out (the entry field strips an
+// answer with the same).
 #pragma once
 
 #include <string_view>

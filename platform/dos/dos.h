@@ -132,7 +132,8 @@ class Dos {
   // what the write took; a full disk is a short count, as in DOS.
   uint16_t WriteAt(int handle, int64_t offset, const uint8_t* buffer, uint32_t count,
                    uint32_t& done, WriteBack& writeBack);
-  // Seek and Read in one host call, for reading a file window by window; the position stays.
+  // Seek and Read in one host call, for reading at an offset (the search, the check before a
+  // store); the position stays.
   uint16_t ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32_t count, uint32_t& done);
   uint16_t FileSize(int handle, int64_t& size);
   // The file's modification time in the packed DOS form, date in the high 16 bits.

@@ -232,6 +232,18 @@ void InstallerPane::ExpectEndedUntouched(int expectedStatus) {
   ExpectTerminalRestored();
 }
 
+void InstallerPane::ExpectRefusedAtStart(const std::string& reason) {
+  int status = -1;
+  ASSERT_TRUE(WaitForEnd(status));
+  EXPECT_EQ(status, 16);
+  const std::string error = Stderr();
+  EXPECT_NE(error.find(reason), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos) << "more than one line: " << error;
+  EXPECT_EQ(Snap().RowOf(installer_.title), 0) << "the screen was taken";
+  ExpectUntouched();
+  ExpectTerminalRestored();
+}
+
 void InstallerPane::ExpectEndedStoring(const Bytes& expected) {
   int status = -1;
   ASSERT_TRUE(WaitForEnd(status));

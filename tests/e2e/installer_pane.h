@@ -126,6 +126,9 @@ class InstallerPane {
   void ExpectEndedUntouched(int expectedStatus);
   // The program ends with 0, having stored the expected block, the terminal as it was.
   void ExpectEndedStoring(const Bytes& expected);
+  // The program refuses to start: 16 and one line on standard error that holds reason,
+  // the screen never taken, target and terminal as they were.
+  void ExpectRefusedAtStart(const std::string& reason);
 
  private:
   std::string RunFile(const std::string& name) { return run_ + "/" + name; }

@@ -74,16 +74,7 @@ TEST_P(RedirectedInTmux, IsRefusedWithOneLineAnd16) {
   PaneOptions options;
   options.redirect = GetParam().redirect;
   pane.Start(options);
-
-  int status = -1;
-  ASSERT_TRUE(pane.WaitForEnd(status));
-  EXPECT_EQ(status, 16);
-  const std::string error = pane.Stderr();
-  EXPECT_NE(error.find("terminal"), std::string::npos) << error;
-  EXPECT_EQ(error.find('\n'), std::string::npos) << "more than one line: " << error;
-  EXPECT_EQ(pane.Snap().RowOf("ZOVCFG"), 0) << "the screen was taken";
-  pane.ExpectUntouched();
-  pane.ExpectTerminalRestored();
+  pane.ExpectRefusedAtStart("terminal");
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, RedirectedInTmux,

@@ -69,16 +69,7 @@ TEST_P(TooSmallAtStartInTmux, IsRefusedWithOneLineAnd16) {
   options.cols = GetParam().cols;
   options.rows = GetParam().rows;
   pane.Start(options);
-
-  int status = -1;
-  ASSERT_TRUE(pane.WaitForEnd(status));
-  EXPECT_EQ(status, 16);
-  const std::string error = pane.Stderr();
-  EXPECT_NE(error.find("80x25"), std::string::npos) << error;
-  EXPECT_EQ(error.find('\n'), std::string::npos) << "more than one line: " << error;
-  EXPECT_EQ(pane.Snap().RowOf("ZOVCFG"), 0) << "the screen was taken";
-  pane.ExpectUntouched();
-  pane.ExpectTerminalRestored();
+  pane.ExpectRefusedAtStart("80x25");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TooSmallAtStartInTmux, testing::ValuesIn(TooSmall),

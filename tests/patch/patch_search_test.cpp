@@ -2,17 +2,18 @@
 // places, each checked against a hand-worked answer and against the reference search.
 #include <gtest/gtest.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "tests/patch/patch_machine.h"
+#include "tests/support/in_child.h"
 #include "tests/support/system_call_filter.h"
 
 namespace {
@@ -215,10 +216,7 @@ struct Outcome {
 
 Outcome SearchWithFailingReads(Machine& machine, const Bytes& file, const FailingReads& rule) {
   testsupport::WriteFile(machine.Host("ZOV.EXE"), file);
-  int fds[2];
-  if (pipe(fds) != 0) return {false, -1, 0};
-  const pid_t pid = fork();
-  if (pid == 0) {
+  const std::string report = testsupport::InChild([&] {
     // A count above the threshold fails; an offset from the threshold on passes. The jumps
     // skip 0 or 1 instructions: to the failure right behind, or past it to the allowing one.
     const bool byCount = rule.argument == 2;
@@ -238,16 +236,11 @@ Outcome SearchWithFailingReads(Machine& machine, const Bytes& file, const Failin
       outcome.status = patch::LastOpenStatus();
       if (outcome.opened) patchFile.ClosePatchFile();
     }
-    if (write(fds[1], &outcome, sizeof outcome) != sizeof outcome) _exit(1);
-    _exit(0);
-  }
-  close(fds[1]);
+    return std::string(reinterpret_cast<const char*>(&outcome), sizeof outcome);
+  });
   Outcome outcome{false, -1, 0xFFFF};
-  const bool got = read(fds[0], &outcome, sizeof outcome) == sizeof outcome;
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(got && WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed";
+  EXPECT_EQ(report.size(), sizeof outcome) << "the child failed: " << report;
+  if (report.size() == sizeof outcome) std::memcpy(&outcome, report.data(), sizeof outcome);
   return outcome;
 }
 

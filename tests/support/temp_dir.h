@@ -38,4 +38,7 @@ int64_t MtimeNs(const std::string& path);
 void SetMtime(const std::string& path, std::time_t seconds);
 void SetMode(const std::string& path, unsigned mode);
 
+// Single-quotes a path (or any word) for sh.
+std::string ShellQuote(const std::string& text);
+
 }  // namespace testsupport

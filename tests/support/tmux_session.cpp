@@ -117,17 +117,6 @@ std::string Join(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::string ShellQuote(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) {
-    if (c == '\'') {
-      out += "'\\''";
-    } else {
-      out += c;
-    }
-  }
-  return out + "'";
-}
 
 std::vector<std::vector<ShownCell>> ParseCapture(const std::string& capture) {
   std::vector<std::vector<ShownCell>> rows(1);

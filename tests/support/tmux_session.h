@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 namespace testsupport {
 
 struct ShownCell {
@@ -63,8 +65,5 @@ class TmuxSession {
 
 // SGR output of "capture-pane -e" turned into cells with PC attributes; exposed for tests.
 std::vector<std::vector<ShownCell>> ParseCapture(const std::string& capture);
-
-// Single-quotes for sh.
-std::string ShellQuote(const std::string& text);
 
 }  // namespace testsupport

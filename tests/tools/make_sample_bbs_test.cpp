@@ -16,19 +16,19 @@
 namespace {
 
 using testsupport::Bytes;
+using testsupport::ShellQuote;
 
 struct Ran {
   int code;
   std::string out, err;
 };
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
 // Runs the sample maker with args as a shell would split them.
 Ran MakeSample(const testsupport::TempDir& dir, const std::string& args) {
   const std::string out = dir / "out", err = dir / "err";
-  const int status = std::system(
-      (Quoted(MAKE_SAMPLE_BBS) + " " + args + " >" + Quoted(out) + " 2>" + Quoted(err)).c_str());
+  const std::string command =
+      ShellQuote(MAKE_SAMPLE_BBS) + " " + args + " >" + ShellQuote(out) + " 2>" + ShellQuote(err);
+  const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testsupport::ReadText(out),
           testsupport::ReadText(err)};
 }
@@ -46,7 +46,7 @@ std::string HostPathOf(const Bytes& block, size_t offset, const std::string& roo
 TEST(MakeSampleBbs, TargetsHoldTheirBlockOnceAndItsNamesExist) {
   testsupport::TempDir dir;
   const std::string root = dir / "bbs";
-  const Ran ran = MakeSample(dir, Quoted(root));
+  const Ran ran = MakeSample(dir, ShellQuote(root));
   ASSERT_EQ(ran.code, 0) << ran.err;
   struct Target {
     const char* file;
@@ -99,7 +99,7 @@ TEST(MakeSampleBbs, CommandLine) {
       {"", 2, "", "make_sample_bbs: usage: make_sample_bbs <directory>\n"},
       {"a b", 2, "", "make_sample_bbs: usage: "},
       {"--bogus", 2, "", "make_sample_bbs: usage: "},
-      {Quoted(dir / "file/under"), 1, "", "make_sample_bbs: "},
+      {ShellQuote(dir / "file/under"), 1, "", "make_sample_bbs: "},
   };
   testsupport::WriteText(dir / "file", "not a directory");
   for (const auto& c : cases) {
