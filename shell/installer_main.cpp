@@ -23,15 +23,9 @@ int RunDialog(const InstallerTable& table, dos::Dos& dos, const CommandLine& lin
   RunInstaller(run);
 }
 
-// Signals wait while the block is written; the handlers are those the dialog has, so that a
-// signal that came meanwhile ends the program as it would have.
-void HoldSignals(bool hold) {
-  static const bool installed = [] {
-    std::string ignored;
-    return textkit::InstallSignalHandlers(ignored);
-  }();
-  if (installed) textkit::HoldFatalSignals(hold);
-}
+// Signals wait while the block is written; one that came meanwhile then ends the program as
+// it would have, or not at all when it was ignored from the start.
+void HoldSignals(bool hold) { textkit::BlockEndingSignals(hold); }
 
 }  // namespace
 

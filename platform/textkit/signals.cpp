@@ -138,6 +138,16 @@ SignalEvents TakeSignalEvents() {
   return events;
 }
 
+void BlockEndingSignals(bool block) {
+  static int depth = 0;
+  static sigset_t before;
+  if (block) {
+    if (depth++ == 0) sigprocmask(SIG_BLOCK, &EndingSignals(), &before);
+  } else if (depth > 0 && --depth == 0) {
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+  }
+}
+
 void HoldFatalSignals(bool hold) {
   if (hold) {
     gHoldDepth = gHoldDepth + 1;

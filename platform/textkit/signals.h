@@ -26,4 +26,10 @@ SignalEvents TakeSignalEvents();
 // Nestable; releasing the last hold delivers a signal that came meanwhile.
 void HoldFatalSignals(bool hold);
 
+// Without the kit (the command line) there is no terminal to put back and no handler: the
+// signals that end the program are blocked while a file is written, and one that came
+// meanwhile takes its own course once they are unblocked: its default death, or nothing when
+// the program was started with it ignored (nohup, a background job of a script). Nestable.
+void BlockEndingSignals(bool block);
+
 }  // namespace textkit

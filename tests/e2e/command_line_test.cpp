@@ -169,6 +169,30 @@ TEST(CommandLine, TheSettingsFormsNeedNoTerminal) {
   EXPECT_EQ(testsupport::ReadText(err), "zovcfg: cannot write the settings\n");
 }
 
+// A target on drive C: of a temporary folder, stamped long ago, and the sh command that runs
+// the lister there with the words given before and after it; the drive is the current folder.
+struct ScriptTarget {
+  static constexpr size_t Offset = 2345;
+  static constexpr const char* LimitInBlock = "prlimit --fsize=2365";  // 20 bytes into the block
+  testsupport::TempDir dir;
+  std::string drive = dir / "C";
+  std::string path = drive + "/ZOV.EXE";
+  Bytes image;
+  int64_t stamp = 0;
+
+  explicit ScriptTarget(Bytes record) : image(testsupport::MakeExe(6000, Offset, record)) {
+    testsupport::WriteFile(path, image);
+    testsupport::SetMtime(path, 946684800);
+    stamp = testsupport::MtimeNs(path);
+  }
+
+  std::string Command(const std::string& before, const std::string& after) const {
+    return "cd " + testsupport::ShellQuote(drive) + " && DOSDRIVE_C=" +
+           testsupport::ShellQuote(drive) + " DOSPATH= " + before + " " +
+           testsupport::ShellQuote(Lister().binary) + " " + after;
+  }
+};
+
 // What a script meets: a standard stream closed or unreadable, a file-size limit. The target
 // never takes the number of a closed stream (messages would be written into it), what cannot be
 // read is a failure and not an empty list of changes, and a refused write puts the old bytes
@@ -198,45 +222,39 @@ TEST(CommandLine, ScriptsHostileWorldsLeaveTheTargetWholeAndSaySo) {
        "zovcfg: cannot write to standard output\n"},
       {"the usage with standard output closed", "", "--help >&-", 16, false,
        "zovcfg: cannot write to standard output\n"},
-      {"a file-size limit 20 bytes into the block", "prlimit --fsize=2365", "--set TopRuler=Y",
+      {"a file-size limit 20 bytes into the block", ScriptTarget::LimitInBlock, "--set TopRuler=Y",
        16, false,
        "zovcfg: I/O error while writing ZOV.EXE\nzovcfg: @: File too large; the old bytes are "
        "back\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    testsupport::TempDir dir;
-    const std::string drive = dir / "C";
-    const std::string target = drive + "/ZOV.EXE";
     Bytes record = testsupport::MakeRecord(Lister().id, zov::RecordSize);
     record[zov::TopRuler] = 0;
-    const Bytes image = testsupport::MakeExe(6000, 2345, record);
-    testsupport::WriteFile(target, image);
-    testsupport::SetMtime(target, 946684800);
-    const int64_t stamp = testsupport::MtimeNs(target);
-    testsupport::MakeDirs(drive + "/DIR");
-    const std::string err = dir / "err";
-    const std::string command = "cd " + testsupport::ShellQuote(drive) + " && DOSDRIVE_C=" +
-                                testsupport::ShellQuote(drive) + " DOSPATH= " + c.wrapper + " " +
-                                testsupport::ShellQuote(Lister().binary) + " " + c.arguments;
+    const ScriptTarget target(record);
+    testsupport::MakeDirs(target.drive + "/DIR");
+    const std::string err = target.dir / "err";
     // The redirections of the case come after the one to the file, so that 2>&- wins.
-    EXPECT_EQ(Shell("{ " + command + "; } 2>" + testsupport::ShellQuote(err)), c.code);
-    Bytes expected = image;
-    if (c.stored) expected[2345 + zov::TopRuler] = 1;
-    EXPECT_TRUE(testsupport::ReadFile(target) == expected);
+    EXPECT_EQ(Shell("{ " + target.Command(c.wrapper, c.arguments) + "; } 2>" +
+                    testsupport::ShellQuote(err)),
+              c.code);
+    Bytes expected = target.image;
+    if (c.stored) expected[ScriptTarget::Offset + zov::TopRuler] = 1;
+    EXPECT_TRUE(testsupport::ReadFile(target.path) == expected);
     if (!c.stored) {
-      EXPECT_EQ(testsupport::MtimeNs(target), stamp);
+      EXPECT_EQ(testsupport::MtimeNs(target.path), target.stamp);
     }
     std::string error = c.error;
-    if (const size_t at = error.find('@'); at != std::string::npos) error.replace(at, 1, target);
+    if (const size_t at = error.find('@'); at != std::string::npos) error.replace(at, 1, target.path);
     EXPECT_EQ(testsupport::ReadText(err), error);
   }
 }
 
 // A signal that comes while --set writes the block waits until the store is over: the block
 // written, flushed and stamped, or, when the write is refused part-way, the old bytes and stamp
-// put back; only then does the program die of it. The tracer sends each signal as the named
-// system call of the store begins, so it arrives as that call returns.
+// put back; only then does the program die of it, unless it was started with the signal
+// ignored (nohup). The tracer sends each signal as the named system call of the store begins,
+// so it arrives as that call returns.
 TEST(CommandLine, ASignalDuringTheStoreWaitsUntilTheFileIsWhole) {
   if (Shell("strace -o /dev/null true 2>/dev/null") != 0) GTEST_SKIP() << "strace cannot trace here";
   struct Case {
@@ -244,37 +262,35 @@ TEST(CommandLine, ASignalDuringTheStoreWaitsUntilTheFileIsWhole) {
     int number;
     const char* call;
     bool limited;  // a file-size limit 20 bytes into the block: the first write is cut short
+    bool ignored = false;  // started with the signal ignored: it changes nothing
   };
   const Case cases[] = {
       {"TERM", 15, "pwrite64", true}, {"HUP", 1, "pwrite64", true},
       {"USR1", 10, "pwrite64", true}, {"INT", 2, "fdatasync", false},
-      {"ALRM", 14, "utimensat", false},
+      {"ALRM", 14, "utimensat", false},   {"HUP", 1, "pwrite64", false, true},
+      {"INT", 2, "pwrite64", true, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.signal) + " at " + c.call + (c.limited ? " under a limit" : ""));
-    testsupport::TempDir dir;
-    const std::string drive = dir / "C";
-    const std::string target = drive + "/ZOV.EXE";
+    SCOPED_TRACE(std::string(c.signal) + " at " + c.call + (c.limited ? " under a limit" : "") +
+                 (c.ignored ? ", ignored" : ""));
     Bytes record = testsupport::MakeRecord(Lister().id, zov::RecordSize);
     record[zov::BbsType] = 1;  // within the 20 bytes a limited first write gets through
     record[zov::TopRuler] = 0;
-    const Bytes image = testsupport::MakeExe(6000, 2345, record);
-    testsupport::WriteFile(target, image);
-    testsupport::SetMtime(target, 946684800);
-    const int64_t stamp = testsupport::MtimeNs(target);
+    const ScriptTarget target(record);
     const std::string command =
-        "cd " + testsupport::ShellQuote(drive) + " && DOSDRIVE_C=" + testsupport::ShellQuote(drive) +
-        " DOSPATH= " + (c.limited ? "prlimit --fsize=2365 " : "") +
-        "strace -o /dev/null -e inject=" + c.call + ":signal=" + c.signal + ":when=1 " +
-        testsupport::ShellQuote(Lister().binary) + " --set BbsType=4 TopRuler=Y 2>/dev/null; exit $?";
-    EXPECT_EQ(Shell(command), 128 + c.number);
-    Bytes expected = image;
+        (c.ignored ? "trap '' " + std::string(c.signal) + "; " : "") +
+        target.Command(std::string(c.limited ? ScriptTarget::LimitInBlock : "") +
+                           " strace -o /dev/null -e inject=" + c.call + ":signal=" + c.signal +
+                           ":when=1",
+                       "--set BbsType=4 TopRuler=Y 2>/dev/null; exit $?");
+    EXPECT_EQ(Shell(command), c.ignored ? (c.limited ? 16 : 0) : 128 + c.number);
+    Bytes expected = target.image;
     if (!c.limited) {
-      expected[2345 + zov::BbsType] = 4;
-      expected[2345 + zov::TopRuler] = 1;
+      expected[ScriptTarget::Offset + zov::BbsType] = 4;
+      expected[ScriptTarget::Offset + zov::TopRuler] = 1;
     }
-    EXPECT_TRUE(testsupport::ReadFile(target) == expected);
-    EXPECT_EQ(testsupport::MtimeNs(target) == stamp, c.limited);
+    EXPECT_TRUE(testsupport::ReadFile(target.path) == expected);
+    EXPECT_EQ(testsupport::MtimeNs(target.path) == target.stamp, c.limited);
   }
 }
 
