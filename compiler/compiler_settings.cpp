@@ -4,8 +4,8 @@
 #include <string>
 
 #include "compiler/compiler_config.h"
-#include "shell/dos_path.h"
-#include "shell/old_config.h"
+#include "settings/dos_path.h"
+#include "dialog/old_config.h"
 
 namespace compiler {
 namespace {

@@ -4,7 +4,7 @@
 // store them without the dialog.
 #pragma once
 
-#include "shell/setting.h"
+#include "settings/setting.h"
 
 namespace compiler {
 

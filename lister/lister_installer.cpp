@@ -2,7 +2,7 @@
 
 #include "lister/lister_config.h"
 #include "lister/lister_settings.h"
-#include "shell/setting_question.h"
+#include "dialog/setting_question.h"
 
 namespace lister {
 

@@ -4,8 +4,8 @@
 
 #include "lister/color_picker.h"
 #include "lister/lister_config.h"
-#include "shell/dos_path.h"
-#include "shell/old_config.h"
+#include "settings/dos_path.h"
+#include "dialog/old_config.h"
 
 namespace lister {
 namespace {

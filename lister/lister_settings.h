@@ -4,7 +4,7 @@
 // check and store them without the dialog.
 #pragma once
 
-#include "shell/setting.h"
+#include "settings/setting.h"
 
 namespace lister {
 

@@ -11,8 +11,8 @@
 
 #include "compiler/compiler_installer.h"
 #include "lister/lister_installer.h"
-#include "shell/command_line.h"
-#include "shell/settings_command.h"
+#include "cli/command_line.h"
+#include "cli/settings_command.h"
 #include "tests/support/block_layouts.h"
 #include "tests/support/fixture_exe.h"
 #include "tests/support/dos_machine.h"

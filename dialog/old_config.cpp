@@ -1,0 +1,120 @@
+#include "dialog/old_config.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/dos_path.h"
+#include "dialog/question.h"
+#include "dialog/run.h"
+#include "dialog/setting_question.h"
+
+namespace shell {
+namespace {
+
+constexpr uint8_t TextColumn = 3;
+constexpr size_t FoundNameColumn = 11;
+constexpr size_t FoundNameLength = 70;
+
+// Where a text names the program being configured ("ZOV", "ZOK").
+constexpr std::string_view ProductMark = "%s";
+
+std::string NameProduct(std::string_view text, std::string_view product) {
+  std::string named(text);
+  const size_t at = named.find(ProductMark);
+  if (at != std::string::npos) named.replace(at, ProductMark.size(), product);
+  return named;
+}
+
+struct BbsLine {
+  uint8_t advance;
+  uint8_t attr;
+  std::string_view text;
+  size_t width;  // padded on the right with blanks to this width
+};
+
+// The 36 blanks put the digits 2 to 4 under the digit 1 of the first type line.
+constexpr std::array kBbsLines = {
+    BbsLine{2, AttrCyan, "You can now select the type of BBS you run %s on. Currently there", 66},
+    BbsLine{1, AttrCyan, "are four types supported, QuickBBS <tm>, Remote Access 0.xx /1.xx ", 66},
+    BbsLine{1, AttrCyan, "and SBBS.", 66},
+    BbsLine{1, AttrYellow, "NOTE : Use <ESC> to abort installation and read documentation !!", 67},
+    BbsLine{2, AttrLightCyan, "You can enter the following types:  1 - QuickBBS <tm>", 67},
+    BbsLine{1, AttrLightCyan, "                                    2 - Remote Access <tm> Rel 0.xx", 67},
+    BbsLine{1, AttrLightCyan, "                                    3 - Remote Access <tm> Rel 1.xx", 67},
+    BbsLine{1, AttrLightCyan, "                                    4 - SBBS <tm>", 67},
+};
+
+constexpr QuestionRow ImportQuestion{"Use this CFG to load old configuration    [Y/N]  : ", 1,
+                                     YesNoLength, YesNoLength};
+
+// The id at the start of the record: the next run finds the patch area by it.
+constexpr size_t PatchIdSize = 9;
+
+// Reads the old file's first bytes over the record; gives the count read.
+uint32_t ReadOldFile(Run& run, const std::string& name) {
+  int handle = 0;
+  if (run.dos.Open(name, handle) != 0) run.FailOnFile("Unable to open CFG-file");
+  std::vector<uint8_t> image(run.record.size());
+  uint32_t count = 0;
+  if (run.dos.Read(handle, image.data(), static_cast<uint32_t>(image.size()), count) != 0) {
+    run.FailOnFile("Unable to read CFG-file");
+  }
+  run.dos.Close(handle);  // only read: nothing to lose when closing fails
+  count = std::min<uint32_t>(count, static_cast<uint32_t>(image.size()));
+
+  // The old file is an image of the record, but its first nine bytes take the place of the
+  // id only when they are the id: a file from elsewhere, or one too short to hold it, would
+  // otherwise leave a block that no run can find again.
+  const bool holdsId =
+      count >= PatchIdSize &&
+      std::equal(run.table.patchId.begin(), run.table.patchId.end(), image.begin());
+  const size_t from = holdsId ? 0 : std::min<size_t>(PatchIdSize, count);
+  std::copy(image.begin() + static_cast<std::ptrdiff_t>(from),
+            image.begin() + static_cast<std::ptrdiff_t>(count),
+            run.record.begin() + static_cast<std::ptrdiff_t>(from));
+  return count;
+}
+
+}  // namespace
+
+void ImportOldConfig(Run& run) {
+  Screen& screen = run.screen;
+  std::string oldName;
+  if (!FindOnDosPath(run.dos, run.table.cfgName, oldName)) return;
+
+  screen.WriteAt("Found : ", screen.NextDialogRow(2), TextColumn, AttrGrey);
+  screen.WriteAt(oldName.substr(0, FoundNameLength), screen.NextDialogRow(0),
+                 static_cast<int>(FoundNameColumn), AttrWhite);
+
+  // A rejected answer stays in the field for the next round, on the same row.
+  if (AskQuestion(run, ImportQuestion, "Y", nullptr, YesNoVerdict) == "N") return;
+
+  const uint32_t count = ReadOldFile(run, oldName);
+  screen.WriteAt("Old configuration file used for default settings", screen.NextDialogRow(2),
+                 TextColumn, AttrWhite);
+  if (count != run.table.recordSize) {
+    screen.WriteAt("WARNING: New options must be installed", screen.NextDialogRow(2), TextColumn,
+                   AttrLightMagenta);
+  }
+}
+
+void AskBbsTypeSetting(Run& run, const Setting& setting) {
+  Screen& screen = run.screen;
+  const std::string_view product = run.table.productName;
+  for (const BbsLine& line : kBbsLines) {
+    std::string text = NameProduct(line.text, product);
+    if (text.size() < line.width) text.resize(line.width, ' ');
+    screen.WriteAt(text, screen.NextDialogRow(line.advance), TextColumn, line.attr);
+  }
+  const std::string prompt = NameProduct(setting.question.prompt, product);
+  QuestionRow question = setting.question;
+  question.prompt = prompt;
+  AskSettingQuestion(run, setting, question);
+}
+
+void AskBbsType(Run& run) { AskSetting(run, BbsTypeSetting); }
+
+}  // namespace shell
