@@ -38,7 +38,8 @@
 #include <string_view>
 
 #include "platform/dos/dos.h"
-#include "dialog/question.h"
+#include "settings/answer_rule.h"
+#include "settings/question_row.h"
 
 namespace shell {
 
@@ -72,9 +73,6 @@ struct Setting {
   // The entry's starting text where it is not the stored value (the area file's default for
   // the BBS type when none is stored); null: SettingText.
   std::string (*startValue)(ConstRecord record) = nullptr;
-  // The dialog's own way of asking it where the kind's question does not serve (the colour
-  // picker); null: the kind's question. Dialog only.
-  void (*ask)(Run& run, const Setting& setting) = nullptr;
 };
 
 using SettingsTable = std::span<const Setting>;
