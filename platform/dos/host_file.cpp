@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dos/dos.h"
+#include "platform/dos/dos_codes.h"
 #include "platform/dos/host_error.h"
 #include "platform/dos/packed_time.h"
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/dos/dos.h"
+#include "platform/dos/dos_codes.h"
 
 namespace dos {
 
