@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 
+#include "dialog/screen.h"  // the exit codes
 #include "settings/setting_forms.h"
 #include "settings/settings_input.h"
 #include "settings/settings_json.h"
@@ -48,7 +49,7 @@ std::string ReadSource(const std::string& name, std::istream& in, std::string& c
 
 // Every value the command line gives, in its order; false after saying why on err.
 bool GatherValues(const InstallerTable& table, const CommandLine& line, const SettingsStreams& io,
-                  std::vector<NamedValue>& values) {
+                  std::vector<SettingValue>& values) {
   std::string error;
   for (const ChangeSource& source : line.changes) {
     bool read = false;
@@ -107,7 +108,7 @@ int Show(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
 
 int Change(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
            const SettingsStreams& io) {
-  std::vector<NamedValue> given;
+  std::vector<SettingValue> given;
   if (!GatherValues(table, line, io, given)) return ExitFailure;
 
   patch::PatchFile file(dos);
@@ -115,15 +116,15 @@ int Change(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
   const std::string failure = LoadTargetBlock(table, dos, {.named = line.target}, file, block);
   if (!failure.empty()) return RefuseTarget(table, io.err, file, failure);
 
-  // One value a setting: of a setting given twice, the last counts.
+  // Each value as the DOS text its check takes; of a setting given twice, the apply takes
+  // the last.
   std::vector<SettingValue> values;
-  for (const NamedValue& value : given) {
-    const auto text = SettingFromShown(*value.setting, block.record, value.shown);
+  for (const SettingValue& value : given) {
+    const auto text = SettingFromShown(*value.setting, block.record, value.text);
     if (!text) {
       return Refuse(table, io.err,
                     std::string(value.setting->name) + ": A character that code page 437 lacks");
     }
-    std::erase_if(values, [&value](const SettingValue& v) { return v.setting == value.setting; });
     values.push_back({value.setting, *text});
   }
 

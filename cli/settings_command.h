@@ -8,7 +8,7 @@
 
 #include "platform/dos/dos.h"
 #include "cli/command_line.h"
-#include "dialog/run.h"
+#include "settings/installer_table.h"
 
 namespace shell {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "settings/entry_text.h"
+#include "settings/message_text.h"
 
 namespace shell {
 namespace {
@@ -102,6 +103,15 @@ const Setting* FindSetting(SettingsTable table, std::string_view name) {
     if (setting.name == name) return &setting;
   }
   return nullptr;
+}
+
+std::string UnknownSettingMessage(SettingsTable table, std::string_view name) {
+  std::string message = MessageText(name) + ": Unknown setting; the settings are ";
+  for (const Setting& setting : table) {
+    if (&setting != table.data()) message += ", ";
+    message += setting.name;
+  }
+  return message;
 }
 
 std::string SettingText(const Setting& setting, ConstRecord record) {
