@@ -86,7 +86,8 @@ class Dos {
   uint16_t Read(int handle, uint8_t* buffer, uint32_t count, uint32_t& done);
   uint16_t Write(int handle, const uint8_t* buffer, uint32_t count, uint32_t& done);
   uint16_t Seek(int handle, int64_t offset);  // from the start of the file
-  // Writes count bytes at offset in one positioned write and flushes them to the disk. When
+  // Writes count bytes at offset in one positioned write, gives the file the time of the
+  // change (the close's time, as the close follows) and flushes both to the disk at once. When
   // not all of them get there (an error, a full disk, a file-size limit, a failed flush), the
   // bytes that stood there before are written back, the file is cut back to its length and
   // flushed, and its modification time is set back: writeBack says how that went. done is
@@ -116,8 +117,8 @@ class Dos {
   // What the host said when a file service last failed.
   const HostFailure& LastFailure() const;
   // A file written since its stamp was last set gets the date and time of the close, as in
-  // DOS. A file that was written is flushed to the disk first, so a failed write-back is
-  // reported.
+  // DOS. A file written or stamped since its last flush is flushed first, so a failed
+  // write-back is reported.
   uint16_t Close(int handle);
 
   Date Today() const;
