@@ -1,6 +1,6 @@
 #include "settings/settings_input.h"
 
-#include "settings/message_text.h"
+#include "failure/quoting.h"
 #include "settings/plain_words.h"
 #include "settings/settings_json.h"
 
@@ -16,7 +16,8 @@ bool ReadPair(SettingsTable table, std::string_view pair, std::vector<NamedValue
               std::string& error) {
   const size_t equals = pair.find('=');
   if (equals == std::string_view::npos) {
-    error = "'Name = value' is wanted, not '" + MessageText(pair) + "'";
+    error =
+        "'Name = value' is wanted, not '" + failure::Quoted(pair, failure::ValueLength) + "'";
     return false;
   }
   const std::string_view name = Trim(pair.substr(0, equals));
@@ -67,7 +68,8 @@ bool ReadSettingsFile(SettingsTable table, std::string_view source, std::string_
 }
 
 std::string UnknownSettingMessage(SettingsTable table, std::string_view name) {
-  std::string message = MessageText(name) + ": Unknown setting; the settings are ";
+  std::string message =
+      failure::Quoted(name, failure::ValueLength) + ": Unknown setting; the settings are ";
   for (const Setting& setting : table) {
     if (&setting != table.data()) message += ", ";
     message += setting.name;
