@@ -1,7 +1,7 @@
 // The programs' main: the dialog on the terminal, or one of the command-line forms.
 #pragma once
 
-#include "dialog/run.h"
+#include "settings/installer_table.h"
 
 namespace shell {
 

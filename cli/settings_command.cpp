@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 
+#include "dialog/screen.h"  // the exit codes
 #include "settings/setting_forms.h"
 #include "settings/settings_input.h"
 #include "settings/settings_json.h"
@@ -54,7 +55,7 @@ Failure Refusal(failure::Line line) { return {failure::ExitFailure, {std::move(l
 
 // Every value the command line gives, in its order; the refusal of the first that is wrong.
 std::optional<Failure> GatherValues(const InstallerTable& table, const CommandLine& line,
-                                    const SettingsStreams& io, std::vector<NamedValue>& values) {
+                                    const SettingsStreams& io, std::vector<SettingValue>& values) {
   for (const ChangeSource& source : line.changes) {
     std::string error;
     if (source.kind == ChangeSource::Assignment) {
@@ -97,7 +98,7 @@ std::optional<Failure> Show(const InstallerTable& table, const CommandLine& line
 
 std::optional<Failure> Change(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
                               const SettingsStreams& io) {
-  std::vector<NamedValue> given;
+  std::vector<SettingValue> given;
   if (auto refused = GatherValues(table, line, io, given)) return refused;
 
   patch::PatchFile file(dos);
@@ -106,12 +107,12 @@ std::optional<Failure> Change(const InstallerTable& table, const CommandLine& li
     return failed->Told();
   }
 
-  // One value a setting: of a setting given twice, the last counts.
+  // Each value as the DOS text its check takes; of a setting given twice, the apply takes
+  // the last.
   std::vector<SettingValue> values;
-  for (const NamedValue& value : given) {
-    const auto text = SettingFromShown(*value.setting, block.record, value.shown);
+  for (const SettingValue& value : given) {
+    const auto text = SettingFromShown(*value.setting, block.record, value.text);
     if (!text) return Refusal(Say(value.setting->name, ": A character that code page 437 lacks"));
-    std::erase_if(values, [&value](const SettingValue& v) { return v.setting == value.setting; });
     values.push_back({value.setting, *text});
   }
 

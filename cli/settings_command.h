@@ -10,7 +10,7 @@
 #include "platform/dos/dos.h"
 #include "cli/command_line.h"
 #include "failure/failure.h"
-#include "dialog/run.h"
+#include "settings/installer_table.h"
 
 namespace shell {
 

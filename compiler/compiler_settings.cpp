@@ -5,7 +5,7 @@
 
 #include "compiler/compiler_config.h"
 #include "settings/dos_path.h"
-#include "dialog/old_config.h"
+#include "settings/bbs_type.h"
 
 namespace compiler {
 namespace {

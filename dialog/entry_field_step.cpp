@@ -1,7 +1,7 @@
 #include "dialog/entry_field_step.h"
 
 #include "platform/cp437/codepage.h"
-#include "dialog/entry_field.h"
+#include "dialog/entry_options.h"
 #include "dialog/entry_keys.h"
 #include "settings/entry_text.h"
 

@@ -1,5 +1,6 @@
 #include "dialog/run.h"
 
+#include "dialog/bbs_type.h"
 #include "dialog/old_config.h"
 #include "settings/target_block.h"
 

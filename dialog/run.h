@@ -13,28 +13,10 @@
 #include "platform/textkit/text_kit.h"
 #include "dialog/entry_field.h"
 #include "dialog/screen.h"
-#include "settings/setting.h"
+#include "settings/installer_table.h"
 #include "settings/target_block.h"
 
 namespace shell {
-
-class Run;
-
-struct InstallerTable {
-  std::string_view programName;  // "ZOVCFG": the abort message names it
-  std::string_view commandName;  // "zovcfg": begins every line on standard error
-  std::string_view productName;  // "ZOV": the BBS-type texts name it
-  std::string_view targetName;   // "ZOV.EXE"
-  std::array<uint8_t, 9> patchId;
-  uint16_t recordSize;           // bytes loaded from and stored to the patch area
-  std::string_view cfgName;      // the old configuration file, "ZOV.CFG"
-  std::string_view title;        // banner title line, padded to 59 characters when drawn
-  std::string_view subtitle;     // banner subtitle line, padded to 58 characters
-  void (*questions)(Run& run);   // the installer's own questions, after the BBS type
-  // Every setting of the record, in the dialog's order (BbsType first); empty for a table
-  // without settings of its own.
-  SettingsTable settings{};
-};
 
 // The state of one run: everything lives here, so a test can make as many runs as it likes.
 class Run {

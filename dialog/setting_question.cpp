@@ -31,8 +31,8 @@ void AskSetting(Run& run, const Setting& setting) {
   if (!SettingAsked(setting, run.record)) {
     // Nothing is shown and the dialog row stays: the setting just takes its skipped value.
     DeriveSkipped(SettingsTable(&setting, 1), run.record);
-  } else if (setting.ask != nullptr) {
-    setting.ask(run, setting);
+  } else if (setting.kind == SettingKind::Color && run.table.askColor != nullptr) {
+    run.table.askColor(run, setting);
   } else {
     AskSettingQuestion(run, setting, setting.question);
   }

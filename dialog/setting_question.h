@@ -10,7 +10,7 @@ namespace shell {
 class Run;
 
 // Asks one setting: a setting the record does not ask for gets its skipped value at once and
-// nothing is shown; one with a way of asking of its own is asked that way.
+// nothing is shown; a colour is asked the installer's way when it has one.
 void AskSetting(Run& run, const Setting& setting);
 // The kind's question for the setting, asked with the given prompt row.
 void AskSettingQuestion(Run& run, const Setting& setting, const QuestionRow& question);

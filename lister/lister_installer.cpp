@@ -1,5 +1,6 @@
 #include "lister/lister_installer.h"
 
+#include "lister/color_picker.h"
 #include "lister/lister_config.h"
 #include "lister/lister_settings.h"
 #include "dialog/setting_question.h"
@@ -19,6 +20,7 @@ const shell::InstallerTable& ListerInstaller() {
       .subtitle = "Settings are written into ZOV.EXE; <ESC> quits, no changes",
       .questions = shell::AskInstallerSettings,
       .settings = ListerSettings(),
+      .askColor = AskColorSetting,
   };
   return table;
 }

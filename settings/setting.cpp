@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "settings/entry_text.h"
+#include "failure/quoting.h"
 
 namespace shell {
 namespace {
@@ -102,6 +103,16 @@ const Setting* FindSetting(SettingsTable table, std::string_view name) {
     if (setting.name == name) return &setting;
   }
   return nullptr;
+}
+
+std::string UnknownSettingMessage(SettingsTable table, std::string_view name) {
+  std::string message =
+      failure::Quoted(name, failure::ValueLength) + ": Unknown setting; the settings are ";
+  for (const Setting& setting : table) {
+    if (&setting != table.data()) message += ", ";
+    message += setting.name;
+  }
+  return message;
 }
 
 std::string SettingText(const Setting& setting, ConstRecord record) {

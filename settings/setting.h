@@ -38,7 +38,8 @@
 #include <string_view>
 
 #include "platform/dos/dos.h"
-#include "dialog/question.h"
+#include "settings/answer_rule.h"
+#include "settings/question_row.h"
 
 namespace shell {
 
@@ -72,9 +73,6 @@ struct Setting {
   // The entry's starting text where it is not the stored value (the area file's default for
   // the BBS type when none is stored); null: SettingText.
   std::string (*startValue)(ConstRecord record) = nullptr;
-  // The dialog's own way of asking it where the kind's question does not serve (the colour
-  // picker); null: the kind's question. Dialog only.
-  void (*ask)(Run& run, const Setting& setting) = nullptr;
 };
 
 using SettingsTable = std::span<const Setting>;
@@ -103,6 +101,8 @@ constexpr Setting YesNoSetting(std::string_view name, size_t offset, std::string
 
 // The setting of that name (exact case), or null.
 const Setting* FindSetting(SettingsTable table, std::string_view name);
+// "Foo: Unknown setting; the settings are BbsType, CompiledFile, ...".
+std::string UnknownSettingMessage(SettingsTable table, std::string_view name);
 
 std::string SettingText(const Setting& setting, ConstRecord record);
 bool SettingAsked(const Setting& setting, ConstRecord record);
@@ -125,6 +125,8 @@ void DeriveSkipped(SettingsTable table, Record record);
 Verdict AnswerVerdict(const Setting& setting, dos::Dos& dos, std::string_view answer);
 void StoreAnswer(const Setting& setting, Record record, std::string_view answer);
 
+// A value given for a setting: as read from the command line, in the text form of
+// setting_forms.h; as applied, the DOS text the setting's check takes.
 struct SettingValue {
   const Setting* setting;
   std::string text;
@@ -134,7 +136,7 @@ struct SettingRefusal {
   std::string message;
 };
 
-// Applies the values (one per setting; give the last of repeated ones); nullopt on success.
+// Applies the values; of a setting given more than once, the last counts. nullopt on success.
 std::optional<SettingRefusal> ApplySettings(SettingsTable table, dos::Dos& dos, Record record,
                                             std::span<const SettingValue> values);
 

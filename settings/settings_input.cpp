@@ -12,7 +12,7 @@ std::string_view Trim(std::string_view text) { return TrimBlanks(text, " \t\r");
 
 // "Name = value" or "Name=value": the name before the first '=', the value after it, the
 // blanks around both left out as the dialog leaves them out of an answer.
-bool ReadPair(SettingsTable table, std::string_view pair, std::vector<NamedValue>& values,
+bool ReadPair(SettingsTable table, std::string_view pair, std::vector<SettingValue>& values,
               std::string& error) {
   const size_t equals = pair.find('=');
   if (equals == std::string_view::npos) {
@@ -32,7 +32,7 @@ bool ReadPair(SettingsTable table, std::string_view pair, std::vector<NamedValue
 
 // The text form: a setting a line; empty lines and lines beginning with '#' are passed over.
 bool ReadSettingsLines(SettingsTable table, std::string_view source, std::string_view content,
-                       std::vector<NamedValue>& values, std::string& error) {
+                       std::vector<SettingValue>& values, std::string& error) {
   size_t lineNumber = 0;
   while (!content.empty()) {
     const size_t end = content.find('\n');
@@ -51,12 +51,12 @@ bool ReadSettingsLines(SettingsTable table, std::string_view source, std::string
 }  // namespace
 
 bool ReadAssignment(SettingsTable table, std::string_view assignment,
-                    std::vector<NamedValue>& values, std::string& error) {
+                    std::vector<SettingValue>& values, std::string& error) {
   return ReadPair(table, assignment, values, error);
 }
 
 bool ReadSettingsFile(SettingsTable table, std::string_view source, std::string_view content,
-                      std::vector<NamedValue>& values, std::string& error) {
+                      std::vector<SettingValue>& values, std::string& error) {
   // Editors on DOS and Windows machines like to begin a UTF-8 file with its byte-order mark.
   if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
   const size_t first = content.find_first_not_of(" \t\r\n");
@@ -65,16 +65,6 @@ bool ReadSettingsFile(SettingsTable table, std::string_view source, std::string_
     return ReadSettingsJson(table, source, content, values, error);
   }
   return ReadSettingsLines(table, source, content, values, error);
-}
-
-std::string UnknownSettingMessage(SettingsTable table, std::string_view name) {
-  std::string message =
-      failure::Quoted(name, failure::ValueLength) + ": Unknown setting; the settings are ";
-  for (const Setting& setting : table) {
-    if (&setting != table.data()) message += ", ";
-    message += setting.name;
-  }
-  return message;
 }
 
 }  // namespace shell

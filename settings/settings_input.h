@@ -11,25 +11,17 @@
 
 namespace shell {
 
-// One value for one setting, in the text form of setting_forms.h (UTF-8).
-struct NamedValue {
-  const Setting* setting;
-  std::string shown;
-};
-
-// Each reader adds what it reads to values. On a fault it gives false and error holds one
+// Each reader adds the values it reads, in the text form of setting_forms.h (UTF-8), to values
+// in their order. Each reader adds what it reads to values. On a fault it gives false and error holds one
 // line to print after the command's name: where, and what is wrong.
 
 // "NAME=VALUE".
 bool ReadAssignment(SettingsTable table, std::string_view assignment,
-                    std::vector<NamedValue>& values, std::string& error);
+                    std::vector<SettingValue>& values, std::string& error);
 
 // A file in either form: JSON when its first character that is no blank is '{' or '['. source names
 // the file in messages.
 bool ReadSettingsFile(SettingsTable table, std::string_view source, std::string_view content,
-                      std::vector<NamedValue>& values, std::string& error);
-
-// "Foo: Unknown setting; the settings are BbsType, CompiledFile, ...".
-std::string UnknownSettingMessage(SettingsTable table, std::string_view name);
+                      std::vector<SettingValue>& values, std::string& error);
 
 }  // namespace shell

@@ -58,7 +58,7 @@ std::string Place(std::string_view content, size_t offset) {
 class SettingsReader : public nlohmann::json_sax<Json> {
  public:
   SettingsReader(SettingsTable table, std::string_view content, const size_t& count,
-                 std::vector<NamedValue>& values)
+                 std::vector<SettingValue>& values)
       : table_(table), content_(content), count_(count), values_(values) {}
 
   std::string error;
@@ -122,7 +122,7 @@ class SettingsReader : public nlohmann::json_sax<Json> {
   SettingsTable table_;
   std::string_view content_;
   const size_t& count_;
-  std::vector<NamedValue>& values_;
+  std::vector<SettingValue>& values_;
   const Setting* current_ = nullptr;
   int depth_ = 0;
 };
@@ -153,9 +153,9 @@ std::string SettingsJson(SettingsTable table, ConstRecord record) {
 }
 
 bool ReadSettingsJson(SettingsTable table, std::string_view source, std::string_view content,
-                      std::vector<NamedValue>& values, std::string& error) {
+                      std::vector<SettingValue>& values, std::string& error) {
   size_t count = 0;
-  std::vector<NamedValue> read;
+  std::vector<SettingValue> read;
   SettingsReader reader(table, content, count, read);
   const CountingIterator first(content.data(), &count),
       last(content.data() + content.size(), &count);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "settings/setting.h"
-#include "settings/settings_input.h"
 
 namespace shell {
 
@@ -19,6 +18,6 @@ std::string SettingsJson(SettingsTable table, ConstRecord record);
 // shape (not one object, a value of a kind the setting cannot take), gives false and error
 // says where: the parser's line and column.
 bool ReadSettingsJson(SettingsTable table, std::string_view source, std::string_view content,
-                      std::vector<NamedValue>& values, std::string& error);
+                      std::vector<SettingValue>& values, std::string& error);
 
 }  // namespace shell

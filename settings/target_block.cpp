@@ -1,7 +1,7 @@
 #include "settings/target_block.h"
 
-#include "dialog/run.h"
 #include "settings/dos_path.h"
+#include "settings/installer_table.h"
 
 namespace shell {
 namespace {

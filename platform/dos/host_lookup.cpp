@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/dos/directory_view.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/dos_codes.h"
 #include "platform/dos/short_name.h"
 
 namespace dos {

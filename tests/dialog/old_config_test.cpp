@@ -12,7 +12,9 @@
 #include <string>
 #include <utility>
 
+#include "dialog/bbs_type.h"
 #include "dialog/run.h"
+#include "settings/bbs_type.h"
 #include "tests/support/bare_installers.h"
 #include "tests/support/fixture_exe.h"
 #include "tests/support/dos_machine.h"
