@@ -14,6 +14,7 @@ command -v clang++ >/dev/null || need+=(clang)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
 command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
+command -v lintian >/dev/null || need+=(lintian)
 command -v strace >/dev/null || need+=(strace)
 # The Windows build: MinGW-w64 with posix threads, GoogleTest's sources, wine to run the tests.
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64-posix)
@@ -55,6 +56,7 @@ for target in build-fuzz/fuzz/*_fuzz; do
   tail -n 1 "$work.log"
   rm -rf "$work" "$work.log"
 done
+
 echo "== Windows build (MinGW-w64) and its tests under wine"
 windows_start=$SECONDS
 prefix=$PWD/build-windows/wine-prefix

@@ -9,6 +9,7 @@
 #include <pty.h>
 #endif
 #include <stdlib.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -48,6 +49,24 @@ inline void PrintLoad(const char* when) {
   if (getloadavg(load, 3) == 3) {
     printf("load average %s: %.2f %.2f %.2f on %ld cores\n", when, load[0], load[1], load[2],
            sysconf(_SC_NPROCESSORS_ONLN));
+  }
+}
+
+// The kind of file system that holds path, since what a flush costs depends on it.
+inline std::string FileSystemOf(const std::string& path) {
+  struct statfs info {};
+  if (statfs(path.c_str(), &info) != 0) return "an unknown file system";
+  switch (static_cast<unsigned long>(info.f_type)) {
+    case 0xEF53: return "ext2/3/4";
+    case 0x58465342: return "xfs";
+    case 0x9123683E: return "btrfs";
+    case 0x01021994: return "tmpfs (no flush reaches a disk)";
+    case 0x794C7630: return "overlayfs";
+    default: {
+      char hex[32];
+      snprintf(hex, sizeof hex, "file system 0x%lx", static_cast<unsigned long>(info.f_type));
+      return hex;
+    }
   }
 }
 

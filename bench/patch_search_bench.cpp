@@ -10,13 +10,9 @@
 // Usage: patch_search_bench [folder for the target files, default $TMPDIR or /tmp]
 #include <fcntl.h>
 #include <stdlib.h>
-#include <sys/personality.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -24,8 +20,15 @@
 #include <vector>
 
 #include "bench/bench_setup.h"
+#include "bench/process_runs.h"
 
 namespace {
+
+using bench::Finished;
+using bench::Run;
+using bench::Spread;
+using bench::SpreadOf;
+using bench::Text;
 
 const uint8_t kId[9] = {8, 'Z', 'O', 'V', 'P', 'A', 'T', 'C', 'H'};
 constexpr int64_t kIdOffset = 100;
@@ -63,71 +66,6 @@ void Warm(const std::string& path) {
   while (read(fd, buffer.data(), buffer.size()) > 0) {
   }
   close(fd);
-}
-
-struct Finished {
-  bool ok = false;      // exited with 0
-  double seconds = 0;   // from before the fork until it was reaped
-  long peakKiB = 0;     // its peak resident memory
-  std::string output;   // what it wrote to its standard output
-};
-
-// Runs a program with its standard output on a pipe, as a shell pipeline would; LC_ALL=C so
-// that grep compares bytes, and at fixed addresses.
-Finished Run(const std::vector<std::string>& args) {
-  Finished result;
-  std::vector<char*> argv;
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return result;
-  fflush(stdout);
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(pipeFds[1], 1);
-    close(pipeFds[0]);
-    close(pipeFds[1]);
-    setenv("LC_ALL", "C", 1);
-    // With its libraries at random places, the pages the kernel maps around each fault
-    // differ from run to run and the peak memory of so small a process moves in 64 KiB steps;
-    // at fixed places it is the same every time.
-    personality(ADDR_NO_RANDOMIZE);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  close(pipeFds[1]);
-  char chunk[256];
-  ssize_t n;
-  while ((n = read(pipeFds[0], chunk, sizeof chunk)) > 0) result.output.append(chunk, static_cast<size_t>(n));
-  close(pipeFds[0]);
-  int status = 0;
-  struct rusage usage {};
-  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return result;
-  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  result.peakKiB = usage.ru_maxrss;
-  return result;
-}
-
-struct Spread {
-  double median, low, high;
-};
-
-Spread SpreadOf(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-  return {median, values.front(), values.back()};
-}
-
-// "median [low-high]" in the given format.
-std::string Text(const Spread& spread, const char* format) {
-  char median[32], low[32], high[32];
-  snprintf(median, sizeof median, format, spread.median);
-  snprintf(low, sizeof low, format, spread.low);
-  snprintf(high, sizeof high, format, spread.high);
-  return std::string(median) + " [" + low + "-" + high + "]";
 }
 
 }  // namespace

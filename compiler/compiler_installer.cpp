@@ -2,7 +2,7 @@
 
 #include "compiler/compiler_config.h"
 #include "compiler/compiler_settings.h"
-#include "shell/setting_question.h"
+#include "dialog/setting_question.h"
 
 namespace compiler {
 

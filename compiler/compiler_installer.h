@@ -1,7 +1,7 @@
 // ZOKCFG: the table that makes the common run sequence configure the lister/compiler ZOK.
 #pragma once
 
-#include "shell/run.h"
+#include "dialog/run.h"
 
 namespace compiler {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "compiler/compiler_config.h"
-#include "shell/dos_path.h"
-#include "shell/old_config.h"
+#include "settings/dos_path.h"
+#include "settings/bbs_type.h"
 
 namespace compiler {
 namespace {

@@ -1,4 +1,4 @@
 #include "compiler/compiler_installer.h"
-#include "shell/installer_main.h"
+#include "cli/installer_main.h"
 
 int main(int argc, char** argv) { return shell::InstallerMain(compiler::CompilerInstaller(), argc, argv); }

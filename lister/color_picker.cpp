@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/cp437/codepage.h"
-#include "shell/entry_field.h"
-#include "shell/question.h"
+#include "dialog/entry_field.h"
+#include "dialog/question.h"
 
 namespace lister {
 namespace {

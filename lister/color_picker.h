@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/run.h"
-#include "shell/setting.h"
+#include "dialog/run.h"
+#include "settings/setting.h"
 
 namespace lister {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "shell/short_string.h"
+#include "settings/short_string.h"
 
 namespace lister {
 

@@ -1,8 +1,9 @@
 #include "lister/lister_installer.h"
 
+#include "lister/color_picker.h"
 #include "lister/lister_config.h"
 #include "lister/lister_settings.h"
-#include "shell/setting_question.h"
+#include "dialog/setting_question.h"
 
 namespace lister {
 
@@ -19,6 +20,7 @@ const shell::InstallerTable& ListerInstaller() {
       .subtitle = "Settings are written into ZOV.EXE; <ESC> quits, no changes",
       .questions = shell::AskInstallerSettings,
       .settings = ListerSettings(),
+      .askColor = AskColorSetting,
   };
   return table;
 }

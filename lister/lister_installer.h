@@ -1,7 +1,7 @@
 // ZOVCFG: the table that makes the common run sequence configure the lister ZOV.
 #pragma once
 
-#include "shell/run.h"
+#include "dialog/run.h"
 
 namespace lister {
 

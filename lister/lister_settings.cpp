@@ -2,10 +2,9 @@
 
 #include <cstddef>
 
-#include "lister/color_picker.h"
 #include "lister/lister_config.h"
-#include "shell/dos_path.h"
-#include "shell/old_config.h"
+#include "settings/dos_path.h"
+#include "settings/bbs_type.h"
 
 namespace lister {
 namespace {
@@ -58,8 +57,7 @@ constexpr Setting ColorSetting(std::string_view name, size_t offset, std::string
                   .kind = SettingKind::Color,
                   .offset = static_cast<uint16_t>(offset),
                   .capacity = 1,
-                  .question = {asked, 0, 0, 0},
-                  .ask = AskColorSetting};
+                  .question = {asked, 0, 0, 0}};
   if (needsTagPath) {
     setting.asked = Tagging;
     setting.skippedValue = "0";

@@ -15,30 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/dos_codes.h"
+
 namespace dos {
-
-// DOS error codes.
-inline constexpr uint16_t ErrFileNotFound = 2;
-inline constexpr uint16_t ErrPathNotFound = 3;
-inline constexpr uint16_t ErrTooManyOpenFiles = 4;
-inline constexpr uint16_t ErrAccessDenied = 5;
-inline constexpr uint16_t ErrInvalidHandle = 6;
-inline constexpr uint16_t ErrInvalidDrive = 15;
-inline constexpr uint16_t ErrSharingViolation = 32;  // another program holds the file locked
-inline constexpr uint16_t ErrGeneralFailure = 31;
-
-// How a file is opened: for reading and writing, as DOS access mode 2 (the dialog's
-// write-back), or for reading only, mode 0 (a show, which leaves the file as it was and works
-// on a read-only one too).
-enum class Access : uint8_t { ReadWrite, ReadOnly };
-
-// File attributes.
-inline constexpr uint8_t AttrReadOnly = 0x01;
-inline constexpr uint8_t AttrHidden = 0x02;
-inline constexpr uint8_t AttrSystem = 0x04;
-inline constexpr uint8_t AttrVolume = 0x08;
-inline constexpr uint8_t AttrDirectory = 0x10;
-inline constexpr uint8_t AttrArchive = 0x20;
 
 // What a DOS machine is made of. FromEnvironment fills it from DOSDRIVE_A..DOSDRIVE_Z,
 // DOSBOX_CONF, DOSPATH, PATH, HOME, the host's current directory and the running executable.
@@ -57,24 +36,6 @@ struct Setup {
   std::vector<std::string> emulatorConfigs; // the emulator's configuration files, in order
   std::string home;                         // what '~' stands for in them
   static Setup FromEnvironment();
-};
-
-// What the host said when a file service last failed, with the host file, for the one line
-// on standard error that goes with a fatal end: the DOS codes are all a DOS program gets.
-struct HostFailure {
-  std::string path;            // the host file, or the DOS name when it leads to none
-  std::string cause;           // "Permission denied", "File too large" ...
-  std::string writeBackCause;  // after a write that could not be undone: why not
-
-  // "host file: cause", the form of that line.
-  std::string Text() const { return path + ": " + cause; }
-};
-
-// How a write that could not be completed left the file.
-enum class WriteBack : uint8_t {
-  None,    // nothing of it had reached the file
-  Done,    // the old bytes, length and modification time are back
-  Failed,  // they could not all be put back: the bytes at the offset may be damaged
 };
 
 struct Version {
@@ -125,7 +86,8 @@ class Dos {
   uint16_t Read(int handle, uint8_t* buffer, uint32_t count, uint32_t& done);
   uint16_t Write(int handle, const uint8_t* buffer, uint32_t count, uint32_t& done);
   uint16_t Seek(int handle, int64_t offset);  // from the start of the file
-  // Writes count bytes at offset in one positioned write and flushes them to the disk. When
+  // Writes count bytes at offset in one positioned write, gives the file the time of the
+  // change (the close's time, as the close follows) and flushes both to the disk at once. When
   // not all of them get there (an error, a full disk, a file-size limit, a failed flush), the
   // bytes that stood there before are written back, the file is cut back to its length and
   // flushed, and its modification time is set back: writeBack says how that went. done is
@@ -155,8 +117,8 @@ class Dos {
   // What the host said when a file service last failed.
   const HostFailure& LastFailure() const;
   // A file written since its stamp was last set gets the date and time of the close, as in
-  // DOS. A file that was written is flushed to the disk first, so a failed write-back is
-  // reported.
+  // DOS. A file written or stamped since its last flush is flushed first, so a failed
+  // write-back is reported.
   uint16_t Close(int handle);
 
   Date Today() const;

@@ -1,7 +1,7 @@
 #include "platform/dos/dos_name.h"
 
 #include "platform/cp437/codepage.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/dos_codes.h"
 #include "platform/dos/short_name.h"
 
 namespace dos {

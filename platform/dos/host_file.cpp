@@ -11,11 +11,18 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dos/dos.h"
+#include "platform/dos/dos_codes.h"
 #include "platform/dos/host_error.h"
 #include "platform/dos/packed_time.h"
 
 namespace dos {
+namespace {
+
+// The modification time set to now, the access time left as it was: DOS keeps none.
+constexpr struct timespec kTimeNow[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
+
+}  // namespace
+
 HandleTable::HandleTable() {
   // A write beyond a file-size limit (ulimit -f) must be a failed write that the caller can
   // undo and report, not a signal that kills the program with the file half-written.
@@ -145,6 +152,7 @@ uint16_t HandleTable::Write(int handle, const uint8_t* buffer, uint32_t count, u
   if (slot->readOnly) return ErrAccessDenied;  // as DOS refuses a handle opened for reading
   slot->written = true;
   slot->stamped = false;
+  slot->unflushed = true;
   return Repeat(*slot, count, done,
                 [&](uint32_t at) { return write(slot->fd, buffer + at, count - at); });
 }
@@ -167,17 +175,37 @@ uint16_t HandleTable::WriteAt(int handle, int64_t offset, const uint8_t* buffer,
   const bool wasWritten = slot->written;
   const bool wasStamped = slot->stamped;
 
+  const bool wasUnflushed = slot->unflushed;
+
   slot->written = true;
   slot->stamped = false;
+  slot->unflushed = true;
+  NoteFailure(slot->hostPath, {});  // a short count without an error has no host word
   uint16_t error = Repeat(*slot, count, done, [&](uint32_t at) {
     return pwrite(slot->fd, buffer + at, count - at, static_cast<off_t>(offset + at));
   });
-  // Only bytes on the disk are stored: when the flush fails they count as not written.
-  if (error == 0 && done == count && fdatasync(slot->fd) != 0) error = Fail(*slot, errno);
-  if (error == 0 && done == count) return 0;
+  if (error == 0 && done == count) {
+    // The stamp DOS gives the close goes on now, before the one flush, so that the close has
+    // nothing left to write and flush: the store's moment is the close's, which follows it.
+    const bool stamped = futimens(slot->fd, kTimeNow) == 0;
+    // Only bytes on the disk are stored: when the flush fails they count as not written.
+    // fdatasync writes the bytes and what reading them back needs; a time set explicitly
+    // just before it counts as such a change of the inode for Linux's generic flush (ext2,
+    // ext4 without a journal, FAT) and for XFS, so there the stamp goes with the same flush.
+    // A journalling ext4 commits the time with its next journal commit, seconds later: a
+    // crash in between can cost the new stamp, never a byte of the block.
+    if (fdatasync(slot->fd) != 0) {
+      error = Fail(*slot, errno);
+    } else {
+      slot->stamped = stamped;
+      slot->unflushed = false;
+      return 0;
+    }
+  }
   if (done == 0) {  // nothing of it reached the file, which is as it was
     slot->written = wasWritten;
     slot->stamped = wasStamped;
+    slot->unflushed = wasUnflushed;
     return error;
   }
   const uint32_t back = done < oldCount ? done : oldCount;
@@ -185,6 +213,7 @@ uint16_t HandleTable::WriteAt(int handle, int64_t offset, const uint8_t* buffer,
     writeBack = WriteBack::Done;
     slot->written = wasWritten;
     slot->stamped = wasStamped;
+    slot->unflushed = wasUnflushed;
   } else {
     writeBack = WriteBack::Failed;
   }
@@ -255,6 +284,7 @@ uint16_t HandleTable::SetStamp(int handle, uint32_t packed) {
   if (fstat(slot->fd, &info) != 0) return Fail(*slot, errno);
   slot->stamped = true;
   if (StampFromHostTime(static_cast<int64_t>(info.st_mtime)) == packed) return 0;
+  slot->unflushed = true;
   struct timespec times[2];
   times[0].tv_sec = 0;
   times[0].tv_nsec = UTIME_OMIT;  // DOS keeps no access time; the host's stays as it was
@@ -304,16 +334,13 @@ uint16_t HandleTable::Close(int handle) {
   Slot* slot = Find(handle);
   if (slot == nullptr) return ErrInvalidHandle;
   uint16_t error = 0;
-  if (slot->written && !slot->stamped) {
-    // The host stamped the last write; DOS stamps the close. Not being able to is no error.
-    struct timespec times[2];
-    times[0].tv_sec = 0;
-    times[0].tv_nsec = UTIME_OMIT;
-    times[1].tv_sec = 0;
-    times[1].tv_nsec = UTIME_NOW;
-    futimens(slot->fd, times);
+  // The host stamped the last write; DOS stamps the close. Not being able to is no error.
+  if (slot->written && !slot->stamped && futimens(slot->fd, kTimeNow) == 0) {
+    slot->unflushed = true;
   }
-  if (slot->written && fsync(slot->fd) != 0) error = Fail(*slot, errno);
+  // What a store flushed is on the disk already; anything written or stamped since is
+  // flushed now, the whole file, so that a lost write-back is reported.
+  if (slot->written && slot->unflushed && fsync(slot->fd) != 0) error = Fail(*slot, errno);
   // The descriptor is gone after close() whatever it says; EINTR must not be retried.
   if (close(slot->fd) != 0 && error == 0) error = Fail(*slot, errno);
   *slot = Slot{};

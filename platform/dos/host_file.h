@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/dos/dos.h"
+#include "platform/dos/dos_codes.h"
 
 namespace dos {
 
@@ -39,8 +39,8 @@ class HandleTable {
   uint16_t Write(int handle, const uint8_t* buffer, uint32_t count, uint32_t& done);
   // Reads at an absolute offset in one host call, as Read does; the position stays as it was.
   uint16_t ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32_t count, uint32_t& done);
-  // Writes at an absolute offset and flushes to the disk; all of it or, as far as the host
-  // lets, nothing: see Dos::WriteAt.
+  // Writes at an absolute offset, stamps and flushes to the disk in one flush; all of it or,
+  // as far as the host lets, nothing: see Dos::WriteAt.
   uint16_t WriteAt(int handle, int64_t offset, const uint8_t* buffer, uint32_t count,
                    uint32_t& done, WriteBack& writeBack);
   uint16_t Seek(int handle, int64_t offset);
@@ -55,7 +55,8 @@ class HandleTable {
   // file any more or another one.
   uint16_t CheckSameFile(int handle, const std::string& hostPath);
   // As DOS does, a file written since its stamp was last set gets the time of the close. A
-  // written file is flushed to the disk before it is closed, so a lost write-back is reported.
+  // file written or stamped since its last flush is flushed before it is closed, so a lost
+  // write-back is reported.
   uint16_t Close(int handle);
 
   // The host file open under the handle; empty for a handle not open.
@@ -71,6 +72,7 @@ class HandleTable {
     bool stamped = false;  // a stamp was set after the last write: the close keeps it
     std::string hostPath;
     bool readOnly = false;  // opened for reading only: its lock is a shared one
+    bool unflushed = false;  // written or stamped since the last flush: the close flushes
   };
   Slot* Find(int handle);
   // The DOS code of a host error, noting the error as the slot's last failure.

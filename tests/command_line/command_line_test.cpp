@@ -1,5 +1,5 @@
 // The command line: which forms are taken, and which are usage errors.
-#include "shell/command_line.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 

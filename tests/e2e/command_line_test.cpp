@@ -2,6 +2,7 @@
 // error, --show in both forms, --set, --apply from a pipe, and the dialog on a --target.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "tests/e2e/installer_pane.h"
@@ -292,6 +293,30 @@ TEST(CommandLine, ASignalDuringTheStoreWaitsUntilTheFileIsWhole) {
     EXPECT_TRUE(testsupport::ReadFile(target.path) == expected);
     EXPECT_EQ(testsupport::MtimeNs(target.path) == target.stamp, c.limited);
   }
+}
+
+// A store flushes once: the block written, then the stamp the close would give set, then one
+// flush that carries both, and nothing after it. A stamp set after the flush would not be
+// covered by it; a second flush at the close costs as much again.
+TEST(CommandLine, AStoreFlushesOnceWithTheStampBeforeTheFlush) {
+  if (Shell("strace -o /dev/null true 2>/dev/null") != 0) GTEST_SKIP() << "strace cannot trace here";
+  Bytes record = testsupport::MakeRecord(Lister().id, zov::RecordSize);
+  record[zov::TopRuler] = 0;
+  const ScriptTarget target(record);
+  const std::string trace = target.dir / "trace";
+  ASSERT_EQ(Shell(target.Command("strace -qq -e trace=pwrite64,utimensat,fdatasync,fsync,syncfs,"
+                                 "sync_file_range -e signal=none -o " +
+                                     testsupport::ShellQuote(trace),
+                                 "--set TopRuler=Y")),
+            0);
+  std::istringstream lines(testsupport::ReadText(trace));
+  std::string calls;
+  for (std::string line; std::getline(lines, line);) calls += line.substr(0, line.find('(')) + " ";
+  EXPECT_EQ(calls, "pwrite64 utimensat fdatasync ");
+  Bytes expected = target.image;
+  expected[ScriptTarget::Offset + zov::TopRuler] = 1;
+  EXPECT_TRUE(testsupport::ReadFile(target.path) == expected);
+  EXPECT_NE(testsupport::MtimeNs(target.path), target.stamp);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // goes from the BBS type straight to storing the block.
 #pragma once
 
-#include "shell/run.h"
+#include "dialog/run.h"
 #include "tests/support/fixture_exe.h"
 
 namespace testsupport {

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/textkit/scripted_kit.h"
-#include "shell/run.h"
+#include "dialog/run.h"
 #include "tests/support/block_layouts.h"
 #include "tests/support/fixture_exe.h"
 #include "tests/support/scripted_session.h"

@@ -8,7 +8,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/textkit/scripted_kit.h"
-#include "shell/run.h"
+#include "dialog/run.h"
 #include "tests/support/temp_dir.h"
 
 namespace testsupport {

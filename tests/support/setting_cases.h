@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/setting.h"
+#include "settings/setting.h"
 #include "tests/support/case_name.h"
 #include "tests/support/dos_machine.h"
 #include "tests/support/installer_run.h"

@@ -1,0 +1,143 @@
+#include "cli/settings_command.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <istream>
+#include <ostream>
+
+#include "dialog/screen.h"  // the exit codes
+#include "settings/setting_forms.h"
+#include "settings/settings_input.h"
+#include "settings/settings_json.h"
+#include "settings/target_block.h"
+
+namespace shell {
+namespace {
+
+// Far more than any file of settings holds (a few kilobytes): a device or a wrong file given
+// by mistake (/dev/zero, an archive) is refused instead of filling the memory.
+constexpr size_t MaxSettingsFile = size_t{1} << 20;
+
+// Reads the stream to its end; says what is wrong, or nothing.
+std::string ReadAll(std::istream& stream, std::string& content) {
+  char buffer[16384];
+  for (;;) {
+    // A read that fails inside the stream (a directory, a failing disk) sets its bad bit.
+    stream.read(buffer, sizeof buffer);
+    content.append(buffer, static_cast<size_t>(stream.gcount()));
+    if (content.size() > MaxSettingsFile) return "larger than any file of settings (1 MiB)";
+    if (!stream) return stream.bad() ? "cannot be read" : "";
+  }
+}
+
+// The whole of a file to apply; "-" is standard input. A file that cannot be read to its end
+// or a standard input that is closed (<&-) is no empty list of changes: it is refused, or a
+// script would take a read that failed for a success. Says what is wrong, or nothing.
+std::string ReadSource(const std::string& name, std::istream& in, std::string& content) {
+  if (name == "-") {
+    const std::string wrong = ReadAll(in, content);
+    // The standard input stream hides a failed read as its end; the C stream beneath it
+    // keeps the error.
+    if (wrong.empty() && &in == &std::cin && std::ferror(stdin)) return "cannot be read";
+    return wrong;
+  }
+  std::ifstream file(name, std::ios::binary);
+  if (!file) return "cannot be read";
+  return ReadAll(file, content);
+}
+
+using failure::Failure;
+using failure::Outside;
+using failure::Say;
+
+Failure Refusal(failure::Line line) { return {failure::ExitFailure, {std::move(line)}}; }
+
+// Every value the command line gives, in its order; the refusal of the first that is wrong.
+std::optional<Failure> GatherValues(const InstallerTable& table, const CommandLine& line,
+                                    const SettingsStreams& io, std::vector<SettingValue>& values) {
+  for (const ChangeSource& source : line.changes) {
+    std::string error;
+    if (source.kind == ChangeSource::Assignment) {
+      if (!ReadAssignment(table.settings, source.text, values, error)) return Refusal(Say(error));
+      continue;
+    }
+    std::string content;
+    if (const std::string wrong = ReadSource(source.text, io.in, content); !wrong.empty()) {
+      if (source.text == "-") return Refusal(Say("standard input: ", wrong));
+      return Refusal(Say(Outside{source.text}, ": ", wrong));
+    }
+    if (!ReadSettingsFile(table.settings, source.text == "-" ? "<stdin>" : source.text, content,
+                          values, error)) {
+      return Refusal(Say(error));
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Failure> Show(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
+                            const SettingsStreams& io) {
+  patch::PatchFile file(dos);
+  TargetBlock block;
+  if (const auto failed = LoadTargetBlock(
+          table, dos, {.named = line.target, .access = dos::Access::ReadOnly}, file, block)) {
+    return failed->Told();
+  }
+  file.ClosePatchFile();
+
+  if (line.json) {
+    io.out << SettingsJson(table.settings, block.record);
+  } else {
+    for (const Setting& setting : table.settings) {
+      io.out << setting.name << " = " << SettingShown(setting, block.record) << '\n';
+    }
+  }
+  if (!io.out.flush()) return Refusal(Say("cannot write the settings"));
+  return std::nullopt;
+}
+
+std::optional<Failure> Change(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
+                              const SettingsStreams& io) {
+  std::vector<SettingValue> given;
+  if (auto refused = GatherValues(table, line, io, given)) return refused;
+
+  patch::PatchFile file(dos);
+  TargetBlock block;
+  if (const auto failed = LoadTargetBlock(table, dos, {.named = line.target}, file, block)) {
+    return failed->Told();
+  }
+
+  // Each value as the DOS text its check takes; of a setting given twice, the apply takes
+  // the last.
+  std::vector<SettingValue> values;
+  for (const SettingValue& value : given) {
+    const auto text = SettingFromShown(*value.setting, block.record, value.text);
+    if (!text) return Refusal(Say(value.setting->name, ": A character that code page 437 lacks"));
+    values.push_back({value.setting, *text});
+  }
+
+  std::vector<uint8_t> record = block.record;
+  if (const auto refusal = ApplySettings(table.settings, dos, record, values)) {
+    return Refusal(Say(refusal->name, ": ", refusal->message));
+  }
+  // Nothing to change: the executable is left as it was, its stamp too.
+  if (record == block.record) {
+    file.ClosePatchFile();
+    return std::nullopt;
+  }
+  if (const auto failed = StoreTargetBlock(table, file, block.offset, record, io.holdSignals)) {
+    return failed->Told();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<failure::Failure> RunSettingsCommand(const InstallerTable& table,
+                                                   const CommandLine& line, dos::Dos& dos,
+                                                   const SettingsStreams& streams) {
+  if (line.action == CommandLine::Show) return Show(table, line, dos, streams);
+  return Change(table, line, dos, streams);
+}
+
+}  // namespace shell

@@ -1,0 +1,30 @@
+// The command-line forms that read or change the settings of the target without a terminal:
+// --show prints them, --set and --apply change them all or nothing, through the same load,
+// checks, store and close as the dialog.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+
+#include "platform/dos/dos.h"
+#include "cli/command_line.h"
+#include "failure/failure.h"
+#include "settings/installer_table.h"
+
+namespace shell {
+
+struct SettingsStreams {
+  std::istream& in;   // "--apply -" reads it
+  std::ostream& out;  // what --show prints
+  std::function<void(bool hold)> holdSignals;  // around the write-back, as in the dialog
+};
+
+// Runs a Show or Change command line on the DOS machine. Nothing when it went well; otherwise
+// the failure, for the program to tell and end with. Nothing is written unless every value is
+// accepted and one byte changes.
+std::optional<failure::Failure> RunSettingsCommand(const InstallerTable& table,
+                                                   const CommandLine& line, dos::Dos& dos,
+                                                   const SettingsStreams& streams);
+
+}  // namespace shell

@@ -1,0 +1,11 @@
+// The second step of every dialog: the lines that name the types of BBS, then the question
+// for the type, with the product named in its prompt.
+#pragma once
+
+namespace shell {
+
+class Run;
+
+void AskBbsType(Run& run);
+
+}  // namespace shell

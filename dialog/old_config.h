@@ -1,0 +1,11 @@
+// The first step of every dialog: the offer to read an old configuration file over the
+// record.
+#pragma once
+
+namespace shell {
+
+class Run;
+
+void ImportOldConfig(Run& run);
+
+}  // namespace shell

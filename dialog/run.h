@@ -1,0 +1,54 @@
+// One run of an installer, from the entry point to the exit code, written once for both
+// installers and driven by a small table of what sets them apart.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "patch/patch_file.h"
+#include "platform/dos/dos.h"
+#include "platform/textkit/text_kit.h"
+#include "dialog/entry_field.h"
+#include "dialog/screen.h"
+#include "settings/installer_table.h"
+#include "settings/target_block.h"
+
+namespace shell {
+
+// The state of one run: everything lives here, so a test can make as many runs as it likes.
+class Run {
+ public:
+  Run(const InstallerTable& table, textkit::TextKit& kit, dos::Dos& dos);
+
+  const InstallerTable& table;
+  textkit::TextKit& kit;
+  dos::Dos& dos;
+  Screen screen;
+  EntryField entry;
+  patch::PatchFile patchFile;
+  TargetChoice target;  // the executable the run looks for, or the one the user named
+  std::string targetPath;
+  int32_t patchOffset = 0;
+  std::vector<uint8_t> record;  // table.recordSize bytes
+
+  // "ZOVCFG aborted, no changes made !"
+  std::string AbortText() const;
+  // Ends the run with the abort text.
+  [[noreturn]] void Abort();
+  // Aborts when the last entry was left with ESC or Ctrl-Break.
+  void AbortOnQuit();
+  // Ends the run with a fatal message about a file: the screen shows the short message, and
+  // standard error gets one line, below the screen, with the host file and the cause (the
+  // detail, "/srv/bbs/ZOV.CFG: Permission denied"; none when it is empty).
+  [[noreturn]] void FailOnFile(std::string_view message, const failure::Line& detail);
+  // The same with the host file and cause of the DOS layer's last failure.
+  [[noreturn]] void FailOnFile(std::string_view message);
+};
+
+// The run sequence; ends through EndInstall and never returns.
+[[noreturn]] void RunInstaller(Run& run);
+
+}  // namespace shell

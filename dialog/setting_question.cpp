@@ -1,0 +1,47 @@
+#include "dialog/setting_question.h"
+
+#include <string>
+
+#include "dialog/entry_field.h"
+#include "dialog/run.h"
+
+namespace shell {
+
+void AskSettingQuestion(Run& run, const Setting& setting, const QuestionRow& question) {
+  const Record record(run.record);
+  // The letters of a date format differ by case (m is not M), so its entry keeps what is
+  // typed; the colour picker switches upper case on again.
+  if (setting.kind == SettingKind::DateFormat) run.entry.EntryOptionsOff(UpperCaseInput);
+  const std::string stored =
+      setting.startValue != nullptr ? setting.startValue(record) : SettingText(setting, record);
+  // Every attempt starts from the stored value; a flag of neither 0 nor 1 gives none, so the
+  // field starts empty and then keeps the last refused answer.
+  const bool hasStart = setting.kind != SettingKind::YesNo || stored == "Y" || stored == "N";
+  const StartAttempt start = [&stored, hasStart](std::string& value) {
+    if (hasStart) value = stored;
+  };
+  const std::string answer =
+      AskQuestion(run, question, {}, start, [&](const std::string& text) {
+        return AnswerVerdict(setting, run.dos, text);
+      });
+  StoreAnswer(setting, record, answer);
+}
+
+void AskSetting(Run& run, const Setting& setting) {
+  if (!SettingAsked(setting, run.record)) {
+    // Nothing is shown and the dialog row stays: the setting just takes its skipped value.
+    DeriveSkipped(SettingsTable(&setting, 1), run.record);
+  } else if (setting.kind == SettingKind::Color && run.table.askColor != nullptr) {
+    run.table.askColor(run, setting);
+  } else {
+    AskSettingQuestion(run, setting, setting.question);
+  }
+}
+
+void AskInstallerSettings(Run& run) {
+  for (const Setting& setting : run.table.settings) {
+    if (setting.kind != SettingKind::BbsType) AskSetting(run, setting);
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,20 @@
+// The dialog's side of the settings table: each setting asked through the question frame,
+// its answer judged by the setting's rule and stored by the setting's store.
+#pragma once
+
+#include "dialog/question.h"
+#include "settings/setting.h"
+
+namespace shell {
+
+class Run;
+
+// Asks one setting: a setting the record does not ask for gets its skipped value at once and
+// nothing is shown; a colour is asked the installer's way when it has one.
+void AskSetting(Run& run, const Setting& setting);
+// The kind's question for the setting, asked with the given prompt row.
+void AskSettingQuestion(Run& run, const Setting& setting, const QuestionRow& question);
+// Every setting of the run's table after the BBS type, which the run sequence asks first.
+void AskInstallerSettings(Run& run);
+
+}  // namespace shell

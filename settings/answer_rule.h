@@ -1,0 +1,40 @@
+// The rules an answer must pass, the same for a typed answer and a value of the command line:
+// Y or N, and a path's drive and its question's own test.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/dos/dos.h"
+
+namespace shell {
+
+// What a check says of an answer: accepted, or refused with a message (empty: refused
+// silently, the answer is simply asked again).
+struct Verdict {
+  bool accepted;
+  std::string_view message;
+};
+
+// Y or N, exactly: the rule of every yes/no answer, silent on anything else.
+Verdict YesNoVerdict(std::string_view answer);
+
+// How a path question treats its answer.
+struct PathRule {
+  // Drive required: the answer needs a drive letter and ':' and at least one character more,
+  // else "No drive or path supplied". Otherwise the empty answer (blanks arrive empty) is
+  // accepted at once and clears the field.
+  bool driveRequired;
+  // The question's own test of a non-empty answer that passed the drive test; null: none.
+  bool (*accepts)(dos::Dos& dos, std::string_view answer);
+  std::string_view refusal;  // shown when accepts says no
+  // The value stored for an accepted non-empty answer; null: the answer as the field gave it.
+  std::string (*stored)(std::string_view answer);
+};
+
+inline constexpr std::string_view NoDriveMessage = "No drive or path supplied";
+
+// Judges a path answer by its rule.
+Verdict PathVerdict(const PathRule& rule, dos::Dos& dos, std::string_view answer);
+
+}  // namespace shell

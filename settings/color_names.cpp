@@ -1,0 +1,92 @@
+#include "settings/color_names.h"
+
+#include <array>
+#include <charconv>
+
+#include "settings/plain_words.h"
+
+namespace shell {
+namespace {
+
+// The PC's sixteen colours in attribute order; backgrounds take the first eight.
+constexpr std::array<std::string_view, 16> ColorNames = {
+    "Black",    "Blue",         "Green",    "Cyan",      "Red",        "Magenta",
+    "Brown",    "LightGray",    "DarkGray", "LightBlue", "LightGreen", "LightCyan",
+    "LightRed", "LightMagenta", "Yellow",   "White",
+};
+
+constexpr uint8_t BlinkBit = 0x80;
+constexpr std::string_view OnWord = " on ";
+constexpr std::string_view BlinkWord = "blink";
+
+// Both spellings of grey are in use; the British one is taken as the same colour.
+std::optional<uint8_t> ColorNumber(std::string_view name, uint8_t count) {
+  for (uint8_t i = 0; i < count; ++i) {
+    const std::string_view known = ColorNames[i];
+    if (SameLetters(name, known)) return i;
+    if (known.ends_with("Gray")) {
+      std::string grey(known);
+      grey[grey.size() - 2] = 'e';
+      if (SameLetters(name, grey)) return i;
+    }
+  }
+  return std::nullopt;
+}
+
+// The position of " on " in any letter case, or npos.
+size_t FindOn(std::string_view text) {
+  for (size_t i = 0; i + OnWord.size() <= text.size(); ++i) {
+    if (SameLetters(text.substr(i, OnWord.size()), OnWord)) return i;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+std::string ColorText(uint8_t color) {
+  std::string text(ColorNames[color & 0x0F]);
+  text += OnWord;
+  text += ColorNames[(color >> 4) & 0x07];
+  if (color & BlinkBit) {
+    text += ", ";
+    text += BlinkWord;
+  }
+  return text;
+}
+
+std::optional<uint8_t> ParseColor(std::string_view text) {
+  text = TrimBlanks(text);
+  unsigned number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error == std::errc() && end == text.data() + text.size()) {
+    if (number > 255) return std::nullopt;
+    return static_cast<uint8_t>(number);
+  }
+
+  uint8_t blink = 0;
+  if (const size_t comma = text.rfind(','); comma != std::string_view::npos) {
+    if (!SameLetters(TrimBlanks(text.substr(comma + 1)), BlinkWord)) return std::nullopt;
+    blink = BlinkBit;
+    text = TrimBlanks(text.substr(0, comma));
+  }
+  std::string_view foreground = text, background = "Black";
+  if (const size_t on = FindOn(text); on != std::string_view::npos) {
+    foreground = TrimBlanks(text.substr(0, on));
+    background = TrimBlanks(text.substr(on + OnWord.size()));
+  }
+  const auto fore = ColorNumber(foreground, 16);
+  const auto back = ColorNumber(background, 8);
+  if (!fore || !back) return std::nullopt;
+  return static_cast<uint8_t>(*fore | *back << 4 | blink);
+}
+
+std::string ColorNameList() {
+  std::string list;
+  for (const std::string_view name : ColorNames) {
+    if (!list.empty()) list += ", ";
+    list += name;
+  }
+  return list;
+}
+
+}  // namespace shell
