@@ -161,7 +161,8 @@ int main(int argc, char** argv) {
                   r.bells);
     }
   }
-  std::system(("rm -rf '" + dir + "'").c_str());
+  if (std::system(("rm -rf '" + dir + "'").c_str()) != 0)
+    std::fprintf(stderr, "flood_bench: %s is left behind\n", dir.c_str());
   bench::PrintLoad("at end");
   return 0;
 }

@@ -1,6 +1,6 @@
 #include "cli/command_line.h"
 
-#include "settings/message_text.h"
+#include "failure/quoting.h"
 
 namespace shell {
 namespace {
@@ -60,13 +60,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>&
       // More assignments may follow one --set, up to the next option.
       while (i + 1 < arguments.size() && !IsOption(arguments[i + 1])) {
         if (arguments[i + 1].find('=') == std::string_view::npos) {
-          return refuse("--set wants NAME=VALUE, not '" + MessageText(arguments[i + 1]) + "'");
+          return refuse("--set wants NAME=VALUE, not '" +
+                        failure::Quoted(arguments[i + 1], failure::ValueLength) + "'");
         }
         line.changes.push_back({ChangeSource::Assignment, std::string(arguments[++i])});
       }
     } else {
       return refuse((IsOption(argument) ? "unknown option '" : "unexpected argument '") +
-                    MessageText(argument) + "'");
+                    failure::Quoted(argument, failure::ValueLength) + "'");
     }
   }
 

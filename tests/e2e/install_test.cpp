@@ -1,5 +1,5 @@
-// cmake --install puts both programs and their manual pages where users look for them, and
-// the pages render without warnings.
+// cmake --install puts both programs, their gzipped manual pages and the licence where users
+// look for them, and the pages render without warnings.
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -27,6 +27,10 @@ TEST(Install, PutsBothProgramsAndTheirManualPagesUnderThePrefix) {
             0)
       << testsupport::ReadText(prefix / "install.log");
 
+  const std::string copyright = testsupport::ReadText(prefix / "share/doc/zovcfg-zokcfg/copyright");
+  EXPECT_NE(copyright.find("Copyright: 2026 The ZOVCFG/ZOKCFG developers\nLicense: Expat\n"),
+            std::string::npos) << copyright;
+  EXPECT_NE(copyright.find(" Permission is hereby granted"), std::string::npos) << copyright;
   for (const char* program : {"zovcfg", "zokcfg"}) {
     SCOPED_TRACE(program);
     const std::string binary = prefix / ("bin/" + std::string(program));
@@ -36,7 +40,7 @@ TEST(Install, PutsBothProgramsAndTheirManualPagesUnderThePrefix) {
     // The installed program runs: without a terminal it refuses, as it should.
     EXPECT_EQ(Shell(ShellQuote(binary) + " </dev/null >/dev/null 2>&1"), 16);
 
-    const std::string page = prefix / ("share/man/man1/" + std::string(program) + ".1");
+    const std::string page = prefix / ("share/man/man1/" + std::string(program) + ".1.gz");
     ASSERT_TRUE(testsupport::Exists(page));
     if (Shell("command -v man >/dev/null 2>&1") != 0) continue;
     const std::string out = prefix / "page.txt", err = prefix / "page.err";
