@@ -83,11 +83,6 @@ uint16_t ReadAlike(const std::string& hostDir, std::string_view prefix, Director
 
 }  // namespace
 
-std::string JoinHostPath(const std::string& dir, const std::string& name) {
-  if (!dir.empty() && dir.back() == '/') return dir + name;
-  return dir + "/" + name;
-}
-
 bool HostNameToCp437(std::string_view hostName, std::string& name) {
   // Most host names are plain ASCII, which CP437 writes byte for byte.
   bool plain = true;
