@@ -42,6 +42,8 @@ inline constexpr uint16_t StatusBadId = 7102;
 // A store refused because the file is no longer the one that was read: another file under
 // its name, none, another size, or other bytes where the id and the blocks were.
 inline constexpr uint16_t StatusTargetChanged = 7103;
+// The file is the running program itself: an installer never patches its own executable.
+inline constexpr uint16_t StatusRunningProgram = 7104;
 inline constexpr uint16_t StatusIoBase = 10000;
 inline constexpr uint16_t ErrShortRead = 100;
 inline constexpr uint16_t ErrShortWrite = 101;
@@ -78,7 +80,8 @@ class PatchFile {
 
   // Set by every OpenPatchFile: 0 after success, otherwise why it failed: StatusNoHeap, a
   // DOS error code of opening, locking (32: another program has it), positioning or reading
-  // (100: a short read), StatusIdNotFound, StatusFileTooLarge or StatusBadId. Kept by the
+  // (100: a short read), StatusIdNotFound, StatusFileTooLarge, StatusBadId or
+  // StatusRunningProgram. Kept by the
   // file rather than the process, so that two files never share it.
   uint16_t LastOpenStatus() const { return lastOpenStatus_; }
 

@@ -59,10 +59,10 @@ std::optional<TargetFailure> StoreTargetBlock(const InstallerTable& table, patch
   } else if (!file.StillUnderItsName()) {
     failed = TargetFailure{"I/O error while writing " + target,
                            failure::Say(failure::Outside{file.FailureOfFile().path},
-                                        ": the new settings went into this file, which is no "
-                                        "longer ",
+                                        ": the new settings went into the file that stood here "
+                                        "when it was read; it was moved away meanwhile: what ",
                                         failure::Outside{file.Name()},
-                                        " (moved away meanwhile); nothing else was written"),
+                                        " leads to now was not written"),
                            failure::ExitWrittenElsewhere};
   }
   // The file is closed whatever the look-up found: the block in it is whole either way.

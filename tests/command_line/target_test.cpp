@@ -119,3 +119,33 @@ TEST(Target, AShowSharesTheTargetWithReadersOnly) {
 
 }  // namespace
 }  // namespace commandtest
+
+namespace commandtest {
+namespace {
+
+// The running program is never its own target, even one that held a patch area: a show
+// would print its code as settings, a set would rewrite it. The DOS machine here takes the
+// fixture target for the running program.
+TEST(Target, TheRunningProgramItselfIsRefused) {
+  for (const bool lister : {true, false}) {
+    Target target(lister);
+    target.Place();
+    target.session.SetProgram(target.ExePath());
+    const std::string command(target.table.commandName);
+    const std::string message =
+        command + ": I/O error on " + std::string(target.table.targetName) +
+        " or trashed EXE file\n" + command + ": " + target.ExePath() +
+        ": is the running installer itself, not the program it sets up\n";
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"--show"}, {"--set", "BbsType=4"},
+          {"--set", "BbsType=4", "--target", target.ExePath()}}) {
+      const CommandResult result = target.Run(words);
+      EXPECT_EQ(result.code, 16) << words.back();
+      EXPECT_EQ(result.err, message);
+      target.ExpectUntouched();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace commandtest
