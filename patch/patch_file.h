@@ -31,7 +31,7 @@ enum StampMode : uint8_t {
 inline constexpr uint16_t PatchBufferSize = 4096;
 // The search reads the file in blocks of this size from its end and walks the windows of
 // PatchBufferSize inside them; the block is held only while the search runs.
-inline constexpr uint32_t SearchBlockSize = 256 * 1024;
+inline constexpr uint32_t SearchBlockSize = 1024 * 1024;
 inline constexpr uint16_t StatusNoHeap = 8;
 inline constexpr uint16_t StatusIdNotFound = 7100;
 // Offsets are 32-bit signed: a file of more than 2^31 - 1 bytes is refused at opening rather
@@ -141,5 +141,7 @@ class PatchFile {
 
 // The lowest index at which id occurs whole in data[0, n), or -1.
 int32_t FindId(const uint8_t* data, int32_t n, const uint8_t* id, uint16_t idLength);
+// The same without the instructions of the processor in hand, as on one that lacks them.
+int32_t FindIdPortably(const uint8_t* data, int32_t n, const uint8_t* id, uint16_t idLength);
 
 }  // namespace patch
