@@ -242,7 +242,9 @@ std::optional<std::string> Dos::ShortNameHint(std::string_view name) const {
       if (ReadDirectoryView(folder.hostPath, view) != 0) return std::nullopt;
       for (const ViewEntry& entry : view.entries) {
         std::string shown;
-        if (!HostNameToCp437(entry.hostName, shown) || cp437::UpperCaseText(shown) != typed) continue;
+        if (!HostNameToCp437(entry.hostName, shown) || cp437::UpperCaseText(shown) != typed) {
+          continue;
+        }
         return "DOS sees \"" + entry.hostName + "\" in " +
                ShownDosName(folder.drive, folder.matched) + " as " + entry.dosName;
       }
