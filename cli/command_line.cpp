@@ -32,7 +32,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>&
     return std::nullopt;
   };
   CommandLine line;
-  bool show = false, help = false, version = false;
+  bool show = false, help = false, version = false, drives = false, dir = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (argument == "--help" || argument == "-h") {
@@ -41,6 +41,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>&
       version = true;
     } else if (argument == "--show") {
       show = true;
+    } else if (argument == "--drives") {
+      drives = true;
+    } else if (Named(argument, "--dir")) {
+      const auto value = OptionValue(argument, "--dir", arguments, i);
+      if (!value || value->empty()) return refuse("--dir wants a DOS folder (C:\\BBS)");
+      dir = true;
+      line.folder = std::string(*value);
     } else if (argument == "--json") {
       line.json = true;
     } else if (Named(argument, "--target")) {
@@ -76,7 +83,17 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>&
     line.action = help ? CommandLine::Help : CommandLine::Version;
     return line;
   }
-  if (line.json && !show) return refuse("--json goes with --show");
+  // What the DOS side sees: no executable is opened, so nothing else goes with it.
+  if (drives || dir) {
+    if (drives && dir) return refuse("--drives does not go with --dir");
+    const char* form = drives ? "--drives" : "--dir";
+    if (show || !line.changes.empty() || line.target) {
+      return refuse(std::string(form) + " does not go with --show, --set, --apply or --target");
+    }
+    line.action = drives ? CommandLine::Drives : CommandLine::Dir;
+    return line;
+  }
+  if (line.json && !show) return refuse("--json goes with --show, --drives or --dir");
   if (show && !line.changes.empty()) return refuse("--show does not go with --set or --apply");
   if (show) {
     line.action = CommandLine::Show;
@@ -92,6 +109,7 @@ std::string UsageText(std::string_view command, std::string_view target) {
       " --show [--json] [--target PATH]",
       " --set NAME=VALUE... [--apply FILE|-]... [--target PATH]",
       " --apply FILE|- [--target PATH]",
+      " --drives [--json] | --dir DOSPATH [--json]",
       " --help | --version",
   };
   std::string text;
@@ -112,6 +130,9 @@ std::string UsageText(std::string_view command, std::string_view target) {
          std::string(target) +
          ") or a host path,\n"
          "                  instead of the one found on the DOS path\n"
+         "  --drives        what DOS sees: the configuration read, the emulator's variant, each\n"
+         "                  drive and its host folder, the PATH and the current directory\n"
+         "  --dir DOSPATH   a DOS folder as the emulator lists it: DOS names and host names\n"
          "  --help          this text\n"
          "  --version       the program's name and version\n";
 }
