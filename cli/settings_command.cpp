@@ -6,7 +6,6 @@
 #include <istream>
 #include <ostream>
 
-#include "dialog/screen.h"  // the exit codes
 #include "platform/cp437/codepage.h"
 #include "settings/setting_forms.h"
 #include "settings/settings_input.h"
