@@ -6,6 +6,7 @@
 #include "platform/textkit/terminal_kit.h"
 #include "cli/command_line.h"
 #include "cli/settings_command.h"
+#include "cli/usage.h"
 #include "dialog/run.h"
 
 namespace shell {

@@ -88,6 +88,13 @@ int RefuseTarget(const InstallerTable& table, std::ostream& err, const patch::Pa
 
 int Show(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
          const SettingsStreams& io) {
+  // --get: the named settings, checked before the target is opened; --show: all of them.
+  std::vector<const Setting*> chosen;
+  for (const std::string& name : line.names) {
+    const Setting* setting = FindSetting(table.settings, name);
+    if (!setting) return Refuse(table, io.err, UnknownSettingMessage(table.settings, name));
+    chosen.push_back(setting);
+  }
   patch::PatchFile file(dos);
   TargetBlock block;
   const std::string failure = LoadTargetBlock(
@@ -95,7 +102,13 @@ int Show(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
   if (!failure.empty()) return RefuseTarget(table, io.err, file, failure);
   file.ClosePatchFile();
 
-  if (line.json) {
+  if (line.action == CommandLine::Get) {
+    if (line.json) {
+      io.out << ChosenSettingsJson(chosen, block.record);
+    } else {
+      for (const Setting* setting : chosen) io.out << SettingShown(*setting, block.record) << '\n';
+    }
+  } else if (line.json) {
     io.out << SettingsJson(table.settings, block.record);
   } else {
     for (const Setting& setting : table.settings) {
@@ -147,7 +160,9 @@ int Change(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
 
 int RunSettingsCommand(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
                        const SettingsStreams& streams) {
-  if (line.action == CommandLine::Show) return Show(table, line, dos, streams);
+  if (line.action == CommandLine::Show || line.action == CommandLine::Get) {
+    return Show(table, line, dos, streams);
+  }
   return Change(table, line, dos, streams);
 }
 
