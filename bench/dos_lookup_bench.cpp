@@ -1,6 +1,6 @@
 // The cost of finding a name in large host folders: each lookup reads the folder anew, so a
 // file the host made a moment ago is found. Prints milliseconds per lookup for an 8.3 name and
-// for a generated short name, in folders of 100 to 10,000 entries, half of them long names.
+// for a generated short name, in folders of 100 to 100,000 entries, half of them long names.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   bench::PrintLoad("before");
   printf("%8s %14s %16s   (ms per lookup, %d lookups each)\n", "entries", "C:\\F42.TXT",
          "C:\\LONGNA~5.TXT", Lookups);
-  for (int entries : {100, 1000, 10000}) {
+  for (int entries : {100, 1000, 10000, 100000}) {
     const std::string folder = work + "/" + std::to_string(entries);
     mkdir(folder.c_str(), 0755);
     for (int i = 0; i < entries / 2; ++i) {

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   patch::PatchFile patchFile(*dos);
   if (!patchFile.OpenPatchFile("C:\\" + std::string(argv[2]), patch::StampSystem, kId, 9)) {
     fprintf(stderr, "%s: no patch area in %s (status %u)\n", kName, argv[2],
-            static_cast<unsigned>(patch::LastOpenStatus()));
+            static_cast<unsigned>(patchFile.LastOpenStatus()));
     return 1;
   }
   printf("%d\n", patchFile.PatchAreaOffset());

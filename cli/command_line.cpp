@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "settings/message_text.h"
+#include "failure/quoting.h"
 
 namespace shell {
 namespace {
@@ -43,7 +43,7 @@ const Option* FindOption(std::string_view argument, std::string& error) {
   }
   if (matches == 1) return found;
   error = std::string(matches == 0 ? "unknown option '" : "ambiguous option '") +
-          MessageText(name) + "'";
+          failure::Quoted(name, failure::ValueLength) + "'";
   return nullptr;
 }
 
@@ -75,13 +75,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>&
     if (optionsEnded || !IsOption(argument)) {
       if (list == SetList) {
         if (argument.find('=') == std::string_view::npos) {
-          return refuse("--set wants NAME=VALUE, not '" + MessageText(argument) + "'");
+          return refuse("--set wants NAME=VALUE, not '" + failure::Quoted(argument, failure::ValueLength) + "'");
         }
         line.changes.push_back({ChangeSource::Assignment, std::string(argument)});
       } else if (list == GetList) {
         line.names.emplace_back(argument);
       } else {
-        return refuse("unexpected argument '" + MessageText(argument) + "'");
+        return refuse("unexpected argument '" + failure::Quoted(argument, failure::ValueLength) + "'");
       }
       continue;
     }

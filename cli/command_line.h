@@ -16,8 +16,6 @@
 
 namespace shell {
 
-// A command line the programs do not take.
-inline constexpr int ExitUsage = 2;
 
 // One change asked for on the command line, in the order given: a --set, or a file to apply.
 struct ChangeSource {

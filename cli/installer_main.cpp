@@ -1,25 +1,39 @@
 #include "cli/installer_main.h"
 
 #include <iostream>
+#include <new>
+#include <stdexcept>
 
-#include "platform/textkit/signals.h"
-#include "platform/textkit/terminal_kit.h"
 #include "cli/command_line.h"
 #include "cli/settings_command.h"
 #include "cli/usage.h"
 #include "dialog/run.h"
+#include "failure/failure.h"
+#include "platform/textkit/signals.h"
+#include "platform/textkit/terminal_kit.h"
 
 namespace shell {
 namespace {
+
+using failure::Failure;
+using failure::Say;
+
+// The one place where a failure of the command line reaches standard error: every line
+// after the program's name, every text from outside quoted.
+int Tell(const InstallerTable& table, const Failure& failed) {
+  std::cerr << failure::Told(table.commandName, failed) << std::flush;
+  return failed.exitCode;
+}
+
+int Tell(const InstallerTable& table, std::string_view own) {
+  return Tell(table, Failure{failure::ExitFailure, {Say(own)}});
+}
 
 // The dialog on the terminal; returns only when the terminal cannot be had.
 int RunDialog(const InstallerTable& table, dos::Dos& dos, const CommandLine& line) {
   std::string error;
   auto kit = textkit::StartTerminal(error);
-  if (!kit) {
-    std::cerr << table.commandName << ": " << error << '\n';
-    return ExitFailure;
-  }
+  if (!kit) return Tell(table, error);
   Run run(table, *kit, dos);
   run.target.named = line.target;
   RunInstaller(run);
@@ -29,16 +43,14 @@ int RunDialog(const InstallerTable& table, dos::Dos& dos, const CommandLine& lin
 // it would have, or not at all when it was ignored from the start.
 void HoldSignals(bool hold) { textkit::BlockEndingSignals(hold); }
 
-}  // namespace
-
-int InstallerMain(const InstallerTable& table, int argc, char** argv) {
+int Main(const InstallerTable& table, int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   std::string usageError;
   const auto line = ParseCommandLine(arguments, usageError);
   if (!line) {
-    std::cerr << table.commandName << ": " << usageError << '\n'
-              << UsageText(table.commandName, table.targetName);
-    return ExitUsage;
+    Tell(table, Failure{failure::ExitUsage, {Say(usageError)}});
+    std::cerr << UsageText(table.commandName, table.targetName);
+    return failure::ExitUsage;
   }
   if (line->action == CommandLine::Help || line->action == CommandLine::Version) {
     if (line->action == CommandLine::Help) {
@@ -47,23 +59,38 @@ int InstallerMain(const InstallerTable& table, int argc, char** argv) {
       std::cout << table.commandName << ' ' << ZCFG_VERSION << '\n';
     }
     // A text that never arrived (>/dev/full, a closed output) is no success.
-    if (std::cout.flush()) return ExitSuccess;
-    std::cerr << table.commandName << ": cannot write to standard output\n";
-    return ExitFailure;
+    if (std::cout.flush()) return failure::ExitSuccess;
+    return Tell(table, "cannot write to standard output");
   }
 
   std::string error;
   // DOS first: a directory that lies on no drive is said before the screen is taken.
   auto dos = dos::Dos::Start(dos::Setup::FromEnvironment(), error);
-  if (!dos) {
-    std::cerr << table.commandName << ": " << error << '\n';
-    return ExitFailure;
+  if (!dos) return Tell(table, error);
+  for (const std::string& note : dos->Notes()) {
+    std::cerr << failure::Told(table.commandName, Say(note)) << '\n';
   }
-  for (const std::string& note : dos->Notes())
-    std::cerr << table.commandName << ": " << note << '\n';
   if (line->action == CommandLine::Dialog) return RunDialog(table, *dos, *line);
-  const SettingsStreams streams{std::cin, std::cout, std::cerr, HoldSignals};
-  return RunSettingsCommand(table, *line, *dos, streams);
+  const SettingsStreams streams{std::cin, std::cout, HoldSignals};
+  if (const auto failed = RunSettingsCommand(table, *line, *dos, streams)) {
+    return Tell(table, *failed);
+  }
+  return failure::ExitSuccess;
+}
+
+}  // namespace
+
+int InstallerMain(const InstallerTable& table, int argc, char** argv) {
+  // Memory runs out only on input far beyond any real one; the program ends with a message
+  // instead of dying of an uncaught exception. The store takes what it needs before its write,
+  // so the target is as it was, but for the name's look-up after the write, which takes a few
+  // hundred bytes. The terminal, when the dialog had it, is given back as the kit goes.
+  try {
+    return Main(table, argc, argv);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  return Tell(table, "out of memory");
 }
 
 }  // namespace shell

@@ -47,59 +47,49 @@ std::string ReadSource(const std::string& name, std::istream& in, std::string& c
   return ReadAll(file, content);
 }
 
-// Every value the command line gives, in its order; false after saying why on err.
-bool GatherValues(const InstallerTable& table, const CommandLine& line, const SettingsStreams& io,
-                  std::vector<SettingValue>& values) {
-  std::string error;
+using failure::Failure;
+using failure::Outside;
+using failure::Say;
+
+Failure Refusal(failure::Line line) { return {failure::ExitFailure, {std::move(line)}}; }
+
+// Every value the command line gives, in its order; the refusal of the first that is wrong.
+std::optional<Failure> GatherValues(const InstallerTable& table, const CommandLine& line,
+                                    const SettingsStreams& io, std::vector<SettingValue>& values) {
   for (const ChangeSource& source : line.changes) {
-    bool read = false;
+    std::string error;
     if (source.kind == ChangeSource::Assignment) {
-      read = ReadAssignment(table.settings, source.text, values, error);
-    } else {
-      std::string content;
-      if (const std::string wrong = ReadSource(source.text, io.in, content); !wrong.empty()) {
-        error = (source.text == "-" ? std::string("standard input") : source.text) + ": " + wrong;
-      } else {
-        read = ReadSettingsFile(table.settings, source.text == "-" ? "<stdin>" : source.text,
-                                content, values, error);
-      }
+      if (!ReadAssignment(table.settings, source.text, values, error)) return Refusal(Say(error));
+      continue;
     }
-    if (!read) {
-      io.err << table.commandName << ": " << error << '\n';
-      return false;
+    std::string content;
+    if (const std::string wrong = ReadSource(source.text, io.in, content); !wrong.empty()) {
+      if (source.text == "-") return Refusal(Say("standard input: ", wrong));
+      return Refusal(Say(Outside{source.text}, ": ", wrong));
+    }
+    if (!ReadSettingsFile(table.settings, source.text == "-" ? "<stdin>" : source.text, content,
+                          values, error)) {
+      return Refusal(Say(error));
     }
   }
-  return true;
+  return std::nullopt;
 }
 
-int Refuse(const InstallerTable& table, std::ostream& err, std::string_view message) {
-  err << table.commandName << ": " << message << '\n';
-  return ExitFailure;
-}
-
-// A failure of the target, as the dialog reports it: its message, then the host file and the
-// cause on a line of their own.
-int RefuseTarget(const InstallerTable& table, std::ostream& err, const patch::PatchFile& file,
-                 std::string_view message) {
-  Refuse(table, err, message);
-  if (!file.FailureDetail().empty()) Refuse(table, err, file.FailureDetail());
-  return ExitFailure;
-}
-
-int Show(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
-         const SettingsStreams& io) {
+std::optional<Failure> Show(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
+                            const SettingsStreams& io) {
   // --get: the named settings, checked before the target is opened; --show: all of them.
   std::vector<const Setting*> chosen;
   for (const std::string& name : line.names) {
     const Setting* setting = FindSetting(table.settings, name);
-    if (!setting) return Refuse(table, io.err, UnknownSettingMessage(table.settings, name));
+    if (!setting) return Refusal(Say(UnknownSettingMessage(table.settings, name)));
     chosen.push_back(setting);
   }
   patch::PatchFile file(dos);
   TargetBlock block;
-  const std::string failure = LoadTargetBlock(
-      table, dos, {.named = line.target, .access = dos::Access::ReadOnly}, file, block);
-  if (!failure.empty()) return RefuseTarget(table, io.err, file, failure);
+  if (const auto failed = LoadTargetBlock(
+          table, dos, {.named = line.target, .access = dos::Access::ReadOnly}, file, block)) {
+    return failed->Told();
+  }
   file.ClosePatchFile();
 
   if (line.action == CommandLine::Get) {
@@ -115,51 +105,50 @@ int Show(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
       io.out << setting.name << " = " << SettingShown(setting, block.record) << '\n';
     }
   }
-  if (!io.out.flush()) return Refuse(table, io.err, "cannot write the settings");
-  return ExitSuccess;
+  if (!io.out.flush()) return Refusal(Say("cannot write the settings"));
+  return std::nullopt;
 }
 
-int Change(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
-           const SettingsStreams& io) {
+std::optional<Failure> Change(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
+                              const SettingsStreams& io) {
   std::vector<SettingValue> given;
-  if (!GatherValues(table, line, io, given)) return ExitFailure;
+  if (auto refused = GatherValues(table, line, io, given)) return refused;
 
   patch::PatchFile file(dos);
   TargetBlock block;
-  const std::string failure = LoadTargetBlock(table, dos, {.named = line.target}, file, block);
-  if (!failure.empty()) return RefuseTarget(table, io.err, file, failure);
+  if (const auto failed = LoadTargetBlock(table, dos, {.named = line.target}, file, block)) {
+    return failed->Told();
+  }
 
   // Each value as the DOS text its check takes; of a setting given twice, the apply takes
   // the last.
   std::vector<SettingValue> values;
   for (const SettingValue& value : given) {
     const auto text = SettingFromShown(*value.setting, block.record, value.text);
-    if (!text) {
-      return Refuse(table, io.err,
-                    std::string(value.setting->name) + ": A character that code page 437 lacks");
-    }
+    if (!text) return Refusal(Say(value.setting->name, ": A character that code page 437 lacks"));
     values.push_back({value.setting, *text});
   }
 
   std::vector<uint8_t> record = block.record;
   if (const auto refusal = ApplySettings(table.settings, dos, record, values)) {
-    return Refuse(table, io.err, std::string(refusal->name) + ": " + refusal->message);
+    return Refusal(Say(refusal->name, ": ", refusal->message));
   }
   // Nothing to change: the executable is left as it was, its stamp too.
   if (record == block.record) {
     file.ClosePatchFile();
-    return ExitSuccess;
+    return std::nullopt;
   }
-  const std::string storeFailure =
-      StoreTargetBlock(table, file, block.offset, record, io.holdSignals);
-  if (!storeFailure.empty()) return RefuseTarget(table, io.err, file, storeFailure);
-  return ExitSuccess;
+  if (const auto failed = StoreTargetBlock(table, file, block.offset, record, io.holdSignals)) {
+    return failed->Told();
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
-int RunSettingsCommand(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
-                       const SettingsStreams& streams) {
+std::optional<failure::Failure> RunSettingsCommand(const InstallerTable& table,
+                                                   const CommandLine& line, dos::Dos& dos,
+                                                   const SettingsStreams& streams) {
   if (line.action == CommandLine::Show || line.action == CommandLine::Get) {
     return Show(table, line, dos, streams);
   }

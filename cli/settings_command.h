@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 
 #include "platform/dos/dos.h"
 #include "cli/command_line.h"
+#include "failure/failure.h"
 #include "settings/installer_table.h"
 
 namespace shell {
@@ -15,13 +17,14 @@ namespace shell {
 struct SettingsStreams {
   std::istream& in;   // "--apply -" reads it
   std::ostream& out;  // what --show prints
-  std::ostream& err;  // one line per refusal, beginning with the command's name
   std::function<void(bool hold)> holdSignals;  // around the write-back, as in the dialog
 };
 
-// Runs a Show or Change command line on the DOS machine; gives the exit code: 0, or 16 with
-// the reason on err. Nothing is written unless every value is accepted and one byte changes.
-int RunSettingsCommand(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
-                       const SettingsStreams& streams);
+// Runs a Show or Change command line on the DOS machine. Nothing when it went well; otherwise
+// the failure, for the program to tell and end with. Nothing is written unless every value is
+// accepted and one byte changes.
+std::optional<failure::Failure> RunSettingsCommand(const InstallerTable& table,
+                                                   const CommandLine& line, dos::Dos& dos,
+                                                   const SettingsStreams& streams);
 
 }  // namespace shell

@@ -25,18 +25,22 @@ void Run::AbortOnQuit() {
   if (entry.LastEntryCommand() == EntryQuit) Abort();
 }
 
-void Run::FailOnFile(std::string_view message, const std::string& detail) {
-  if (!detail.empty()) kit.SetExitNote(std::string(table.commandName) + ": " + detail);
+void Run::FailOnFile(std::string_view message, const failure::Line& detail) {
+  // Told as every line on standard error is, once the terminal is given back.
+  if (!detail.Empty()) kit.SetExitNote(failure::Told(table.commandName, detail));
   screen.EndInstall(message);
 }
 
-void Run::FailOnFile(std::string_view message) { FailOnFile(message, dos.LastFailure().Text()); }
+void Run::FailOnFile(std::string_view message) {
+  const dos::HostFailure& failed = dos.LastFailure();
+  FailOnFile(message, failure::Say(failure::Outside{failed.path}, ": ", failed.cause));
+}
 
 namespace {
 
 // The target's own failures carry what the patch file adds: whether anything was written.
-[[noreturn]] void FailOnTarget(Run& run, const std::string& message) {
-  run.FailOnFile(message, run.patchFile.FailureDetail());
+[[noreturn]] void FailOnTarget(Run& run, const TargetFailure& failed) {
+  run.FailOnFile(failed.message, failed.detail);
 }
 
 }  // namespace
@@ -49,8 +53,9 @@ void RunInstaller(Run& run) {
   screen.DrawScreen();
 
   TargetBlock block;
-  const std::string failure = LoadTargetBlock(run.table, run.dos, run.target, run.patchFile, block);
-  if (!failure.empty()) FailOnTarget(run, failure);
+  if (const auto failed = LoadTargetBlock(run.table, run.dos, run.target, run.patchFile, block)) {
+    FailOnTarget(run, *failed);
+  }
   run.targetPath = block.path;
   run.patchOffset = block.offset;
   run.record = std::move(block.record);
@@ -63,10 +68,11 @@ void RunInstaller(Run& run) {
   // is written and the file closed, so the target is never left half-written. The store
   // itself refuses a file that changed while the questions waited, and puts the old bytes
   // back when it fails half-way.
-  const std::string storeFailure = StoreTargetBlock(
-      run.table, run.patchFile, run.patchOffset, run.record,
-      [&run](bool hold) { run.kit.HoldSignals(hold); });
-  if (!storeFailure.empty()) FailOnTarget(run, storeFailure);
+  // A failure after the write keeps the dialog's message and code; the line below the screen
+  // says that the new settings are in the file.
+  const auto storeFailure = StoreTargetBlock(run.table, run.patchFile, run.patchOffset, run.record,
+                                             [&run](bool hold) { run.kit.HoldSignals(hold); });
+  if (storeFailure) FailOnTarget(run, *storeFailure);
   screen.EndInstall("");
 }
 

@@ -43,7 +43,7 @@ class Run {
   // Ends the run with a fatal message about a file: the screen shows the short message, and
   // standard error gets one line, below the screen, with the host file and the cause (the
   // detail, "/srv/bbs/ZOV.CFG: Permission denied"; none when it is empty).
-  [[noreturn]] void FailOnFile(std::string_view message, const std::string& detail);
+  [[noreturn]] void FailOnFile(std::string_view message, const failure::Line& detail);
   // The same with the host file and cause of the DOS layer's last failure.
   [[noreturn]] void FailOnFile(std::string_view message);
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "failure/exit_codes.h"
 #include "platform/dos/dos.h"
 #include "platform/textkit/text_kit.h"
 
@@ -19,9 +20,9 @@ inline constexpr uint8_t AttrLightMagenta = 13;
 inline constexpr uint8_t AttrYellow = 14;
 inline constexpr uint8_t AttrWhite = 15;
 
-inline constexpr int ExitSuccess = 0;
-inline constexpr int ExitFailure = 16;
-inline constexpr int ExitCtrlBreak = 255;
+using failure::ExitCtrlBreak;
+using failure::ExitFailure;
+using failure::ExitSuccess;
 
 class Screen {
  public:

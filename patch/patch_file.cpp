@@ -11,13 +11,6 @@
 #include "platform/dos/packed_time.h"
 
 namespace patch {
-namespace {
-
-uint16_t lastOpenStatus = 0;
-
-}  // namespace
-
-uint16_t LastOpenStatus() { return lastOpenStatus; }
 
 PatchFile::PatchFile(dos::Dos& dos) : dos_(dos) {}
 
@@ -27,11 +20,16 @@ PatchFile::~PatchFile() {
 }
 
 void PatchFile::Failed(const std::string& path, const std::string& cause) {
-  failure_ = path + ": " + cause;
+  failure_ = {path, cause, {}};
+}
+
+failure::Line PatchFile::FailureDetail() const {
+  if (failure_.path.empty() && failure_.cause.empty()) return {};
+  return failure::Say(failure::Outside{failure_.path}, ": ", failure_.cause);
 }
 
 void PatchFile::FailedAsDosSays(const std::string& suffix) {
-  failure_ = dos_.LastFailure().Text() + suffix;
+  Failed(dos_.LastFailure().path, dos_.LastFailure().cause + suffix);
 }
 
 bool PatchFile::OpenPatchFile(std::string_view name, uint8_t stampMode, const uint8_t* id,
@@ -47,25 +45,25 @@ bool PatchFile::OpenPatchFile(std::string_view name, uint8_t stampMode, const ui
   name_ = name;
   hostPath_ = opening.hostPath;
   known_.clear();
-  failure_.clear();
+  failure_ = {};
 
   // With no byte to look for, or one the size of a window, the windows could not overlap.
   if (id == nullptr || idLength == 0 || idLength >= bufferSize_) {
-    lastOpenStatus = StatusBadId;
+    lastOpenStatus_ = StatusBadId;
     return false;
   }
 
   buffer_.reset(new (std::nothrow) uint8_t[bufferSize_]);
   if (!buffer_) {
-    lastOpenStatus = StatusNoHeap;
+    lastOpenStatus_ = StatusNoHeap;
     Failed(name_, "no memory for the search");
     return false;
   }
 
-  lastOpenStatus = opening.hostPath
+  lastOpenStatus_ = opening.hostPath
                        ? dos_.OpenHostPath(std::string(name), handle_, opening.access)
                        : dos_.Open(name, handle_, opening.access);
-  if (lastOpenStatus != 0) {
+  if (lastOpenStatus_ != 0) {
     FailedAsDosSays();
     handle_ = -1;
     buffer_.reset();
@@ -75,22 +73,22 @@ bool PatchFile::OpenPatchFile(std::string_view name, uint8_t stampMode, const ui
   if (dos_.GetFileStamp(handle_, openingStamp_) != 0) openingStamp_ = 0;
 
   if (const uint16_t lockError = dos_.Lock(handle_)) {
-    lastOpenStatus = lockError;
+    lastOpenStatus_ = lockError;
     FailedAsDosSays();
   } else if (const uint16_t sizeError = dos_.FileSize(handle_, fileSize_)) {
-    lastOpenStatus = sizeError;
+    lastOpenStatus_ = sizeError;
     FailedAsDosSays();
   } else if (fileSize_ > std::numeric_limits<int32_t>::max()) {
-    lastOpenStatus = StatusFileTooLarge;
+    lastOpenStatus_ = StatusFileTooLarge;
     Failed(dos_.HostPathOf(handle_), "larger than the 2 GiB a patch offset can reach");
   } else if (Search(fileSize_, id, idLength)) {
     Know(patchOffset_, id, idLength);
     return true;
   } else if (status_ == 0) {
-    lastOpenStatus = StatusIdNotFound;
+    lastOpenStatus_ = StatusIdNotFound;
     Failed(dos_.HostPathOf(handle_), "holds no patch area (its id is not in it)");
   } else {
-    lastOpenStatus = static_cast<uint16_t>(status_ - StatusIoBase);
+    lastOpenStatus_ = static_cast<uint16_t>(status_ - StatusIoBase);
     FailedAsDosSays();
   }
   buffer_.reset();
@@ -108,7 +106,7 @@ int32_t PatchFile::PatchAreaOffset() const {
 bool PatchFile::PositionForTransfer(int32_t offset) {
   if (handle_ < 0) {
     status_ = StatusIoBase + dos::ErrInvalidHandle;
-    failure_.clear();  // a caller's slip, not the file's
+    failure_ = {};  // a caller's slip, not the file's
     return false;
   }
   if (const uint16_t error = dos_.Seek(handle_, offset)) {
@@ -122,11 +120,18 @@ bool PatchFile::PositionForTransfer(int32_t offset) {
 void PatchFile::EndTransfer(uint16_t error, uint32_t done, uint16_t count, uint16_t shortError) {
   if (error == 0 && done != count) error = shortError;
   status_ = error == 0 ? 0 : static_cast<uint16_t>(StatusIoBase + error);
-  if (status_ == 0) failure_.clear();
+  if (status_ == 0) failure_ = {};
 }
 
 void PatchFile::Know(int32_t offset, const uint8_t* bytes, uint32_t count) {
-  const int64_t end = int64_t{offset} + count;
+  known_.reserve(known_.size() + 1);
+  Know(KnownBytes{offset, std::vector<uint8_t>(bytes, bytes + count)});
+}
+
+void PatchFile::Know(KnownBytes&& known) {
+  const int32_t offset = known.offset;
+  const uint8_t* const bytes = known.bytes.data();
+  const int64_t end = int64_t{offset} + int64_t(known.bytes.size());
   // What the new bytes cover whole is known by them alone; overlaps take the new bytes.
   std::erase_if(known_, [&](const KnownBytes& k) {
     return k.offset >= offset && k.offset + int64_t(k.bytes.size()) <= end;
@@ -137,7 +142,7 @@ void PatchFile::Know(int32_t offset, const uint8_t* bytes, uint32_t count) {
       if (at >= offset && at < end) k.bytes[i] = bytes[at - offset];
     }
   }
-  known_.push_back({offset, std::vector<uint8_t>(bytes, bytes + count)});
+  known_.push_back(std::move(known));  // room for it is made before: this takes no memory
 }
 
 void PatchFile::LoadPatchBlock(int32_t offset, uint8_t* destination, uint16_t count) {
@@ -186,32 +191,55 @@ bool PatchFile::StillAsRead() {
 void PatchFile::StorePatchBlock(int32_t offset, const uint8_t* source, uint16_t count) {
   if (handle_ < 0) {
     status_ = StatusIoBase + dos::ErrInvalidHandle;
-    failure_.clear();
+    failure_ = {};
     return;
   }
   if (!StillAsRead()) return;
+  // What the file will hold is noted in memory taken before the write: memory that runs out
+  // then ends the program with the file as it was, not with a block written but unreported.
+  KnownBytes stored{offset, std::vector<uint8_t>(source, source + count)};
+  known_.reserve(known_.size() + 1);
   uint32_t done = 0;
   dos::WriteBack writeBack = dos::WriteBack::None;
   const uint16_t error = dos_.WriteAt(handle_, offset, source, count, done, writeBack);
   EndTransfer(error, done, count, ErrShortWrite);
   if (status_ == 0) {
-    Know(offset, source, count);
+    Know(std::move(stored));
     fileSize_ = std::max<int64_t>(fileSize_, int64_t{offset} + count);
     return;
   }
+  // A short write without an error (a full disk, a write that took nothing) still has a
+  // cause to give: how far it got, and the host's word when it had one.
+  std::string cause = dos_.LastFailure().cause;
+  if (error == 0) {
+    const std::string shortCount =
+        "wrote " + std::to_string(done) + " of " + std::to_string(count) + " bytes";
+    cause = cause.empty() ? shortCount : shortCount + " (" + cause + ")";
+  }
   switch (writeBack) {
     case dos::WriteBack::None:
-      FailedAsDosSays("; nothing written");
+      cause += "; nothing written";
       break;
     case dos::WriteBack::Done:
-      FailedAsDosSays("; the old bytes are back");
+      cause += "; the old bytes are back";
       break;
     case dos::WriteBack::Failed:
-      FailedAsDosSays("; writing the old bytes back failed too (" +
-                      dos_.LastFailure().writeBackCause + "): the " + std::to_string(count) +
-                      " bytes at offset " + std::to_string(offset) + " may be damaged");
+      cause += "; writing the old bytes back failed too (" + dos_.LastFailure().writeBackCause +
+               "): the " + std::to_string(count) + " bytes at offset " + std::to_string(offset) +
+               " may be damaged";
       break;
   }
+  Failed(dos_.HostPathOf(handle_), cause);
+}
+
+bool PatchFile::StillUnderItsName() {
+  if (handle_ < 0) return false;
+  const uint16_t error = hostPath_ ? dos_.CheckStillAtHostPath(handle_)
+                                   : dos_.CheckStillNamed(handle_, name_);
+  // Made read-only meanwhile, it is still the file under the name.
+  if (error == 0 || error == dos::ErrAccessDenied) return true;
+  Failed(dos_.HostPathOf(handle_), "no longer under the name it was opened under");
+  return false;
 }
 
 uint16_t PatchFile::TakePatchStatus() {
@@ -225,7 +253,7 @@ void PatchFile::ClosePatchFile() {
   known_.clear();
   if (handle_ < 0) {
     status_ = dos::ErrInvalidHandle;  // what DOS answers for closing a handle not open
-    failure_.clear();
+    failure_ = {};
     return;
   }
   // The stamp goes on before the close: set on the open file, it survives the close, whereas
@@ -245,7 +273,7 @@ void PatchFile::ClosePatchFile() {
   }
   status_ = dos_.Close(handle_);
   if (status_ == 0) {
-    failure_.clear();
+    failure_ = {};
   } else {
     FailedAsDosSays();
   }

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "failure/failure.h"
 #include "platform/dos/dos.h"
 
 namespace patch {
@@ -44,11 +45,6 @@ inline constexpr uint16_t StatusTargetChanged = 7103;
 inline constexpr uint16_t StatusIoBase = 10000;
 inline constexpr uint16_t ErrShortRead = 100;
 inline constexpr uint16_t ErrShortWrite = 101;
-
-// Set by every OpenPatchFile: 0 after success, otherwise why it failed: StatusNoHeap, a DOS
-// error code of opening, locking (32: another program has it), positioning or reading (100:
-// a short read), StatusIdNotFound, StatusFileTooLarge or StatusBadId.
-uint16_t LastOpenStatus();
 
 // How OpenPatchFile finds and opens its file: by DOS name for reading and writing, as the
 // dialog does; for reading only (a show); by host path (a target named on the host's side).
@@ -80,10 +76,23 @@ class PatchFile {
   uint16_t TakePatchStatus();
   virtual void ClosePatchFile();
 
+  // Set by every OpenPatchFile: 0 after success, otherwise why it failed: StatusNoHeap, a
+  // DOS error code of opening, locking (32: another program has it), positioning or reading
+  // (100: a short read), StatusIdNotFound, StatusFileTooLarge or StatusBadId. Kept by the
+  // file rather than the process, so that two files never share it.
+  uint16_t LastOpenStatus() const { return lastOpenStatus_; }
+
   // The host file and the cause of the last failed step, for one line on standard error:
   // "/srv/bbs/ZOV.EXE: Permission denied", "...: File too large; the old bytes are back".
   // Empty after a step that succeeded, and for a failure without a file (a bad id).
-  const std::string& FailureDetail() const { return failure_; }
+  failure::Line FailureDetail() const;
+  // The same two apart: the host file and the cause, both empty when there is none.
+  const dos::HostFailure& FailureOfFile() const { return failure_; }
+  // Whether the name it was opened under still leads to the open file, looked up anew: after
+  // a store, that the block went where the name leads. When not, the failure says so.
+  bool StillUnderItsName();
+  // The name it was opened under, a DOS name or a host path.
+  const std::string& Name() const { return name_; }
 
  private:
   // Bytes the file is known to hold: the id where it was found, what was loaded or stored.
@@ -93,6 +102,8 @@ class PatchFile {
   };
   // Records bytes the file now holds at offset, over what was known of them before.
   void Know(int32_t offset, const uint8_t* bytes, uint32_t count);
+  // The same with the bytes already copied and room for one more entry made.
+  void Know(KnownBytes&& known);
   // Whether the file is still the one that was read; sets the status and the detail if not.
   bool StillAsRead();
   // Sets the failure detail: the host file, then the cause.
@@ -121,7 +132,8 @@ class PatchFile {
   bool hostPath_ = false;  // name_ is a host path, not a DOS name
   int64_t fileSize_ = 0;   // as read at opening, and grown by stores past the end
   std::vector<KnownBytes> known_;
-  std::string failure_;
+  uint16_t lastOpenStatus_ = 0;
+  dos::HostFailure failure_;
 };
 
 // The lowest index at which id occurs whole in data[0, n), or -1.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "settings/entry_text.h"
-#include "settings/message_text.h"
+#include "failure/quoting.h"
 
 namespace shell {
 namespace {
@@ -106,7 +106,8 @@ const Setting* FindSetting(SettingsTable table, std::string_view name) {
 }
 
 std::string UnknownSettingMessage(SettingsTable table, std::string_view name) {
-  std::string message = MessageText(name) + ": Unknown setting; the settings are ";
+  std::string message =
+      failure::Quoted(name, failure::ValueLength) + ": Unknown setting; the settings are ";
   for (const Setting& setting : table) {
     if (&setting != table.data()) message += ", ";
     message += setting.name;

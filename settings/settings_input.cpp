@@ -1,6 +1,6 @@
 #include "settings/settings_input.h"
 
-#include "settings/message_text.h"
+#include "failure/quoting.h"
 #include "settings/plain_words.h"
 #include "settings/settings_json.h"
 
@@ -16,7 +16,8 @@ bool ReadPair(SettingsTable table, std::string_view pair, std::vector<SettingVal
               std::string& error) {
   const size_t equals = pair.find('=');
   if (equals == std::string_view::npos) {
-    error = "'Name = value' is wanted, not '" + MessageText(pair) + "'";
+    error =
+        "'Name = value' is wanted, not '" + failure::Quoted(pair, failure::ValueLength) + "'";
     return false;
   }
   const std::string_view name = Trim(pair.substr(0, equals));

@@ -12,46 +12,73 @@ bool IsDosName(std::string_view name) {
          ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
 }
 
+TargetFailure FailedOn(const patch::PatchFile& file, std::string message) {
+  return {std::move(message), file.FailureDetail(), failure::ExitFailure};
+}
+
 }  // namespace
 
-std::string LoadTargetBlock(const InstallerTable& table, dos::Dos& dos, const TargetChoice& choice,
-                            patch::PatchFile& file, TargetBlock& block) {
+failure::Failure TargetFailure::Told() const {
+  failure::Failure told{exitCode, {failure::Say(message)}};
+  if (!detail.Empty()) told.lines.push_back(detail);
+  return told;
+}
+
+std::optional<TargetFailure> LoadTargetBlock(const InstallerTable& table, dos::Dos& dos,
+                                             const TargetChoice& choice, patch::PatchFile& file,
+                                             TargetBlock& block) {
   const std::string target(table.targetName);
   patch::PatchOpening opening{.access = choice.access, .hostPath = false};
   if (choice.named) {
     block.path = *choice.named;
     opening.hostPath = !IsDosName(block.path);
   } else if (!FindOnDosPath(dos, target, block.path)) {
-    return target + " not found on DOS path";
+    return TargetFailure{target + " not found on DOS path", {}};
   }
   if (!file.OpenPatchFile(block.path, patch::StampSystem, table.patchId.data(),
                           static_cast<uint16_t>(table.patchId.size()), opening)) {
-    return "I/O error on " + target + " or trashed EXE file";
+    return FailedOn(file, "I/O error on " + target + " or trashed EXE file");
   }
   block.offset = file.PatchAreaOffset();
   block.record.assign(table.recordSize, 0);
-  if (block.offset == 0) return "Object error on " + target;
+  if (block.offset == 0) return FailedOn(file, "Object error on " + target);
   file.LoadPatchBlock(block.offset, block.record.data(), table.recordSize);
-  if (file.TakePatchStatus() != 0) return "I/O error while reading " + target;
-  return {};
+  if (file.TakePatchStatus() != 0) return FailedOn(file, "I/O error while reading " + target);
+  return std::nullopt;
 }
 
-std::string StoreTargetBlock(const InstallerTable& table, patch::PatchFile& file, int32_t offset,
-                             const std::vector<uint8_t>& record,
-                             const std::function<void(bool hold)>& holdSignals) {
+std::optional<TargetFailure> StoreTargetBlock(const InstallerTable& table, patch::PatchFile& file,
+                                              int32_t offset, const std::vector<uint8_t>& record,
+                                              const std::function<void(bool hold)>& holdSignals) {
   const std::string target(table.targetName);
   holdSignals(true);
   file.StorePatchBlock(offset, record.data(), table.recordSize);
-  const uint16_t storeStatus = file.TakePatchStatus();
-  uint16_t closeStatus = 0;
-  if (storeStatus == 0) {
+  std::optional<TargetFailure> failed;
+  if (file.TakePatchStatus() != 0) {
+    failed = FailedOn(file, "I/O error while writing " + target);
+  } else if (!file.StillUnderItsName()) {
+    failed = TargetFailure{"I/O error while writing " + target,
+                           failure::Say(failure::Outside{file.FailureOfFile().path},
+                                        ": the new settings went into this file, which is no "
+                                        "longer ",
+                                        failure::Outside{file.Name()},
+                                        " (moved away meanwhile); nothing else was written"),
+                           failure::ExitWrittenElsewhere};
+  }
+  // The file is closed whatever the look-up found: the block in it is whole either way.
+  if (!failed || failed->exitCode == failure::ExitWrittenElsewhere) {
     file.ClosePatchFile();
-    closeStatus = file.TakePatchStatus();
+    if (file.TakePatchStatus() != 0 && !failed) {
+      // The block was flushed by its write: only the close's own flush or the close failed.
+      failed = TargetFailure{"I/O error while closing " + target,
+                             failure::Say(failure::Outside{file.FailureOfFile().path},
+                                          ": the new settings are written; closing it failed: ",
+                                          file.FailureOfFile().cause),
+                             failure::ExitWrittenThenFailed};
+    }
   }
   holdSignals(false);
-  if (storeStatus != 0) return "I/O error while writing " + target;
-  if (closeStatus != 0) return "I/O error while closing " + target;
-  return {};
+  return failed;
 }
 
 }  // namespace shell

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "failure/failure.h"
 #include "patch/patch_file.h"
 #include "platform/dos/dos.h"
 
@@ -29,18 +30,35 @@ struct TargetBlock {
   std::vector<uint8_t> record;
 };
 
-// Opens the target and loads its block into block. Empty when all went well; otherwise the
-// message of the failure ("ZOV.EXE not found on DOS path" ...); a file found but not loaded
-// stays open, as in the dialog, until file closes it or goes.
-std::string LoadTargetBlock(const InstallerTable& table, dos::Dos& dos, const TargetChoice& choice,
-                            patch::PatchFile& file, TargetBlock& block);
+// A failure of the target: the dialog's message, the host file and the cause, and the code the
+// command line ends with, which tells whether the new settings are in the file.
+struct TargetFailure {
+  std::string message;   // "I/O error while writing ZOV.EXE", the dialog's words
+  failure::Line detail;  // "/srv/bbs/ZOV.EXE: Permission denied", or empty
+  int exitCode = failure::ExitFailure;
+
+  // The message, then the detail on a line of its own.
+  failure::Failure Told() const;
+};
+
+// Opens the target and loads its block into block. Nothing when all went well; otherwise
+// the failure ("ZOV.EXE not found on DOS path" ...); a file found but not loaded stays open,
+// as in the dialog, until file closes it or goes.
+std::optional<TargetFailure> LoadTargetBlock(const InstallerTable& table, dos::Dos& dos,
+                                             const TargetChoice& choice, patch::PatchFile& file,
+                                             TargetBlock& block);
 
 // The one write to the executable: stores record at offset and closes the file, with the
 // fatal signals held meanwhile (holdSignals(true), then false), so that a signal waits until
-// the block is written and the file closed and the target is never left half-written. Empty
-// when all went well; otherwise "I/O error while writing ZOV.EXE" or "... while closing ...".
-std::string StoreTargetBlock(const InstallerTable& table, patch::PatchFile& file, int32_t offset,
-                             const std::vector<uint8_t>& record,
-                             const std::function<void(bool hold)>& holdSignals);
+// the block is written and the file closed and the target is never left half-written.
+// Nothing when all went well; otherwise "I/O error while writing ZOV.EXE" or "... while
+// closing ...", with a detail that says what is on the disk. After the write the name is
+// looked up once more: when it no longer leads to the file written (moved away between the
+// check before the write and the write, a window of a few system calls that nothing on a
+// POSIX file system can close), that is said and the code is ExitWrittenElsewhere. A failure
+// once the block is written and flushed gives ExitWrittenThenFailed.
+std::optional<TargetFailure> StoreTargetBlock(const InstallerTable& table, patch::PatchFile& file,
+                                              int32_t offset, const std::vector<uint8_t>& record,
+                                              const std::function<void(bool hold)>& holdSignals);
 
 }  // namespace shell

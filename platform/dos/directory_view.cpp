@@ -1,15 +1,10 @@
 #include "platform/dos/directory_view.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/cp437/codepage.h"
-#include "platform/dos/host_error.h"
+#include "platform/dos/host_listing.h"
 #include "platform/dos/short_name.h"
 
 namespace dos {
@@ -20,30 +15,70 @@ namespace {
 constexpr char32_t HouseGlyph = U'\u2302';
 constexpr uint8_t Del = 0x7F;
 
-struct Listed {
-  std::string hostName;
-  std::string shown;  // CP437, trailing dots dropped
-  bool isDirectory;
-};
-
-// Only regular files and directories exist for DOS. d_type spares a stat for most entries;
-// links and file systems that do not fill it in are asked.
-bool Exists(const std::string& dir, const dirent& entry, bool& isDirectory) {
-  if (entry.d_type == DT_REG || entry.d_type == DT_DIR) {
-    isDirectory = entry.d_type == DT_DIR;
-    return true;
-  }
-  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
-  struct stat info;
-  if (stat(JoinHostPath(dir, entry.d_name).c_str(), &info) != 0) return false;  // dangling
-  isDirectory = S_ISDIR(info.st_mode);
-  return S_ISDIR(info.st_mode) || S_ISREG(info.st_mode);
-}
-
 std::string WithoutTrailingDots(std::string name) {
   const size_t end = name.find_last_not_of('.');
   if (end != std::string::npos) name.erase(end + 1);
   return name;
+}
+
+// The host's entries as DOS shows their names, in the host's order: those CP437 cannot write
+// are not there.
+struct Shown {
+  std::vector<HostListed> entries;
+  std::vector<std::string> names;  // CP437, trailing dots dropped
+};
+
+uint16_t ListShown(const std::string& hostDir, const std::function<bool(std::string_view)>& wanted,
+                   Shown& shown) {
+  std::vector<HostListed> listed;
+  const uint16_t error = ListHostFolder(hostDir, wanted, listed);
+  if (error != 0) return error;
+  for (HostListed& item : listed) {
+    std::string name;
+    if (!HostNameToCp437(item.hostName, name)) continue;
+    shown.names.push_back(WithoutTrailingDots(std::move(name)));
+    shown.entries.push_back(std::move(item));
+  }
+  return 0;
+}
+
+// Whether the stem of a host name's short name, or the name itself where it is an 8.3 name,
+// may start with prefix: the bytes before its first dot, leading dots skipped and blanks and
+// other bytes DOS forbids left out, compared upper-cased. A byte that is no ASCII could stand
+// for anything, so it lets the name through.
+bool StemMayStartWith(std::string_view hostName, std::string_view prefix) {
+  size_t at = hostName.find_first_not_of('.');
+  for (size_t matched = 0; matched < prefix.size(); ++at) {
+    if (at >= hostName.size() || hostName[at] == '.') return false;
+    const auto byte = static_cast<uint8_t>(hostName[at]);
+    if (byte >= 0x80) return true;
+    if (!IsDosNameByte(byte)) continue;
+    if (cp437::UpperCase(byte) != static_cast<uint8_t>(prefix[matched++])) return false;
+  }
+  return true;
+}
+
+// The entries of a folder that can share a counter, a name or a twin with names starting with
+// prefix: their DOS names come out as in the whole folder, since no other entry changes
+// them, and a folder of thousands is not all converted and numbered.
+uint16_t ListAlike(const std::string& hostDir, std::string_view prefix, Shown& shown) {
+  return ListShown(hostDir, [prefix](std::string_view hostName) {
+    return StemMayStartWith(hostName, prefix);
+  }, shown);
+}
+
+uint16_t ReadAlike(const std::string& hostDir, std::string_view prefix, DirectoryView& view) {
+  view.entries.clear();
+  Shown shown;
+  const uint16_t error = ListAlike(hostDir, prefix, shown);
+  if (error != 0) return error;
+  std::vector<std::string> dosNames = DosNamesInListingOrder(shown.names);
+  view.entries.reserve(dosNames.size());
+  for (size_t i = 0; i < dosNames.size(); ++i) {
+    view.entries.push_back(
+        {std::move(dosNames[i]), std::move(shown.entries[i].hostName), shown.entries[i].isDirectory});
+  }
+  return 0;
 }
 
 }  // namespace
@@ -54,6 +89,13 @@ std::string JoinHostPath(const std::string& dir, const std::string& name) {
 }
 
 bool HostNameToCp437(std::string_view hostName, std::string& name) {
+  // Most host names are plain ASCII, which CP437 writes byte for byte.
+  bool plain = true;
+  for (char c : hostName) plain = plain && c >= ' ' && static_cast<uint8_t>(c) <= Del;
+  if (plain) {
+    name.assign(hostName);
+    return true;
+  }
   return cp437::FromUtf8(hostName, name, [](char32_t ch) -> std::optional<uint8_t> {
     if (ch == HouseGlyph || ch == Del) return Del;
     return cp437::FromUnicode(ch);
@@ -76,109 +118,101 @@ const ViewEntry* DirectoryView::FindHostName(std::string_view hostName) const {
 
 namespace {
 
-// The entries DOS can see, in the host's listing order, of those whose host name wanted lets
-// through; 0, or the DOS error of a directory that cannot be listed.
-template <typename Wanted>
-uint16_t ListDirectory(const std::string& hostDir, Wanted wanted, std::vector<Listed>& listed) {
-  DIR* stream = opendir(hostDir.c_str());
-  if (stream == nullptr) return DosErrorFromErrno(errno);
-  while (const dirent* entry = readdir(stream)) {
-    const std::string_view hostName = entry->d_name;
-    if (hostName == "." || hostName == ".." || !wanted(hostName)) continue;
-    Listed item{std::string(hostName), "", false};
-    std::string cp437Name;
-    if (!HostNameToCp437(hostName, cp437Name) || !Exists(hostDir, *entry, item.isDirectory)) {
-      continue;
-    }
-    item.shown = WithoutTrailingDots(cp437Name);
-    listed.push_back(std::move(item));
+// Hands each entry's DOS name to named(index, name) until it returns false. The 8.3 names
+// first, so that a made-up name never takes one a host file holds; of case twins, the first
+// the host lists. Then the long names and the other twins, in the host's order, one counter
+// for each stem whatever the extension: Downloads.txt, downloads.zip, Downloads are
+// DOWNLO~1.TXT, DOWNLO~2.ZIP, DOWNLO~3.
+template <typename Named>
+void NameInListingOrder(const std::vector<std::string>& shown, Named named) {
+  std::vector<bool> plain(shown.size());
+  std::unordered_set<std::string> taken;
+  taken.reserve(shown.size());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (!IsShortName(shown[i])) continue;
+    std::string dosName = UpperCased(shown[i]);
+    if (!taken.insert(dosName).second) continue;
+    plain[i] = true;
+    if (!named(i, std::move(dosName))) return;
   }
-  closedir(stream);
-  return 0;
+  std::unordered_map<std::string, unsigned> nextNumber;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (plain[i]) continue;
+    const ShortStem stem = StemOf(shown[i]);
+    unsigned& number = nextNumber.try_emplace(stem.base, 1).first->second;
+    std::string dosName = NumberedName(stem, number++);
+    while (taken.count(dosName) != 0) dosName = NumberedName(stem, number++);
+    taken.insert(dosName);
+    if (!named(i, std::move(dosName))) return;
+  }
 }
 
 }  // namespace
 
-uint16_t ReadDirectoryView(const std::string& hostDir, DirectoryView& view) {
-  view.entries.clear();
-  std::vector<Listed> listed;
-  const uint16_t error = ListDirectory(hostDir, [](std::string_view) { return true; }, listed);
-  if (error != 0) return error;
-  // Sorted through pointers: moving the entries themselves would copy their short strings.
-  std::vector<const Listed*> order;
-  order.reserve(listed.size());
-  for (const Listed& item : listed) order.push_back(&item);
-  std::sort(order.begin(), order.end(),
-            [](const Listed* a, const Listed* b) { return a->hostName < b->hostName; });
+std::vector<std::string> DosNamesInListingOrder(const std::vector<std::string>& shown) {
+  std::vector<std::string> dosNames(shown.size());
+  NameInListingOrder(shown, [&](size_t i, std::string name) {
+    dosNames[i] = std::move(name);
+    return true;
+  });
+  return dosNames;
+}
 
-  // 8.3 names first: of each group of case twins, the one in capitals, else the first.
-  std::unordered_map<std::string, size_t> owner;  // DOS name -> index into order
-  for (size_t i = 0; i < order.size(); ++i) {
-    if (!IsShortName(order[i]->shown)) continue;
-    std::string dosName = UpperCased(order[i]->shown);
-    const bool exact = order[i]->shown == dosName;
-    const auto [it, fresh] = owner.emplace(std::move(dosName), i);
-    if (!fresh && exact && order[it->second]->shown != it->first) it->second = i;
+uint16_t ReadDirectoryView(const std::string& hostDir, DirectoryView& view) {
+  return ReadAlike(hostDir, "", view);
+}
+
+uint16_t FindHostName(const std::string& hostDir, const std::string& hostName,
+                      std::optional<ViewEntry>& found) {
+  found.reset();
+  DirectoryView view;
+  // Its counter is shared with the stems that start as its own, and its twins too start so;
+  // the first byte is all that is sure to stay in a name with a long number.
+  std::string name, prefix;
+  if (HostNameToCp437(hostName, name)) prefix = StemOf(name).base.substr(0, 1);
+  const uint16_t error = ReadAlike(hostDir, prefix, view);
+  if (error == 0) {
+    if (const ViewEntry* entry = view.FindHostName(hostName)) found = *entry;
   }
-  std::vector<std::string> dosNames(order.size());
-  std::unordered_set<std::string> taken;
-  for (const auto& [dosName, index] : owner) {
-    dosNames[index] = dosName;
-    taken.insert(dosName);
-  }
-  // Then the long names and the other twins, numbered in byte order of their host names.
-  std::unordered_map<std::string, unsigned> nextNumber;  // by base and extension
-  for (size_t i = 0; i < order.size(); ++i) {
-    if (!dosNames[i].empty()) continue;
-    const ShortStem stem = StemOf(order[i]->shown);
-    unsigned& number = nextNumber.try_emplace(stem.base + "." + stem.extension, 1).first->second;
-    while (taken.count(NumberedName(stem, number)) != 0) ++number;
-    dosNames[i] = NumberedName(stem, number++);
-    taken.insert(dosNames[i]);
-  }
-  view.entries.reserve(order.size());
-  for (size_t i = 0; i < order.size(); ++i) {
-    view.entries.push_back({std::move(dosNames[i]), order[i]->hostName, order[i]->isDirectory});
-  }
-  return 0;
+  return error;
 }
 
 uint16_t FindInDirectory(const std::string& hostDir, std::string_view dosName,
                          std::optional<ViewEntry>& found) {
   found.reset();
   if (dosName.find('~') != std::string_view::npos) {
-    DirectoryView view;
-    const uint16_t error = ReadDirectoryView(hostDir, view);
-    if (error == 0) {
-      if (const ViewEntry* entry = view.FindDosName(dosName)) found = *entry;
-    }
-    return error;
+    // Only stems that start with what comes before the '~' can give the name, or take a
+    // number on the way to it; and numbering stops at the entry that gets it.
+    Shown shown;
+    const uint16_t error = ListAlike(hostDir, dosName.substr(0, dosName.find('~')), shown);
+    if (error != 0) return error;
+    NameInListingOrder(shown.names, [&](size_t i, const std::string& name) {
+      if (name != dosName) return true;
+      found = ViewEntry{name, shown.entries[i].hostName, shown.entries[i].isDirectory};
+      return false;
+    });
+    return 0;
   }
   // Without '~' the name is no generated one: only the host names that are this 8.3 name in
-  // some letter case can hold it. Those are passed over whose name is shorter, since UTF-8
-  // takes at least a byte for each CP437 one, or whose first byte, a plain ASCII one, is
-  // another letter.
+  // some letter case can hold it, and of those the first the host lists. Those are passed over
+  // whose name is shorter, since UTF-8 takes at least a byte for each CP437 one, or whose first
+  // byte, a plain ASCII one, is another letter.
   const auto first = static_cast<uint8_t>(dosName.empty() ? 0 : dosName.front());
   const auto mayBe = [&](std::string_view hostName) {
     const auto byte = static_cast<uint8_t>(hostName.front());
     return hostName.size() >= dosName.size() &&
            (byte >= 0x80 || first >= 0x80 || cp437::UpperCase(byte) == first);
   };
-  std::vector<Listed> listed;
-  const uint16_t error = ListDirectory(hostDir, mayBe, listed);
+  Shown shown;
+  const uint16_t error = ListShown(hostDir, mayBe, shown);
   if (error != 0) return error;
-  // Of case twins, as in the whole view: the one in capitals, else the first in byte order.
-  const Listed* owner = nullptr;
-  for (const Listed& item : listed) {
-    if (!IsShortName(item.shown) || UpperCased(item.shown) != dosName) continue;
-    const bool exact = item.shown == dosName;
-    const bool ownerExact = owner != nullptr && owner->shown == dosName;
-    if (owner == nullptr || (exact && !ownerExact) ||
-        (exact == ownerExact && item.hostName < owner->hostName)) {
-      owner = &item;
+  for (size_t i = 0; i < shown.names.size(); ++i) {
+    if (IsShortName(shown.names[i]) && UpperCased(shown.names[i]) == dosName) {
+      found = ViewEntry{std::string(dosName), shown.entries[i].hostName,
+                        shown.entries[i].isDirectory};
+      break;
     }
   }
-  if (owner != nullptr) found = ViewEntry{std::string(dosName), owner->hostName, owner->isDirectory};
   return 0;
 }
 

@@ -1,16 +1,17 @@
 // A host directory as a DOS program inside the emulator sees it: each entry that DOS can see
-// under exactly one DOS name.
+// under exactly one DOS name, made up as the emulator makes it, in the order the host lists
+// the folder (readdir order).
 //
 // - Host names are read as UTF-8 and written in CP437, the glyph ⌂ (U+2302) standing for DEL
 //   (7Fh) as DEL itself does; a name with a character CP437 lacks, or another control
 //   character, is not seen.
 // - Trailing dots are not part of a name: "trail." is TRAIL.
 // - A host name that is an 8.3 name is seen as itself, upper-cased. Where several differ only
-//   in letter case, the one spelled as DOS spells it (in capitals) keeps the name, else the
-//   first in byte order; the others are long names.
-// - A long name is seen only under its generated short name (LONGFI~1.TXT): the lowest number
-//   that no earlier long name with the same stem took, in byte order of the host names, and
-//   that no 8.3 name of the directory holds. So one tree always shows the same names.
+//   in letter case, the first the host lists keeps the name; the others are long names.
+// - A long name is seen only under its generated short name (LONGFI~1.TXT), numbered in the
+//   host's order with one counter per stem whatever the extension, skipping numbers that an
+//   8.3 name of the directory holds. The emulator reads a folder once per session and keeps
+//   its names; here the folder is read as it is now.
 // - Only regular files and directories are there, symbolic links followed; devices, FIFOs,
 //   sockets and dangling or looping links are not, and take no name.
 #pragma once
@@ -30,11 +31,15 @@ struct ViewEntry {
 };
 
 struct DirectoryView {
-  std::vector<ViewEntry> entries;  // in byte order of the host names
+  std::vector<ViewEntry> entries;  // in the host's listing order
 
   const ViewEntry* FindDosName(std::string_view dosName) const;
   const ViewEntry* FindHostName(std::string_view hostName) const;
 };
+
+// The DOS name of each of the names shown (CP437, trailing dots dropped), given in the host's
+// listing order.
+std::vector<std::string> DosNamesInListingOrder(const std::vector<std::string>& shown);
 
 // Reads the directory anew (nothing is cached: a file the host made a moment ago is there).
 // 0, or the DOS error of a directory that cannot be listed.
@@ -45,6 +50,12 @@ uint16_t ReadDirectoryView(const std::string& hostDir, DirectoryView& view);
 // found empty when there is none, or the DOS error of a directory that cannot be listed.
 uint16_t FindInDirectory(const std::string& hostDir, std::string_view dosName,
                          std::optional<ViewEntry>& found);
+
+// The entry a host name of hostDir stands for, with its DOS name, read anew as the view is
+// but only as far as that name needs. found empty when DOS does not see it, or the DOS error
+// of a directory that cannot be listed.
+uint16_t FindHostName(const std::string& hostDir, const std::string& hostName,
+                      std::optional<ViewEntry>& found);
 
 // dir joined with name by one '/', also when dir is "/".
 std::string JoinHostPath(const std::string& dir, const std::string& name);

@@ -180,6 +180,7 @@ uint16_t HandleTable::WriteAt(int handle, int64_t offset, const uint8_t* buffer,
   slot->written = true;
   slot->stamped = false;
   slot->unflushed = true;
+  NoteFailure(slot->hostPath, {});  // a short count without an error has no host word
   uint16_t error = Repeat(*slot, count, done, [&](uint32_t at) {
     return pwrite(slot->fd, buffer + at, count - at, static_cast<off_t>(offset + at));
   });

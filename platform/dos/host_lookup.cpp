@@ -62,11 +62,9 @@ bool DosNamesOf(const std::string& hostRoot, const std::vector<std::string>& hos
                 Components& components) {
   components.clear();
   std::string hostPath = hostRoot;
-  DirectoryView view;
+  std::optional<ViewEntry> entry;
   for (const std::string& hostName : hostNames) {
-    if (ReadDirectoryView(hostPath, view) != 0) return false;
-    const ViewEntry* entry = view.FindHostName(hostName);
-    if (entry == nullptr) return false;
+    if (FindHostName(hostPath, hostName, entry) != 0 || !entry) return false;
     components.push_back(entry->dosName);
     hostPath = JoinHostPath(hostPath, hostName);
   }

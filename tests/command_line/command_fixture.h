@@ -45,14 +45,15 @@ inline CommandResult RunCommand(testsupport::ScriptedSession& session,
   }
   auto dos = testsupport::StartDos(session.MakeSetup());
   std::istringstream in(input);
-  std::ostringstream out, err;
+  std::ostringstream out;
   int holds = 0;
-  const shell::SettingsStreams streams{in, out, err,
-                                       [&holds](bool hold) { holds += hold ? 1 : -1; }};
-  result.code = shell::RunSettingsCommand(table, *line, *dos, streams);
+  const shell::SettingsStreams streams{in, out, [&holds](bool hold) { holds += hold ? 1 : -1; }};
+  const auto failed = shell::RunSettingsCommand(table, *line, *dos, streams);
   EXPECT_EQ(holds, 0) << "the signals were left held";
+  result.code = failed ? failed->exitCode : failure::ExitSuccess;
   result.out = out.str();
-  result.err = err.str();
+  // As the program tells it on standard error.
+  if (failed) result.err = failure::Told(table.commandName, *failed);
   return result;
 }
 

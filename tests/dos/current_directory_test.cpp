@@ -151,17 +151,20 @@ TEST_F(Directories, ChangeDirectoryRefusals) {
 }
 
 TEST_F(Directories, CaseTwinsAreOneNameAndAShortNameAlsoAsTheCurrentDirectory) {
-  // DATA is spelled as DOS spells it and keeps the name; data is seen as DATA~1.
+  // Of DATA and data, the one the host lists first keeps the name, the other is DATA~1.
+  const auto order = testsupport::InListingOrder(tmp / "d", {"DATA", "data"});
+  const std::string firstText = order[0] == "DATA" ? "upper" : "lower";
+  const std::string secondText = order[0] == "DATA" ? "lower" : "upper";
   EXPECT_EQ(machine->ChangeDirectory("D:\\data"), 0);
   EXPECT_EQ(CurrentDirectory(*machine, 4), "DATA");
-  EXPECT_EQ(Opened("D:WHICH"), "upper");
+  EXPECT_EQ(Opened("D:WHICH"), firstText);
   EXPECT_EQ(machine->ChangeDirectory("D:\\DATA~1"), 0);
   EXPECT_EQ(CurrentDirectory(*machine, 4), "DATA~1");
-  EXPECT_EQ(Opened("D:WHICH"), "lower");
-  // Started in the host's data, DOS is in DATA~1, and a relative name stays in it.
-  auto started = testsupport::StartDos(testsupport::DosSetup({{'D', tmp / "d"}}, tmp / "d/data"));
+  EXPECT_EQ(Opened("D:WHICH"), secondText);
+  // Started in the host's second twin, DOS is in DATA~1, and a relative name stays in it.
+  auto started = testsupport::StartDos(testsupport::DosSetup({{'D', tmp / "d"}}, tmp / ("d/" + order[1])));
   EXPECT_EQ(CurrentDirectory(*started, 0), "DATA~1");
-  EXPECT_EQ(testsupport::Opened(*started, "WHICH"), "lower");
+  EXPECT_EQ(testsupport::Opened(*started, "WHICH"), secondText);
 }
 
 TEST_F(Directories, DrivesThatAreNotMapped) {

@@ -3,12 +3,15 @@
 // 8.3, generated short names, case twins, DEL).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/dos/directory_view.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/short_name.h"
 #include "tests/support/dos_machine.h"
 #include "tests/support/temp_dir.h"
 
@@ -29,8 +32,7 @@ class NameResolution : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* file :
-         {"c/BBS/ZOV.EXE", "c/zov.cfg", "c/Caf\xC3\xA9/x.txt", "c/Mixed/README", "c/Mixed/ReadMe",
-          "c/Mixed/readme", "c/Mixed/u\xCC\x88.txt", "d/only.txt", "c/BBS/star*.txt"}) {
+         {"c/BBS/ZOV.EXE", "c/zov.cfg", "c/Caf\xC3\xA9/x.txt", "c/Mixed/u\xCC\x88.txt", "d/only.txt", "c/BBS/star*.txt"}) {
       WriteText(tmp / file, file);  // "Café" in UTF-8; u + combining diaeresis: no CP437 form
     }
     MakeDirs(tmp / "c/BBS/FILES");
@@ -62,13 +64,6 @@ TEST_F(NameResolution, NamesFindTheirHostFiles) {
       {"C:", "<dir>"},
       {"C:\\CAF\x90\\X.TXT", "c/Caf\xC3\xA9/x.txt"},  // É (90h) finds é
       {"c:\\caf\x82\\x.txt", "c/Caf\xC3\xA9/x.txt"},  // é (82h) finds é
-      // Names that differ only in case are one DOS name: the one in capitals holds it, and
-      // the others are seen under short names, in byte order of their host names.
-      {"\\MIXED\\README", "c/Mixed/README"},
-      {"\\MIXED\\ReadMe", "c/Mixed/README"},
-      {"\\MIXED\\rEADME", "c/Mixed/README"},
-      {"\\MIXED\\README~1", "c/Mixed/ReadMe"},
-      {"\\MIXED\\README~2", "c/Mixed/readme"},
       {"D:ONLY.TXT", "d/only.txt"},            // D: stands at its root
       {"d:\\Only.txt", "d/only.txt"},
       {"\\MIXED\\\x81.TXT", "error 2"},     // host name CP437 cannot show
@@ -101,15 +96,11 @@ TEST(DosView, NamesAsTheEmulatorShowsThem) {
   TempDir tmp;
   for (const char* file :
        {"BBS/ZOV.EXE", "L1234567", "noext", "SUB/ZOV.EXE", "trail.", "LongFileName.txt",
-        "LongFileNameToo.txt", "a b.txt", ".hidden", "TWIN.TXT", "twin.txt", "Pair.txt",
-        "pair.txt", "my.long.name.txt", "ab c.d e.txt", "..two", "Lo+ng;Name.t,x t", "x.y.z",
+        "a b.txt", ".hidden", "my.long.name.txt", "ab c.d e.txt", "..two", "Lo+ng;Name.t,x t", "x.y.z",
         "raw\x7F" "del", "\xE2\x8C\x82room/in.txt", "clash/LONGFI~1.TXT",
-        "clash/LongFileName.txt", "many/Numbered01.txt", "many/Numbered02.txt",
-        "many/Numbered03.txt", "many/Numbered04.txt", "many/Numbered05.txt",
-        "many/Numbered06.txt", "many/Numbered07.txt", "many/Numbered08.txt",
-        "many/Numbered09.txt", "many/Numbered10.txt", "dotdir./in.txt", "dev/con.txt",
+        "clash/LongFileName.txt", "dotdir./in.txt", "dev/con.txt",
         "dev/Nul", "dev/aux.cfg", "dev/COM1.LST", "dev/clock$", "dev/lpt3/in.txt",
-        "dev/comfy.txt", "dev/com5.txt", "dev/lpt4", "dev/Con.txt"}) {
+        "dev/comfy.txt", "dev/com5.txt", "dev/lpt4"}) {
     WriteText(tmp / file, file);
   }
   auto machine = testsupport::StartDos(testsupport::DosSetup({{'C', tmp.path()}}, tmp.path()));
@@ -132,12 +123,12 @@ TEST(DosView, NamesAsTheEmulatorShowsThem) {
       {"C:\\TRAIL", "trail."},
       {"C:\\TRAIL.", "trail."},
       {"C:\\DOTDIR\\IN.TXT", "dotdir./in.txt"},
-      // Long host names: only their short name reaches them, numbered in byte order.
+      // Long host names: only their short name reaches them.
       {"C:\\LONGFI~1.TXT", "LongFileName.txt"},
-      {"c:\\longfi~2.txt", "LongFileNameToo.txt"},
+      {"c:\\longfi~1.txt", "LongFileName.txt"},
       {"C:\\LongFileName.txt", "error 2"},       // the long name itself is cut to LONGFILE.TXT
       {"C:\\LONGFILE.TXT", "error 2"},           // which is no name of the directory
-      {"C:\\LONGFI~3.TXT", "error 2"},
+      {"C:\\LONGFI~2.TXT", "error 2"},
       {"C:\\AB~1.TXT", "a b.txt"},               // the blank left out
       {"C:\\A B.TXT", "error 2"},
       {"C:\\HIDDEN~1", ".hidden"},               // a leading dot starts no extension
@@ -147,12 +138,6 @@ TEST(DosView, NamesAsTheEmulatorShowsThem) {
       {"C:\\TWO~1", "..two"},
       {"C:\\LONGNA~1.TXT", "Lo+ng;Name.t,x t"},  // bytes DOS forbids left out, unlike there
       {"C:\\X~1.Z", "x.y.z"},                    // several dots are no 8.3 name
-      // Case twins: the one spelled in capitals holds the name, else the first in byte order.
-      {"C:\\TWIN.TXT", "TWIN.TXT"},
-      {"C:\\twin.txt", "TWIN.TXT"},
-      {"C:\\TWIN~1.TXT", "twin.txt"},
-      {"C:\\pair.txt", "Pair.txt"},
-      {"C:\\PAIR~1.TXT", "pair.txt"},
       // The glyph of DEL in a host name stands for the byte DEL.
       {"C:\\\x7FROOM\\IN.TXT", "\xE2\x8C\x82room/in.txt"},
       {"C:\\\x7Froom\\in.txt", "\xE2\x8C\x82room/in.txt"},
@@ -160,11 +145,6 @@ TEST(DosView, NamesAsTheEmulatorShowsThem) {
       // A real 8.3 name keeps its own; the short name made up takes the next number.
       {"C:\\CLASH\\LONGFI~1.TXT", "clash/LONGFI~1.TXT"},
       {"C:\\CLASH\\LONGFI~2.TXT", "clash/LongFileName.txt"},
-      // A number of two digits takes a byte of the name, which stays within eight.
-      {"C:\\MANY\\NUMBER~1.TXT", "many/Numbered01.txt"},
-      {"C:\\MANY\\NUMBER~9.TXT", "many/Numbered09.txt"},
-      {"C:\\MANY\\NUMBE~10.TXT", "many/Numbered10.txt"},
-      {"C:\\MANY\\NUMBER~10.TXT", "many/Numbered01.txt"},  // cut to NUMBER~1.TXT
       // A device's name, with any extension, opens the device in every directory, not the
       // host file; a twin under a short name is a file like any other.
       {"C:\\DEV\\CON.TXT", "error 2"},
@@ -173,7 +153,6 @@ TEST(DosView, NamesAsTheEmulatorShowsThem) {
       {"C:\\DEV\\COM1.LST", "error 2"},
       {"C:\\DEV\\CLOCK$", "error 2"},
       {"C:\\DEV\\LPT3\\IN.TXT", "error 3"},
-      {"C:\\DEV\\CON~1.TXT", "dev/con.txt"},
       {"C:\\DEV\\COMFY.TXT", "dev/comfy.txt"},
       {"C:\\DEV\\COM5.TXT", "dev/com5.txt"},
       {"C:\\DEV\\LPT4", "dev/lpt4"},
@@ -184,19 +163,104 @@ TEST(DosView, NamesAsTheEmulatorShowsThem) {
   }
 }
 
-// A name is looked up without making up the directory's short names where it holds no '~':
-// what it finds must be what the whole view gives that name, for twins of every kind.
+// Short names are numbered in the order the host lists the folder, one counter per stem
+// whatever the extension, and of case twins the first listed keeps the plain name. The order
+// is the host's: each group's expectation is read against the folder's real listing.
+TEST(DosView, ShortNamesFollowTheHostsListingOrder) {
+  // Each host name with its DOS name, '#' standing for what its place in the listing gives:
+  // the first listed gets ranks[0], the second ranks[1] ...
+  const struct {
+    const char* folder;
+    std::vector<std::pair<std::string, std::string>> group;
+    std::vector<std::string> ranks;
+    std::vector<std::string> others;  // 8.3 names beside them, which keep their own
+  } cases[] = {
+      {"twins", {{"README", "README#"}, {"ReadMe", "README#"}, {"readme", "README#"}},
+       {"", "~1", "~2"}, {}},
+      {"long", {{"LongFileName.txt", "LONGFI~#.TXT"}, {"LongFileNameToo.txt", "LONGFI~#.TXT"}},
+       {"1", "2"}, {}},
+      // One counter for the stem, whatever follows it.
+      {"stems",
+       {{"Downloads.txt", "DOWNLO~#.TXT"}, {"downloads.zip", "DOWNLO~#.ZIP"}, {"Downloads", "DOWNLO~#"}},
+       {"1", "2", "3"}, {}},
+      {"dots", {{".hidden", "HIDDEN~#"}, {".hidden.txt", "HIDDEN~#.TXT"}}, {"1", "2"}, {}},
+      {"mixed",
+       {{"MyDocuments.bak", "MYDOCU~#.BAK"}, {"MyDocuments.bac", "MYDOCU~#.BAC"}, {"MyDocuments", "MYDOCU~#"}},
+       {"1", "2", "3"}, {"MYDOCU~1.TXT"}},  // which holds ~1 only with its own extension
+      // From ten on the number takes a byte of the stem.
+      {"areas",
+       {{"file_areas_1", "FILE_#"}, {"file_areas_2", "FILE_#"}, {"file_areas_3", "FILE_#"},
+        {"file_areas_4", "FILE_#"}, {"file_areas_5", "FILE_#"}, {"file_areas_6", "FILE_#"},
+        {"file_areas_7", "FILE_#"}, {"file_areas_8", "FILE_#"}, {"file_areas_9", "FILE_#"},
+        {"file_areas_10", "FILE_#"}, {"file_areas_11", "FILE_#"}},
+       {"A~1", "A~2", "A~3", "A~4", "A~5", "A~6", "A~7", "A~8", "A~9", "~10", "~11"}, {}},
+      // A device's twin is a file under its short name; the plain name stays the device's.
+      {"dev", {{"con.txt", "CON#.TXT"}, {"Con.txt", "CON#.TXT"}}, {"", "~1"}, {}},
+  };
+  TempDir tmp;
+  for (const auto& c : cases) {
+    for (const auto& [name, dosName] : c.group) WriteText(tmp / (c.folder + ("/" + name)), name);
+    for (const std::string& name : c.others) WriteText(tmp / (c.folder + ("/" + name)), name);
+  }
+  auto machine = testsupport::StartDos(testsupport::DosSetup({{'C', tmp.path()}}, tmp.path()));
+  for (const auto& c : cases) {
+    std::vector<std::string> names;
+    for (const auto& [name, dosName] : c.group) names.push_back(name);
+    const auto order = testsupport::InListingOrder(tmp / c.folder, names);
+    for (size_t rank = 0; rank < order.size(); ++rank) {
+      std::string dosName;
+      for (const auto& [name, pattern] : c.group) {
+        if (name == order[rank]) dosName = pattern;
+      }
+      dosName.replace(dosName.find('#'), 1, c.ranks[rank]);
+      SCOPED_TRACE(std::string(c.folder) + "\\" + dosName);
+      EXPECT_EQ(testsupport::Opened(*machine, std::string("C:\\") + c.folder + "\\" + dosName),
+                dos::IsDeviceName(dosName) ? "error 2" : order[rank]);
+    }
+    for (const std::string& name : c.others) {
+      EXPECT_EQ(testsupport::Opened(*machine, std::string("C:\\") + c.folder + "\\" + name), name);
+    }
+  }
+}
+
+// The same names listed in other orders, as other file systems list them.
+TEST(DosView, DosNamesPerListingOrder) {
+  const struct {
+    std::vector<std::string> listed;
+    std::vector<std::string> dosNames;
+  } cases[] = {
+      {{"TWIN.TXT", "twin.txt"}, {"TWIN.TXT", "TWIN~1.TXT"}},
+      {{"twin.txt", "TWIN.TXT"}, {"TWIN.TXT", "TWIN~1.TXT"}},  // the first keeps it
+      {{"Downloads", "downloads.zip", "Downloads.txt"}, {"DOWNLO~1", "DOWNLO~2.ZIP", "DOWNLO~3.TXT"}},
+      {{"downloads.zip", "Downloads.txt", "Downloads"}, {"DOWNLO~1.ZIP", "DOWNLO~2.TXT", "DOWNLO~3"}},
+      // A real 8.3 name keeps its number wherever the host lists it.
+      {{"aa.bbbb", "AA~1.BBB"}, {"AA~2.BBB", "AA~1.BBB"}},
+      {{"AA~1.BBB", "aa.bbbb"}, {"AA~1.BBB", "AA~2.BBB"}},
+      // Stems that differ take their own counters.
+      {{"LongFileName.txt", "LongerName.txt", "LongFileNameToo.txt"},
+       {"LONGFI~1.TXT", "LONGER~1.TXT", "LONGFI~2.TXT"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.listed.front() + ", " + c.listed.back());
+    EXPECT_EQ(dos::DosNamesInListingOrder(c.listed), c.dosNames);
+  }
+}
+
+// A name is looked up without making up all of the directory's short names: what it finds,
+// and the DOS name found for a host name, must be what the whole view gives, for twins and
+// stems of every kind.
 TEST(DosView, LookupFindsWhatTheWholeViewShows) {
   TempDir tmp;
   for (const char* file :
        {"TWIN.TXT", "twin.txt", "Twin.txt", "pair.txt", "Pair.txt", "trail.", "TRAIL", "Trail..",
         "\xC3\xA9lan.txt", "\xC3\x89LAN.TXT", "\xE2\x8C\x82" "a", "\x7F" "A", "x", "X", "LONGFI~1.TXT",
-        "LongFileName.txt", "a b", "AB~1", "dir./in.txt", "DIR/in.txt"}) {
+        "LongFileName.txt", "a b", "AB~1", "dir./in.txt", "DIR/in.txt", "+long name.txt",
+        ".longname", "..Long.Names", "~tilde name", "\xC3\xA9long name"}) {
     WriteText(tmp / file, file);
   }
   dos::DirectoryView view;
   ASSERT_EQ(dos::ReadDirectoryView(tmp.path(), view), 0);
-  ASSERT_EQ(view.entries.size(), 20u);
+  ASSERT_EQ(view.entries.size(), 25u);
   for (const dos::ViewEntry& shown : view.entries) {
     SCOPED_TRACE(shown.hostName);
     std::optional<dos::ViewEntry> found;
@@ -205,6 +269,9 @@ TEST(DosView, LookupFindsWhatTheWholeViewShows) {
     EXPECT_EQ(found->hostName, shown.hostName);
     EXPECT_EQ(found->dosName, shown.dosName);
     EXPECT_EQ(found->isDirectory, shown.isDirectory);
+    ASSERT_EQ(dos::FindHostName(tmp.path(), shown.hostName, found), 0);  // and the way back
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->dosName, shown.dosName);
   }
   std::optional<dos::ViewEntry> found;
   EXPECT_EQ(dos::FindInDirectory(tmp.path(), "NONE", found), 0);

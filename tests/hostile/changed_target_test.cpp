@@ -151,7 +151,6 @@ TEST(LockedTarget, SecondInstallerStopsAtItsStart) {
   EXPECT_EQ(run.Run(), 16);
   EXPECT_EQ(run.messages, std::vector<std::string>{"I/O error on ZOV.EXE or trashed EXE file"});
   EXPECT_EQ(run.Note(), run.NoteFor("in use by another program (it holds a lock on it)"));
-  EXPECT_EQ(patch::LastOpenStatus(), dos::ErrSharingViolation);
   EXPECT_EQ(Differences(FactsOf(run.Exe()), before), "");
 
   first.ClosePatchFile();

@@ -91,7 +91,7 @@ TEST(FailedStore, StoreGrowingTheFileIsCutBack) {
     LimitFileSize(1100);  // 200 of the 432 bytes at 900 fit, 100 of them past the end
     file.StorePatchBlock(900, run.record.data(), 432);
     const uint16_t status = file.TakePatchStatus();
-    return std::to_string(status) + "; " + file.FailureDetail() +
+    return std::to_string(status) + "; " + file.FailureDetail().Told() +
            "; changed:" + Differences(FactsOf(exe), before);
   });
   EXPECT_EQ(told, std::to_string(patch::StatusIoBase + dos::ErrGeneralFailure) + "; " + run.Exe() +
@@ -200,7 +200,9 @@ TEST(FailedStore, FullDiskUnderTheBlocksEndPutsTheOldBytesBack) {
   });
   if (told.rfind("skip: ", 0) == 0) GTEST_SKIP() << told;
   EXPECT_EQ(told, Ending(16, {"I/O error while writing ZOV.EXE"},
-                         run.NoteFor("No space left on device; the old bytes are back"), ""));
+                         run.NoteFor("wrote 384 of 432 bytes (No space left on device); the old "
+                                     "bytes are back"),
+                         ""));
 }
 
 // A target the host will not open for writing, though DOS sees no read-only attribute: not

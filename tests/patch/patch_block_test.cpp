@@ -143,7 +143,7 @@ TEST(PatchBlock, StoreChecksEveryByteItKnows) {
     f.patchFile.StorePatchBlock(c.storeAt, block.data(), 432);
     EXPECT_EQ(f.patchFile.TakePatchStatus(), c.status);
     if (c.status == 0) testsupport::Place(expected, static_cast<size_t>(c.storeAt), block);
-    EXPECT_EQ(f.patchFile.FailureDetail(),
+    EXPECT_EQ(f.patchFile.FailureDetail().Told(),
               c.status == 0
                   ? ""
                   : f.machine.Host("ZOV.EXE") + ": changed since it was read; nothing written");
@@ -158,11 +158,11 @@ TEST(PatchBlock, FailureDetailGoesWithTheStatus) {
   uint8_t buffer[64];
   f.patchFile.LoadPatchBlock(kSize - 50, buffer, 51);
   EXPECT_EQ(f.patchFile.TakePatchStatus(), patch::StatusIoBase + patch::ErrShortRead);
-  EXPECT_EQ(f.patchFile.FailureDetail(),
+  EXPECT_EQ(f.patchFile.FailureDetail().Told(),
             f.machine.Host("ZOV.EXE") + ": the 51 bytes at offset 29950 run past its end");
   f.patchFile.LoadPatchBlock(kPatch, buffer, 9);
   EXPECT_EQ(f.patchFile.TakePatchStatus(), 0);
-  EXPECT_EQ(f.patchFile.FailureDetail(), "");
+  EXPECT_EQ(f.patchFile.FailureDetail().Told(), "");
   f.patchFile.ClosePatchFile();
 }
 

@@ -67,15 +67,15 @@ TEST(PatchOpen, FailuresSayWhyAndTouchNothing) {
     {
       testsupport::WriteFile(machine.Host("OK.EXE"), image);
       ASSERT_TRUE(patchFile.OpenPatchFile("C:\\OK.EXE", patch::StampSystem, id, 9));
-      ASSERT_EQ(patch::LastOpenStatus(), 0);
+      ASSERT_EQ(patchFile.LastOpenStatus(), 0);
       patchFile.ClosePatchFile();
       ASSERT_EQ(patchFile.TakePatchStatus(), 0);
     }
     EXPECT_FALSE(patchFile.OpenPatchFile(c.dosName, patch::StampKeep, c.id, c.idLength));
-    EXPECT_EQ(patch::LastOpenStatus(), c.expected);
+    EXPECT_EQ(patchFile.LastOpenStatus(), c.expected);
     std::string detail = c.detail;
     if (const size_t at = detail.find("%s"); at != std::string::npos) detail.replace(at, 2, host);
-    EXPECT_EQ(patchFile.FailureDetail(), detail);
+    EXPECT_EQ(patchFile.FailureDetail().Told(), detail);
     EXPECT_EQ(patchFile.PatchAreaOffset(), 0);
     // Nothing is open: a load is refused with the invalid-handle code.
     uint8_t byte = 0x5A;
@@ -128,17 +128,18 @@ TEST(PatchOpen, LockedFromOpeningToClosing) {
   patch::PatchFile second(*otherMachine);
   ASSERT_TRUE(first.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, id, 9));
   EXPECT_FALSE(second.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, id, 9));
-  EXPECT_EQ(patch::LastOpenStatus(), dos::ErrSharingViolation);
-  EXPECT_EQ(second.FailureDetail(), host + ": in use by another program (it holds a lock on it)");
+  EXPECT_EQ(second.LastOpenStatus(), dos::ErrSharingViolation);
+  EXPECT_EQ(second.FailureDetail().Told(),
+            host + ": in use by another program (it holds a lock on it)");
   // Its own second opening too: it would write past the first one's checks.
   patch::PatchFile again(*machine.dos);
   EXPECT_FALSE(again.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, id, 9));
-  EXPECT_EQ(patch::LastOpenStatus(), dos::ErrSharingViolation);
+  EXPECT_EQ(again.LastOpenStatus(), dos::ErrSharingViolation);
 
   first.ClosePatchFile();
   ASSERT_EQ(first.TakePatchStatus(), 0);
   EXPECT_TRUE(second.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, id, 9));
-  EXPECT_EQ(second.FailureDetail(), "");
+  EXPECT_EQ(second.FailureDetail().Told(), "");
   second.ClosePatchFile();
   EXPECT_EQ(second.TakePatchStatus(), 0);
 }

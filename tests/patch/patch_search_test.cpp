@@ -112,9 +112,9 @@ void ExpectSearch(Machine& machine, const Bytes& file, const Bytes& id, int64_t 
                                               id.data(), static_cast<uint16_t>(id.size()));
   ASSERT_EQ(opened, expected >= 0);
   if (!opened) {
-    EXPECT_EQ(patch::LastOpenStatus(), patch::StatusIdNotFound);
+    EXPECT_EQ(patchFile.LastOpenStatus(), patch::StatusIdNotFound);
   } else {
-    EXPECT_EQ(patch::LastOpenStatus(), 0);
+    EXPECT_EQ(patchFile.LastOpenStatus(), 0);
     EXPECT_EQ(patchFile.PatchAreaOffset(), expected);
     Bytes found(id.size());
     patchFile.LoadPatchBlock(static_cast<int32_t>(expected), found.data(),
@@ -233,7 +233,7 @@ Outcome SearchWithFailingReads(Machine& machine, const Bytes& file, const Failin
       outcome.opened = patchFile.OpenPatchFile(Machine::Dos("ZOV.EXE"), patch::StampSystem,
                                                ZovIdBytes().data(), 9);
       outcome.offset = patchFile.PatchAreaOffset();
-      outcome.status = patch::LastOpenStatus();
+      outcome.status = patchFile.LastOpenStatus();
       if (outcome.opened) patchFile.ClosePatchFile();
     }
     return std::string(reinterpret_cast<const char*>(&outcome), sizeof outcome);
@@ -402,12 +402,12 @@ TEST(PatchSearch, FilesBeyondTheOffsetRangeAreRefused) {
                                                 ZovIdBytes().data(), 9);
     ASSERT_EQ(opened, c.opens);
     if (opened) {
-      EXPECT_EQ(patch::LastOpenStatus(), 0);
+      EXPECT_EQ(patchFile.LastOpenStatus(), 0);
       EXPECT_EQ(patchFile.PatchAreaOffset(), c.at);
       patchFile.ClosePatchFile();
       EXPECT_EQ(patchFile.TakePatchStatus(), 0);
     } else {
-      EXPECT_EQ(patch::LastOpenStatus(), patch::StatusFileTooLarge);
+      EXPECT_EQ(patchFile.LastOpenStatus(), patch::StatusFileTooLarge);
       EXPECT_EQ(patchFile.PatchAreaOffset(), 0);
     }
     EXPECT_EQ(static_cast<int64_t>(std::filesystem::file_size(host)), c.size);

@@ -146,13 +146,16 @@ TEST_F(DirectoryExistsTest, ChangesInAndBackOnBothDrives) {
 // and not to its twin: both have a DOS name of their own.
 TEST(DirectoryExistsTwins, ComesBackToTheTwinItStartedIn) {
   Machine m({"C/DATA/UPPER", "C/data/LOWER"}, {}, "C/data", "");
+  // The twin the host lists first is DATA, the other DATA~1.
+  const bool listedFirst = testsupport::InListingOrder(m.session.dir / "C", {"DATA", "data"})[0] == "data";
+  const std::string startedIn = listedFirst ? "DATA" : "DATA~1";
   std::string directory;
   ASSERT_TRUE(m.dos->GetCurrentDirectory(0, directory));
-  EXPECT_EQ(directory, "DATA~1");
+  EXPECT_EQ(directory, startedIn);
   for (const char* name : {"C:\\DATA", "C:\\data", "\\", "C:\\DATA~1"}) {
     EXPECT_TRUE(shell::DirectoryExists(*m.dos, name)) << name;
     ASSERT_TRUE(m.dos->GetCurrentDirectory(0, directory));
-    EXPECT_EQ(directory, "DATA~1") << name;
+    EXPECT_EQ(directory, startedIn) << name;
     EXPECT_TRUE(shell::FileExists(*m.dos, "LOWER")) << name;
   }
 }

@@ -1,5 +1,7 @@
 #include "tests/support/dos_machine.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 namespace testsupport {
@@ -32,6 +34,21 @@ constexpr char FourDirectories[] = "DDDDDDDD.DDD\\DDDDDDDD.DDD\\DDDDDDDD.DDD\\DD
 
 std::string DosPath63() { return std::string(FourDirectories) + "\\DDDDDDDD.DD"; }
 std::string DosPath64() { return std::string(FourDirectories) + "\\EEEEEEEE.EEE"; }
+
+std::vector<std::string> InListingOrder(const std::string& folder, std::vector<std::string> names) {
+  std::vector<std::string> order;  // directory_iterator reads the folder with readdir
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    order.push_back(entry.path().filename().string());
+  }
+  const auto rank = [&](const std::string& name) {
+    const auto at = std::find(order.begin(), order.end(), name);
+    if (at == order.end()) throw std::runtime_error(name + " is not in " + folder);
+    return at - order.begin();
+  };
+  std::sort(names.begin(), names.end(),
+            [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+  return names;
+}
 
 std::string Opened(dos::Dos& machine, std::string_view name) {
   uint8_t attributes = 0;

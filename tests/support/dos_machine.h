@@ -28,6 +28,11 @@ std::string HostPathOf(std::string dosPath);
 std::string DosPath63();
 std::string DosPath64();
 
+// The names given, all in folder, in the order the host lists that folder (readdir order), as
+// the emulator numbers short names. No test can choose that order, so expectations that
+// depend on it are computed from what this returns.
+std::vector<std::string> InListingOrder(const std::string& folder, std::vector<std::string> names);
+
 // What a DOS name opens, which tells the host file it stands for when each fixture file
 // holds its own text: that text, "<dir>" for a directory, or "error N" with the DOS error.
 std::string Opened(dos::Dos& machine, std::string_view name);

@@ -1,10 +1,11 @@
-#include "settings/message_text.h"
+#include "failure/quoting.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/cp437/codepage.h"
 
-namespace shell {
+namespace failure {
 namespace {
 
 void AppendByte(std::string& out, uint8_t byte) {
@@ -17,10 +18,10 @@ bool IsControl(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch < 0xA0); }
 
 }  // namespace
 
-std::string MessageText(std::string_view text) {
+std::string Quoted(std::string_view text, size_t limit) {
   std::string out;
   for (size_t shown = 0; !text.empty(); ++shown) {
-    if (shown == MessageTextLength) return out + "...";
+    if (shown == limit) return out + "...";
     char32_t ch = 0;
     const int length = cp437::DecodeUtf8(text, ch);
     if (length <= 0 || IsControl(ch)) {
@@ -34,4 +35,4 @@ std::string MessageText(std::string_view text) {
   return out;
 }
 
-}  // namespace shell
+}  // namespace failure

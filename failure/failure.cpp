@@ -1,0 +1,36 @@
+#include "failure/failure.h"
+
+namespace failure {
+
+Line& Line::Add(std::string_view own) {
+  if (!own.empty()) pieces_.push_back({std::string(own), Uncut});
+  return *this;
+}
+
+Line& Line::Add(Outside outside) {
+  pieces_.push_back({std::move(outside.text), outside.limit});
+  return *this;
+}
+
+Line& Line::Add(const Line& line) {
+  pieces_.insert(pieces_.end(), line.pieces_.begin(), line.pieces_.end());
+  return *this;
+}
+
+std::string Line::Told() const {
+  std::string told;
+  for (const Piece& piece : pieces_) told += Quoted(piece.text, piece.limit);
+  return told;
+}
+
+std::string Told(std::string_view program, const Line& line) {
+  return std::string(program) + ": " + line.Told();
+}
+
+std::string Told(std::string_view program, const Failure& failure) {
+  std::string told;
+  for (const Line& line : failure.lines) told += Told(program, line) + '\n';
+  return told;
+}
+
+}  // namespace failure

@@ -1,0 +1,24 @@
+// What a message quotes from outside (an argument, a file or folder name, a line of a file,
+// stored bytes) goes to a terminal: it must not carry bytes the terminal would obey (an escape
+// sequence in an uploaded file's name would set the window title or the colours, a newline
+// would forge a second message line), nor run for pages.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace failure {
+
+// A value or an argument quoted inside a sentence of ours.
+inline constexpr size_t ValueLength = 60;
+// A name: a host path, a DOS name, a file and line. 255 is the longest name DOS passes on.
+inline constexpr size_t NameLength = 255;
+// Nothing to cut: our own words, which are never long.
+inline constexpr size_t Uncut = static_cast<size_t>(-1);
+
+// The text with every control character (C0, DEL, C1) and every byte that is no UTF-8 shown
+// as \xNN, cut after limit characters with "...".
+std::string Quoted(std::string_view text, size_t limit);
+
+}  // namespace failure
