@@ -23,7 +23,7 @@ struct CommandPane {
   void Run(const std::string& arguments) {
     PaneOptions options;
     options.redirect = arguments;
-    options.rows = 40;
+    options.rows = 60;  // the whole of --help
     pane.Start(options);
     ASSERT_TRUE(pane.WaitForEnd(status)) << pane.Screen();
   }
