@@ -16,6 +16,10 @@ command -v clang++ >/dev/null || need+=(clang)
 command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
 command -v lintian >/dev/null || need+=(lintian)
 command -v strace >/dev/null || need+=(strace)
+# The Windows build: MinGW-w64 with posix threads, GoogleTest's sources, wine to run the tests.
+command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64-posix)
+[ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
+command -v wine >/dev/null || need+=(wine)
 install_packages() {
   echo "installing: $*"
   sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -52,4 +56,19 @@ for target in build-fuzz/fuzz/*_fuzz; do
   tail -n 1 "$work.log"
   rm -rf "$work" "$work.log"
 done
+
+echo "== Windows build (MinGW-w64) and its tests under wine"
+windows_start=$SECONDS
+prefix=$PWD/build-windows/wine-prefix
+cmake --preset windows >/dev/null
+# The first start of wine makes its prefix; tools/wine-run.sh keeps one wineserver for the
+# whole run, ended here.
+mkdir -p build-windows
+tools/wine-run.sh "$prefix" cmd /c exit
+echo "wine ready after $((SECONDS - windows_start)) s"
+trap 'WINEPREFIX=$prefix wineserver -k 2>/dev/null || true' EXIT
+cmake --build --preset windows -j "$jobs"
+ctest --preset windows -j "$jobs"
+echo "Windows build and tests: $((SECONDS - windows_start)) s"
+
 echo "== all tests passed"

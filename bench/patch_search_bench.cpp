@@ -4,7 +4,8 @@
 // path), grep's is `grep -c -F` of the id. The id lies only near the start, so each side reads
 // the whole file. Timed in pairs, the order swapped from pair to pair so that a slower spell of
 // a loaded machine falls on both alike; every pair's ratio is printed, then median and range.
-// Last, our peak memory on the smallest and on the largest file, taken in turns. Prints
+// Beside dd reading the same file in 1 MiB blocks, the floor of any search that reads it all,
+// in pairs of their own. Last, our peak memory on the smallest and on the largest file, taken in turns. Prints
 // figures; it asserts nothing about time.
 //
 // Usage: patch_search_bench [folder for the target files, default $TMPDIR or /tmp]
@@ -82,23 +83,40 @@ int main(int argc, char** argv) {
   const auto grep = [&](const std::string& name) {
     return std::vector<std::string>{"grep", "-c", "-F", id, dir + "/" + name};
   };
+  // The floor: reading the file through in 1 MiB blocks and nothing else.
+  const auto dd = [&](const std::string& name) {
+    return std::vector<std::string>{"dd", "if=" + dir + "/" + name, "of=/dev/null", "bs=1M",
+                                    "status=none"};
+  };
+  // Two programs timed one after the other, the first one first in even pairs.
+  const auto timePair = [](const std::vector<std::string>& x, const std::vector<std::string>& y,
+                           int pair, Finished& a, Finished& b) {
+    if (pair % 2 == 0) {
+      a = Run(x);
+      b = Run(y);
+    } else {
+      b = Run(y);
+      a = Run(x);
+    }
+  };
 
   struct Size {
     const char* name;
     const char* file;  // a DOS name
     int64_t bytes;
     int pairs;
-    Spread ours, grep, ratio;
+    Spread ours, grep, ratio, ddRatio;
   };
-  std::vector<Size> sizes = {{"1 MiB", "SIZE1.EXE", kMiB, 31, {}, {}, {}},
-                             {"64 MiB", "SIZE64.EXE", 64 * kMiB, 15, {}, {}, {}},
-                             {"1 GiB", "SIZE1024.EXE", 1024 * kMiB, 9, {}, {}, {}}};
+  std::vector<Size> sizes = {{"1 MiB", "SIZE1.EXE", kMiB, 31, {}, {}, {}, {}},
+                             {"64 MiB", "SIZE64.EXE", 64 * kMiB, 15, {}, {}, {}, {}},
+                             {"1 GiB", "SIZE1024.EXE", 1024 * kMiB, 15, {}, {}, {}, {}}};
   bench::PrintLoad("at start");
   printf("patch-area search against grep -c -F, whole processes, output to a pipe, file cached,\n"
-         "id only at offset %lld; ratio = grep's time / ours (above 1: ours is faster)\n",
+         "id only at offset %lld; ratio = grep's time / ours (above 1: ours is faster);\n"
+         "beside dd bs=1M reading the file, in pairs of their own: ours / dd's time\n",
          static_cast<long long>(kIdOffset));
   const auto wrong = [&](const char* what, const Finished& a, const Finished& b) {
-    fprintf(stderr, "\npatch_search_bench: %s: a run went wrong (ours \"%s\", grep \"%s\")\n", what,
+    fprintf(stderr, "\npatch_search_bench: %s: a run went wrong (ours \"%s\", the other \"%s\")\n", what,
             a.output.c_str(), b.output.c_str());
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
@@ -115,28 +133,27 @@ int main(int argc, char** argv) {
     Warm(host);
     Run(ours(size.file));  // one untimed pair, so that both programs are cached too
     Run(grep(size.file));
-    std::vector<double> ourRates, grepRates, ratios;
-    printf("%-7s ratio per pair:", size.name);
+    Run(dd(size.file));
+    std::vector<double> ourRates, grepRates, ratios, ddRatios;
+    printf("%-7s grep / ours, ours / dd per pair:", size.name);
     for (int pair = 0; pair < size.pairs; ++pair) {
-      Finished a, b;
-      if (pair % 2 == 0) {
-        a = Run(ours(size.file));
-        b = Run(grep(size.file));
-      } else {
-        b = Run(grep(size.file));
-        a = Run(ours(size.file));
-      }
+      Finished a, b, c, d;
+      timePair(ours(size.file), grep(size.file), pair, a, b);
       if (!a.ok || a.output != ourAnswer || !b.ok || b.output != "1\n") wrong(size.name, a, b);
+      timePair(ours(size.file), dd(size.file), pair, c, d);
+      if (!c.ok || c.output != ourAnswer || !d.ok) wrong(size.name, c, d);
       const double megabytes = static_cast<double>(size.bytes) / 1e6;
       ourRates.push_back(megabytes / a.seconds);
       grepRates.push_back(megabytes / b.seconds);
       ratios.push_back(b.seconds / a.seconds);
-      printf(" %.2f", ratios.back());
+      ddRatios.push_back(c.seconds / d.seconds);
+      printf(" %.2f,%.2f", ratios.back(), ddRatios.back());
     }
     printf("\n");
     size.ours = SpreadOf(ourRates);
     size.grep = SpreadOf(grepRates);
     size.ratio = SpreadOf(ratios);
+    size.ddRatio = SpreadOf(ddRatios);
   }
 
   // Memory: our search of the smallest and of the largest file, taken in turns while both are
@@ -154,18 +171,19 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 
-  printf("\n%-7s %5s  %-22s %-22s %s\n", "size", "pairs", "ours MB/s med [range]",
-         "grep MB/s med [range]", "ratio med [range]");
+  printf("\n%-7s %5s  %-22s %-22s %-20s %s\n", "size", "pairs", "ours MB/s med [range]",
+         "grep MB/s med [range]", "grep/ours med [range]", "ours/dd med [range]");
   for (const Size& size : sizes) {
-    printf("%-7s %5d  %-22s %-22s %s\n", size.name, size.pairs, Text(size.ours, "%.0f").c_str(),
-           Text(size.grep, "%.0f").c_str(), Text(size.ratio, "%.2f").c_str());
+    printf("%-7s %5d  %-22s %-22s %-20s %s\n", size.name, size.pairs, Text(size.ours, "%.0f").c_str(),
+           Text(size.grep, "%.0f").c_str(), Text(size.ratio, "%.2f").c_str(),
+           Text(size.ddRatio, "%.2f").c_str());
   }
   const Spread small = SpreadOf(smallPeaks), large = SpreadOf(largePeaks);
   printf("our peak RSS KiB, 15 runs each in turns: 1 MiB %s, 1 GiB %s\n", Text(small, "%.0f").c_str(),
          Text(large, "%.0f").c_str());
-  printf("1 GiB median ratio %.2f (goal at least 1.00); median peak RSS 1 GiB less 1 MiB %+.0f KiB "
-         "(goal within 64)\n",
-         sizes.back().ratio.median, large.median - small.median);
+  printf("1 GiB median ratio to grep %.2f (goal at least 1.00), to dd %.2f (goal at most 1.20); "
+         "median peak RSS 1 GiB less 1 MiB %+.0f KiB (goal within 64, at most 6144 in all)\n",
+         sizes.back().ratio.median, sizes.back().ddRatio.median, large.median - small.median);
   bench::PrintLoad("at end");
   return 0;
 }

@@ -1,6 +1,6 @@
 // How many bytes the real zovcfg sends to its terminal: the first screen, each typed character
-// of a 25-wide path field, each step of a message's moving bar and each step of the colour
-// picker. zovcfg runs in a pseudo-terminal on the sample BBS and is fed keys as a person types
+// of a 25-wide path field, each step of a message's moving bar, each step of the colour
+// picker and each move to the next question once the questions scroll. zovcfg runs in a pseudo-terminal on the sample BBS and is fed keys as a person types
 // them. What it writes is counted by the kernel (write calls and bytes in /proc/<pid>/io), read
 // whenever it is back waiting for a key or, during the bar, after each of its writes; a
 // reader drains the terminal meanwhile and its count must agree. Figures printed, nothing
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
   bench::PrintLoad("at start");
 
   long firstScreen = 0, firstKey = 0;
-  Figures typed, bar, picker;
+  Figures typed, bar, picker, nextQuestion;
   int merged = 0;
   long written = 0, received = 0;
   int exitCode = -1;
@@ -197,7 +197,8 @@ int main(int argc, char** argv) {
     firstKey = zovcfg.Key(path.substr(0, 1));
     for (size_t i = 1; i < path.size(); ++i) typed.values.push_back(zovcfg.Key(path.substr(i, 1)));
     zovcfg.Key("\r");
-    zovcfg.Key("\r");  // the compiled area file kept
+    // From the third question on, each one moves the questions before it up a line.
+    nextQuestion.values.push_back(zovcfg.Key("\r"));  // the compiled area file kept
     // A help file that is not there: "File does not exist" and its bar, two passes of it,
     // then a key that ends the bar.
     for (const char c : std::string("C:\\NO.ASC")) zovcfg.Key(std::string(1, c));
@@ -207,7 +208,9 @@ int main(int argc, char** argv) {
     zovcfg.UntilKeyWait(beforeBar, &writes, &merged, 2 + 2 * 19, " ");
     // The first write shows the message and rings, the last clears it and asks again.
     if (writes.size() > 2) bar.values.assign(writes.begin() + 1, writes.end() - 1);
-    for (int i = 0; i < 8; ++i) zovcfg.Key("\r");  // the help file kept, then on to the colours
+    for (int i = 0; i < 8; ++i) {  // the help file kept, then on to the colours
+      nextQuestion.values.push_back(zovcfg.Key("\r"));
+    }
     for (const char c : std::string("NNNNNNNNNNPPPPPTNTNT")) picker.values.push_back(zovcfg.Key(std::string(1, c)));
     const Written beforeEnd = zovcfg.Now();
     zovcfg.Type("\x03");  // Ctrl-Break while the picker cycles ends the run, nothing written
@@ -225,6 +228,7 @@ int main(int argc, char** argv) {
   printf("%-44s %s\n", "typed character, 25-wide path field", typed.Text().c_str());
   printf("%-44s %s\n", "message bar step", bar.Text().c_str());
   printf("%-44s %s\n", "colour picker step", picker.Text().c_str());
+  printf("%-44s %s\n", "next question, from the third on (Enter)", nextQuestion.Text().c_str());
   printf("bar writes seen only together with the next (left out): %d\n", merged);
   printf("written before Ctrl-Break %ld, received by the terminal in all %ld; exit code %d\n", written,
          received, exitCode);

@@ -3,6 +3,7 @@
 #include "compiler/compiler_config.h"
 #include "compiler/compiler_settings.h"
 #include "dialog/setting_question.h"
+#include "settings/patch_id.h"
 
 namespace compiler {
 
@@ -12,7 +13,7 @@ const shell::InstallerTable& CompilerInstaller() {
       .commandName = "zokcfg",
       .productName = "ZOK",
       .targetName = "ZOK.EXE",
-      .patchId = {8, 'Z', 'O', 'K', 'P', 'A', 'T', 'C', 'H'},
+      .patchId = shell::PatchIdOf("ZOK"),
       .recordSize = CompilerConfigSize,
       .cfgName = "ZOK.CFG",
       .title = "ZOKCFG V  1.10  Lister/Compiler (ZOK) Installation",

@@ -21,16 +21,18 @@ void EntryField::InitEntryField() {
   EntryOptionsOn(EntryInstallerOptions);
 }
 
-void EntryField::EditString(std::string_view prompt, uint8_t row, uint8_t col,
+bool EntryField::EditString(std::string_view prompt, uint8_t row, uint8_t col,
                             uint8_t maxLength, uint8_t width, std::string& value) {
   std::string text = value;
-  if (Edit({prompt, row, col, maxLength, width}, false, [](const std::string&) { return true; },
-           text)) {
-    value = text;
+  if (!Edit({prompt, row, col, maxLength, width}, false, [](const std::string&) { return true; },
+            text)) {
+    return false;
   }
+  value = text;
+  return true;
 }
 
-void EntryField::EditNumberText(std::string_view prompt, uint8_t row, uint8_t col,
+bool EntryField::EditNumberText(std::string_view prompt, uint8_t row, uint8_t col,
                                 uint8_t width, uint16_t low, uint16_t high, std::string& text) {
   // A value with more digits than the field holds is not cut to a number the operator never
   // chose: the field starts empty, and Enter is refused until a number is typed.
@@ -39,7 +41,9 @@ void EntryField::EditNumberText(std::string_view prompt, uint8_t row, uint8_t co
     int32_t parsed = 0;
     return ParseWholeNumber(answer, parsed) && parsed >= low && parsed <= high;
   };
-  if (Edit({prompt, row, col, width, width}, true, inRange, edited)) text = edited;
+  if (!Edit({prompt, row, col, width, width}, true, inRange, edited)) return false;
+  text = edited;
+  return true;
 }
 
 void EntryField::EditNumber(std::string_view prompt, uint8_t row, uint8_t col, uint8_t width,

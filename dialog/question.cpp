@@ -1,5 +1,6 @@
 #include "dialog/question.h"
 
+#include "dialog/entry_options.h"
 #include "dialog/run.h"
 
 namespace shell {
@@ -10,14 +11,19 @@ std::string AskQuestion(Run& run, const QuestionRow& question, std::string value
   for (;;) {
     if (start) start(value);
     const auto row = static_cast<uint8_t>(run.screen.NextDialogRow(advance) - question.rowsUp);
-    if (question.high != 0) {
-      run.entry.EditNumberText(question.prompt, row, question.column, question.width,
-                               question.low, question.high, value);
+    // Each question says how the entry takes letters; none inherits it from the one before.
+    if (question.input == QuestionInput::AsTyped) {
+      run.entry.EntryOptionsOff(UpperCaseInput);
     } else {
-      run.entry.EditString(question.prompt, row, question.column, question.maxLength,
-                           question.width, value);
+      run.entry.EntryOptionsOn(UpperCaseInput);
     }
-    run.AbortOnQuit();
+    const bool accepted =
+        question.input == QuestionInput::Number
+            ? run.entry.EditNumberText(question.prompt, row, question.column, question.width,
+                                       question.low, question.high, value)
+            : run.entry.EditString(question.prompt, row, question.column, question.maxLength,
+                                   question.width, value);
+    if (!accepted) run.Abort();
     // Every further attempt writes over the same row.
     advance = 0;
     const Verdict verdict = check(value);

@@ -9,9 +9,6 @@ namespace shell {
 
 void AskSettingQuestion(Run& run, const Setting& setting, const QuestionRow& question) {
   const Record record(run.record);
-  // The letters of a date format differ by case (m is not M), so its entry keeps what is
-  // typed; the colour picker switches upper case on again.
-  if (setting.kind == SettingKind::DateFormat) run.entry.EntryOptionsOff(UpperCaseInput);
   const std::string stored =
       setting.startValue != nullptr ? setting.startValue(record) : SettingText(setting, record);
   // Every attempt starts from the stored value; a flag of neither 0 nor 1 gives none, so the

@@ -73,9 +73,6 @@ uint8_t PickColor(shell::Run& run, std::string_view name, uint8_t current) {
 
   const uint8_t picked = CycleColor(screen, static_cast<uint8_t>(current & ~BlinkBit));
 
-  // The date format left upper case off; the blink answer wants it on again.
-  run.entry.EntryOptionsOn(shell::UpperCaseInput | shell::StripBlanksOnAccept |
-                           shell::FirstKeyReplaces);
   // Asked on the pick's prompt line; a refused answer stays in the field.
   if (shell::AskQuestion(run, BlinkQuestion, blink, nullptr, shell::YesNoVerdict) == "Y") {
     return static_cast<uint8_t>(picked | BlinkBit);

@@ -4,6 +4,7 @@
 #include "lister/lister_config.h"
 #include "lister/lister_settings.h"
 #include "dialog/setting_question.h"
+#include "settings/patch_id.h"
 
 namespace lister {
 
@@ -13,7 +14,7 @@ const shell::InstallerTable& ListerInstaller() {
       .commandName = "zovcfg",
       .productName = "ZOV",
       .targetName = "ZOV.EXE",
-      .patchId = {8, 'Z', 'O', 'V', 'P', 'A', 'T', 'C', 'H'},
+      .patchId = shell::PatchIdOf("ZOV"),
       .recordSize = ListerConfigSize,
       .cfgName = "ZOV.CFG",
       .title = "ZOVCFG V  1.10  Quillomat Installation ",

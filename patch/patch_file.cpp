@@ -72,7 +72,11 @@ bool PatchFile::OpenPatchFile(std::string_view name, uint8_t stampMode, const ui
 
   if (dos_.GetFileStamp(handle_, openingStamp_) != 0) openingStamp_ = 0;
 
-  if (const uint16_t lockError = dos_.Lock(handle_)) {
+  if (dos_.IsRunningProgram(handle_)) {
+    lastOpenStatus_ = StatusRunningProgram;
+    Failed(dos_.HostPathOf(handle_),
+           "is the running installer itself, not the program it sets up");
+  } else if (const uint16_t lockError = dos_.Lock(handle_)) {
     lastOpenStatus_ = lockError;
     FailedAsDosSays();
   } else if (const uint16_t sizeError = dos_.FileSize(handle_, fileSize_)) {

@@ -31,7 +31,7 @@ enum StampMode : uint8_t {
 inline constexpr uint16_t PatchBufferSize = 4096;
 // The search reads the file in blocks of this size from its end and walks the windows of
 // PatchBufferSize inside them; the block is held only while the search runs.
-inline constexpr uint32_t SearchBlockSize = 256 * 1024;
+inline constexpr uint32_t SearchBlockSize = 1024 * 1024;
 inline constexpr uint16_t StatusNoHeap = 8;
 inline constexpr uint16_t StatusIdNotFound = 7100;
 // Offsets are 32-bit signed: a file of more than 2^31 - 1 bytes is refused at opening rather
@@ -42,6 +42,8 @@ inline constexpr uint16_t StatusBadId = 7102;
 // A store refused because the file is no longer the one that was read: another file under
 // its name, none, another size, or other bytes where the id and the blocks were.
 inline constexpr uint16_t StatusTargetChanged = 7103;
+// The file is the running program itself: an installer never patches its own executable.
+inline constexpr uint16_t StatusRunningProgram = 7104;
 inline constexpr uint16_t StatusIoBase = 10000;
 inline constexpr uint16_t ErrShortRead = 100;
 inline constexpr uint16_t ErrShortWrite = 101;
@@ -78,7 +80,8 @@ class PatchFile {
 
   // Set by every OpenPatchFile: 0 after success, otherwise why it failed: StatusNoHeap, a
   // DOS error code of opening, locking (32: another program has it), positioning or reading
-  // (100: a short read), StatusIdNotFound, StatusFileTooLarge or StatusBadId. Kept by the
+  // (100: a short read), StatusIdNotFound, StatusFileTooLarge, StatusBadId or
+  // StatusRunningProgram. Kept by the
   // file rather than the process, so that two files never share it.
   uint16_t LastOpenStatus() const { return lastOpenStatus_; }
 
@@ -140,5 +143,7 @@ class PatchFile {
 
 // The lowest index at which id occurs whole in data[0, n), or -1.
 int32_t FindId(const uint8_t* data, int32_t n, const uint8_t* id, uint16_t idLength);
+// The same without the instructions of the processor in hand, as on one that lacks them.
+int32_t FindIdPortably(const uint8_t* data, int32_t n, const uint8_t* id, uint16_t idLength);
 
 }  // namespace patch

@@ -21,7 +21,8 @@ inline constexpr Setting BbsTypeSetting{
                  .maxLength = 1,
                  .width = 1,
                  .low = 1,
-                 .high = 4},
+                 .high = 4,
+                 .input = QuestionInput::Number},
 };
 
 }  // namespace shell

@@ -9,6 +9,10 @@
 
 namespace shell {
 
+// How the entry takes what is typed: letters as capitals, letters as typed (the date format's
+// d and D differ), or a number of the question's range.
+enum class QuestionInput : uint8_t { UpperCase, AsTyped, Number };
+
 // The prompt, how far below the previous output the first ask goes, the entry's length and
 // width, the prompt's column, how many rows above the dialog row it stands (the Blink answer
 // shares its pick's prompt line), and for a number entry its range.
@@ -19,8 +23,9 @@ struct QuestionRow {
   uint8_t width;
   uint8_t column = 3;
   uint8_t rowsUp = 0;
-  uint16_t low = 0;   // a number entry when high is not 0: it takes only low to high
+  uint16_t low = 0;   // a number entry takes only low to high
   uint16_t high = 0;
+  QuestionInput input = QuestionInput::UpperCase;
 };
 
 inline constexpr uint8_t PathMaxLength = 68;

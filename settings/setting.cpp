@@ -12,18 +12,17 @@ namespace {
 
 // What each kind asks of a text beyond its question's rule.
 struct KindRule {
-  bool keepsCase;           // the date format's letters differ by case
   bool limitsLength;        // a text longer than the entry could never have been typed
   std::string_view wanted;  // the refusal where the dialog refuses silently
 };
 
 KindRule RuleOf(SettingKind kind) {
   switch (kind) {
-    case SettingKind::Path: return {false, true, {}};
-    case SettingKind::YesNo: return {false, false, "Answer Y or N"};
-    case SettingKind::BbsType: return {false, false, "Type 1 to 4"};
-    case SettingKind::DateFormat: return {true, true, "Date format is empty"};
-    case SettingKind::Color: return {false, false, "Colour 0 to 255 or a name"};
+    case SettingKind::Path: return {true, {}};
+    case SettingKind::YesNo: return {false, "Answer Y or N"};
+    case SettingKind::BbsType: return {false, "Type 1 to 4"};
+    case SettingKind::DateFormat: return {true, "Date format is empty"};
+    case SettingKind::Color: return {false, "Colour 0 to 255 or a name"};
   }
   return {};
 }
@@ -82,7 +81,7 @@ bool Typeable(std::string_view text) {
 // A value text as the field would deliver it: the offered value confirmed with Enter keeps its
 // letters, a typed one is upper-cased where the field upper-cases; blanks around go.
 std::string AnswerOf(const Setting& setting, ConstRecord record, std::string_view text) {
-  if (text == SettingText(setting, record) || RuleOf(setting.kind).keepsCase) {
+  if (text == SettingText(setting, record) || setting.question.input == QuestionInput::AsTyped) {
     return StripBlanks(text);
   }
   return StripBlanks(TypedUpperCase(text));

@@ -1,6 +1,7 @@
 #include "settings/target_block.h"
 
 #include "settings/dos_path.h"
+#include "settings/dos_text.h"
 #include "settings/installer_table.h"
 
 namespace shell {
@@ -14,6 +15,15 @@ bool IsDosName(std::string_view name) {
 
 TargetFailure FailedOn(const patch::PatchFile& file, std::string message) {
   return {std::move(message), file.FailureDetail(), failure::ExitFailure};
+}
+
+// A DOS name typed in the form --show prints it, its bytes as the screen's glyphs in UTF-8
+// (C:\HI\ÇÜÉ.EXE), or as its raw bytes: the glyphs' bytes when a file has that name, else the
+// name as it came, so that raw bytes which happen to be UTF-8 too still find their file.
+std::string DosNameOfTyped(dos::Dos& dos, const std::string& typed) {
+  const auto bytes = DosTextFromUtf8(typed);
+  if (bytes && *bytes != typed && FileExists(dos, *bytes)) return *bytes;
+  return typed;
 }
 
 }  // namespace
@@ -32,6 +42,7 @@ std::optional<TargetFailure> LoadTargetBlock(const InstallerTable& table, dos::D
   if (choice.named) {
     block.path = *choice.named;
     opening.hostPath = !IsDosName(block.path);
+    if (!opening.hostPath) block.path = DosNameOfTyped(dos, block.path);
   } else if (!FindOnDosPath(dos, target, block.path)) {
     return TargetFailure{target + " not found on DOS path", {}};
   }
@@ -61,10 +72,10 @@ std::optional<TargetFailure> StoreTargetBlock(const InstallerTable& table, patch
   } else if (!file.StillUnderItsName()) {
     failed = TargetFailure{"I/O error while writing " + target,
                            failure::Say(failure::Outside{file.FailureOfFile().path},
-                                        ": the new settings went into this file, which is no "
-                                        "longer ",
+                                        ": the new settings went into the file that stood here "
+                                        "when it was read; it was moved away meanwhile: what ",
                                         failure::Outside{file.Name()},
-                                        " (moved away meanwhile); nothing else was written"),
+                                        " leads to now was not written"),
                            failure::ExitWrittenElsewhere};
   }
   // The file is closed whatever the look-up found: the block in it is whole either way.

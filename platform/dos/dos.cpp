@@ -186,6 +186,16 @@ uint16_t Dos::CheckStillAtHostPath(int handle) {
   return state_->files.CheckSameFile(handle, state_->files.HostPath(handle));
 }
 
+bool Dos::IsRunningProgram(int handle) {
+  const std::string& program = state_->setup.programHostPath;
+  if (program.empty()) return false;
+  // Asked by the program, not by DOS: what the host said last stays what it said.
+  const HostFailure said = state_->files.LastFailure();
+  const uint16_t error = state_->files.CheckSameFile(handle, program);
+  state_->files.NoteFailure(said.path, said.cause);
+  return error == 0 || error == ErrAccessDenied;
+}
+
 std::string Dos::HostPathOf(int handle) const { return state_->files.HostPath(handle); }
 
 const HostFailure& Dos::LastFailure() const { return state_->files.LastFailure(); }

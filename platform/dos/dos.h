@@ -112,6 +112,8 @@ class Dos {
   uint16_t CheckStillNamed(int handle, std::string_view name);
   // The same for a file opened by its host path: whether that path still leads to it.
   uint16_t CheckStillAtHostPath(int handle);
+  // Whether the file open under the handle is the running program's own executable.
+  bool IsRunningProgram(int handle);
   // The host file open under the handle; empty for a handle not open.
   std::string HostPathOf(int handle) const;
   // What the host said when a file service last failed.

@@ -1,5 +1,6 @@
 #include "platform/textkit/ansi_writer.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/cp437/codepage.h"
@@ -139,7 +140,65 @@ bool AnsiWriter::FillGap(const ScreenCells& cells, int row, int col, std::string
   return true;
 }
 
+void AnsiWriter::NoteScrollUp(int top, int bottom, int lines) {
+  if (!valid_ || top < 1 || bottom > ScreenRows || top > bottom || lines <= 0) return;
+  // A window that moves up line by line, as the dialog's does for a question two rows on,
+  // is one scroll of as many lines.
+  if (!scrolls_.empty() && scrolls_.back().top == top && scrolls_.back().bottom == bottom) {
+    lines += scrolls_.back().lines;
+    scrolls_.pop_back();
+  }
+  scrolls_.push_back({top, bottom, std::min(lines, bottom - top + 1)});
+}
+
+// Scrolling is VT100's own (a scroll region, index, the region reset), which every terminal
+// of the colour modes has; the fallbacks are for terminals that may not, and redraw.
+bool AnsiWriter::CanScroll() const {
+  return mode_.utf8 && mode_.colour != ColourMode::Monochrome;
+}
+
+// The terminal scrolls the rows as the buffer did. What the rows that come free show is the
+// terminal's choice (its default colours, or the colour last set), so they are drawn whole;
+// the cursor, which setting and resetting the region moves, is not known afterwards.
+void AnsiWriter::ScrollRows(const Scroll& scroll, std::string& out) {
+  out += "\x1b[" + std::to_string(scroll.top) + ";" + std::to_string(scroll.bottom) + "r";
+  out += "\x1b[" + std::to_string(scroll.bottom) + "H";
+  for (int i = 0; i < scroll.lines; ++i) out += "\x1b" "D";
+  out += "\x1b[r";
+  for (int row = scroll.top; row <= scroll.bottom; ++row) {
+    const int from = row + scroll.lines;
+    if (from <= scroll.bottom) {
+      std::copy(std::begin(shown_[from - 1]), std::end(shown_[from - 1]), std::begin(shown_[row - 1]));
+      stale_[row - 1] = stale_[from - 1];
+    } else {
+      stale_[row - 1] = true;
+    }
+  }
+  atRow_ = atCol_ = 0;
+}
+
+// Drawn both ways when rows scrolled, the shorter sent: scrolling pays where the rows that
+// moved outweigh the rows drawn whole, as when a window of text moves up one line.
 std::string AnsiWriter::Present(const ScreenCells& cells, const CursorState& cursor) {
+  if (scrolls_.empty() || !CanScroll()) {
+    scrolls_.clear();
+    return Draw(cells, cursor);
+  }
+  AnsiWriter drawn = *this;
+  drawn.scrolls_.clear();
+  const std::string redrawn = drawn.Draw(cells, cursor);
+  std::string scrolled;
+  for (const Scroll& scroll : scrolls_) ScrollRows(scroll, scrolled);
+  scrolls_.clear();
+  scrolled += Draw(cells, cursor);
+  if (redrawn.size() <= scrolled.size()) {
+    *this = std::move(drawn);
+    return redrawn;
+  }
+  return scrolled;
+}
+
+std::string AnsiWriter::Draw(const ScreenCells& cells, const CursorState& cursor) {
   std::string out;
   if (!valid_) {
     out += "\x1b[0m\x1b[H\x1b[2J";
@@ -156,7 +215,7 @@ std::string AnsiWriter::Present(const ScreenCells& cells, const CursorState& cur
     for (int col = 1; col <= ScreenCols; ++col) {
       const Cell& cell = cells[row - 1][col - 1];
       Cell& shown = shown_[row - 1][col - 1];
-      if (valid_ && cell == shown) continue;
+      if (valid_ && !stale_[row - 1] && cell == shown) continue;
       if (!FillGap(cells, row, col, out)) MoveTo(row, col, out);
       SetAttr(cell.attr, out);
       Glyph(cell.ch, out);
@@ -167,6 +226,7 @@ std::string AnsiWriter::Present(const ScreenCells& cells, const CursorState& cur
     }
   }
   valid_ = true;
+  std::fill(std::begin(stale_), std::end(stale_), false);
   const int shape = static_cast<int>(cursor.shape);
   if (shape != shape_) {
     // DECSCUSR: 0 the terminal's own shape, 3 blinking underline, 1 blinking block.

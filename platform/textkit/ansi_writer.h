@@ -1,12 +1,15 @@
 // The bytes that bring a terminal from the screen it shows to a new 25 x 80 cell buffer and
 // cursor: only the cells that changed, a cursor move only where the next changed cell is not
-// the next one along, an SGR only where the attribute differs from the last one sent. Every
+// the next one along, an SGR only where the attribute differs from the last one sent. Rows
+// the buffer scrolled as a block are scrolled on the terminal too, where that sends fewer
+// bytes than drawing them again (in the colour modes with UTF-8; the fallbacks draw). Every
 // byte is drawn through the code page's glyph table (ASCII look-alikes in a locale without
 // UTF-8), so no control byte from the screen's contents ever reaches the terminal.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/textkit/display_mode.h"
 #include "platform/textkit/text_kit.h"
@@ -31,9 +34,22 @@ class AnsiWriter {
 
   // The terminal's contents are no longer known (start, resize, return from a stop): the
   // next Present clears the terminal and draws every cell.
-  void Invalidate() { valid_ = false; }
+  void Invalidate() {
+    valid_ = false;
+    scrolls_.clear();
+  }
+
+  // Whole rows top to bottom moved up by lines in the buffer since the last Present, those
+  // that came free at the bottom filled anew: the next Present may scroll the terminal alike.
+  void NoteScrollUp(int top, int bottom, int lines);
 
  private:
+  struct Scroll {
+    int top, bottom, lines;
+  };
+  std::string Draw(const ScreenCells& cells, const CursorState& cursor);
+  void ScrollRows(const Scroll& scroll, std::string& out);
+  bool CanScroll() const;
   void MoveTo(int row, int col, std::string& out);
   void SetAttr(uint8_t attr, std::string& out);
   void Glyph(uint8_t ch, std::string& out) const;
@@ -43,6 +59,8 @@ class AnsiWriter {
   DisplayMode mode_;
   bool valid_ = false;
   ScreenCells shown_{};
+  bool stale_[ScreenRows] = {};  // rows whose shown cells are not known: drawn whole
+  std::vector<Scroll> scrolls_;  // noted since the last Present
   int atRow_ = 0;  // where the terminal's cursor is; 0 when not known
   int atCol_ = 0;
   int attr_ = -1;  // the attribute last sent; -1 after a reset

@@ -48,6 +48,9 @@ class TerminalKit final : public TextKit {
 
  private:
   Key NextKey() override;
+  void RowsScrolledUp(int top, int bottom, int lines) override {
+    writer_.NoteScrollUp(top, bottom, lines);
+  }
 
   enum class Woken { Input, Signal, Timeout };
 

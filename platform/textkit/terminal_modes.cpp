@@ -25,8 +25,10 @@ volatile sig_atomic_t gHeld = 0;     // raw mode taken and not yet given back fo
 volatile sig_atomic_t gSuspended = 0;
 
 constexpr char kEnterBytes[] = "\x1b[?7l";
-// SGR 0, autowrap on, the terminal's own cursor shape, cursor shown.
-constexpr char kRestoreBytes[] = "\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h";
+// The whole screen as the scroll region (a write cut short by a signal may have left one
+// set), the cursor kept where it was; SGR 0, autowrap on, the terminal's own cursor shape,
+// cursor shown.
+constexpr char kRestoreBytes[] = "\x1b" "7\x1b[r\x1b" "8\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h";
 
 // Below the screen: the shell's next output starts on a line of its own.
 constexpr char kBelowScreen[] = "\x1b[25H\r\n";

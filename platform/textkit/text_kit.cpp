@@ -37,6 +37,7 @@ void TextKit::ScrollUp(int top, int left, int bottom, int right, int lines, uint
       cells_[row - 1][col - 1] = from <= bottom ? cells_[from - 1][col - 1] : Cell{' ', attr};
     }
   }
+  RowsScrolledUp(top, bottom, lines);
 }
 
 // The burst's tone sounds once the keys queued before have been worked through.

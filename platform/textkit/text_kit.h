@@ -129,6 +129,10 @@ class TextKit {
  protected:
   // The next key, waiting for it when none is there.
   virtual Key NextKey() = 0;
+  // Whole rows top to bottom of the screen moved up by lines, as a scroll of a rectangle
+  // moves them with the columns beside it left as they were: a terminal can be told to
+  // scroll instead of being sent every cell again.
+  virtual void RowsScrolledUp(int /*top*/, int /*bottom*/, int /*lines*/) {}
 
   Cell cells_[ScreenRows][ScreenCols];
   int cursorRow_ = 1;

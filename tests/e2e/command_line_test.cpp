@@ -251,6 +251,77 @@ TEST(CommandLine, ScriptsHostileWorldsLeaveTheTargetWholeAndSaySo) {
   }
 }
 
+// Each call of the store failing, as the tracer makes it fail, and a target moved away while
+// the block's write waits: the exit code and standard error say what is on the disk, the
+// file holds exactly that. 16: nothing written; 17: written, a step after it failed; 18:
+// written into the file that was moved away, the one now under the name untouched.
+TEST(CommandLine, EveryOutcomeOfTheStoreIsToldAsItIs) {
+  if (Shell("strace -o /dev/null true 2>/dev/null") != 0) GTEST_SKIP() << "strace cannot trace here";
+  struct Case {
+    const char* what;
+    std::string tracing;  // strace's options, the target's path standing for @
+    std::string meanwhile;  // sh run beside the program, in the drive's folder
+    int code;
+    bool stored;        // TopRuler set to Y in the file at the target's path (18: in ZOV.OLD)
+    std::string error;  // @ stands for the target's host path
+  };
+  const Case cases[] = {
+      {"the block's write takes nothing", "-e inject=pwrite64:retval=0:when=1", "", 16, false,
+       "zovcfg: I/O error while writing ZOV.EXE\n"
+       "zovcfg: @: wrote 0 of 432 bytes; nothing written\n"},
+      {"the block's flush fails", "-e inject=fdatasync:error=EIO:when=1", "", 16, false,
+       "zovcfg: I/O error while writing ZOV.EXE\n"
+       "zovcfg: @: Input/output error; the old bytes are back\n"},
+      {"the close of the written file fails", "-P @ -e trace=close -e inject=close:error=EIO", "",
+       17, true,
+       "zovcfg: I/O error while closing ZOV.EXE\n"
+       "zovcfg: @: the new settings are written; closing it failed: Input/output error\n"},
+      {"the stamp cannot be set: the write's own time stands",
+       "-e inject=utimensat:error=EPERM", "", 0, true, ""},
+      {"the target moved away and copied back while the write waits",
+       "-e inject=pwrite64:delay_enter=1500000:when=1",
+       "sleep 0.5; mv ZOV.EXE ZOV.OLD && cp -p ZOV.OLD ZOV.EXE", 18, false,
+       "zovcfg: I/O error while writing ZOV.EXE\n"
+       "zovcfg: @: the new settings went into the file that stood here when it was read; it "
+       "was moved away meanwhile: what C:\\ZOV.EXE leads to now was not written\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes record = testsupport::MakeRecord(Lister().id, zov::RecordSize);
+    record[zov::TopRuler] = 0;
+    const ScriptTarget target(record);
+    const auto withPath = [&target](std::string text) {
+      for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, target.path);
+      return text;
+    };
+    const std::string err = target.dir / "err";
+    std::string tracing = c.tracing;
+    if (const size_t at = tracing.find('@'); at != std::string::npos) {
+      tracing.replace(at, 1, testsupport::ShellQuote(target.path));
+    }
+    const std::string beside =
+        c.meanwhile.empty() ? "" : "( cd " + testsupport::ShellQuote(target.drive) + " && " +
+                                       c.meanwhile + " ) & ";
+    EXPECT_EQ(Shell(beside + "{ " +
+                    target.Command("strace -qq -o /dev/null " + tracing,
+                                   "--set TopRuler=Y --target 'C:\\ZOV.EXE'") +
+                    "; } 2>" + testsupport::ShellQuote(err) + "; status=$?; wait; exit $status"),
+              c.code);
+    EXPECT_EQ(testsupport::ReadText(err), withPath(c.error));
+    Bytes expected = target.image;
+    if (c.stored) expected[ScriptTarget::Offset + zov::TopRuler] = 1;
+    EXPECT_TRUE(testsupport::ReadFile(target.path) == expected);
+    if (c.code == 18) {
+      Bytes moved = target.image;
+      moved[ScriptTarget::Offset + zov::TopRuler] = 1;
+      EXPECT_TRUE(testsupport::ReadFile(target.drive + "/ZOV.OLD") == moved);
+    }
+    if (!c.stored) {
+      EXPECT_EQ(testsupport::MtimeNs(target.path), target.stamp);
+    }
+  }
+}
+
 // A signal that comes while --set writes the block waits until the store is over: the block
 // written, flushed and stamped, or, when the write is refused part-way, the old bytes and stamp
 // put back; only then does the program die of it, unless it was started with the signal

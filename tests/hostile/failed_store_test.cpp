@@ -128,6 +128,25 @@ TEST(FailedStore, FailedFlushPutsTheOldBytesBack) {
                          run.NoteFor("Input/output error; the old bytes are back"), ""));
 }
 
+// The close fails once the block is written and flushed: the dialog keeps its message and
+// code, and the line below the screen says that the new settings are in the file, as they are.
+TEST(FailedStore, AFailedCloseAfterTheWriteSaysTheSettingsAreWritten) {
+  if (FilterArch == 0) GTEST_SKIP() << "no system-call filter for this processor here";
+  StoreRun run;
+  const std::string told = InChild([&]() -> std::string {
+    run.Place();
+    // From the last key on, when only the store is left.
+    run.session.kit.onKey = [](size_t) { FailSystemCall(SYS_close); };
+    const std::string ending = RunAndTell(run);
+    return ending + (run.StoredBlock() == run.Answered() ? ", stored" : "");
+  });
+  EXPECT_EQ(told, Ending(16, {"I/O error while closing ZOV.EXE"},
+                         run.NoteFor("the new settings are written; closing it failed: "
+                                     "Input/output error"),
+                         " bytes stamp") +
+                      ", stored");
+}
+
 // A write cut short by a file-size limit whose undo fails as well: the screen says no more
 // than before, standard error says which bytes may be damaged, and the file keeps the time of
 // its change, so that nothing takes it for the old one. Exactly the 20 bytes the kernel took

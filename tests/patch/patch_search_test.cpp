@@ -346,11 +346,18 @@ TEST(FindId, ComparesOnlyWhatLiesInTheStretch) {
 }
 
 // Every start position and stretch length around the blocks the scan tests at once, with
-// near misses (the first two bytes, all but the last byte) scattered in front of the id.
+// near misses (the first two bytes, all but the last byte) scattered in front of the id; by
+// the scan this processor gets and by the one for processors without its vector instructions.
 TEST(FindId, FindsTheLowestWholeIdAtEveryPosition) {
   const Bytes id = ZovIdBytes();
   Bytes almost = Prefix(8);
   almost.push_back('X');  // so that the filler cannot complete it
+  const struct {
+    const char* name;
+    int32_t (*find)(const uint8_t*, int32_t, const uint8_t*, uint16_t);
+  } scans[] = {{"chosen", patch::FindId}, {"portable", patch::FindIdPortably}};
+  for (const auto& scan : scans) {
+  SCOPED_TRACE(scan.name);
   for (const int32_t decoyStep : {0, 11}) {
     for (int32_t n = 9; n <= 200; ++n) {
       for (int32_t at = 0; at + 9 <= n; ++at) {
@@ -359,12 +366,13 @@ TEST(FindId, FindsTheLowestWholeIdAtEveryPosition) {
           testsupport::Place(data, static_cast<size_t>(decoy), decoy % 2 ? Prefix(2) : almost);
         }
         testsupport::Place(data, static_cast<size_t>(at), id);
-        ASSERT_EQ(patch::FindId(data.data(), n, id.data(), 9), at) << "n " << n;
+        ASSERT_EQ(scan.find(data.data(), n, id.data(), 9), at) << "n " << n;
         // Cut short by one byte, the stretch no longer holds the id when it ends it.
-        const int32_t shorter = patch::FindId(data.data(), n - 1, id.data(), 9);
+        const int32_t shorter = scan.find(data.data(), n - 1, id.data(), 9);
         ASSERT_EQ(shorter, at + 9 == n ? -1 : at) << "n " << n - 1;
       }
     }
+  }
   }
 }
 

@@ -26,8 +26,10 @@ std::ostream& operator<<(std::ostream& os, const Sgr& s) {
 }
 
 // A small terminal that understands what the writer may send (cursor moves, erase, SGR,
-// cursor shape and visibility, UTF-8 text, no autowrap), so that a test sees the screen the
-// bytes really make. Anything else it meets is a fault: a control byte, an unknown sequence.
+// cursor shape and visibility, a scroll region and index, UTF-8 text, no autowrap), so that a
+// test sees the screen the bytes really make. Anything else it meets is a fault: a control
+// byte, an unknown sequence. Rows that a scroll brings in show a glyph no cell has, as the
+// blanks a terminal fills them with need not have the buffer's colours.
 struct Terminal {
   struct Shown {
     std::string glyph = " ";
@@ -35,6 +37,7 @@ struct Terminal {
   };
   Shown grid[ScreenRows][ScreenCols];
   int row = 1, col = 1;
+  int top = 1, bottom = ScreenRows;  // the scroll region
   Sgr sgr;
   bool cursorVisible = true;
   int cursorShape = 0;
@@ -64,7 +67,21 @@ struct Terminal {
     }
   }
 
+  // Index: down a row, or at the region's bottom the region up by one.
+  void Index() {
+    if (row != bottom) {
+      row = std::min(row + 1, ScreenRows);
+      return;
+    }
+    for (int r = top; r < bottom; ++r) std::copy(grid[r], grid[r] + ScreenCols, grid[r - 1]);
+    for (auto& c : grid[bottom - 1]) c = Shown{"(new row)", Sgr{}};
+  }
+
   size_t Sequence(const std::string& bytes, size_t i) {
+    if (i + 1 < bytes.size() && bytes[i + 1] == 'D') {
+      Index();
+      return i + 2;
+    }
     if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
       faults.push_back("ESC without CSI");
       return i + 1;
@@ -120,6 +137,13 @@ struct Terminal {
             faults.push_back("SGR " + std::to_string(code));
           }
         }
+        break;
+      case 'r':
+        // As VT100 sets the region, the cursor goes home.
+        top = arg(0, 1);
+        bottom = arg(1, ScreenRows);
+        if (top >= bottom || bottom > ScreenRows) faults.push_back("bad scroll region");
+        row = col = 1;
         break;
       case 'q': cursorShape = arg(0, 0); break;
       case 'h': case 'l':
@@ -366,6 +390,141 @@ TEST(AnsiWriter, InvalidateDrawsEverythingAgain) {
   writer.Invalidate();
   const std::string again = writer.Present(screen.cells, kHidden);
   EXPECT_EQ(again, first);
+}
+
+// The rows of a rectangle up by lines, the freed ones blank in attr, as the text kit scrolls.
+void ScrollRectangleUp(Screen& screen, int top, int left, int bottom, int right, int lines,
+                       uint8_t attr) {
+  for (int row = top; row <= bottom; ++row) {
+    for (int col = left; col <= right; ++col) {
+      screen.at(row, col) = row + lines <= bottom ? screen.at(row + lines, col) : Cell{' ', attr};
+    }
+  }
+}
+
+// The dialog's look: a double frame round the screen, a window of lines of text inside.
+Screen Dialog() {
+  Screen s(' ', 0x07);
+  for (int r = 1; r <= ScreenRows; ++r) {
+    s.at(r, 1) = s.at(r, ScreenCols) = Cell{0xBA, 0x1F};
+  }
+  for (int c = 1; c <= ScreenCols; ++c) s.at(1, c) = s.at(ScreenRows, c) = Cell{0xCD, 0x1F};
+  for (int r = 5; r <= 20; ++r) {
+    const std::string line = "Question " + std::to_string(r) + ": the answer is here";
+    for (size_t k = 0; k < line.size(); ++k) {
+      s.at(r, 4 + static_cast<int>(k)) = Cell{static_cast<uint8_t>(line[k]), 0x0E};
+    }
+    s.at(r, 60) = Cell{0xDB, 0x4F};
+  }
+  return s;
+}
+
+// The terminal after bytes shows exactly what a fresh terminal shows once the buffer is drawn
+// on it whole: every glyph in its colours.
+void ExpectShowsAsDrawnWhole(const Terminal& term, const Screen& screen, DisplayMode mode) {
+  ASSERT_TRUE(term.faults.empty()) << term.faults.front();
+  AnsiWriter fresh(mode);
+  Terminal whole;
+  whole.Apply(fresh.Present(screen.cells, kHidden));
+  for (int r = 1; r <= ScreenRows; ++r) {
+    for (int c = 1; c <= ScreenCols; ++c) {
+      ASSERT_EQ(term.grid[r - 1][c - 1].glyph, whole.grid[r - 1][c - 1].glyph)
+          << "row " << r << " col " << c;
+      ASSERT_EQ(term.grid[r - 1][c - 1].sgr, whole.grid[r - 1][c - 1].sgr)
+          << "row " << r << " col " << c;
+    }
+  }
+}
+
+// Rows that moved as a block are scrolled on the terminal when that is shorter, and the
+// terminal then shows the buffer exactly; each case is a change between two presents.
+TEST(AnsiWriter, ScrolledRowsAreScrolledOnTheTerminalWhereThatIsShorter) {
+  struct Move {
+    int top, left, bottom, right, lines;
+  };
+  struct Case {
+    const char* what;
+    DisplayMode mode;
+    std::vector<Move> moves;
+    bool newText;      // a new line written at the window's bottom after the moves
+    bool repaint;      // every cell of the screen changed as well
+    bool scrolls;      // the bytes set a scroll region
+    size_t maxBytes;   // at most this many bytes (0: no bound)
+  };
+  const Case cases[] = {
+      {"the window up one line, a new line at its bottom", kColour, {{5, 2, 20, 79, 1}}, true,
+       false, true, 150},
+      {"up two lines at once", kColour, {{5, 2, 20, 79, 2}}, true, false, true, 270},
+      {"two scrolls before one present", kColour, {{5, 2, 20, 79, 1}, {5, 2, 20, 79, 1}}, true,
+       false, true, 270},
+      {"the whole screen up one line", kColour, {{1, 1, 25, 80, 1}}, false, false, true, 0},
+      {"more lines than the window has", kColour, {{5, 2, 20, 79, 30}}, false, false, false, 0},
+      {"a narrow rectangle: the rows beside it do not move", kColour, {{5, 30, 20, 50, 1}}, false,
+       false, false, 0},
+      {"scrolled, then everything changed: drawn", kColour, {{5, 2, 20, 79, 1}}, false, true,
+       false, 0},
+      {"24-bit colour scrolls too", {ColourMode::TrueColour, true}, {{5, 2, 20, 79, 1}}, true,
+       false, true, 0},
+      {"monochrome draws", {ColourMode::Monochrome, true}, {{5, 2, 20, 79, 1}}, true, false, false,
+       0},
+      {"ASCII draws", {ColourMode::Standard, false}, {{5, 2, 20, 79, 1}}, true, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnsiWriter writer(c.mode);
+    Screen screen = Dialog();
+    Terminal term;
+    term.Apply(writer.Present(screen.cells, kHidden));
+    // The plain redraw of the same change, for comparison.
+    AnsiWriter drawing(c.mode);
+    drawing.Present(screen.cells, kHidden);
+    for (const Move& m : c.moves) {
+      ScrollRectangleUp(screen, m.top, m.left, m.bottom, m.right, m.lines, 0x07);
+      writer.NoteScrollUp(m.top, m.bottom, m.lines);
+    }
+    if (c.newText) {
+      const std::string line = "The next question?";
+      for (size_t k = 0; k < line.size(); ++k) {
+        screen.at(20, 4 + static_cast<int>(k)) = Cell{static_cast<uint8_t>(line[k]), 0x0B};
+      }
+    }
+    if (c.repaint) {
+      for (auto& r : screen.cells)
+        for (auto& cell : r) cell = Cell{'#', 0x2C};
+    }
+    const std::string bytes = writer.Present(screen.cells, kHidden);
+    const std::string redrawn = drawing.Present(screen.cells, kHidden);
+    term.Apply(bytes);
+    ExpectShowsAsDrawnWhole(term, screen, c.mode);
+    EXPECT_EQ(bytes.find("r\x1b[") != std::string::npos, c.scrolls) << bytes.size() << " bytes";
+    EXPECT_LE(bytes.size(), redrawn.size());
+    if (c.maxBytes > 0) {
+      EXPECT_LE(bytes.size(), c.maxBytes);
+    }
+    EXPECT_EQ(term.top, 1) << "the region is reset";
+    EXPECT_EQ(term.bottom, ScreenRows);
+    // What follows starts from a terminal and a writer that agree.
+    screen.at(12, 40) = Cell{'!', 0x4E};
+    term.Apply(writer.Present(screen.cells, kHidden));
+    ExpectShowsAsDrawnWhole(term, screen, c.mode);
+  }
+}
+
+// Scrolls noted and then the terminal lost (a resize, a stop): all is drawn again, nothing
+// scrolled on a screen whose contents are not known.
+TEST(AnsiWriter, InvalidateForgetsTheScrolls) {
+  AnsiWriter writer(kColour);
+  Screen screen = Dialog();
+  writer.Present(screen.cells, kHidden);
+  ScrollRectangleUp(screen, 5, 2, 20, 79, 1, 0x07);
+  writer.NoteScrollUp(5, 20, 1);
+  writer.Invalidate();
+  const std::string again = writer.Present(screen.cells, kHidden);
+  EXPECT_EQ(again.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+  EXPECT_EQ(again.find("r\x1b["), std::string::npos);
+  Terminal term;
+  term.Apply(again);
+  ExpectShowsAsDrawnWhole(term, screen, kColour);
 }
 
 }  // namespace

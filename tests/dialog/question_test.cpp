@@ -1,0 +1,97 @@
+// The question frame on the scripted kit: each question takes letters its own way, whatever
+// the question before it took, and ESC ends the run with the abort text.
+#include "dialog/question.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialog/run.h"
+#include "tests/support/bare_installers.h"
+#include "tests/support/dos_machine.h"
+#include "tests/support/scripted_session.h"
+
+namespace {
+
+using shell::QuestionInput;
+
+struct Asked {
+  QuestionInput input;
+  std::string typed;   // then Enter
+  std::string answer;  // what the frame gives back
+};
+
+struct QuestionCase {
+  const char* what;
+  std::vector<Asked> questions;
+};
+void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.what; }
+
+class QuestionInputTest : public ::testing::TestWithParam<QuestionCase> {};
+
+TEST_P(QuestionInputTest, EachQuestionTakesLettersItsOwnWay) {
+  const QuestionCase& c = GetParam();
+  testsupport::ScriptedSession session;
+  auto dos = testsupport::StartDos(session.MakeSetup());
+  shell::Run run(testsupport::BareZov, session.kit, *dos);
+  run.screen.InitScreen();
+  run.entry.InitEntryField();
+  run.screen.DrawScreen();
+  for (const Asked& asked : c.questions) {
+    session.kit.Type(asked.typed + "\r");
+    const shell::QuestionRow row{.prompt = "Q: ",
+                                 .firstAdvance = 1,
+                                 .maxLength = 8,
+                                 .width = 8,
+                                 .low = 1,
+                                 .high = 4,
+                                 .input = asked.input};
+    const std::string answer = shell::AskQuestion(
+        run, row, {}, nullptr, [](const std::string&) { return shell::Verdict{true, {}}; });
+    EXPECT_EQ(answer, asked.answer) << c.what;
+  }
+  EXPECT_EQ(session.kit.KeysLeft(), 0u) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, QuestionInputTest,
+    ::testing::Values(
+        // The date format keeps its letters; the question after it must not inherit that.
+        QuestionCase{"as typed, then upper case",
+                     {{QuestionInput::AsTyped, "dd-mm", "dd-mm"},
+                      {QuestionInput::UpperCase, "y", "Y"}}},
+        QuestionCase{"upper case, then as typed",
+                     {{QuestionInput::UpperCase, "c:\\x", "C:\\X"},
+                      {QuestionInput::AsTyped, "Dm", "Dm"}}},
+        QuestionCase{"as typed, then a number, then upper case",
+                     {{QuestionInput::AsTyped, "d", "d"},
+                      {QuestionInput::Number, "x3", "3"},
+                      {QuestionInput::UpperCase, "n", "N"}}}));
+
+TEST(QuestionQuitTest, EscEndsTheRunWithTheAbortText) {
+  testsupport::ScriptedSession session;
+  auto dos = testsupport::StartDos(session.MakeSetup());
+  shell::Run run(testsupport::BareZov, session.kit, *dos);
+  run.screen.InitScreen();
+  run.entry.InitEntryField();
+  run.screen.DrawScreen();
+  bool told = false;  // the message is shown while the run ends, then cleared
+  session.kit.onTime = [&told](const textkit::ScriptedKit& kit) {
+    told = told || kit.TextAt(23, 21, 33) == "ZOVCFG aborted, no changes made !";
+  };
+  session.kit.Type("AB\x1b");
+  const shell::QuestionRow row{"Q: ", 1, 8, 8};
+  int code = -1;
+  try {
+    shell::AskQuestion(run, row, {}, nullptr,
+                       [](const std::string&) { return shell::Verdict{true, {}}; });
+  } catch (const textkit::ScriptedExit& exit) {
+    code = exit.code;
+  }
+  EXPECT_EQ(code, 16);
+  EXPECT_TRUE(told);
+}
+
+}  // namespace
