@@ -6,7 +6,6 @@
 #include <istream>
 #include <ostream>
 
-#include "dialog/screen.h"  // the exit codes
 #include "settings/setting_forms.h"
 #include "settings/settings_input.h"
 #include "settings/settings_json.h"

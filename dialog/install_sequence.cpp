@@ -1,0 +1,78 @@
+#include "dialog/install_sequence.h"
+
+#include "dialog/bbs_type.h"
+#include "dialog/old_config.h"
+#include "dialog/run.h"
+#include "settings/target_block.h"
+
+namespace shell {
+namespace {
+
+// The target's own failures carry what the patch file adds: whether anything was written.
+[[noreturn]] void FailOnTarget(Run& run, const TargetFailure& failed) {
+  run.FailOnFile(failed.message, failed.detail);
+}
+
+// A DOS name from its drive's root, as DOS's TRUENAME gives it: ZOV.EXE found in C:\BBS is
+// C:\BBS\ZOV.EXE.
+std::string FullDosName(const dos::Dos& dos, std::string_view name) {
+  uint8_t drive = dos.CurrentDrive();
+  if (name.size() >= 2 && name[1] == ':') {
+    drive = static_cast<uint8_t>((name[0] & ~0x20) - 'A');
+    name.remove_prefix(2);
+  }
+  std::string full = std::string(1, static_cast<char>('A' + drive)) + ":\\";
+  if (name.starts_with('\\') || name.starts_with('/')) {
+    name.remove_prefix(1);
+  } else if (std::string directory; dos.GetCurrentDirectory(drive + 1, directory) &&
+                                    !directory.empty()) {
+    full += directory + "\\";
+  }
+  return full + std::string(name);
+}
+
+// "settings written into C:\BBS\ZOV.EXE (/srv/bbs/BBS/ZOV.EXE)"; a target named by its host
+// path is named by that alone.
+failure::Line WrittenInto(const dos::Dos& dos, const TargetBlock& block) {
+  const failure::Outside host{block.hostPath};
+  if (block.byHostPath) return failure::Say("settings written into ", host);
+  return failure::Say("settings written into ", failure::Outside{FullDosName(dos, block.path)},
+                      " (", host, ")");
+}
+
+}  // namespace
+
+void RunInstaller(Run& run) {
+  Screen& screen = run.screen;
+  run.kit.SetExitNote("");  // a note belongs to the run that fails
+  screen.InitScreen();
+  run.entry.InitEntryField();
+  screen.DrawScreen();
+
+  TargetBlock block;
+  if (const auto failed = LoadTargetBlock(run.table, run.dos, run.target, run.patchFile, block)) {
+    FailOnTarget(run, *failed);
+  }
+  run.patchOffset = block.offset;
+  run.record = std::move(block.record);
+
+  ImportOldConfig(run);
+  AskBbsType(run);
+  run.table.questions(run);
+
+  // The one write to the executable: a signal that arrives meanwhile waits until the block
+  // is written and the file closed, so the target is never left half-written. The store
+  // itself refuses a file that changed while the questions waited, and puts the old bytes
+  // back when it fails half-way.
+  // A failure after the write keeps the dialog's message and code; the line below the screen
+  // says that the new settings are in the file.
+  const auto storeFailure = StoreTargetBlock(run.table, run.patchFile, run.patchOffset, run.record,
+                                             [&run](bool hold) { run.kit.HoldSignals(hold); });
+  if (storeFailure) FailOnTarget(run, *storeFailure);
+  // A completed run says where the settings went, below the screen once the terminal is
+  // given back, as a failure says why.
+  run.kit.SetExitNote(failure::Told(run.table.commandName, WrittenInto(run.dos, block)));
+  screen.EndInstall("");
+}
+
+}  // namespace shell
