@@ -3,6 +3,7 @@
 
 #include <ctime>
 
+#include "platform/cp437/codepage.h"
 #include "platform/dos/config_host.h"
 #include "platform/dos/config_search.h"
 #include "platform/dos/directory_view.h"
@@ -231,7 +232,7 @@ std::optional<std::string> Dos::ShortNameHint(std::string_view name) const {
     size_t end = start;
     while (end < name.size() && name[end] != '\\' && name[end] != '/') ++end;
     if (end == start) break;
-    const std::string typed = UpperCased(name.substr(start, end - start));
+    const std::string typed = cp437::UpperCaseText(name.substr(start, end - start));
     std::string before(name.substr(0, start));
     if (before.empty() || before.back() == ':') before += '.';
     const HostEntry folder = state_->Resolve(before);
@@ -241,7 +242,9 @@ std::optional<std::string> Dos::ShortNameHint(std::string_view name) const {
       if (ReadDirectoryView(folder.hostPath, view) != 0) return std::nullopt;
       for (const ViewEntry& entry : view.entries) {
         std::string shown;
-        if (!HostNameToCp437(entry.hostName, shown) || UpperCased(shown) != typed) continue;
+        if (!HostNameToCp437(entry.hostName, shown) || cp437::UpperCaseText(shown) != typed) {
+          continue;
+        }
         return "DOS sees \"" + entry.hostName + "\" in " +
                ShownDosName(folder.drive, folder.matched) + " as " + entry.dosName;
       }
