@@ -81,9 +81,9 @@ std::string UsageText(std::string_view command, std::string_view target) {
       std::string(target) +
       ") or a host path,\n"
       "                  instead of the one found on the DOS path\n"
-      "  --drives        what DOS sees: the configuration read, the emulator's variant, each\n"
-      "                  drive and its host folder, the PATH and the current directory\n"
-      "  --dir DOSPATH   a DOS folder as the emulator lists it: DOS names and host names\n"
+      "  --drives        what DOS sees: the configuration read, the emulator, each\n"
+      "                  drive's host folder, the PATH and the current directory\n"
+      "  --dir DOSPATH   a DOS folder as the emulator lists it, DOS and host names\n"
       "  --help          this text\n"
       "  --version       the program's name and version\n"
       "An option may be shortened to a prefix no other one shares; --opt=VALUE is\n"
