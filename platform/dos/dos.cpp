@@ -34,10 +34,37 @@ struct Dos::State {
       entry.error = ErrPathNotFound;  // DOS 5 answers a name on a missing drive so
     } else {
       entry = LookUp(drives.Root(parsed.drive), parsed.components);
+      NoteLookupFailure(entry);
     }
     entry.drive = parsed.drive;
     return entry;
   }
+
+  // A folder on the way that the host could not read leaves the name neither there nor not
+  // there: what the host said is kept for whoever must tell the two apart.
+  void NoteLookupFailure(const HostEntry& entry) const {
+    const char* cause = nullptr;
+    switch (entry.error) {
+      case 0:
+      case ErrFileNotFound:
+      case ErrPathNotFound:
+        return;
+      case ErrTooManyOpenFiles:
+        cause = "Too many open files";
+        break;
+      case ErrAccessDenied:
+        cause = "Permission denied";
+        break;
+      case ErrNotEnoughMemory:
+        cause = "Cannot allocate memory";
+        break;
+      default:
+        cause = "cannot be read";
+        break;
+    }
+    lookupFailure = HostFailure{entry.hostPath, cause, {}};
+  }
+  mutable std::optional<HostFailure> lookupFailure;
 
   // The drive and DOS names of an existing host file or directory, as DOS would write them.
   bool DosPlaceOf(const std::string& hostPath, uint8_t& drive, Components& components) const {
@@ -339,6 +366,12 @@ bool Dos::IsRunningProgram(int handle) {
 std::string Dos::HostPathOf(int handle) const { return state_->files.HostPath(handle); }
 
 const HostFailure& Dos::LastFailure() const { return state_->files.LastFailure(); }
+
+std::optional<HostFailure> Dos::TakeLookupFailure() {
+  std::optional<HostFailure> taken;
+  taken.swap(state_->lookupFailure);
+  return taken;
+}
 
 uint16_t Dos::Read(int handle, uint8_t* buffer, uint32_t count, uint32_t& done) {
   return state_->files.Read(handle, buffer, count, done);

@@ -152,6 +152,10 @@ class Dos {
   std::string HostPathOf(int handle) const;
   // What the host said when a file service last failed.
   const HostFailure& LastFailure() const;
+  // The folder and the cause of a name lookup that could not read a folder on its way (too
+  // many open files, no permission, no memory) since this was last asked, then forgotten:
+  // such a name was not found, but need not be missing.
+  std::optional<HostFailure> TakeLookupFailure();
   // A file written since its stamp was last set gets the date and time of the close, as in
   // DOS. A file written or stamped since its last flush is flushed first, so a failed
   // write-back is reported.
