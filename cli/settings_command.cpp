@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 
+#include "platform/cp437/codepage.h"
 #include "settings/setting_forms.h"
 #include "settings/settings_input.h"
 #include "settings/settings_json.h"
@@ -76,6 +77,13 @@ std::optional<Failure> GatherValues(const InstallerTable& table, const CommandLi
 
 std::optional<Failure> Show(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
                             const SettingsStreams& io) {
+  // --get: the named settings, checked before the target is opened; --show: all of them.
+  std::vector<const Setting*> chosen;
+  for (const std::string& name : line.names) {
+    const Setting* setting = FindSetting(table.settings, name);
+    if (!setting) return Refusal(Say(UnknownSettingMessage(table.settings, name)));
+    chosen.push_back(setting);
+  }
   patch::PatchFile file(dos);
   TargetBlock block;
   if (const auto failed = LoadTargetBlock(
@@ -84,7 +92,13 @@ std::optional<Failure> Show(const InstallerTable& table, const CommandLine& line
   }
   file.ClosePatchFile();
 
-  if (line.json) {
+  if (line.action == CommandLine::Get) {
+    if (line.json) {
+      io.out << ChosenSettingsJson(chosen, block.record);
+    } else {
+      for (const Setting* setting : chosen) io.out << SettingShown(*setting, block.record) << '\n';
+    }
+  } else if (line.json) {
     io.out << SettingsJson(table.settings, block.record);
   } else {
     for (const Setting& setting : table.settings) {
@@ -93,6 +107,27 @@ std::optional<Failure> Show(const InstallerTable& table, const CommandLine& line
   }
   if (!io.out.flush()) return Refusal(Say("cannot write the settings"));
   return std::nullopt;
+}
+
+// "TagPath: Path does not exist", and where the path has a component the host holds under a
+// long name, the short name DOS gives it: the sysop typed what the host shows, not what DOS
+// sees.
+failure::Line RefusalLine(const SettingRefusal& refusal, const std::vector<SettingValue>& values,
+                          const dos::Dos& dos) {
+  failure::Line line = Say(refusal.name, ": ", refusal.message);
+  if (refusal.message != "Path does not exist" && refusal.message != "File does not exist") {
+    return line;
+  }
+  const SettingValue* refused = nullptr;
+  for (const SettingValue& value : values) {
+    if (value.setting->name == refusal.name) refused = &value;  // the last one counts
+  }
+  if (refused == nullptr) return line;
+  const auto seen = dos.ShortNameHint(refused->text);
+  if (!seen) return line;
+  return line.Add(Say(" (DOS sees \"", Outside{seen->hostName}, "\" in ",
+                      Outside{cp437::ToUtf8(seen->folder)}, " as ",
+                      Outside{cp437::ToUtf8(seen->dosName)}, ")"));
 }
 
 std::optional<Failure> Change(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
@@ -116,8 +151,14 @@ std::optional<Failure> Change(const InstallerTable& table, const CommandLine& li
   }
 
   std::vector<uint8_t> record = block.record;
+  dos.TakeLookupFailure();  // only the checks' own count
   if (const auto refusal = ApplySettings(table.settings, dos, record, values)) {
-    return Refusal(Say(refusal->name, ": ", refusal->message));
+    // A folder the host could not read is no missing one: the host's word, not the question's.
+    if (const auto unread = dos.TakeLookupFailure()) {
+      return Refusal(Say(refusal->name, ": ", unread->cause, " (reading ",
+                         Outside{unread->path}, ")"));
+    }
+    return Refusal(RefusalLine(*refusal, values, dos));
   }
   // Nothing to change: the executable is left as it was, its stamp too.
   if (record == block.record) {
@@ -135,7 +176,9 @@ std::optional<Failure> Change(const InstallerTable& table, const CommandLine& li
 std::optional<failure::Failure> RunSettingsCommand(const InstallerTable& table,
                                                    const CommandLine& line, dos::Dos& dos,
                                                    const SettingsStreams& streams) {
-  if (line.action == CommandLine::Show) return Show(table, line, dos, streams);
+  if (line.action == CommandLine::Show || line.action == CommandLine::Get) {
+    return Show(table, line, dos, streams);
+  }
   return Change(table, line, dos, streams);
 }
 

@@ -43,13 +43,23 @@ std::optional<TargetFailure> LoadTargetBlock(const InstallerTable& table, dos::D
     block.path = *choice.named;
     opening.hostPath = !IsDosName(block.path);
     if (!opening.hostPath) block.path = DosNameOfTyped(dos, block.path);
-  } else if (!FindOnDosPath(dos, target, block.path)) {
-    return TargetFailure{target + " not found on DOS path", {}};
+  } else {
+    dos.TakeLookupFailure();
+    if (!FindOnDosPath(dos, target, block.path)) {
+      // The dialog's words stay; the line below says when a folder could not even be read.
+      failure::Line detail;
+      if (const auto unread = dos.TakeLookupFailure()) {
+        detail = failure::Say(failure::Outside{unread->path}, ": ", unread->cause);
+      }
+      return TargetFailure{target + " not found on DOS path", detail};
+    }
   }
   if (!file.OpenPatchFile(block.path, patch::StampSystem, table.patchId.data(),
                           static_cast<uint16_t>(table.patchId.size()), opening)) {
     return FailedOn(file, "I/O error on " + target + " or trashed EXE file");
   }
+  block.hostPath = file.HostPath();
+  block.byHostPath = opening.hostPath;
   block.offset = file.PatchAreaOffset();
   block.record.assign(table.recordSize, 0);
   if (block.offset == 0) return FailedOn(file, "Object error on " + target);

@@ -35,10 +35,37 @@ struct Dos::State {
       entry.error = ErrPathNotFound;  // DOS 5 answers a name on a missing drive so
     } else {
       entry = LookUp(drives.Root(parsed.drive), parsed.components);
+      NoteLookupFailure(entry);
     }
     entry.drive = parsed.drive;
     return entry;
   }
+
+  // A folder on the way that the host could not read leaves the name neither there nor not
+  // there: what the host said is kept for whoever must tell the two apart.
+  void NoteLookupFailure(const HostEntry& entry) const {
+    const char* cause = nullptr;
+    switch (entry.error) {
+      case 0:
+      case ErrFileNotFound:
+      case ErrPathNotFound:
+        return;
+      case ErrTooManyOpenFiles:
+        cause = "Too many open files";
+        break;
+      case ErrAccessDenied:
+        cause = "Permission denied";
+        break;
+      case ErrNotEnoughMemory:
+        cause = "Cannot allocate memory";
+        break;
+      default:
+        cause = "cannot be read";
+        break;
+    }
+    lookupFailure = HostFailure{entry.hostPath, cause, {}};
+  }
+  mutable std::optional<HostFailure> lookupFailure;
 
   // The drive and DOS names of an existing host file or directory, as DOS would write them.
   bool DosPlaceOf(const std::string& hostPath, uint8_t& drive, Components& components) const {
@@ -225,7 +252,7 @@ uint16_t Dos::ListFolder(std::string_view name, std::vector<DosListed>& entries)
   return 0;
 }
 
-std::optional<std::string> Dos::ShortNameHint(std::string_view name) const {
+std::optional<Dos::ShortNameSeen> Dos::ShortNameHint(std::string_view name) const {
   // Each component as typed, with where it starts, the drive's "X:" left in front.
   size_t start = name.size() >= 2 && name[1] == ':' ? 2 : 0;
   while (start < name.size()) {
@@ -234,7 +261,10 @@ std::optional<std::string> Dos::ShortNameHint(std::string_view name) const {
     while (end < name.size() && name[end] != '\\' && name[end] != '/') ++end;
     if (end == start) break;
     const std::string typed = cp437::UpperCaseText(name.substr(start, end - start));
+    // The folder before it, without the separator that would make it name nothing.
     std::string before(name.substr(0, start));
+    const size_t kept = before.find_last_not_of("\\/");
+    if (kept != std::string::npos && before[kept] != ':') before.erase(kept + 1);
     if (before.empty() || before.back() == ':') before += '.';
     const HostEntry folder = state_->Resolve(before);
     if (folder.error != 0 || !folder.isDirectory) return std::nullopt;
@@ -246,8 +276,8 @@ std::optional<std::string> Dos::ShortNameHint(std::string_view name) const {
         if (!HostNameToCp437(entry.hostName, shown) || cp437::UpperCaseText(shown) != typed) {
           continue;
         }
-        return "DOS sees \"" + entry.hostName + "\" in " +
-               ShownDosName(folder.drive, folder.matched) + " as " + entry.dosName;
+        return ShortNameSeen{entry.hostName, ShownDosName(folder.drive, folder.matched),
+                             entry.dosName};
       }
     }
     start = end;
@@ -340,6 +370,12 @@ bool Dos::IsRunningProgram(int handle) {
 std::string Dos::HostPathOf(int handle) const { return state_->files.HostPath(handle); }
 
 const HostFailure& Dos::LastFailure() const { return state_->files.LastFailure(); }
+
+std::optional<HostFailure> Dos::TakeLookupFailure() {
+  std::optional<HostFailure> taken;
+  taken.swap(state_->lookupFailure);
+  return taken;
+}
 
 uint16_t Dos::Read(int handle, uint8_t* buffer, uint32_t count, uint32_t& done) {
   return state_->files.Read(handle, buffer, count, done);

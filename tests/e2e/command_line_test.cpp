@@ -23,7 +23,7 @@ struct CommandPane {
   void Run(const std::string& arguments) {
     PaneOptions options;
     options.redirect = arguments;
-    options.rows = 40;
+    options.rows = 60;  // the whole of --help
     pane.Start(options);
     ASSERT_TRUE(pane.WaitForEnd(status)) << pane.Screen();
   }
@@ -52,7 +52,7 @@ TEST(CommandLine, AUsageErrorSaysWhyAndGivesTheUsageWith2) {
   run.Run("--json");
   EXPECT_EQ(run.status, 2);
   const std::string err = run.pane.Stderr();
-  EXPECT_EQ(err.substr(0, err.find('\n')), "zovcfg: --json goes with --show");
+  EXPECT_EQ(err.substr(0, err.find('\n')), "zovcfg: --json goes with --show, --get, --drives or --dir");
   EXPECT_NE(err.find("\nusage: zovcfg"), std::string::npos) << err;
   run.pane.ExpectUntouched();
 }
@@ -320,6 +320,24 @@ TEST(CommandLine, EveryOutcomeOfTheStoreIsToldAsItIs) {
       EXPECT_EQ(testsupport::MtimeNs(target.path), target.stamp);
     }
   }
+}
+
+// A folder the host cannot read for want of file descriptors is no missing folder: the
+// command line says what the host said, never "Path does not exist", and writes nothing.
+TEST(CommandLine, AFolderThatCannotBeReadIsNoMissingOne) {
+  Bytes record = testsupport::MakeRecord(Lister().id, zov::RecordSize);
+  const ScriptTarget target(record);
+  testsupport::MakeDirs(target.drive + "/BBS/TAG");
+  const std::string err = target.dir / "err";
+  // Standard input, output and error, then the target: the folder's listing finds none left.
+  EXPECT_EQ(Shell("{ " +
+                  target.Command("prlimit --nofile=4 --", "--set 'TagPath=C:\\BBS\\TAG'") +
+                  "; } 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&- 2>" + testsupport::ShellQuote(err)),
+            16);
+  EXPECT_EQ(testsupport::ReadText(err),
+            "zovcfg: TagPath: Too many open files (reading " + target.drive + ")\n");
+  EXPECT_TRUE(testsupport::ReadFile(target.path) == target.image);
+  EXPECT_EQ(testsupport::MtimeNs(target.path), target.stamp);
 }
 
 // A signal that comes while --set writes the block waits until the store is over: the block
