@@ -16,6 +16,7 @@ command -v clang++ >/dev/null || need+=(clang)
 command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
 command -v lintian >/dev/null || need+=(lintian)
 command -v strace >/dev/null || need+=(strace)
+command -v python3 >/dev/null || need+=(python3)
 # The Windows build: MinGW-w64 with posix threads, GoogleTest's sources, wine to run the tests.
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64-posix)
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
@@ -33,6 +34,9 @@ fuzzer_links() {
     clang++ -fsanitize=fuzzer -x c++ - -o /dev/null 2>/dev/null
 }
 fuzzer_links || install_packages "libclang-rt-$(clang++ -dumpversion | cut -d. -f1)-dev"
+
+echo "== include cycles"
+python3 tools/check-include-cycles.py
 
 echo "== build and test"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -6,7 +6,6 @@
 #include <istream>
 #include <ostream>
 
-#include "dialog/screen.h"  // the exit codes
 #include "settings/setting_forms.h"
 #include "settings/settings_input.h"
 #include "settings/settings_json.h"
@@ -117,7 +116,13 @@ std::optional<Failure> Change(const InstallerTable& table, const CommandLine& li
   }
 
   std::vector<uint8_t> record = block.record;
+  dos.TakeLookupFailure();  // only the checks' own count
   if (const auto refusal = ApplySettings(table.settings, dos, record, values)) {
+    // A folder the host could not read is no missing one: the host's word, not the question's.
+    if (const auto unread = dos.TakeLookupFailure()) {
+      return Refusal(Say(refusal->name, ": ", unread->cause, " (reading ",
+                         Outside{unread->path}, ")"));
+    }
     return Refusal(Say(refusal->name, ": ", refusal->message));
   }
   // Nothing to change: the executable is left as it was, its stamp too.

@@ -1,5 +1,6 @@
-// One run of an installer, from the entry point to the exit code, written once for both
-// installers and driven by a small table of what sets them apart.
+// The state of one run of the dialog, written once for both installers and driven by the
+// small table of what sets them apart: the screen, the entry, the target and its record, and
+// the ways a run ends. The sequence itself is in install_sequence.h.
 #pragma once
 
 #include <array>
@@ -30,7 +31,6 @@ class Run {
   EntryField entry;
   patch::PatchFile patchFile;
   TargetChoice target;  // the executable the run looks for, or the one the user named
-  std::string targetPath;
   int32_t patchOffset = 0;
   std::vector<uint8_t> record;  // table.recordSize bytes
 
@@ -38,8 +38,6 @@ class Run {
   std::string AbortText() const;
   // Ends the run with the abort text.
   [[noreturn]] void Abort();
-  // Aborts when the last entry was left with ESC or Ctrl-Break.
-  void AbortOnQuit();
   // Ends the run with a fatal message about a file: the screen shows the short message, and
   // standard error gets one line, below the screen, with the host file and the cause (the
   // detail, "/srv/bbs/ZOV.CFG: Permission denied"; none when it is empty).
@@ -47,8 +45,5 @@ class Run {
   // The same with the host file and cause of the DOS layer's last failure.
   [[noreturn]] void FailOnFile(std::string_view message);
 };
-
-// The run sequence; ends through EndInstall and never returns.
-[[noreturn]] void RunInstaller(Run& run);
 
 }  // namespace shell

@@ -19,7 +19,19 @@ void AskSettingQuestion(Run& run, const Setting& setting, const QuestionRow& que
   };
   const std::string answer =
       AskQuestion(run, question, {}, start, [&](const std::string& text) {
-        return AnswerVerdict(setting, run.dos, text);
+        run.dos.TakeLookupFailure();
+        const Verdict verdict = AnswerVerdict(setting, run.dos, text);
+        // The question's message stays on the screen; what the host said goes below it, when
+        // the run ends, should a folder it could not read have refused the answer.
+        const auto unread = run.dos.TakeLookupFailure();
+        if (!verdict.accepted && unread) {
+          const failure::Line why =
+              failure::Say(setting.name, ": ", failure::Outside{unread->path}, ": ", unread->cause);
+          run.kit.SetExitNote(failure::Told(run.table.commandName, why));
+        } else if (verdict.accepted) {
+          run.kit.SetExitNote("");
+        }
+        return verdict;
       });
   StoreAnswer(setting, record, answer);
 }

@@ -1,6 +1,5 @@
 #include "settings/entry_text.h"
 
-#include "platform/cp437/codepage.h"
 #include "settings/plain_words.h"
 
 namespace shell {
@@ -24,12 +23,6 @@ bool ParseWholeNumber(std::string_view text, int32_t& number) {
   if (signedValue > INT32_MAX) return false;
   number = static_cast<int32_t>(signedValue);
   return true;
-}
-
-std::string TypedUpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = static_cast<char>(cp437::UpperCase(static_cast<uint8_t>(c)));
-  return upper;
 }
 
 }  // namespace shell

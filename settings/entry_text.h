@@ -15,7 +15,4 @@ std::string StripBlanks(std::string_view text);
 // allowed, nothing else is. The empty text, a lone '-' and a lone '.' are no number.
 bool ParseWholeNumber(std::string_view text, int32_t& number);
 
-// Every letter in upper case, as the field enters a typed character.
-std::string TypedUpperCase(std::string_view text);
-
 }  // namespace shell

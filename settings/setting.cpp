@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437/codepage.h"
 #include "settings/entry_text.h"
 #include "failure/quoting.h"
 
@@ -84,7 +85,7 @@ std::string AnswerOf(const Setting& setting, ConstRecord record, std::string_vie
   if (text == SettingText(setting, record) || setting.question.input == QuestionInput::AsTyped) {
     return StripBlanks(text);
   }
-  return StripBlanks(TypedUpperCase(text));
+  return StripBlanks(cp437::UpperCaseText(text));
 }
 
 bool SameAsSkipped(const Setting& setting, std::string_view answer) {

@@ -154,6 +154,13 @@ std::string SettingsJson(SettingsTable table, ConstRecord record) {
 
 bool ReadSettingsJson(SettingsTable table, std::string_view source, std::string_view content,
                       std::vector<SettingValue>& values, std::string& error) {
+  // The parser takes a NUL byte for the end of its input: what stands before it would be
+  // applied and the rest left unread. No JSON text holds one, wherever it stands.
+  if (const size_t nul = content.find('\0'); nul != std::string_view::npos) {
+    error = std::string(source) + ": " + Place(content, nul + 1) + ": a NUL byte, which no JSON "
+            "text holds; nothing is applied";
+    return false;
+  }
   size_t count = 0;
   std::vector<SettingValue> read;
   SettingsReader reader(table, content, count, read);

@@ -1,6 +1,7 @@
 #include "settings/target_block.h"
 
 #include "settings/dos_path.h"
+#include "settings/dos_text.h"
 #include "settings/installer_table.h"
 
 namespace shell {
@@ -14,6 +15,15 @@ bool IsDosName(std::string_view name) {
 
 TargetFailure FailedOn(const patch::PatchFile& file, std::string message) {
   return {std::move(message), file.FailureDetail(), failure::ExitFailure};
+}
+
+// A DOS name typed in the form --show prints it, its bytes as the screen's glyphs in UTF-8
+// (C:\HI\ÇÜÉ.EXE), or as its raw bytes: the glyphs' bytes when a file has that name, else the
+// name as it came, so that raw bytes which happen to be UTF-8 too still find their file.
+std::string DosNameOfTyped(dos::Dos& dos, const std::string& typed) {
+  const auto bytes = DosTextFromUtf8(typed);
+  if (bytes && *bytes != typed && FileExists(dos, *bytes)) return *bytes;
+  return typed;
 }
 
 }  // namespace
@@ -32,8 +42,17 @@ std::optional<TargetFailure> LoadTargetBlock(const InstallerTable& table, dos::D
   if (choice.named) {
     block.path = *choice.named;
     opening.hostPath = !IsDosName(block.path);
-  } else if (!FindOnDosPath(dos, target, block.path)) {
-    return TargetFailure{target + " not found on DOS path", {}};
+    if (!opening.hostPath) block.path = DosNameOfTyped(dos, block.path);
+  } else {
+    dos.TakeLookupFailure();
+    if (!FindOnDosPath(dos, target, block.path)) {
+      // The dialog's words stay; the line below says when a folder could not even be read.
+      failure::Line detail;
+      if (const auto unread = dos.TakeLookupFailure()) {
+        detail = failure::Say(failure::Outside{unread->path}, ": ", unread->cause);
+      }
+      return TargetFailure{target + " not found on DOS path", detail};
+    }
   }
   if (!file.OpenPatchFile(block.path, patch::StampSystem, table.patchId.data(),
                           static_cast<uint16_t>(table.patchId.size()), opening)) {

@@ -106,6 +106,12 @@ uint8_t UpperCase(uint8_t byte) {
   return byte;
 }
 
+std::string UpperCaseText(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(UpperCase(static_cast<uint8_t>(c)));
+  return upper;
+}
+
 int DecodeUtf8(std::string_view text, char32_t& ch) {
   if (text.empty()) return -1;
   const auto b0 = static_cast<uint8_t>(text[0]);

@@ -26,6 +26,8 @@ std::optional<uint8_t> FromUnicode(char32_t ch);
 // accented letters with a capital of their own to that capital (81h to 9Ah, 84h to 8Eh ...),
 // the others to the plain capital letter (83h to 'A'), everything else unchanged.
 uint8_t UpperCase(uint8_t byte);
+// Every byte of text so: a DOS name as DOS compares it, an answer as the entry field types it.
+std::string UpperCaseText(std::string_view text);
 
 // UTF-8 text to CP437 bytes, each character through byteOf; false when the text is no
 // well-formed UTF-8 or byteOf has no byte for one of its characters. Host names and shown

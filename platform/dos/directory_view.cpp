@@ -83,11 +83,6 @@ uint16_t ReadAlike(const std::string& hostDir, std::string_view prefix, Director
 
 }  // namespace
 
-std::string JoinHostPath(const std::string& dir, const std::string& name) {
-  if (!dir.empty() && dir.back() == '/') return dir + name;
-  return dir + "/" + name;
-}
-
 bool HostNameToCp437(std::string_view hostName, std::string& name) {
   // Most host names are plain ASCII, which CP437 writes byte for byte.
   bool plain = true;
@@ -130,7 +125,7 @@ void NameInListingOrder(const std::vector<std::string>& shown, Named named) {
   taken.reserve(shown.size());
   for (size_t i = 0; i < shown.size(); ++i) {
     if (!IsShortName(shown[i])) continue;
-    std::string dosName = UpperCased(shown[i]);
+    std::string dosName = cp437::UpperCaseText(shown[i]);
     if (!taken.insert(dosName).second) continue;
     plain[i] = true;
     if (!named(i, std::move(dosName))) return;
@@ -207,7 +202,7 @@ uint16_t FindInDirectory(const std::string& hostDir, std::string_view dosName,
   const uint16_t error = ListShown(hostDir, mayBe, shown);
   if (error != 0) return error;
   for (size_t i = 0; i < shown.names.size(); ++i) {
-    if (IsShortName(shown.names[i]) && UpperCased(shown.names[i]) == dosName) {
+    if (IsShortName(shown.names[i]) && cp437::UpperCaseText(shown.names[i]) == dosName) {
       found = ViewEntry{std::string(dosName), shown.entries[i].hostName,
                         shown.entries[i].isDirectory};
       break;

@@ -57,9 +57,6 @@ uint16_t FindInDirectory(const std::string& hostDir, std::string_view dosName,
 uint16_t FindHostName(const std::string& hostDir, const std::string& hostName,
                       std::optional<ViewEntry>& found);
 
-// dir joined with name by one '/', also when dir is "/".
-std::string JoinHostPath(const std::string& dir, const std::string& name);
-
 // A host name in CP437, ⌂ standing for DEL; false when CP437 cannot write it.
 bool HostNameToCp437(std::string_view hostName, std::string& name);
 

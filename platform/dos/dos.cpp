@@ -3,11 +3,16 @@
 
 #include <ctime>
 
+#include "platform/cp437/codepage.h"
+#include "platform/dos/config_host.h"
+#include "platform/dos/config_search.h"
+#include "platform/dos/directory_view.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/drive_map.h"
 #include "platform/dos/emulator_config.h"
 #include "platform/dos/host_file.h"
 #include "platform/dos/host_lookup.h"
+#include "platform/dos/short_name.h"
 #include "platform/dos/split_list.h"
 
 namespace dos {
@@ -29,10 +34,37 @@ struct Dos::State {
       entry.error = ErrPathNotFound;  // DOS 5 answers a name on a missing drive so
     } else {
       entry = LookUp(drives.Root(parsed.drive), parsed.components);
+      NoteLookupFailure(entry);
     }
     entry.drive = parsed.drive;
     return entry;
   }
+
+  // A folder on the way that the host could not read leaves the name neither there nor not
+  // there: what the host said is kept for whoever must tell the two apart.
+  void NoteLookupFailure(const HostEntry& entry) const {
+    const char* cause = nullptr;
+    switch (entry.error) {
+      case 0:
+      case ErrFileNotFound:
+      case ErrPathNotFound:
+        return;
+      case ErrTooManyOpenFiles:
+        cause = "Too many open files";
+        break;
+      case ErrAccessDenied:
+        cause = "Permission denied";
+        break;
+      case ErrNotEnoughMemory:
+        cause = "Cannot allocate memory";
+        break;
+      default:
+        cause = "cannot be read";
+        break;
+    }
+    lookupFailure = HostFailure{entry.hostPath, cause, {}};
+  }
+  mutable std::optional<HostFailure> lookupFailure;
 
   // The drive and DOS names of an existing host file or directory, as DOS would write them.
   bool DosPlaceOf(const std::string& hostPath, uint8_t& drive, Components& components) const {
@@ -42,14 +74,88 @@ struct Dos::State {
            DosNamesOf(drives.Root(drive), hostNames, components);
   }
 
+  // The variant DOSBOX_VARIANT names, else the one that wrote the first configuration file,
+  // else 0.74. False for a DOSBOX_VARIANT that names none.
+  bool ChooseVariant(const std::vector<std::string>& configs, std::string& error) {
+    if (setup.variantName) {
+      const auto named = ParseVariant(*setup.variantName);
+      if (!named) {
+        error = "DOSBOX_VARIANT: \"" + *setup.variantName +
+                "\" is no emulator known here (0.74, staging or x)";
+        return false;
+      }
+      variant = *named;
+      world.variantTold = true;
+      return true;
+    }
+    std::string text, ignored;
+    if (!configs.empty() && ReadConfigFile(ConfigPath(configs.front(), setup.hostCwd), text, ignored)) {
+      if (const auto written = VariantOfConfig(configs.front(), text)) {
+        variant = *written;
+        world.variantTold = true;
+      }
+    }
+    return true;
+  }
+
+  // The configuration files to read, in order; searched tells whether they were looked for
+  // where the emulator looks without -conf.
+  std::vector<std::string> ConfigFiles(bool& searched, std::string& error) {
+    const ConfigPlaces places{setup.hostCwd, setup.home, setup.xdgConfigHome};
+    std::optional<Variant> named;
+    if (setup.variantName) named = ParseVariant(*setup.variantName);
+    std::vector<std::string> configs = setup.emulatorConfigs;
+    searched = configs.empty() && setup.searchConfig;
+    if (searched) configs = DefaultConfigs(named, places);
+    if (!ChooseVariant(configs, error)) return {};
+    // Staging reads its primary configuration before any -conf file.
+    if (!searched && !configs.empty() && variant == Variant::Staging) {
+      const std::string primary = StagingPrimaryConfig(places);
+      const auto primaryPath = CanonicalHostPath(primary, "");
+      bool given = false;
+      for (const std::string& file : configs) {
+        given = given || (primaryPath && CanonicalHostPath(file, setup.hostCwd) == primaryPath);
+      }
+      if (primaryPath && !given && IsRegularFile(*primaryPath)) configs.insert(configs.begin(), primary);
+    }
+    return configs;
+  }
+
   // Drives and PATH of the emulator's configuration where the setup gives none of its own.
+  // False, with the reason, when the configuration cannot be read.
   bool TakeEmulatorConfig(std::array<std::string, 26>& roots, EmulatorConfig& config,
-                          std::string& error) {
-    if (!ReadEmulatorConfig(setup.emulatorConfigs, setup.hostCwd, setup.home, config, error)) {
+                          bool& configured, std::string& error) {
+    bool searched = false;
+    const std::vector<std::string> configs = ConfigFiles(searched, error);
+    if (!error.empty()) return false;
+    configured = !configs.empty();
+    if (!configured) {
+      world.noConfig = setup.searchConfig ? "none found where the emulator looks without -conf"
+                                          : "drives given by DOSDRIVE_x";
+      return true;
+    }
+    if (!ReadEmulatorConfig(configs, setup.hostCwd, setup.home, variant, config, error)) {
       return false;
     }
+    bool mounts = false;
     for (size_t d = 0; d < roots.size(); ++d) {
-      if (!roots[d].empty()) continue;
+      mounts = mounts || !config.driveRoots[d].empty() || config.imageDrives[d];
+    }
+    if (searched && !mounts) {
+      // One the emulator wrote for itself, with nothing in its [autoexec]: as without it.
+      world.noConfig = "found " + config.filesRead.front() + ", which mounts no drive";
+      config = EmulatorConfig();
+      configured = false;
+      return true;
+    }
+    world.configFiles = config.filesRead;
+    world.leftOut = config.leftOut;
+    notes = config.notes;
+    for (size_t d = 0; d < roots.size(); ++d) {
+      if (!roots[d].empty()) {
+        world.leftOut[d].clear();
+        continue;
+      }
       roots[d] = config.driveRoots[d];
       if (config.imageDrives[d]) {
         notes.push_back(std::string("drive ") + static_cast<char>('A' + d) +
@@ -60,6 +166,9 @@ struct Dos::State {
     if (!setup.dosPath) setup.dosPath = config.path;
     return true;
   }
+
+  Variant variant = Variant::Dosbox074;
+  DosWorld world;
 };
 
 Dos::Dos(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -70,8 +179,11 @@ std::unique_ptr<Dos> Dos::Start(const Setup& setup, std::string& error) {
   state->setup = setup;
   std::array<std::string, 26> roots = setup.driveRoots;
   EmulatorConfig config;
-  const bool configured = !setup.emulatorConfigs.empty();
-  if (configured && !state->TakeEmulatorConfig(roots, config, error)) return nullptr;
+  bool configured = false;
+  if (!state->TakeEmulatorConfig(roots, config, configured, error)) return nullptr;
+  // Without drives of its own, the directory we were started in is drive C:, as a plain DOS
+  // box has it.
+  if (!configured && setup.searchConfig) roots[2] = setup.hostCwd;
   if (!state->drives.Build(roots, setup.hostCwd, error)) return nullptr;
   if (!state->drives.Any()) {
     error = "no DOS drive is mapped (set DOSDRIVE_C to a directory)";
@@ -113,6 +225,61 @@ std::unique_ptr<Dos> Dos::Start(const Setup& setup, std::string& error) {
 }
 
 const std::vector<std::string>& Dos::Notes() const { return state_->notes; }
+
+DosWorld Dos::World() const {
+  DosWorld world = state_->world;
+  world.variant = VariantName(state_->variant);
+  for (uint8_t d = 0; d < 26; ++d) {
+    if (state_->drives.Valid(d)) world.driveRoots[d] = state_->drives.Root(d);
+  }
+  world.path = PathVariable();
+  world.currentDrive = state_->currentDrive;
+  world.currentDirectory = ShownPath(state_->currentDirectories[state_->currentDrive]);
+  return world;
+}
+
+uint16_t Dos::ListFolder(std::string_view name, std::vector<DosListed>& entries) const {
+  entries.clear();
+  const HostEntry folder = state_->Resolve(name);
+  if (folder.error != 0 || !folder.isDirectory) return ErrPathNotFound;
+  DirectoryView view;
+  if (const uint16_t error = ReadDirectoryView(folder.hostPath, view); error != 0) return error;
+  for (ViewEntry& entry : view.entries) {
+    const bool opens = !IsDeviceName(entry.dosName);
+    entries.push_back({std::move(entry.dosName), std::move(entry.hostName), entry.isDirectory, opens});
+  }
+  return 0;
+}
+
+std::optional<std::string> Dos::ShortNameHint(std::string_view name) const {
+  // Each component as typed, with where it starts, the drive's "X:" left in front.
+  size_t start = name.size() >= 2 && name[1] == ':' ? 2 : 0;
+  while (start < name.size()) {
+    while (start < name.size() && (name[start] == '\\' || name[start] == '/')) ++start;
+    size_t end = start;
+    while (end < name.size() && name[end] != '\\' && name[end] != '/') ++end;
+    if (end == start) break;
+    const std::string typed = cp437::UpperCaseText(name.substr(start, end - start));
+    std::string before(name.substr(0, start));
+    if (before.empty() || before.back() == ':') before += '.';
+    const HostEntry folder = state_->Resolve(before);
+    if (folder.error != 0 || !folder.isDirectory) return std::nullopt;
+    if (typed != "." && typed != ".." && typed != CutToShortName(typed)) {
+      DirectoryView view;
+      if (ReadDirectoryView(folder.hostPath, view) != 0) return std::nullopt;
+      for (const ViewEntry& entry : view.entries) {
+        std::string shown;
+        if (!HostNameToCp437(entry.hostName, shown) || cp437::UpperCaseText(shown) != typed) {
+          continue;
+        }
+        return "DOS sees \"" + entry.hostName + "\" in " +
+               ShownDosName(folder.drive, folder.matched) + " as " + entry.dosName;
+      }
+    }
+    start = end;
+  }
+  return std::nullopt;
+}
 
 uint8_t Dos::CurrentDrive() const { return state_->currentDrive; }
 
@@ -199,6 +366,12 @@ bool Dos::IsRunningProgram(int handle) {
 std::string Dos::HostPathOf(int handle) const { return state_->files.HostPath(handle); }
 
 const HostFailure& Dos::LastFailure() const { return state_->files.LastFailure(); }
+
+std::optional<HostFailure> Dos::TakeLookupFailure() {
+  std::optional<HostFailure> taken;
+  taken.swap(state_->lookupFailure);
+  return taken;
+}
 
 uint16_t Dos::Read(int handle, uint8_t* buffer, uint32_t count, uint32_t& done) {
   return state_->files.Read(handle, buffer, count, done);

@@ -35,7 +35,34 @@ struct Setup {
   std::string programHostPath;              // the running executable on the host, or empty
   std::vector<std::string> emulatorConfigs; // the emulator's configuration files, in order
   std::string home;                         // what '~' stands for in them
+  std::string xdgConfigHome;                // where the emulators keep their own ones
+  std::optional<std::string> variantName;   // DOSBOX_VARIANT: "0.74", "staging" or "x"
+  // No drive and no configuration given: the configuration the emulator reads without -conf
+  // from the current directory, when there is one that mounts a drive; else C: is that
+  // directory.
+  bool searchConfig = false;
   static Setup FromEnvironment();
+};
+
+// The DOS world as the machine started it, for the user to see.
+struct DosWorld {
+  std::vector<std::string> configFiles;  // the emulator's configuration files read, in order
+  std::string noConfig;                  // why none was read, when none was
+  std::string variant;                   // "0.74", "staging" or "x"
+  bool variantTold = false;              // named by DOSBOX_VARIANT or by the file itself
+  std::array<std::string, 26> driveRoots;  // host folder of each drive; empty: none
+  std::array<std::string, 26> leftOut;     // why a drive the configuration meant is not there
+  std::string path;                        // the DOS PATH
+  uint8_t currentDrive = 2;
+  std::string currentDirectory;            // as GetCurrentDirectory gives it
+};
+
+// One entry of a DOS folder as the emulator lists it.
+struct DosListed {
+  std::string dosName;   // CP437
+  std::string hostName;  // as the host has it
+  bool isDirectory = false;
+  bool opens = true;     // false for a name DOS gives a device instead
 };
 
 struct Version {
@@ -57,6 +84,12 @@ class Dos {
   static std::unique_ptr<Dos> Start(const Setup& setup, std::string& error);
   // Lines to tell the user before the screen is taken: the drives left out, and why.
   const std::vector<std::string>& Notes() const;
+  DosWorld World() const;
+  // The entries of a DOS folder in the host's order; 0, or ErrPathNotFound.
+  uint16_t ListFolder(std::string_view name, std::vector<DosListed>& entries) const;
+  // For a name that is not found: where a component of it is held on the host under a long
+  // name, which DOS sees only under its short name, "DOS sees "HOSTNAME" in C:\DIR as SHORT~1".
+  std::optional<std::string> ShortNameHint(std::string_view name) const;
   ~Dos();
   Dos(const Dos&) = delete;
   Dos& operator=(const Dos&) = delete;
@@ -118,6 +151,10 @@ class Dos {
   std::string HostPathOf(int handle) const;
   // What the host said when a file service last failed.
   const HostFailure& LastFailure() const;
+  // The folder and the cause of a name lookup that could not read a folder on its way (too
+  // many open files, no permission, no memory) since this was last asked, then forgotten:
+  // such a name was not found, but need not be missing.
+  std::optional<HostFailure> TakeLookupFailure();
   // A file written since its stamp was last set gets the date and time of the close, as in
   // DOS. A file written or stamped since its last flush is flushed first, so a failed
   // write-back is reported.

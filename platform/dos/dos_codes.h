@@ -14,6 +14,7 @@ inline constexpr uint16_t ErrPathNotFound = 3;
 inline constexpr uint16_t ErrTooManyOpenFiles = 4;
 inline constexpr uint16_t ErrAccessDenied = 5;
 inline constexpr uint16_t ErrInvalidHandle = 6;
+inline constexpr uint16_t ErrNotEnoughMemory = 8;
 inline constexpr uint16_t ErrInvalidDrive = 15;
 inline constexpr uint16_t ErrSharingViolation = 32;  // another program holds the file locked
 inline constexpr uint16_t ErrGeneralFailure = 31;

@@ -1,21 +1,27 @@
 #include "platform/dos/emulator_config.h"
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <map>
 #include <string_view>
 
+#include "platform/dos/config_host.h"
 #include "platform/dos/split_list.h"
 
 namespace dos {
 namespace {
 
 constexpr uint8_t EmulatorDrive = 25;  // Z:, the emulator's own drive, which we do not have
+
+// The sections each variant knows; a line under another one, after [autoexec], still belongs
+// to [autoexec] in 0.74 and staging, which keep the section they were in. As the emulators
+// write them into their own configuration files (staging's sound sections of its full build
+// too).
+constexpr std::string_view Sections074[] = {
+    "sdl", "dosbox", "render", "cpu", "mixer", "midi", "sblaster", "gus", "speaker", "joystick",
+    "serial", "dos", "ipx", "autoexec"};
+constexpr std::string_view SectionsStaging[] = {
+    "sdl", "dosbox", "render", "composite", "cpu", "voodoo", "capture", "mouse", "mixer",
+    "midi", "fluidsynth", "mt32", "sblaster", "gus", "imfc", "innovation", "speaker",
+    "reelmagic", "joystick", "serial", "dos", "ipx", "ethernet", "autoexec"};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -75,6 +81,7 @@ std::string Upper(std::string_view text) {
 // The arguments of mount and imgmount: -u, -t's type, and the words that are no option.
 struct MountArguments {
   bool unmount = false;
+  std::string unmountWord;  // the word after -u, which 0.74 and staging take as the drive
   std::string type;
   std::vector<std::string> words;
 };
@@ -90,7 +97,10 @@ MountArguments ParseMount(std::string_view text) {
       continue;
     }
     const std::string option = Lower(words[i]);
-    if (option == "-u") arguments.unmount = true;
+    if (option == "-u") {
+      arguments.unmount = true;
+      if (i + 1 < words.size() && arguments.unmountWord.empty()) arguments.unmountWord = words[i + 1];
+    }
     for (const char* name : withValue) {
       if (option == name && i + 1 < words.size()) {
         if (option == "-t") arguments.type = Lower(words[i + 1]);
@@ -102,13 +112,23 @@ MountArguments ParseMount(std::string_view text) {
   return arguments;
 }
 
+// The longest line the emulator's command interpreter reads from a batch file, its variables
+// replaced: the buffer of CMD_MAXLINE (4096) bytes in its shell (DOS_Shell::RunInternal in
+// src/shell/shell.cpp), less the closing NUL. What a replacement would put beyond it is cut.
+constexpr size_t CommandLineLimit = 4095;
+// DOS's largest environment: a set that would take the variables beyond it changes nothing,
+// as DOS answers "Out of environment space".
+constexpr size_t EnvironmentLimit = 32768;
+
 class Reader {
  public:
-  Reader(const std::string& home, EmulatorConfig& config) : home_(home), config_(config) {}
+  Reader(const std::string& home, Variant variant, EmulatorConfig& config)
+      : home_(home), variant_(variant), rules_(RulesOf(variant)), config_(config) {}
 
   bool File(const std::string& name, std::string& error) {
     std::string text;
-    if (!ReadWhole(name, text, error)) return false;
+    if (!ReadConfigFile(name, text, error)) return false;
+    config_.filesRead.push_back(name);
     file_ = name;
     const size_t slash = name.rfind('/');
     folder_ = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
@@ -117,51 +137,41 @@ class Reader {
     for (std::string_view line : SplitList(text, '\n')) {
       ++number;
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      if (!Line(line, number, error)) return false;
+      Line(line, number);
     }
     return true;
   }
 
  private:
-  // The whole file. Like every file of the DOS layer it is opened without waiting, so that a
-  // FIFO or a device named by mistake is refused instead of hanging the start.
-  static bool ReadWhole(const std::string& name, std::string& text, std::string& error) {
-    const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    struct stat info;
-    int reason = fd < 0 ? errno : fstat(fd, &info) != 0 ? errno : 0;
-    if (reason == 0 && S_ISDIR(info.st_mode)) reason = EISDIR;
-    if (reason == 0 && !S_ISREG(info.st_mode)) {
-      close(fd);
-      error = name + ": not a regular file";
+  bool KnownSection(const std::string& name) const {
+    if (variant_ == Variant::Staging) {
+      for (std::string_view known : SectionsStaging) {
+        if (name == known) return true;
+      }
       return false;
     }
-    char buffer[4096];
-    while (reason == 0) {
-      const ssize_t got = read(fd, buffer, sizeof buffer);
-      if (got > 0) {
-        text.append(buffer, static_cast<size_t>(got));
-      } else if (got == 0) {
-        break;
-      } else if (errno != EINTR) {
-        reason = errno;
-      }
+    for (std::string_view known : Sections074) {
+      if (name == known) return true;
     }
-    if (fd >= 0) close(fd);
-    if (reason != 0) error = name + ": " + std::strerror(reason);
-    return reason == 0;
+    return false;
   }
 
-  bool Line(std::string_view line, size_t number, std::string& error) {
-    line = TrimmedFront(line);
-    if (line.empty() || line.front() == '#' || line.front() == ';') return true;
-    if (line.front() == '[') {
-      const size_t close = line.find(']');
-      if (close != std::string_view::npos) {
-        inAutoexec_ = Lower(line.substr(1, close - 1)) == "autoexec";
-      }
-      return true;
+  void Section(std::string_view line) {
+    const size_t close = line.find(']');
+    if (close == std::string_view::npos) return;
+    const std::string name = Lower(line.substr(1, close - 1));
+    if (name == "autoexec") {
+      inAutoexec_ = true;
+    } else if (rules_.otherSectionEndsAutoexec || KnownSection(name)) {
+      inAutoexec_ = false;
     }
-    if (!inAutoexec_) return true;
+  }
+
+  void Line(std::string_view line, size_t number) {
+    line = TrimmedFront(line);
+    if (line.empty() || line.front() == '#' || line.front() == ';') return;
+    if (line.front() == '[') return Section(line);
+    if (!inAutoexec_) return;
     if (line.front() == '@') line = TrimmedFront(line.substr(1));  // @ only keeps it from echoing
     // A batch file has its variables replaced before the line is read as a command.
     const std::string expanded = Expanded(line);
@@ -178,7 +188,7 @@ class Reader {
     if (drive && TrimmedFront(rest).empty()) {
       SelectDrive(*drive);
     } else if (command == "mount") {
-      return Mount(rest, number, error);
+      Mount(rest, number);
     } else if (command == "imgmount") {
       ImageMount(rest);
     } else if (command == "path") {
@@ -192,7 +202,6 @@ class Reader {
     } else if (command == "cd" || command == "chdir") {
       ChangeDirectory(TrimmedFront(rest));
     }
-    return true;
   }
 
   bool Mounted(uint8_t drive) const {
@@ -212,42 +221,65 @@ class Reader {
     if (drive == EmulatorDrive) return;
     config_.driveRoots[drive].clear();
     config_.imageDrives[drive] = false;
+    config_.leftOut[drive].clear();
   }
 
-  bool Mount(std::string_view text, size_t number, std::string& error) {
-    const MountArguments arguments = ParseMount(text);
+  // Whether the arguments unmount, and which drive: DOSBox-X takes -u anywhere with the
+  // drive's word, 0.74 and staging only the word after -u (mount c -u mounts a folder "-u").
+  std::optional<uint8_t> UnmountedDrive(const MountArguments& arguments) const {
+    if (!arguments.unmount) return std::nullopt;
+    if (rules_.unmountOptionAnywhere) {
+      return arguments.words.empty() ? std::nullopt : DriveLetter(arguments.words[0]);
+    }
+    if (arguments.unmountWord.empty()) return std::nullopt;
+    return DriveLetter(arguments.unmountWord.substr(0, 1));
+  }
+
+  std::string Place(size_t number) const { return file_ + ":" + std::to_string(number); }
+
+  void Mount(std::string_view text, size_t number) {
+    MountArguments arguments = ParseMount(text);
+    if (const auto drive = UnmountedDrive(arguments)) return Unmount(*drive);
+    if (arguments.unmount && arguments.unmountWord.empty() && !rules_.unmountOptionAnywhere) {
+      arguments.words.push_back("-u");  // a last -u is no option there: it names the folder
+    } else if (arguments.unmount) {
+      return;
+    }
     const auto drive = arguments.words.empty() ? std::nullopt : DriveLetter(arguments.words[0]);
-    if (!drive) return true;  // a listing, or a usage message
-    if (arguments.unmount) {
-      Unmount(*drive);
-      return true;
-    }
+    if (!drive) return;  // a listing, or a usage message
     // The emulator refuses a drive that is mounted already; an overlay only lies over one.
-    if (arguments.words.size() < 2 || Mounted(*drive) || arguments.type == "overlay") return true;
-    const std::string folder = HostFolder(arguments.words[1]);
-    struct stat info;
-    const int reason = stat(folder.c_str(), &info) != 0 ? errno
-                       : !S_ISDIR(info.st_mode)         ? ENOTDIR
-                                                        : 0;
-    if (reason != 0) {
-      error = file_ + ":" + std::to_string(number) + ": mount " +
-              static_cast<char>('A' + *drive) + ": " + folder + ": " +
-              std::strerror(reason);
-      return false;
+    if (arguments.words.size() < 2 || Mounted(*drive) || arguments.type == "overlay") return;
+    const std::string letter(1, static_cast<char>('A' + *drive));
+    const std::optional<std::string> folder = HostFolder(arguments.words[1]);
+    const std::string problem =
+        folder ? FolderProblem(*folder) : "no such user";
+    if (!problem.empty()) {
+      // The emulator says so and goes on without the drive.
+      const std::string shown = folder ? *folder : arguments.words[1];
+      config_.leftOut[*drive] = "folder " + shown + ": " + problem;
+      config_.notes.push_back(Place(number) + ": mount " + letter + ": " + shown + ": " +
+                              problem + "; the emulator mounts no drive " + letter + ": there");
+      return;
     }
-    config_.driveRoots[*drive] = folder;
-    return true;
+    config_.driveRoots[*drive] = *folder;
+    config_.leftOut[*drive].clear();
   }
 
   void ImageMount(std::string_view text) {
     const MountArguments arguments = ParseMount(text);
+    if (arguments.unmount) {
+      const std::string& word =
+          rules_.unmountOptionAnywhere || arguments.unmountWord.empty()
+              ? (arguments.words.empty() ? arguments.unmountWord : arguments.words[0])
+              : arguments.unmountWord;
+      if (const auto drive = DriveLetter(word.substr(0, 1))) Unmount(*drive);
+      return;
+    }
     // A number instead of a letter attaches a disk to boot from, which makes no drive.
     const auto drive = arguments.words.empty() ? std::nullopt : DriveLetter(arguments.words[0]);
-    if (!drive) return;
-    if (arguments.unmount) {
-      Unmount(*drive);
-    } else if (arguments.words.size() >= 2 && !Mounted(*drive)) {
+    if (drive && arguments.words.size() >= 2 && !Mounted(*drive)) {
       config_.imageDrives[*drive] = true;
+      config_.leftOut[*drive] = "mounted from a disk image";
     }
   }
 
@@ -255,18 +287,28 @@ class Reader {
     text = TrimmedFront(text);
     if (!text.empty() && text.front() == '=') text.remove_prefix(1);
     if (text.empty()) return;  // PATH alone shows it
-    config_.path = text == ";" ? "" : std::string(text);
+    SetVariable("PATH", text == ";" ? "" : text);
   }
 
   // The value of a variable set so far; PATH is the DOS PATH itself.
-  std::string Variable(const std::string& name) const {
+  std::string_view Variable(const std::string& name) const {
     if (name == "PATH") return config_.path;
     const auto it = variables_.find(name);
-    return it == variables_.end() ? "" : it->second;
+    return it == variables_.end() ? std::string_view() : std::string_view(it->second);
+  }
+
+  size_t EnvironmentSize() const {
+    size_t size = config_.path.empty() ? 0 : 6 + config_.path.size();
+    for (const auto& [name, value] : variables_) size += name.size() + value.size() + 2;
+    return size;
   }
 
   void SetVariable(std::string_view name, std::string_view value) {
     const std::string key = Upper(name);
+    const std::string_view old = Variable(key);
+    const size_t grown = value.empty() ? 0 : key.size() + value.size() + 2;
+    const size_t shrunk = old.empty() ? 0 : key.size() + old.size() + 2;
+    if (grown > shrunk && EnvironmentSize() - shrunk + grown > EnvironmentLimit) return;
     if (key == "PATH") {
       config_.path = value;
     } else if (value.empty()) {
@@ -276,21 +318,29 @@ class Reader {
     }
   }
 
-  // %NAME% (in any case) replaced by the variable's value, empty when it is not set, and %%
-  // by one %, as the command interpreter does in a batch file. A % that closes nothing stays.
+  // %NAME% (in any case) replaced by the variable's value, empty when it is not set, as the
+  // command interpreter does in a batch file; %% is % in DOSBox-X, nothing in 0.74 and
+  // staging. A % that closes nothing stays. Never longer than the interpreter's line.
   std::string Expanded(std::string_view text) const {
     std::string expanded;
-    while (!text.empty()) {
+    const auto add = [&expanded](std::string_view part) {
+      expanded.append(part.substr(0, CommandLineLimit - expanded.size()));
+    };
+    while (!text.empty() && expanded.size() < CommandLineLimit) {
       const size_t open = text.find('%');
-      expanded += text.substr(0, open);
+      add(text.substr(0, open));
       if (open == std::string_view::npos) break;
       text.remove_prefix(open + 1);
       const size_t close = text.find('%');
       if (close == std::string_view::npos) {
-        expanded += '%';
+        add("%");
         continue;
       }
-      expanded += close == 0 ? "%" : Variable(Upper(text.substr(0, close)));
+      if (close == 0) {
+        if (rules_.percentPairIsPercent) add("%");
+      } else {
+        add(Variable(Upper(text.substr(0, close))));
+      }
       text.remove_prefix(close + 1);
     }
     return expanded;
@@ -307,21 +357,23 @@ class Reader {
     config_.directoryChanges.push_back({*drive, std::string(text)});
   }
 
-  // A folder as the emulator takes it: ~ the home folder, ~name that user's, and a relative
-  // one from the configuration file's folder.
-  std::string HostFolder(const std::string& word) const {
+  // A folder as the emulator takes it: ~ the home folder, ~name that user's (not in staging),
+  // and a relative one from the configuration file's folder. None for a user who is not there.
+  std::optional<std::string> HostFolder(const std::string& word) const {
     if (word == "~" || word.rfind("~/", 0) == 0) return home_ + word.substr(1);
-    if (!word.empty() && word.front() == '~') {
+    if (!word.empty() && word.front() == '~' && rules_.userHomes) {
       const size_t slash = word.find('/');
-      if (const passwd* user = getpwnam(word.substr(1, slash - 1).c_str())) {
-        return user->pw_dir + (slash == std::string::npos ? "" : word.substr(slash));
-      }
+      const auto home = HomeOfUser(word.substr(1, slash - 1));
+      if (!home) return std::nullopt;
+      return *home + (slash == std::string::npos ? "" : word.substr(slash));
     }
     if (!word.empty() && word.front() == '/') return word;
     return folder_ + "/" + word;
   }
 
   const std::string& home_;
+  Variant variant_;
+  VariantRules rules_;
   EmulatorConfig& config_;
   std::string file_;
   std::string folder_;
@@ -332,14 +384,18 @@ class Reader {
 }  // namespace
 
 bool ReadEmulatorConfig(const std::vector<std::string>& files, const std::string& base,
-                        const std::string& home, EmulatorConfig& config, std::string& error) {
-  Reader reader(home, config);
+                        const std::string& home, Variant variant, EmulatorConfig& config,
+                        std::string& error) {
+  Reader reader(home, variant, config);
   for (const std::string& file : files) {
     if (file.empty()) continue;
-    const std::string name = file.front() == '/' ? file : base + "/" + file;
-    if (!reader.File(name, error)) return false;
+    if (!reader.File(ConfigPath(file, base), error)) return false;
   }
   return true;
+}
+
+std::string ConfigPath(const std::string& file, const std::string& base) {
+  return file.front() == '/' ? file : base + "/" + file;
 }
 
 }  // namespace dos

@@ -1,9 +1,12 @@
 // The DOS world a DOS emulator's configuration sets up: the [autoexec] lines of its
 // configuration files, run in order as the emulator runs them, give the drives (mount,
 // mount -u, imgmount), the DOS PATH (path, set path=) and the current drive and directories
-// (c:, cd). As in a batch file, %NAME% stands for the variable set so far, %% for %. Every other command, other sections and comments change nothing.
+// (c:, cd). As in a batch file, %NAME% stands for the variable set so far; %%, the sections
+// that end [autoexec], mount's -u and ~name follow the emulator's variant. Every other
+// command, other sections and comments change nothing.
 //
-// Nothing is opened but the configuration files; a mounted folder is only checked to be one.
+// Nothing is opened but the configuration files; a mounted folder is only checked to be one,
+// and one that is not there is passed over with a note, as the emulator goes on without it.
 #pragma once
 
 #include <array>
@@ -11,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/dos/emulator_variant.h"
 
 namespace dos {
 
@@ -31,12 +36,22 @@ struct EmulatorConfig {
     std::string directory;  // as typed after the drive, "\BBS" or "FILES"
   };
   std::vector<DirectoryChange> directoryChanges;
+  // Why each drive the configuration meant is not there ("mounted from a disk image", a
+  // folder that is missing); empty for the others.
+  std::array<std::string, 26> leftOut;
+  // "FILE:LINE: ..." for each mount passed over, to be told before the screen is taken.
+  std::vector<std::string> notes;
+  std::vector<std::string> filesRead;  // as opened, in order
 };
 
-// Reads the files in order into config. base is the folder a relative file name is taken
-// from, home what '~' stands for. False, with one line naming the file, the line number where
-// there is one, and the reason, when a file cannot be read or a folder to mount does not exist.
+// Reads the files in order into config, as the variant reads them. base is the folder a
+// relative file name is taken from, home what '~' stands for. False, with one line naming the
+// file and the reason, when a file cannot be read.
 bool ReadEmulatorConfig(const std::vector<std::string>& files, const std::string& base,
-                        const std::string& home, EmulatorConfig& config, std::string& error);
+                        const std::string& home, Variant variant, EmulatorConfig& config,
+                        std::string& error);
+
+// A configuration file's name as it is opened: a relative one taken from base.
+std::string ConfigPath(const std::string& file, const std::string& base);
 
 }  // namespace dos

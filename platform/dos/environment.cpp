@@ -66,8 +66,9 @@ Setup Setup::FromEnvironment() {
     }
   }
   if (const char* home = std::getenv("HOME")) setup.home = home;
-  // Without a mapping the directory we were started in is drive C:, as a plain DOS box has it.
-  if (!anyDrive && setup.emulatorConfigs.empty()) setup.driveRoots[2] = setup.hostCwd;
+  if (const char* configHome = std::getenv("XDG_CONFIG_HOME")) setup.xdgConfigHome = configHome;
+  if (const char* variant = std::getenv("DOSBOX_VARIANT")) setup.variantName = variant;
+  setup.searchConfig = !anyDrive && setup.emulatorConfigs.empty();
   if (const char* dosPath = std::getenv("DOSPATH")) setup.dosPath = dosPath;
   if (const char* hostPath = std::getenv("PATH")) setup.hostPath = hostPath;
   setup.programHostPath = RunningExecutable();

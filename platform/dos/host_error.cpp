@@ -17,6 +17,8 @@ uint16_t DosErrorFromErrno(int error) {
     case EMFILE:
     case ENFILE:
       return ErrTooManyOpenFiles;
+    case ENOMEM:
+      return ErrNotEnoughMemory;
     case EACCES:
     case EPERM:
     case EROFS:

@@ -5,7 +5,8 @@
 
 namespace dos {
 
-// not found 2, path not found 3, too many open files 4, access denied 5, anything else 31.
+// not found 2, path not found 3, too many open files 4, access denied 5, not enough memory 8,
+// anything else 31.
 uint16_t DosErrorFromErrno(int error);
 
 }  // namespace dos

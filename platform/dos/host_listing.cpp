@@ -5,7 +5,6 @@
 
 #include <cerrno>
 
-#include "platform/dos/directory_view.h"
 #include "platform/dos/host_error.h"
 
 namespace dos {
@@ -26,6 +25,11 @@ bool Exists(const std::string& dir, const dirent& entry, bool& isDirectory) {
 }
 
 }  // namespace
+
+std::string JoinHostPath(const std::string& dir, const std::string& name) {
+  if (!dir.empty() && dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
 
 uint16_t ListHostFolder(const std::string& hostDir,
                         const std::function<bool(std::string_view)>& wanted,

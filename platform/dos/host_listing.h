@@ -15,6 +15,9 @@ struct HostListed {
   bool isDirectory = false;
 };
 
+// dir joined with name by one '/', also when dir is "/".
+std::string JoinHostPath(const std::string& dir, const std::string& name);
+
 // The regular files and directories of hostDir (symbolic links followed; devices, FIFOs,
 // sockets and dangling links are not there), of those whose host name wanted lets through,
 // "." and ".." left out. 0, or the DOS error of a folder that cannot be listed.

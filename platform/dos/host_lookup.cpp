@@ -4,6 +4,7 @@
 
 #include "platform/dos/directory_view.h"
 #include "platform/dos/dos_codes.h"
+#include "platform/dos/host_listing.h"
 #include "platform/dos/short_name.h"
 
 namespace dos {

@@ -36,12 +36,6 @@ bool IsDosNameByte(uint8_t byte) {
          std::string_view::npos;
 }
 
-std::string UpperCased(std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper) c = static_cast<char>(cp437::UpperCase(static_cast<uint8_t>(c)));
-  return upper;
-}
-
 bool IsShortName(std::string_view name) {
   const size_t dot = name.find('.');
   const std::string_view base = name.substr(0, dot);
@@ -71,7 +65,7 @@ std::string NumberedName(const ShortStem& stem, unsigned number) {
 }
 
 bool IsDeviceName(std::string_view dosName) {
-  const std::string base = UpperCased(dosName.substr(0, dosName.find('.')));
+  const std::string base = cp437::UpperCaseText(dosName.substr(0, dosName.find('.')));
   for (const char* device : {"CON", "AUX", "PRN", "NUL", "CLOCK$", "COM1", "COM2", "COM3",
                              "COM4", "LPT1", "LPT2", "LPT3"}) {
     if (base == device) return true;
@@ -94,14 +88,14 @@ std::string_view CutPart(std::string_view part, size_t length) {
 std::string CutToShortName(std::string_view typed) {
   while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
   const size_t dot = typed.find('.');
-  if (dot == std::string_view::npos) return UpperCased(CutPart(typed, BaseLength));
+  if (dot == std::string_view::npos) return cp437::UpperCaseText(CutPart(typed, BaseLength));
   const std::string_view base = CutPart(typed.substr(0, dot), BaseLength);
   const std::string_view extension = CutPart(typed.substr(dot + 1), ExtensionLength);
   if (base.empty() || typed.find('.', dot + 1) != std::string_view::npos) {
-    return UpperCased(typed);
+    return cp437::UpperCaseText(typed);
   }
-  std::string cut = UpperCased(base);
-  if (!extension.empty()) cut += "." + UpperCased(extension);
+  std::string cut = cp437::UpperCaseText(base);
+  if (!extension.empty()) cut += "." + cp437::UpperCaseText(extension);
   return cut;
 }
 

@@ -13,9 +13,6 @@ namespace dos {
 // control bytes, the blank, nor " * + , . / : ; < = > ? [ \ ] |.
 bool IsDosNameByte(uint8_t byte);
 
-// Every byte through the code page's upper-case table, as DOS stores names.
-std::string UpperCased(std::string_view name);
-
 // 1 to 8 name bytes, then optionally '.' and 1 to 3 more; letter case does not matter.
 bool IsShortName(std::string_view name);
 

@@ -190,6 +190,16 @@ TEST(SettingChanges, FilesThatAreNoSettingsAreRefusedWithTheirPlace) {
        "line 1, column 12: \\x1B[2J: Unknown setting"},
       {"an executable given by mistake", "MZ" + std::string(100, '\x90') + "\n",
        "line 1: 'Name = value' is wanted, not '" + cutExecutable + "...'"},
+      // The parser would stop at a NUL and apply what stood before it.
+      {"a NUL after the object", std::string("{\"TopRuler\": true}\0{\"BbsType\": 9}", 33),
+       "line 1, column 19: a NUL byte, which no JSON text holds; nothing is applied"},
+      {"a NUL on a line after the object", std::string("{\"TopRuler\": true}\n \0", 21),
+       "line 2, column 2: a NUL byte, which no JSON text holds; nothing is applied"},
+      {"a NUL inside a string", std::string("{\"DateFormat\": \"dd\0mm\"}", 23),
+       "line 1, column 19: a NUL byte"},
+      {"a second object after the first", "{\"TopRuler\": true} {\"BbsType\": 4}",
+       "parse error at line 1, column 20: syntax error while parsing value - unexpected '{'; "
+       "expected end of input"},
   };
   for (const BadInput& c : cases) {
     Target target(true);

@@ -149,3 +149,41 @@ TEST(Target, TheRunningProgramItselfIsRefused) {
 
 }  // namespace
 }  // namespace commandtest
+
+namespace commandtest {
+namespace {
+
+// A DOS name with characters beyond ASCII, named as --show prints such names (the glyphs in
+// UTF-8) or by its code page 437 bytes, which a script may hold.
+TEST(Target, ADosNameInGlyphsOrInItsBytes) {
+  Target target(true);
+  target.Place();
+  Bytes other = target.record;
+  other[zov::BbsType] = 4;
+  // On the host: ÇÜÉ.EXE is 80h 9Ah 90h for DOS; ├ç.EXE is C3h 87h, the bytes of "Ç" in UTF-8.
+  testsupport::WriteFile(target.session.Host('C', "HI/\xC3\x87\xC3\x9C\xC3\x89.EXE"),
+                         testsupport::MakeExe(5000, 1234, other));
+  other[zov::BbsType] = 3;
+  testsupport::WriteFile(target.session.Host('C', "HI/\xE2\x94\x9C\xC3\xA7.EXE"),
+                         testsupport::MakeExe(5000, 1234, other));
+  const std::pair<std::string, std::string> cases[] = {
+      {"C:\\HI\\\xC3\x87\xC3\x9C\xC3\x89.EXE", "BbsType = 4 (SBBS)\n"},  // as --show prints it
+      {"c:\\hi\\\xC3\xA7\xC3\xBC\xC3\xA9.exe", "BbsType = 4 (SBBS)\n"},  // any letter case
+      {"C:\\HI\\\x80\x9A\x90.EXE", "BbsType = 4 (SBBS)\n"},              // its bytes
+      {"C:\\HI\\\xC3\x87.EXE", "BbsType = 3 (Remote"},  // bytes that read as UTF-8 "Ç" too
+      {"C:\\HI\\\xE2\x94\x9C\xC3\xA7.EXE", "BbsType = 3 (Remote"},  // that one in glyphs
+  };
+  for (const auto& [named, shown] : cases) {
+    const CommandResult result = target.Run({"--show", "--target", named});
+    EXPECT_EQ(result.code, 0) << named << ": " << result.err;
+    EXPECT_EQ(result.out.substr(0, shown.size()), shown) << named;
+  }
+  const CommandResult set = target.Run({"--set", "BbsType=1", "--target", cases[0].first});
+  EXPECT_EQ(set.code, 0) << set.err;
+  EXPECT_EQ(testsupport::ReadFile(target.session.Host('C', "HI/\xC3\x87\xC3\x9C\xC3\x89.EXE"))
+                .at(1234 + zov::BbsType),
+            1);
+}
+
+}  // namespace
+}  // namespace commandtest

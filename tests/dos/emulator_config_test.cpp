@@ -40,9 +40,11 @@ class EmulatorConfigTest : public ::testing::Test {
     return tmp / ("conf/" + name);
   }
   // The configuration read, in one line: "C:bbs D:home/cd image:D path=... on:C cd:C\SUB".
-  std::string Read(const std::vector<std::string>& files, std::string& error) {
+  // Each note of a mount passed over follows as " note:...".
+  std::string Read(const std::vector<std::string>& files, std::string& error,
+                   dos::Variant variant = dos::Variant::Dosbox074) {
     dos::EmulatorConfig config;
-    if (!dos::ReadEmulatorConfig(files, tmp / "outside", tmp / "home", config, error)) {
+    if (!dos::ReadEmulatorConfig(files, tmp / "outside", tmp / "home", variant, config, error)) {
       return "failed";
     }
     std::string summary;
@@ -58,6 +60,7 @@ class EmulatorConfigTest : public ::testing::Test {
     for (const auto& change : config.directoryChanges) {
       summary += std::string(" cd:") + char('A' + change.drive) + change.directory;
     }
+    for (const std::string& note : config.notes) summary += " note:" + note;
     return summary;
   }
   dos::Setup SetupFor(const std::string& text) {
@@ -111,8 +114,8 @@ TEST_F(EmulatorConfigTest, AutoexecLinesGiveDrivesPathAndCurrentDirectory) {
        "[autoexec]\npath C:\\A\npath\n", "path=C:\\A"},
       {"PATH ; empties it", "[autoexec]\npath C:\\A\npath ;\n", "path="},
       {"set of another variable", "[autoexec]\nset pathext=C:\\X\nset temp=C:\\\n", "path="},
-      {"every variable is expanded as in a batch file, one not set to nothing, %% to %",
-       "[autoexec]\nset BBS=C:\\BBS\npath %bbs%;%NONE%X;C:\\100%%\n", "path=C:\\BBS;X;C:\\100%"},
+      {"every variable is expanded as in a batch file, one not set to nothing, %% to nothing",
+       "[autoexec]\nset BBS=C:\\BBS\npath %bbs%;%NONE%X;C:\\100%%\n", "path=C:\\BBS;X;C:\\100"},
       {"a variable set to nothing is gone",
        "[autoexec]\nset U=C:\\U\nset u=\npath %U%;C:\\A\n", "path=;C:\\A"},
       {"a variable in a mount line", "[autoexec]\nset D=bbs\nmount c $/%d%\n", "C:bbs path="},
@@ -168,9 +171,15 @@ TEST_F(EmulatorConfigTest, TildeAndANameIsThatUsersHome) {
                  error),
             "C:" + home + " D:" + home + "/ path=")
       << error;
-  // An unknown user is no home folder: the word is a relative folder, which is not there.
+  // An unknown user is no home folder, and nothing is mounted.
   EXPECT_EQ(Read({Config("nobody.conf", "[autoexec]\nmount c ~no-such-user-zq\n")}, error),
-            "failed");
+            "path= note:" + tmp / "conf/nobody.conf" +
+                ":2: mount C: ~no-such-user-zq: no such user; the emulator mounts no drive C: there");
+  // Staging takes ~name as a folder's name, which is not there.
+  EXPECT_EQ(Read({Config("user.conf", "[autoexec]\nmount c ~" + name + "\n")}, error,
+                 dos::Variant::Staging),
+            "path= note:" + tmp / "conf/user.conf" + ":2: mount C: " + tmp / "conf/~" + name +
+                ": No such file or directory; the emulator mounts no drive C: there");
 }
 
 TEST_F(EmulatorConfigTest, FaultsNameTheFileAndTheLine) {
@@ -179,14 +188,6 @@ TEST_F(EmulatorConfigTest, FaultsNameTheFileAndTheLine) {
     std::vector<std::string> files;
     std::string error;
   } cases[] = {
-      {{Config("a.conf", "[autoexec]\n\nmount c $/missing\n")},
-       tmp / "conf/a.conf:3: mount C: " + tmp / "missing: No such file or directory"},
-      {{Config("b.conf", "[autoexec]\r\nmount d \"$/file.txt\"\r\n")},
-       tmp / "conf/b.conf:2: mount D: " + tmp / "file.txt: Not a directory"},
-      {{Config("c.conf", "[autoexec]\nmount c ~/nothing\n")},
-       tmp / "conf/c.conf:2: mount C: " + tmp / "home/nothing: No such file or directory"},
-      {{Config("r.conf", "[autoexec]\nmount c nothere\n")},  // said as the folder it looked for
-       tmp / "conf/r.conf:2: mount C: " + tmp / "conf/nothere: No such file or directory"},
       {{Config("d.conf", "[autoexec]\n"), tmp / "conf/gone.conf"},
        tmp / "conf/gone.conf: No such file or directory"},
       {{tmp / "conf"}, tmp / "conf: Is a directory"},
@@ -198,6 +199,84 @@ TEST_F(EmulatorConfigTest, FaultsNameTheFileAndTheLine) {
     EXPECT_EQ(Read(c.files, error), "failed");
     EXPECT_EQ(error, c.error);
   }
+}
+
+// A folder to mount that is not there is passed over as the emulator passes it over: it says
+// so and goes on without the drive. The note names the file and the line.
+TEST_F(EmulatorConfigTest, AMissingFolderIsPassedOverWithANote) {
+  const struct {
+    std::string text;
+    std::string read;
+  } cases[] = {
+      {"[autoexec]\n\nmount c $/missing\nmount d $/bbs\n",
+       "D:bbs path= note:" + tmp / "conf/a.conf:3: mount C: " + tmp.path() +
+           "/missing: No such file or directory; the emulator mounts no drive C: there"},
+      {"[autoexec]\r\nmount d \"$/file.txt\"\r\n",
+       "path= note:" + tmp / "conf/a.conf:2: mount D: " + tmp.path() +
+           "/file.txt: Not a directory; the emulator mounts no drive D: there"},
+      {"[autoexec]\nmount c ~/nothing\n",  // said as the folder it looked for
+       "path= note:" + tmp / "conf/a.conf:2: mount C: " + tmp.path() +
+           "/home/nothing: No such file or directory; the emulator mounts no drive C: there"},
+      // The drive is free for a later mount.
+      {"[autoexec]\nmount c nothere\nmount c $/util\n",
+       "C:util path= note:" + tmp / "conf/a.conf:2: mount C: " + tmp.path() +
+           "/conf/nothere: No such file or directory; the emulator mounts no drive C: there"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    EXPECT_EQ(Read({Config("a.conf", c.text)}, error), c.read) << error;
+  }
+}
+
+// What the three emulators read differently, each row measured on the emulator itself.
+TEST_F(EmulatorConfigTest, EachVariantReadsAsItsEmulator) {
+  using dos::Variant;
+  const struct {
+    const char* why;
+    Variant variant;
+    const char* text;
+    const char* read;
+  } cases[] = {
+      {"%% is nothing in 0.74", Variant::Dosbox074, "[autoexec]\npath c:\\100%%\n", "path=c:\\100"},
+      {"and in staging", Variant::Staging, "[autoexec]\npath c:\\100%%\n", "path=c:\\100"},
+      {"%% is % in DOSBox-X", Variant::X, "[autoexec]\npath c:\\100%%\n", "path=c:\\100%"},
+      {"a section 0.74 does not know goes on with [autoexec]", Variant::Dosbox074,
+       "[autoexec]\n[mysection]\nmount c $/bbs\n", "C:bbs path="},
+      {"one it knows ends it", Variant::Dosbox074, "[autoexec]\n[dos]\nmount c $/bbs\n", "path="},
+      {"staging knows more sections", Variant::Staging,
+       "[autoexec]\n[mouse]\nmount c $/bbs\n[mysection]\nmount d $/bbs\n", "path="},
+      {"0.74 does not know staging's", Variant::Dosbox074,
+       "[autoexec]\n[mouse]\nmount c $/bbs\n", "C:bbs path="},
+      {"DOSBox-X ends [autoexec] at any section", Variant::X,
+       "[autoexec]\n[mysection]\nmount c $/bbs\n", "path="},
+      {"mount c -u unmounts in DOSBox-X", Variant::X,
+       "[autoexec]\nmount c $/bbs\nmount c -u\nmount c $/util\n", "C:util path="},
+      {"but not in 0.74", Variant::Dosbox074,
+       "[autoexec]\nmount c $/bbs\nmount c -u\nmount c $/util\n", "C:bbs path="},
+      {"-u with its drive after it unmounts in all", Variant::Staging,
+       "[autoexec]\nmount c $/bbs\nmount -u c\nmount c $/util\n", "C:util path="},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::string error;
+    EXPECT_EQ(Read({Config("v.conf", c.text)}, error, c.variant), c.read) << error;
+  }
+}
+
+// A line that doubles a variable again and again stops at the interpreter's line of 4095
+// bytes, and the variables at DOS's environment of 32 KiB: memory stays flat.
+TEST_F(EmulatorConfigTest, ExpansionStaysWithinTheCommandLine) {
+  std::string text = "[autoexec]\nset A=0123456789\n";
+  for (int i = 0; i < 64; ++i) text += "set A=%A%%A%\n";
+  text += "path %A%%A%\n";
+  for (int i = 0; i < 64; ++i) text += "set B" + std::to_string(i) + "=%A%\n";
+  std::string error;
+  const std::string read = Read({Config("grow.conf", text)}, error);
+  ASSERT_EQ(read.rfind("path=", 0), 0u) << error;
+  const std::string path = read.substr(5);
+  EXPECT_EQ(path.size(), 4095u - 5);  // "path " and the rest of the line
+  EXPECT_EQ(path.find_first_not_of("0123456789"), std::string::npos);
 }
 
 TEST_F(EmulatorConfigTest, StartedOutsideEveryDriveDosStandsWhereTheConfigurationLeftIt) {
@@ -262,6 +341,73 @@ TEST_F(EmulatorConfigTest, AnImageDriveIsLeftOutWithOneNote) {
   EXPECT_EQ(testsupport::Opened(*mapped, "D:\\ID"), "util");
 }
 
+// Started without DOSBOX_CONF and DOSDRIVE_x, the machine reads what the emulator reads
+// without -conf from the folder it is started in. $/bbs is that folder, $/home the home.
+TEST_F(EmulatorConfigTest, TheConfigurationIsFoundWhereTheEmulatorLooks) {
+  const std::string mountUtil = "[autoexec]\nmount c $/util\nc:\n";
+  const struct {
+    const char* why;
+    std::vector<std::pair<std::string, std::string>> files;  // below $, and their text
+    const char* variant;  // DOSBOX_VARIANT, or null
+    std::string root;     // of C:, below $
+    std::string told;     // the variant as the machine tells it
+  } cases[] = {
+      {"nothing found: C: is the folder", {}, nullptr, "bbs", "0.74"},
+      {"./dosbox.conf", {{"bbs/dosbox.conf", mountUtil}}, nullptr, "util", "0.74"},
+      {"0.74's own file, the newest version",
+       {{"home/.dosbox/dosbox-0.74-2.conf", "[autoexec]\nmount c $/bbs/SUB\nc:\n"},
+        {"home/.dosbox/dosbox-0.74-3.conf", mountUtil}},
+       nullptr, "util", "0.74"},
+      {"one that mounts nothing is passed over",
+       {{"home/.dosbox/dosbox-0.74-3.conf", "[autoexec]\n# nothing\n"}}, nullptr, "bbs", "0.74"},
+      {"staging's primary tells its variant",
+       {{"home/.config/dosbox/dosbox-staging.conf", mountUtil}}, nullptr, "util", "staging"},
+      {"a header tells the variant",
+       {{"bbs/dosbox.conf", "# This is the configuration file for DOSBox-X 2026.08.02. (x)\n" +
+                                mountUtil}},
+       nullptr, "util", "x"},
+      {"DOSBox-X's folder", {{"home/.config/dosbox-x/dosbox-x-2026.08.02.conf", mountUtil}},
+       nullptr, "util", "x"},
+      {"DOSBOX_VARIANT picks among them",
+       {{"bbs/dosbox.conf", "[autoexec]\nmount c $/bbs/SUB\nc:\n"},
+        {"bbs/dosbox-x.conf", mountUtil}},
+       "x", "util", "x"},
+      {"staging's primary comes first, ./dosbox.conf on top",
+       {{"home/.config/dosbox/dosbox-staging.conf", "[autoexec]\nmount d $/bbs\n"},
+        {"bbs/dosbox.conf", mountUtil}},
+       "staging", "util", "staging"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    TempDir world;
+    MakeDirs(world / "bbs/SUB");
+    MakeDirs(world / "util");
+    for (const auto& [name, body] : c.files) {
+      std::string text = body;
+      for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at)) {
+        text.replace(at, 1, world.path());
+      }
+      WriteText(world / name, text);
+    }
+    dos::Setup setup = testsupport::DosSetup({}, world / "bbs");
+    setup.home = world / "home";
+    setup.searchConfig = true;
+    if (c.variant) setup.variantName = c.variant;
+    auto machine = testsupport::StartDos(setup);
+    const dos::DosWorld seen = machine->World();
+    EXPECT_EQ(seen.driveRoots[2], world / c.root);
+    EXPECT_EQ(seen.variant, c.told);
+  }
+}
+
+TEST_F(EmulatorConfigTest, AVariantNotKnownIsRefused) {
+  dos::Setup setup = SetupFor("[autoexec]\nmount c $/bbs\nc:\n");
+  setup.variantName = "0.75";
+  std::string error;
+  EXPECT_EQ(dos::Dos::Start(setup, error), nullptr);
+  EXPECT_EQ(error, "DOSBOX_VARIANT: \"0.75\" is no emulator known here (0.74, staging or x)");
+}
+
 TEST_F(EmulatorConfigTest, StartRefusesWithOneLine) {
   const struct {
     const char* text;
@@ -272,8 +418,6 @@ TEST_F(EmulatorConfigTest, StartRefusesWithOneLine) {
            " lies on no DOS drive and the emulator's configuration changes to none"},
       {"[autoexec]\nimgmount c $/c.img\nc:\n",
        "no DOS drive is mapped (set DOSDRIVE_C to a directory)"},
-      {"[autoexec]\nmount c $/bbs\nmount d $/gone\nc:\n",
-       tmp / "conf/dosbox.conf:3: mount D: " + tmp / "gone: No such file or directory"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

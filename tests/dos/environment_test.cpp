@@ -152,12 +152,16 @@ TEST(FromEnvironment, WithoutDrivesTheHostDirectoryIsC) {
   env.ClearDrives();
   env.Set("DOSPATH", nullptr);
   env.Set("DOSBOX_CONF", nullptr);
+  // No configuration of the emulator's own where it would look for one.
+  TempDir home;
+  env.Set("HOME", home.path().c_str());
+  env.Set("XDG_CONFIG_HOME", nullptr);
   const dos::Setup setup = dos::Setup::FromEnvironment();
-  for (size_t d = 0; d < 26; ++d) {
-    EXPECT_EQ(setup.driveRoots[d], d == 2 ? setup.hostCwd : "") << char('A' + d);
-  }
+  EXPECT_TRUE(setup.searchConfig);
   EXPECT_FALSE(setup.dosPath.has_value());
   auto machine = testsupport::StartDos(setup);
+  EXPECT_TRUE(machine->DriveValid(2));
+  EXPECT_EQ(machine->World().driveRoots[2], std::filesystem::canonical(setup.hostCwd).string());
   ASSERT_NE(machine, nullptr);
   EXPECT_EQ(machine->CurrentDrive(), 2);
   std::string path = "unset";
@@ -176,9 +180,12 @@ TEST(FromEnvironment, AnEmulatorConfigurationTakesThePlaceOfTheDefaultDrive) {
   for (size_t d = 0; d < 26; ++d) {
     EXPECT_EQ(setup.driveRoots[d], "") << char('A' + d);  // the configuration mounts them
   }
+  EXPECT_FALSE(setup.searchConfig);
   env.Set("DOSBOX_CONF", "");
   EXPECT_TRUE(dos::Setup::FromEnvironment().emulatorConfigs.empty());
-  EXPECT_EQ(dos::Setup::FromEnvironment().driveRoots[2], setup.hostCwd);
+  EXPECT_TRUE(dos::Setup::FromEnvironment().searchConfig);
+  env.Set("DOSBOX_VARIANT", "staging");
+  EXPECT_EQ(dos::Setup::FromEnvironment().variantName, "staging");
 }
 
 }  // namespace

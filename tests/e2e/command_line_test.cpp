@@ -322,6 +322,24 @@ TEST(CommandLine, EveryOutcomeOfTheStoreIsToldAsItIs) {
   }
 }
 
+// A folder the host cannot read for want of file descriptors is no missing folder: the
+// command line says what the host said, never "Path does not exist", and writes nothing.
+TEST(CommandLine, AFolderThatCannotBeReadIsNoMissingOne) {
+  Bytes record = testsupport::MakeRecord(Lister().id, zov::RecordSize);
+  const ScriptTarget target(record);
+  testsupport::MakeDirs(target.drive + "/BBS/TAG");
+  const std::string err = target.dir / "err";
+  // Standard input, output and error, then the target: the folder's listing finds none left.
+  EXPECT_EQ(Shell("{ " +
+                  target.Command("prlimit --nofile=4 --", "--set 'TagPath=C:\\BBS\\TAG'") +
+                  "; } 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&- 2>" + testsupport::ShellQuote(err)),
+            16);
+  EXPECT_EQ(testsupport::ReadText(err),
+            "zovcfg: TagPath: Too many open files (reading " + target.drive + ")\n");
+  EXPECT_TRUE(testsupport::ReadFile(target.path) == target.image);
+  EXPECT_EQ(testsupport::MtimeNs(target.path), target.stamp);
+}
+
 // A signal that comes while --set writes the block waits until the store is over: the block
 // written, flushed and stamped, or, when the write is refused part-way, the old bytes and stamp
 // put back; only then does the program die of it, unless it was started with the signal

@@ -54,7 +54,8 @@ TEST(EmulatorWorldInTmux, ABrokenConfigurationEndsBeforeTheScreen) {
   E2E_REQUIRE_TMUX();
   InstallerPane pane(Lister());
   testsupport::TempDir elsewhere;
-  WriteText(elsewhere / "dosbox.conf", "[autoexec]\nmount c " + elsewhere / "gone" + "\nc:\n");
+  // A folder given as the configuration file, by mistake.
+  MakeDirs(elsewhere / "dosbox.conf");
   PaneOptions options;
   options.dosVariables = false;
   options.env = {"DOSBOX_CONF=" + elsewhere / "dosbox.conf"};
@@ -62,8 +63,7 @@ TEST(EmulatorWorldInTmux, ABrokenConfigurationEndsBeforeTheScreen) {
   int status = 0;
   ASSERT_TRUE(pane.WaitForEnd(status));
   EXPECT_EQ(status, 16);
-  EXPECT_EQ(pane.Stderr(), "zovcfg: " + elsewhere / "dosbox.conf" + ":2: mount C: " +
-                               elsewhere / "gone" + ": No such file or directory");
+  EXPECT_EQ(pane.Stderr(), "zovcfg: " + elsewhere / "dosbox.conf" + ": Is a directory");
   pane.ExpectUntouched();
   EXPECT_EQ(pane.Snap().RowOf(Lister().title), 0) << "the screen was drawn";
 }

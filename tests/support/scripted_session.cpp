@@ -1,5 +1,6 @@
 #include "tests/support/scripted_session.h"
 
+#include "dialog/install_sequence.h"
 #include "tests/support/dos_machine.h"
 
 namespace testsupport {

@@ -1,0 +1,63 @@
+#include "platform/dos/config_host.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace dos {
+
+bool ReadConfigFile(const std::string& name, std::string& text, std::string& error) {
+  text.clear();
+  const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat info;
+  int reason = fd < 0 ? errno : fstat(fd, &info) != 0 ? errno : 0;
+  if (reason == 0 && S_ISDIR(info.st_mode)) reason = EISDIR;
+  if (reason == 0 && !S_ISREG(info.st_mode)) {
+    close(fd);
+    error = name + ": not a regular file";
+    return false;
+  }
+  char buffer[4096];
+  while (reason == 0) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got > 0) {
+      text.append(buffer, static_cast<size_t>(got));
+      if (text.size() > MaxConfigFileSize) break;
+    } else if (got == 0) {
+      break;
+    } else if (errno != EINTR) {
+      reason = errno;
+    }
+  }
+  if (fd >= 0) close(fd);
+  if (reason != 0) {
+    error = name + ": " + std::strerror(reason);
+  } else if (text.size() > MaxConfigFileSize) {
+    error = name + ": over 1 MiB, which no configuration is";
+    reason = EFBIG;
+  }
+  return reason == 0;
+}
+
+std::string FolderProblem(const std::string& folder) {
+  struct stat info;
+  if (stat(folder.c_str(), &info) != 0) return std::strerror(errno);
+  if (!S_ISDIR(info.st_mode)) return std::strerror(ENOTDIR);
+  return "";
+}
+
+std::optional<std::string> HomeOfUser(const std::string& user) {
+  if (const passwd* entry = getpwnam(user.c_str())) return std::string(entry->pw_dir);
+  return std::nullopt;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace dos

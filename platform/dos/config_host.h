@@ -1,0 +1,26 @@
+// What reading an emulator's configuration asks of the host: its files, whether a folder to
+// mount is one, users' home folders. Kept apart so that the reading itself makes no host call.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace dos {
+
+// No configuration is this long; a device or a wrong file named by mistake is refused instead
+// of filling the memory.
+inline constexpr size_t MaxConfigFileSize = 1 << 20;
+
+// The whole regular file, or false with "NAME: reason". Opened without waiting, so that a FIFO
+// named by mistake is refused instead of hanging the start.
+bool ReadConfigFile(const std::string& name, std::string& text, std::string& error);
+
+// Empty when folder is an existing directory, else why not ("No such file or directory").
+std::string FolderProblem(const std::string& folder);
+
+// The home folder of the user with that login name; none when there is no such user.
+std::optional<std::string> HomeOfUser(const std::string& user);
+
+bool IsRegularFile(const std::string& path);
+
+}  // namespace dos

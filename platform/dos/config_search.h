@@ -1,0 +1,32 @@
+// Where each emulator looks for its configuration when it is started without -conf, from the
+// folder it is started in. Looked up on the host through config_host.h and host_listing.h.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dos/emulator_variant.h"
+
+namespace dos {
+
+struct ConfigPlaces {
+  std::string cwd;            // the folder the emulator would be started in
+  std::string home;           // $HOME
+  std::string xdgConfigHome;  // $XDG_CONFIG_HOME, or empty for ~/.config
+};
+
+// The files the variant reads without -conf, in the order it reads them, those that exist:
+// - 0.74: ./dosbox.conf, else ~/.dosbox/dosbox-0.74-3.conf (the newest version in a name);
+// - staging: its primary configuration ($XDG_CONFIG_HOME/dosbox/dosbox-staging.conf), then
+//   ./dosbox.conf on top;
+// - DOSBox-X: ./dosbox-x.conf, else ./dosbox.conf, else the newest dosbox-x-VERSION.conf of
+//   its folder ($XDG_CONFIG_HOME/dosbox-x/).
+// Without a variant: the first that exists of ./dosbox.conf, ./dosbox-x.conf, staging's
+// primary, 0.74's file and DOSBox-X's, alone.
+std::vector<std::string> DefaultConfigs(std::optional<Variant> variant, const ConfigPlaces& places);
+
+// Staging's primary configuration file, whether it exists or not.
+std::string StagingPrimaryConfig(const ConfigPlaces& places);
+
+}  // namespace dos
