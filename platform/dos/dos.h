@@ -87,9 +87,14 @@ class Dos {
   DosWorld World() const;
   // The entries of a DOS folder in the host's order; 0, or ErrPathNotFound.
   uint16_t ListFolder(std::string_view name, std::vector<DosListed>& entries) const;
-  // For a name that is not found: where a component of it is held on the host under a long
-  // name, which DOS sees only under its short name, "DOS sees "HOSTNAME" in C:\DIR as SHORT~1".
-  std::optional<std::string> ShortNameHint(std::string_view name) const;
+  // For a name that is not found: the first component of it that the host holds under a
+  // long name, which DOS sees only under its short name.
+  struct ShortNameSeen {
+    std::string hostName;  // "Uploads_2024"
+    std::string folder;    // the DOS folder that holds it, "C:\FILES" (CP437)
+    std::string dosName;   // what DOS sees, "UPLOAD~1" (CP437)
+  };
+  std::optional<ShortNameSeen> ShortNameHint(std::string_view name) const;
   ~Dos();
   Dos(const Dos&) = delete;
   Dos& operator=(const Dos&) = delete;
@@ -110,8 +115,9 @@ class Dos {
   // 0 and the attributes, or ErrFileNotFound / ErrPathNotFound.
   uint16_t GetAttributes(std::string_view name, uint8_t& attributes) const;
 
-  // Opens an existing file for reading and writing. A read-only file or a directory gives
-  // ErrAccessDenied, even when the host would allow the write.
+  // Opens an existing file, for reading and writing or, with Access::ReadOnly, for reading
+  // only. Opened for writing, a read-only file gives ErrAccessDenied even when the host would
+  // allow the write; a directory gives it either way.
   uint16_t Open(std::string_view name, int& handle, Access access = Access::ReadWrite);
   // The same for a file the user named by its host path, which need not lie on a drive.
   uint16_t OpenHostPath(const std::string& hostPath, int& handle,
