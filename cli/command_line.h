@@ -1,10 +1,12 @@
 // The installers' command line. Without arguments the dialog runs, as it always has; the
 // other forms read or change the settings without a terminal:
 //   --show [--json]            print the settings
+//   --get NAME... [--json]     print the named settings' values
 //   --set NAME=VALUE ...       change the named settings
 //   --apply FILE               change the settings FILE gives ("-": standard input)
 //   --target PATH              the executable to use instead of the one on the DOS path
 //   --help, --version
+// Long options may be shortened to a prefix no other one shares; "--" ends the options.
 #pragma once
 
 #include <optional>
@@ -22,18 +24,16 @@ struct ChangeSource {
 };
 
 struct CommandLine {
-  enum Action { Dialog, Help, Version, Show, Change } action = Dialog;
+  enum Action { Dialog, Help, Version, Show, Get, Change } action = Dialog;
   bool json = false;
   std::optional<std::string> target;
   std::vector<ChangeSource> changes;
+  std::vector<std::string> names;  // of --get, in their order
 };
 
 // The command line, or nothing when it is not one the programs take (a usage error); error
 // then says what is wrong, for a line before the usage.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>& arguments,
                                             std::string& error);
-
-// The usage text, with the command's name and its target's ("ZOV.EXE").
-std::string UsageText(std::string_view command, std::string_view target);
 
 }  // namespace shell

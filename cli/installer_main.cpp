@@ -6,6 +6,7 @@
 
 #include "cli/command_line.h"
 #include "cli/settings_command.h"
+#include "cli/usage.h"
 #include "dialog/install_sequence.h"
 #include "dialog/run.h"
 #include "failure/failure.h"

@@ -76,6 +76,13 @@ std::optional<Failure> GatherValues(const InstallerTable& table, const CommandLi
 
 std::optional<Failure> Show(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
                             const SettingsStreams& io) {
+  // --get: the named settings, checked before the target is opened; --show: all of them.
+  std::vector<const Setting*> chosen;
+  for (const std::string& name : line.names) {
+    const Setting* setting = FindSetting(table.settings, name);
+    if (!setting) return Refusal(Say(UnknownSettingMessage(table.settings, name)));
+    chosen.push_back(setting);
+  }
   patch::PatchFile file(dos);
   TargetBlock block;
   if (const auto failed = LoadTargetBlock(
@@ -84,7 +91,13 @@ std::optional<Failure> Show(const InstallerTable& table, const CommandLine& line
   }
   file.ClosePatchFile();
 
-  if (line.json) {
+  if (line.action == CommandLine::Get) {
+    if (line.json) {
+      io.out << ChosenSettingsJson(chosen, block.record);
+    } else {
+      for (const Setting* setting : chosen) io.out << SettingShown(*setting, block.record) << '\n';
+    }
+  } else if (line.json) {
     io.out << SettingsJson(table.settings, block.record);
   } else {
     for (const Setting& setting : table.settings) {
@@ -141,7 +154,9 @@ std::optional<Failure> Change(const InstallerTable& table, const CommandLine& li
 std::optional<failure::Failure> RunSettingsCommand(const InstallerTable& table,
                                                    const CommandLine& line, dos::Dos& dos,
                                                    const SettingsStreams& streams) {
-  if (line.action == CommandLine::Show) return Show(table, line, dos, streams);
+  if (line.action == CommandLine::Show || line.action == CommandLine::Get) {
+    return Show(table, line, dos, streams);
+  }
   return Change(table, line, dos, streams);
 }
 

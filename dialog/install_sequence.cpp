@@ -13,6 +13,33 @@ namespace {
   run.FailOnFile(failed.message, failed.detail);
 }
 
+// A DOS name from its drive's root, as DOS's TRUENAME gives it: ZOV.EXE found in C:\BBS is
+// C:\BBS\ZOV.EXE.
+std::string FullDosName(const dos::Dos& dos, std::string_view name) {
+  uint8_t drive = dos.CurrentDrive();
+  if (name.size() >= 2 && name[1] == ':') {
+    drive = static_cast<uint8_t>((name[0] & ~0x20) - 'A');
+    name.remove_prefix(2);
+  }
+  std::string full = std::string(1, static_cast<char>('A' + drive)) + ":\\";
+  if (name.starts_with('\\') || name.starts_with('/')) {
+    name.remove_prefix(1);
+  } else if (std::string directory; dos.GetCurrentDirectory(drive + 1, directory) &&
+                                    !directory.empty()) {
+    full += directory + "\\";
+  }
+  return full + std::string(name);
+}
+
+// "settings written into C:\BBS\ZOV.EXE (/srv/bbs/BBS/ZOV.EXE)"; a target named by its host
+// path is named by that alone.
+failure::Line WrittenInto(const dos::Dos& dos, const TargetBlock& block) {
+  const failure::Outside host{block.hostPath};
+  if (block.byHostPath) return failure::Say("settings written into ", host);
+  return failure::Say("settings written into ", failure::Outside{FullDosName(dos, block.path)},
+                      " (", host, ")");
+}
+
 }  // namespace
 
 void RunInstaller(Run& run) {
@@ -42,6 +69,9 @@ void RunInstaller(Run& run) {
   const auto storeFailure = StoreTargetBlock(run.table, run.patchFile, run.patchOffset, run.record,
                                              [&run](bool hold) { run.kit.HoldSignals(hold); });
   if (storeFailure) FailOnTarget(run, *storeFailure);
+  // A completed run says where the settings went, below the screen once the terminal is
+  // given back, as a failure says why.
+  run.kit.SetExitNote(failure::Told(run.table.commandName, WrittenInto(run.dos, block)));
   screen.EndInstall("");
 }
 

@@ -96,6 +96,8 @@ class PatchFile {
   bool StillUnderItsName();
   // The name it was opened under, a DOS name or a host path.
   const std::string& Name() const { return name_; }
+  // The host file that is open; empty when none is.
+  std::string HostPath() const { return handle_ < 0 ? std::string() : dos_.HostPathOf(handle_); }
 
  private:
   // Bytes the file is known to hold: the id where it was found, what was loaded or stored.

@@ -152,6 +152,14 @@ std::string SettingsJson(SettingsTable table, ConstRecord record) {
   return object.dump(2) + "\n";
 }
 
+std::string ChosenSettingsJson(std::span<const Setting* const> settings, ConstRecord record) {
+  if (settings.size() == 1) return SettingJson(*settings.front(), record).dump() + "\n";
+  Json object = Json::object();
+  for (const Setting* setting : settings)
+    object[std::string(setting->name)] = SettingJson(*setting, record);
+  return object.dump(2) + "\n";
+}
+
 bool ReadSettingsJson(SettingsTable table, std::string_view source, std::string_view content,
                       std::vector<SettingValue>& values, std::string& error) {
   // The parser takes a NUL byte for the end of its input: what stands before it would be

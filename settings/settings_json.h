@@ -3,6 +3,7 @@
 // byte that no answer could give (a flag of 7) is written as its number.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,9 @@ namespace shell {
 
 // The settings of record as one JSON object, indented, with a final newline.
 std::string SettingsJson(SettingsTable table, ConstRecord record);
+
+// The chosen settings alone: one as its bare JSON value, several as an object of them.
+std::string ChosenSettingsJson(std::span<const Setting* const> settings, ConstRecord record);
 
 // Reads such an object back into values (text form). A text that is no JSON, or of another
 // shape (not one object, a value of a kind the setting cannot take), gives false and error

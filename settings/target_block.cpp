@@ -58,6 +58,8 @@ std::optional<TargetFailure> LoadTargetBlock(const InstallerTable& table, dos::D
                           static_cast<uint16_t>(table.patchId.size()), opening)) {
     return FailedOn(file, "I/O error on " + target + " or trashed EXE file");
   }
+  block.hostPath = file.HostPath();
+  block.byHostPath = opening.hostPath;
   block.offset = file.PatchAreaOffset();
   block.record.assign(table.recordSize, 0);
   if (block.offset == 0) return FailedOn(file, "Object error on " + target);

@@ -26,6 +26,8 @@ struct TargetChoice {
 // What the load gives: the name it was opened under, the patch offset and the block.
 struct TargetBlock {
   std::string path;
+  std::string hostPath;     // the host file that was opened
+  bool byHostPath = false;  // path is that host path, not a DOS name
   int32_t offset = 0;
   std::vector<uint8_t> record;
 };

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/textkit/ansi_writer.h"
+#include "platform/textkit/cursor_addressing.h"
 #include "platform/textkit/display_mode.h"
 #include "platform/textkit/key_decoder.h"
 #include "platform/textkit/signals.h"
@@ -208,6 +209,13 @@ void TerminalKit::Exit(int code) {
 std::unique_ptr<TextKit> StartTerminal(std::string& error) {
   if (!isatty(kIn) || !isatty(kOut)) {
     error = "standard input and output must be a terminal";
+    return nullptr;
+  }
+  const std::string dumb = MissingCursorAddressing(
+      std::getenv("TERM"),
+      TerminfoFolders(std::getenv("TERMINFO"), std::getenv("HOME"), std::getenv("TERMINFO_DIRS")));
+  if (!dumb.empty()) {
+    error = dumb + ": the dialog needs a terminal that can; --show, --get, --set and --apply need none";
     return nullptr;
   }
   const TerminalSize size = QuerySize(kOut);

@@ -38,6 +38,16 @@ TEST(CommandLine, UsageErrors) {
       {{"--set", "TagPath"}, "an assignment without '='"},
       {{"--set", "TagPath=C:\\", "stray"}, "a word without '=' after the assignments"},
       {{"--json"}, "--json without --show"},
+      {{"--get"}, "--get without a name"},
+      {{"--get", "--json"}, "--get followed by an option"},
+      {{"--get", "TopRuler", "--set", "TopRuler=Y"}, "--get with --set"},
+      {{"--get", "TopRuler", "--show"}, "--get with --show"},
+      {{"--s"}, "a prefix of both --show and --set"},
+      {{"--", "--show"}, "--show after -- is a plain argument, and no list takes it"},
+      {{"--show", "--", "x"}, "a plain argument after -- with no --set or --get before it"},
+      {{"--set", "--", "-x"}, "an assignment after -- still needs '='"},
+      {{"--show=yes"}, "an option without value given one"},
+      {{"--showx"}, "a longer word than the option is no prefix"},
       {{"--set", "BbsType=1", "--json"}, "--json with --set"},
       {{"--show", "--set", "BbsType=1"}, "--show with --set"},
       {{"--apply", "-", "--show"}, "--show with --apply"},
@@ -60,6 +70,25 @@ TEST(CommandLine, TheFormsTaken) {
   EXPECT_EQ(show->action, CommandLine::Show);
   EXPECT_TRUE(show->json);
   EXPECT_EQ(show->target, "C:\\BBS\\ZOV.EXE");
+
+  EXPECT_EQ(Parse({"--"})->action, CommandLine::Dialog);
+  // Prefixes that only one option begins with, as getopt_long takes them.
+  EXPECT_EQ(Parse({"--sh"})->action, CommandLine::Show);
+  EXPECT_EQ(Parse({"--vers"})->action, CommandLine::Version);
+  EXPECT_EQ(Parse({"--tar", "X.EXE"})->target, "X.EXE");
+  EXPECT_EQ(Parse({"--ta=X.EXE"})->target, "X.EXE");
+  // After --, a value that looks like an option is still the list's.
+  const auto dashed = Parse({"--set", "A=1", "--", "-B=2", "--show=3"});
+  ASSERT_TRUE(dashed);
+  EXPECT_EQ(dashed->action, CommandLine::Change);
+  ASSERT_EQ(dashed->changes.size(), 3u);
+  EXPECT_EQ(dashed->changes[2].text, "--show=3");
+
+  const auto get = Parse({"--get", "TopRuler", "TagPath", "--json", "--get=BbsType", "--", "-X"});
+  ASSERT_TRUE(get);
+  EXPECT_EQ(get->action, CommandLine::Get);
+  EXPECT_TRUE(get->json);
+  EXPECT_EQ(get->names, (std::vector<std::string>{"TopRuler", "TagPath", "BbsType", "-X"}));
 
   const auto target = Parse({"--target=/srv/bbs/ZOV.EXE"});
   ASSERT_TRUE(target);

@@ -23,7 +23,7 @@ struct CommandPane {
   void Run(const std::string& arguments) {
     PaneOptions options;
     options.redirect = arguments;
-    options.rows = 40;
+    options.rows = 60;  // the whole of --help
     pane.Start(options);
     ASSERT_TRUE(pane.WaitForEnd(status)) << pane.Screen();
   }
@@ -52,7 +52,7 @@ TEST(CommandLine, AUsageErrorSaysWhyAndGivesTheUsageWith2) {
   run.Run("--json");
   EXPECT_EQ(run.status, 2);
   const std::string err = run.pane.Stderr();
-  EXPECT_EQ(err.substr(0, err.find('\n')), "zovcfg: --json goes with --show");
+  EXPECT_EQ(err.substr(0, err.find('\n')), "zovcfg: --json goes with --show or --get");
   EXPECT_NE(err.find("\nusage: zovcfg"), std::string::npos) << err;
   run.pane.ExpectUntouched();
 }

@@ -47,7 +47,8 @@ TEST(EmulatorWorldInTmux, OnlyDosboxConfFromOutsideEveryDrive) {
   pane.ExpectEndedStoring(expected);
   EXPECT_EQ(pane.Stderr(),
             "zovcfg: drive D: is mounted from a disk image, which cannot be read here; names on "
-            "it are not found");
+            "it are not found\nzovcfg: settings written into C:\\ZOV.EXE (" +
+                pane.TargetPath() + ")");
 }
 
 TEST(EmulatorWorldInTmux, ABrokenConfigurationEndsBeforeTheScreen) {

@@ -121,5 +121,29 @@ TEST_P(EndingInTmux, LeavesTargetAndTerminalAsTheyWere) {
 INSTANTIATE_TEST_SUITE_P(Ends, EndingInTmux, testing::ValuesIn(Endings()),
                          [](const auto& param) { return param.param.name; });
 
+// A completed dialog ends with a word, as a failure does, once the terminal is given back:
+// where the settings went, by the name the target was opened under and its host file.
+TEST(CompletedInTmux, SaysWhereTheSettingsWent) {
+  E2E_REQUIRE_TMUX();
+  for (const bool dosName : {true, false}) {
+    SCOPED_TRACE(dosName ? "a DOS name" : "a host path");
+    InstallerPane pane(Compiler());
+    zok::PrepareSample(pane);
+    PaneOptions options;
+    options.redirect =
+        "--target " + testsupport::ShellQuote(dosName ? "C:\\ZOK.EXE" : pane.TargetPath());
+    pane.Start(options);
+    for (const char* prompt : {zok::BbsPrompt, zok::AreaPrompt, zok::CompiledPrompt,
+                               zok::CompiledAreaPrompt, zok::ShortMomentPrompt}) {
+      ASSERT_TRUE(pane.WaitFor(prompt));
+      pane.Keys({"Enter"});
+    }
+    pane.ExpectEndedStoring(pane.record);
+    EXPECT_EQ(pane.Stderr(), dosName ? "zokcfg: settings written into C:\\ZOK.EXE (" +
+                                           pane.TargetPath() + ")"
+                                     : "zokcfg: settings written into " + pane.TargetPath());
+  }
+}
+
 }  // namespace
 }  // namespace e2e

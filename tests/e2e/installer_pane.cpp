@@ -1,5 +1,6 @@
 #include "tests/e2e/installer_pane.h"
 
+#include <filesystem>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -248,6 +249,13 @@ void InstallerPane::ExpectEndedStoring(const Bytes& expected) {
   int status = -1;
   ASSERT_TRUE(WaitForEnd(status));
   EXPECT_EQ(status, 0) << Stderr();
+  // The last line says where the settings went, the host file among it.
+  const std::string error = Stderr();
+  const std::string last = error.substr(error.rfind('\n') == std::string::npos ? 0 : error.rfind('\n') + 1);
+  const std::string command = std::filesystem::path(installer_.binary).filename();
+  EXPECT_TRUE(last.starts_with(command + ": settings written into ") &&
+              last.find(TargetPath()) != std::string::npos)
+      << error;
   ExpectStored(expected);
   ExpectTerminalRestored();
 }

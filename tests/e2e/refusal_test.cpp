@@ -82,5 +82,33 @@ INSTANTIATE_TEST_SUITE_P(Streams, RedirectedInTmux,
                                          Redirect{"StdoutToDevNull", ">/dev/null"}),
                          [](const auto& param) { return param.param.name; });
 
+// A terminal that cannot place the cursor would show the screen's escape sequences as text:
+// the dialog refuses before it draws and says why and what works instead.
+struct DumbTerminal {
+  std::string name;
+  std::string launcher;
+  std::string said;
+};
+void PrintTo(const DumbTerminal& c, std::ostream* os) { *os << c.name; }
+
+class DumbTerminalInTmux : public testing::TestWithParam<DumbTerminal> {};
+
+TEST_P(DumbTerminalInTmux, IsRefusedWithOneLineAnd16) {
+  E2E_REQUIRE_TMUX();
+  InstallerPane pane(Lister());
+  zov::PrepareSample(pane);
+  PaneOptions options;
+  options.launcher = GetParam().launcher;
+  pane.Start(options);
+  pane.ExpectRefusedAtStart(GetParam().said + ": the dialog needs a terminal that can; --show");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terms, DumbTerminalInTmux,
+    testing::Values(DumbTerminal{"Unset", "env -u TERM", "TERM is not set"},
+                    DumbTerminal{"Empty", "env TERM=", "TERM is empty"},
+                    DumbTerminal{"Dumb", "env TERM=dumb", "TERM=dumb cannot place the cursor"}),
+    [](const auto& param) { return param.param.name; });
+
 }  // namespace
 }  // namespace e2e

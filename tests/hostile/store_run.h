@@ -78,6 +78,11 @@ class StoreRun {
   std::string NoteFor(const std::string& cause) {
     return std::string(table.commandName) + ": " + Exe() + ": " + cause;
   }
+  // The line a completed run ends with: the DOS name from its drive, then the host file.
+  std::string WrittenNote() {
+    return std::string(table.commandName) + ": settings written into " + drive + ":\\" +
+           std::string(table.targetName) + " (" + Exe() + ")";
+  }
   void Place() {
     testsupport::WriteFile(Exe(), image);
     testsupport::SetMtime(Exe(), OldStamp);

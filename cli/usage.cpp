@@ -1,0 +1,93 @@
+#include "cli/usage.h"
+
+#include "failure/exit_codes.h"
+
+namespace shell {
+namespace {
+
+// What the programs read from the environment, a line each.
+struct Variable {
+  std::string_view name;
+  std::string_view meaning;
+};
+constexpr Variable Environment[] = {
+    {"DOSBOX_CONF", "the emulator's configuration files, ':' between"},
+    {"DOSDRIVE_A..Z", "host directory of a DOS drive (DOSDRIVE_C=/srv/bbs)"},
+    {"DOSPATH", "the DOS PATH, verbatim (C:\\BBS;D:\\UTIL)"},
+    {"PATH", "without DOSPATH or a path line: entries on a drive"},
+    {"HOME", "~ in a folder of the configuration"},
+    {"TERM", "the dialog's terminal; unset, empty or dumb: refused"},
+    {"NO_COLOR", "set and not empty: the dialog without colours"},
+    {"COLORTERM", "truecolor or 24bit: the exact VGA palette"},
+    {"LC_ALL, LC_CTYPE, LANG", "not UTF-8: frames and shades in plain ASCII"},
+};
+
+// The text after a first column of width, with every further line indented to it, cut at
+// blanks so that no line runs past 79 columns.
+std::string Column(std::string_view first, size_t width, std::string_view text) {
+  std::string out = "  " + std::string(first);
+  out.append(out.size() < width ? width - out.size() : 1, ' ');
+  size_t column = out.size();
+  while (!text.empty()) {
+    size_t cut = text.size();
+    if (column + cut > 79) {
+      const size_t blank = text.rfind(' ', 79 - column);
+      cut = blank == std::string_view::npos || blank == 0 ? text.find(' ') : blank;
+      if (cut == std::string_view::npos) cut = text.size();
+    }
+    out.append(text.substr(0, cut));
+    text.remove_prefix(cut);
+    if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    if (!text.empty()) {
+      out += '\n';
+      out.append(width, ' ');
+      column = width;
+    }
+  }
+  return out + '\n';
+}
+
+}  // namespace
+
+std::string UsageText(std::string_view command, std::string_view target) {
+  constexpr std::string_view Forms[] = {
+      " [--target PATH]                 the full-screen dialog",
+      " --show [--json] [--target PATH]",
+      " --get NAME... [--json] [--target PATH]",
+      " --set NAME=VALUE... [--apply FILE|-]... [--target PATH]",
+      " --apply FILE|- [--target PATH]",
+      " --help | --version",
+  };
+  std::string text;
+  for (const std::string_view form : Forms) {
+    text += text.empty() ? "usage: " : "       ";
+    text += command;
+    text += form;
+    text += '\n';
+  }
+  text +=
+      "\n"
+      "  --show          print every setting, one 'Name = value' a line\n"
+      "  --get NAME...   print the value of each named setting, one a line\n"
+      "  --json          with --show or --get: JSON instead\n"
+      "  --set N=V       change setting N to V; several may follow one --set\n"
+      "  --apply FILE    change the settings FILE gives, in either form --show writes\n"
+      "                  ('-': standard input); all are checked before one is written\n"
+      "  --target PATH   the executable: a DOS name (C:\\BBS\\" +
+      std::string(target) +
+      ") or a host path,\n"
+      "                  instead of the one found on the DOS path\n"
+      "  --help          this text\n"
+      "  --version       the program's name and version\n"
+      "An option may be shortened to a prefix no other one shares; --opt=VALUE is\n"
+      "--opt VALUE; '--' ends the options (what follows may begin with '-').\n"
+      "\nEnvironment:\n";
+  for (const Variable& variable : Environment) text += Column(variable.name, 26, variable.meaning);
+  text += "\nExit codes:\n";
+  for (const failure::ExitCode& exit : failure::ExitCodes) {
+    text += Column(std::to_string(exit.code), 9, exit.meaning);
+  }
+  return text + Column("128+n", 9, "ended by signal n; the executable is never left half-written");
+}
+
+}  // namespace shell

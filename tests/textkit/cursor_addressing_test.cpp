@@ -1,0 +1,133 @@
+// A terminal that cannot place the cursor is told from TERM and its terminfo entry, read as
+// ncurses writes it: entries made by the machine's own tic, and hand-made ones for the
+// corners of the format.
+#include "platform/textkit/cursor_addressing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testsupport::Bytes;
+using textkit::MissingCursorAddressing;
+using textkit::TerminfoFolders;
+
+void Put16(Bytes& bytes, unsigned value) {
+  bytes.push_back(static_cast<uint8_t>(value & 0xFF));
+  bytes.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+// A compiled entry: header, names (odd length, so that the numbers need their pad byte),
+// one boolean, two numbers, the string offsets given, a small string table.
+Bytes Entry(unsigned magic, const std::vector<unsigned>& offsets) {
+  const std::string names = "t|tes";  // 6 bytes with its NUL, and one boolean: odd
+  Bytes bytes;
+  for (unsigned value : {magic, unsigned(names.size() + 1), 1u, 2u, unsigned(offsets.size()), 8u})
+    Put16(bytes, value);
+  bytes.insert(bytes.end(), names.begin(), names.end());
+  bytes.push_back(0);
+  bytes.push_back(1);  // the boolean
+  bytes.push_back(0);  // the pad byte that puts the numbers on an even offset
+  for (int i = 0; i < 2; ++i) {
+    Put16(bytes, 80);
+    if (magic == 01036) Put16(bytes, 0);  // 32-bit numbers
+  }
+  for (unsigned offset : offsets) Put16(bytes, offset);
+  const std::string table = "\x1b[%p1%dH";
+  bytes.insert(bytes.end(), table.begin(), table.end());
+  return bytes;
+}
+
+std::vector<unsigned> Strings(unsigned cup) {
+  std::vector<unsigned> offsets(12, 0xFFFF);
+  offsets[10] = cup;
+  return offsets;
+}
+
+struct EntryCase {
+  const char* why;
+  Bytes entry;
+  bool refused;
+};
+
+TEST(CursorAddressing, HandMadeEntries) {
+  Bytes truncated = Entry(0432, Strings(0));
+  truncated.resize(20);
+  const EntryCase cases[] = {
+      {"a cursor address", Entry(0432, Strings(0)), false},
+      {"none", Entry(0432, Strings(0xFFFF)), true},
+      {"one cancelled (0xFFFE)", Entry(0432, Strings(0xFFFE)), true},
+      {"too few strings to have one", Entry(0432, std::vector<unsigned>(5, 0)), true},
+      {"ncurses 6's 32-bit numbers, with one", Entry(01036, Strings(0)), false},
+      {"ncurses 6's 32-bit numbers, without", Entry(01036, Strings(0xFFFF)), true},
+      {"cut short: no entry we can read, given the benefit of the doubt", truncated, false},
+      {"another magic: the same", Entry(0x1234, Strings(0xFFFF)), false},
+  };
+  for (const EntryCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    testsupport::TempDir dir;
+    testsupport::WriteFile(dir / "t/tterm", c.entry);
+    EXPECT_EQ(MissingCursorAddressing("tterm", {dir.path()}).empty(), !c.refused);
+  }
+}
+
+TEST(CursorAddressing, TermItself) {
+  testsupport::TempDir dir;
+  testsupport::WriteFile(dir / "74/tterm", Entry(0432, Strings(0xFFFF)));  // macOS: hex folder
+  const struct {
+    const char* term;
+    const char* said;
+  } cases[] = {
+      {nullptr, "TERM is not set"},
+      {"", "TERM is empty"},
+      {"dumb", "TERM=dumb cannot place the cursor"},
+      {"tterm", "TERM=tterm cannot place the cursor"},
+      {"no-such-terminal", ""},  // not in terminfo: newer than the machine, say
+      {"../t/tterm", ""},        // a path is no terminal's name
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term ? c.term : "(unset)");
+    EXPECT_EQ(MissingCursorAddressing(c.term, {dir.path()}), c.said);
+  }
+}
+
+TEST(CursorAddressing, EntriesOfTheMachinesTic) {
+  if (std::system("command -v tic >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tic";
+  testsupport::TempDir dir;
+  testsupport::WriteText(dir / "src",
+                         "printer|no cursor address, am, cols#80, lines#25, bel=^G,\n"
+                         "screenlike|a cursor address, am, cols#80, lines#25, bel=^G, "
+                         "clear=\\E[H\\E[2J, cup=\\E[%i%p1%d;%p2%dH,\n");
+  ASSERT_EQ(std::system(("tic -x -o " + testsupport::ShellQuote(dir / "db") + " " +
+                         testsupport::ShellQuote(dir / "src") + " 2>/dev/null")
+                            .c_str()),
+            0);
+  EXPECT_EQ(MissingCursorAddressing("printer", {dir / "db"}), "TERM=printer cannot place the cursor");
+  EXPECT_EQ(MissingCursorAddressing("screenlike", {dir / "db"}), "");
+  // The machine's own entries of the terminals the tests run in.
+  for (const char* term : {"xterm-256color", "tmux-256color", "linux"}) {
+    EXPECT_EQ(MissingCursorAddressing(term, TerminfoFolders(nullptr, nullptr, nullptr)), "")
+        << term;
+  }
+}
+
+TEST(CursorAddressing, FoldersInTheOrderOfNcurses) {
+  const std::vector<std::string> system = {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"};
+  auto with = [](std::vector<std::string> head, const std::vector<std::string>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+  };
+  EXPECT_EQ(TerminfoFolders(nullptr, nullptr, nullptr), system);
+  EXPECT_EQ(TerminfoFolders("/t", "/home/u", nullptr), with({"/t", "/home/u/.terminfo"}, system));
+  // An empty entry of TERMINFO_DIRS stands for the system's folders, there.
+  EXPECT_EQ(TerminfoFolders("", "", "/a::/b"), with(with({"/a"}, system), {"/b"}));
+  EXPECT_EQ(TerminfoFolders(nullptr, nullptr, "/a"), with({"/a"}, system));
+}
+
+}  // namespace
