@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 
-#include "settings/plain_words.h"
+#include "settings/letters_and_blanks.h"
 
 namespace shell {
 namespace {

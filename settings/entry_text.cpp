@@ -1,6 +1,6 @@
 #include "settings/entry_text.h"
 
-#include "settings/plain_words.h"
+#include "settings/letters_and_blanks.h"
 
 namespace shell {
 

@@ -4,7 +4,7 @@
 
 #include "settings/color_names.h"
 #include "settings/dos_text.h"
-#include "settings/plain_words.h"
+#include "settings/letters_and_blanks.h"
 
 namespace shell {
 namespace {

@@ -1,7 +1,7 @@
 #include "settings/settings_input.h"
 
 #include "failure/quoting.h"
-#include "settings/plain_words.h"
+#include "settings/letters_and_blanks.h"
 #include "settings/settings_json.h"
 
 namespace shell {

@@ -110,8 +110,9 @@ class Dos {
   // 0 and the attributes, or ErrFileNotFound / ErrPathNotFound.
   uint16_t GetAttributes(std::string_view name, uint8_t& attributes) const;
 
-  // Opens an existing file for reading and writing. A read-only file or a directory gives
-  // ErrAccessDenied, even when the host would allow the write.
+  // Opens an existing file, for reading and writing or, with Access::ReadOnly, for reading
+  // only. Opened for writing, a read-only file gives ErrAccessDenied even when the host would
+  // allow the write; a directory gives it either way.
   uint16_t Open(std::string_view name, int& handle, Access access = Access::ReadWrite);
   // The same for a file the user named by its host path, which need not lie on a drive.
   uint16_t OpenHostPath(const std::string& hostPath, int& handle,

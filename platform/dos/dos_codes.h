@@ -15,7 +15,6 @@ inline constexpr uint16_t ErrTooManyOpenFiles = 4;
 inline constexpr uint16_t ErrAccessDenied = 5;
 inline constexpr uint16_t ErrInvalidHandle = 6;
 inline constexpr uint16_t ErrNotEnoughMemory = 8;
-inline constexpr uint16_t ErrInvalidDrive = 15;
 inline constexpr uint16_t ErrSharingViolation = 32;  // another program holds the file locked
 inline constexpr uint16_t ErrGeneralFailure = 31;
 
@@ -27,7 +26,6 @@ enum class Access : uint8_t { ReadWrite, ReadOnly };
 // File attributes.
 inline constexpr uint8_t AttrReadOnly = 0x01;
 inline constexpr uint8_t AttrHidden = 0x02;
-inline constexpr uint8_t AttrSystem = 0x04;
 inline constexpr uint8_t AttrVolume = 0x08;
 inline constexpr uint8_t AttrDirectory = 0x10;
 inline constexpr uint8_t AttrArchive = 0x20;

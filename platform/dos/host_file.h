@@ -48,7 +48,8 @@ class HandleTable {
   uint16_t GetStamp(int handle, uint32_t& packed);
   // A stamp the file already has, to DOS's two seconds, leaves the host's finer time alone.
   uint16_t SetStamp(int handle, uint32_t packed);
-  // An exclusive advisory lock on the file, taken without waiting and held until the close.
+  // An advisory lock on the file, taken without waiting and held until the close: shared for
+  // a file opened for reading only (shows share it with each other), exclusive otherwise.
   uint16_t Lock(int handle);
   // 0 when hostPath is the very file open under the handle and its owner may still write
   // it; ErrAccessDenied when it has become read-only; ErrFileNotFound when hostPath is no

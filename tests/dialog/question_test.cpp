@@ -29,16 +29,28 @@ struct QuestionCase {
 };
 void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.what; }
 
+// A run of the bare lister table with its screen drawn, as the questions find it.
+struct DrawnRun {
+  DrawnRun() {
+    run.screen.InitScreen();
+    run.entry.InitEntryField();
+    run.screen.DrawScreen();
+  }
+  testsupport::ScriptedSession session;
+  std::unique_ptr<dos::Dos> dos = testsupport::StartDos(session.MakeSetup());
+  shell::Run run{testsupport::BareZov, session.kit, *dos};
+};
+
+// Every answer is taken: what is looked at is how the entry typed it.
+shell::Verdict TakeAll(const std::string&) { return {true, {}}; }
+
 class QuestionInputTest : public ::testing::TestWithParam<QuestionCase> {};
 
 TEST_P(QuestionInputTest, EachQuestionTakesLettersItsOwnWay) {
   const QuestionCase& c = GetParam();
-  testsupport::ScriptedSession session;
-  auto dos = testsupport::StartDos(session.MakeSetup());
-  shell::Run run(testsupport::BareZov, session.kit, *dos);
-  run.screen.InitScreen();
-  run.entry.InitEntryField();
-  run.screen.DrawScreen();
+  DrawnRun drawn;
+  testsupport::ScriptedSession& session = drawn.session;
+  shell::Run& run = drawn.run;
   for (const Asked& asked : c.questions) {
     session.kit.Type(asked.typed + "\r");
     const shell::QuestionRow row{.prompt = "Q: ",
@@ -48,8 +60,7 @@ TEST_P(QuestionInputTest, EachQuestionTakesLettersItsOwnWay) {
                                  .low = 1,
                                  .high = 4,
                                  .input = asked.input};
-    const std::string answer = shell::AskQuestion(
-        run, row, {}, nullptr, [](const std::string&) { return shell::Verdict{true, {}}; });
+    const std::string answer = shell::AskQuestion(run, row, {}, nullptr, TakeAll);
     EXPECT_EQ(answer, asked.answer) << c.what;
   }
   EXPECT_EQ(session.kit.KeysLeft(), 0u) << c.what;
@@ -71,12 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {QuestionInput::UpperCase, "n", "N"}}}));
 
 TEST(QuestionQuitTest, EscEndsTheRunWithTheAbortText) {
-  testsupport::ScriptedSession session;
-  auto dos = testsupport::StartDos(session.MakeSetup());
-  shell::Run run(testsupport::BareZov, session.kit, *dos);
-  run.screen.InitScreen();
-  run.entry.InitEntryField();
-  run.screen.DrawScreen();
+  DrawnRun drawn;
+  testsupport::ScriptedSession& session = drawn.session;
+  shell::Run& run = drawn.run;
   bool told = false;  // the message is shown while the run ends, then cleared
   session.kit.onTime = [&told](const textkit::ScriptedKit& kit) {
     told = told || kit.TextAt(23, 21, 33) == "ZOVCFG aborted, no changes made !";
@@ -85,8 +93,7 @@ TEST(QuestionQuitTest, EscEndsTheRunWithTheAbortText) {
   const shell::QuestionRow row{"Q: ", 1, 8, 8};
   int code = -1;
   try {
-    shell::AskQuestion(run, row, {}, nullptr,
-                       [](const std::string&) { return shell::Verdict{true, {}}; });
+    shell::AskQuestion(run, row, {}, nullptr, TakeAll);
   } catch (const textkit::ScriptedExit& exit) {
     code = exit.code;
   }
