@@ -78,7 +78,7 @@ uint8_t PickColor(shell::Run& run, std::string_view name, uint8_t current) {
 
 void AskColorSetting(shell::Run& run, const shell::Setting& setting) {
   const uint8_t color = PickColor(run, setting.question.prompt, run.record[setting.offset]);
-  shell::StoreAnswer(setting, run.record, std::to_string(color));
+  shell::StoreByte(setting, run.record, color);
 }
 
 }  // namespace lister
