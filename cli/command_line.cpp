@@ -14,12 +14,14 @@ struct Option {
   std::string_view name;
   bool takesValue;
 };
-constexpr std::array<Option, 8> Options = {{
+constexpr std::array<Option, 10> Options = {{
     {"--show", false},
     {"--get", false},  // its names follow it, up to the next option
     {"--set", false},  // so do its assignments
     {"--apply", true},
     {"--target", true},
+    {"--drives", false},
+    {"--dir", true},
     {"--json", false},
     {"--help", false},
     {"--version", false},
@@ -65,7 +67,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>&
     return std::nullopt;
   };
   CommandLine line;
-  bool show = false, get = false, help = false, version = false;
+  bool show = false, get = false, help = false, version = false, drives = false, dir = false;
   // Which list a plain argument joins: the assignments of a --set, the names of a --get, none.
   List list = NoList;
   size_t listed = 0;          // the length of that list before the option that opened it
@@ -114,6 +116,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>&
       show = true;
     } else if (name == "--json") {
       line.json = true;
+    } else if (name == "--drives") {
+      drives = true;
+    } else if (name == "--dir") {
+      if (!value || value->empty()) return refuse("--dir wants a DOS folder (C:\\BBS)");
+      dir = true;
+      line.folder = std::string(*value);
     } else if (name == "--target") {
       if (!value || value->empty()) return refuse("--target wants a path");
       line.target = std::string(*value);
@@ -143,7 +151,17 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>&
     line.action = help ? CommandLine::Help : CommandLine::Version;
     return line;
   }
-  if (line.json && !show && !get) return refuse("--json goes with --show or --get");
+  // What the DOS side sees: no executable is opened, so nothing else goes with it.
+  if (drives || dir) {
+    if (drives && dir) return refuse("--drives does not go with --dir");
+    const char* form = drives ? "--drives" : "--dir";
+    if (show || get || !line.changes.empty() || line.target) {
+      return refuse(std::string(form) + " does not go with --show, --get, --set, --apply or --target");
+    }
+    line.action = drives ? CommandLine::Drives : CommandLine::Dir;
+    return line;
+  }
+  if (line.json && !show && !get) return refuse("--json goes with --show, --get, --drives or --dir");
   if (show && get) return refuse("--show does not go with --get");
   if ((show || get) && !line.changes.empty()) {
     return refuse(std::string(show ? "--show" : "--get") + " does not go with --set or --apply");

@@ -5,6 +5,8 @@
 //   --set NAME=VALUE ...       change the named settings
 //   --apply FILE               change the settings FILE gives ("-": standard input)
 //   --target PATH              the executable to use instead of the one on the DOS path
+//   --drives [--json]          the DOS drives, PATH and current directory the emulator has
+//   --dir DOSPATH [--json]     a DOS folder as the emulator lists it
 //   --help, --version
 // Long options may be shortened to a prefix no other one shares; "--" ends the options.
 #pragma once
@@ -24,8 +26,9 @@ struct ChangeSource {
 };
 
 struct CommandLine {
-  enum Action { Dialog, Help, Version, Show, Get, Change } action = Dialog;
+  enum Action { Dialog, Help, Version, Show, Get, Change, Drives, Dir } action = Dialog;
   bool json = false;
+  std::string folder;  // of --dir
   std::optional<std::string> target;
   std::vector<ChangeSource> changes;
   std::vector<std::string> names;  // of --get, in their order

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "cli/command_line.h"
+#include "cli/dos_world_command.h"
 #include "cli/settings_command.h"
 #include "cli/usage.h"
 #include "dialog/install_sequence.h"
@@ -72,6 +73,10 @@ int Main(const InstallerTable& table, int argc, char** argv) {
     std::cerr << failure::Told(table.commandName, Say(note)) << '\n';
   }
   if (line->action == CommandLine::Dialog) return RunDialog(table, *dos, *line);
+  if (line->action == CommandLine::Drives || line->action == CommandLine::Dir) {
+    if (const auto failed = RunDosWorldCommand(*line, *dos, std::cout)) return Tell(table, *failed);
+    return failure::ExitSuccess;
+  }
   const SettingsStreams streams{std::cin, std::cout, HoldSignals};
   if (const auto failed = RunSettingsCommand(table, *line, *dos, streams)) {
     return Tell(table, *failed);

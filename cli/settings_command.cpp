@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 
+#include "platform/cp437/codepage.h"
 #include "settings/setting_forms.h"
 #include "settings/settings_input.h"
 #include "settings/settings_json.h"
@@ -108,6 +109,27 @@ std::optional<Failure> Show(const InstallerTable& table, const CommandLine& line
   return std::nullopt;
 }
 
+// "TagPath: Path does not exist", and where the path has a component the host holds under a
+// long name, the short name DOS gives it: the sysop typed what the host shows, not what DOS
+// sees.
+failure::Line RefusalLine(const SettingRefusal& refusal, const std::vector<SettingValue>& values,
+                          const dos::Dos& dos) {
+  failure::Line line = Say(refusal.name, ": ", refusal.message);
+  if (refusal.message != "Path does not exist" && refusal.message != "File does not exist") {
+    return line;
+  }
+  const SettingValue* refused = nullptr;
+  for (const SettingValue& value : values) {
+    if (value.setting->name == refusal.name) refused = &value;  // the last one counts
+  }
+  if (refused == nullptr) return line;
+  const auto seen = dos.ShortNameHint(refused->text);
+  if (!seen) return line;
+  return line.Add(Say(" (DOS sees \"", Outside{seen->hostName}, "\" in ",
+                      Outside{cp437::ToUtf8(seen->folder)}, " as ",
+                      Outside{cp437::ToUtf8(seen->dosName)}, ")"));
+}
+
 std::optional<Failure> Change(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
                               const SettingsStreams& io) {
   std::vector<SettingValue> given;
@@ -136,7 +158,7 @@ std::optional<Failure> Change(const InstallerTable& table, const CommandLine& li
       return Refusal(Say(refusal->name, ": ", unread->cause, " (reading ",
                          Outside{unread->path}, ")"));
     }
-    return Refusal(Say(refusal->name, ": ", refusal->message));
+    return Refusal(RefusalLine(*refusal, values, dos));
   }
   // Nothing to change: the executable is left as it was, its stamp too.
   if (record == block.record) {

@@ -11,11 +11,14 @@ struct Variable {
   std::string_view meaning;
 };
 constexpr Variable Environment[] = {
-    {"DOSBOX_CONF", "the emulator's configuration files, ':' between"},
+    {"DOSBOX_CONF", "the emulator's configuration files, ':' between; without it and"
+                    " DOSDRIVE_x, the one the emulator reads without -conf"},
+    {"DOSBOX_VARIANT", "the emulator: 0.74, staging or x (else told by its configuration)"},
     {"DOSDRIVE_A..Z", "host directory of a DOS drive (DOSDRIVE_C=/srv/bbs)"},
     {"DOSPATH", "the DOS PATH, verbatim (C:\\BBS;D:\\UTIL)"},
     {"PATH", "without DOSPATH or a path line: entries on a drive"},
-    {"HOME", "~ in a folder of the configuration"},
+    {"HOME", "~ in a folder of the configuration; where the emulators keep theirs"},
+    {"XDG_CONFIG_HOME", "where staging and DOSBox-X keep their configuration"},
     {"TERM", "the dialog's terminal; unset, empty or dumb: refused"},
     {"NO_COLOR", "set and not empty: the dialog without colours"},
     {"COLORTERM", "truecolor or 24bit: the exact VGA palette"},
@@ -56,6 +59,7 @@ std::string UsageText(std::string_view command, std::string_view target) {
       " --get NAME... [--json] [--target PATH]",
       " --set NAME=VALUE... [--apply FILE|-]... [--target PATH]",
       " --apply FILE|- [--target PATH]",
+      " --drives [--json] | --dir DOSPATH [--json]",
       " --help | --version",
   };
   std::string text;
@@ -69,7 +73,7 @@ std::string UsageText(std::string_view command, std::string_view target) {
       "\n"
       "  --show          print every setting, one 'Name = value' a line\n"
       "  --get NAME...   print the value of each named setting, one a line\n"
-      "  --json          with --show or --get: JSON instead\n"
+      "  --json          with --show, --get, --drives or --dir: JSON instead\n"
       "  --set N=V       change setting N to V; several may follow one --set\n"
       "  --apply FILE    change the settings FILE gives, in either form --show writes\n"
       "                  ('-': standard input); all are checked before one is written\n"
@@ -77,6 +81,9 @@ std::string UsageText(std::string_view command, std::string_view target) {
       std::string(target) +
       ") or a host path,\n"
       "                  instead of the one found on the DOS path\n"
+      "  --drives        what DOS sees: the configuration read, the emulator, each\n"
+      "                  drive's host folder, the PATH and the current directory\n"
+      "  --dir DOSPATH   a DOS folder as the emulator lists it, DOS and host names\n"
       "  --help          this text\n"
       "  --version       the program's name and version\n"
       "An option may be shortened to a prefix no other one shares; --opt=VALUE is\n"

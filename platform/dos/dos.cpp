@@ -251,7 +251,7 @@ uint16_t Dos::ListFolder(std::string_view name, std::vector<DosListed>& entries)
   return 0;
 }
 
-std::optional<std::string> Dos::ShortNameHint(std::string_view name) const {
+std::optional<Dos::ShortNameSeen> Dos::ShortNameHint(std::string_view name) const {
   // Each component as typed, with where it starts, the drive's "X:" left in front.
   size_t start = name.size() >= 2 && name[1] == ':' ? 2 : 0;
   while (start < name.size()) {
@@ -260,7 +260,10 @@ std::optional<std::string> Dos::ShortNameHint(std::string_view name) const {
     while (end < name.size() && name[end] != '\\' && name[end] != '/') ++end;
     if (end == start) break;
     const std::string typed = cp437::UpperCaseText(name.substr(start, end - start));
+    // The folder before it, without the separator that would make it name nothing.
     std::string before(name.substr(0, start));
+    const size_t kept = before.find_last_not_of("\\/");
+    if (kept != std::string::npos && before[kept] != ':') before.erase(kept + 1);
     if (before.empty() || before.back() == ':') before += '.';
     const HostEntry folder = state_->Resolve(before);
     if (folder.error != 0 || !folder.isDirectory) return std::nullopt;
@@ -272,8 +275,8 @@ std::optional<std::string> Dos::ShortNameHint(std::string_view name) const {
         if (!HostNameToCp437(entry.hostName, shown) || cp437::UpperCaseText(shown) != typed) {
           continue;
         }
-        return "DOS sees \"" + entry.hostName + "\" in " +
-               ShownDosName(folder.drive, folder.matched) + " as " + entry.dosName;
+        return ShortNameSeen{entry.hostName, ShownDosName(folder.drive, folder.matched),
+                             entry.dosName};
       }
     }
     start = end;

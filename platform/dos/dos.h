@@ -87,9 +87,14 @@ class Dos {
   DosWorld World() const;
   // The entries of a DOS folder in the host's order; 0, or ErrPathNotFound.
   uint16_t ListFolder(std::string_view name, std::vector<DosListed>& entries) const;
-  // For a name that is not found: where a component of it is held on the host under a long
-  // name, which DOS sees only under its short name, "DOS sees "HOSTNAME" in C:\DIR as SHORT~1".
-  std::optional<std::string> ShortNameHint(std::string_view name) const;
+  // For a name that is not found: the first component of it that the host holds under a
+  // long name, which DOS sees only under its short name.
+  struct ShortNameSeen {
+    std::string hostName;  // "Uploads_2024"
+    std::string folder;    // the DOS folder that holds it, "C:\FILES" (CP437)
+    std::string dosName;   // what DOS sees, "UPLOAD~1" (CP437)
+  };
+  std::optional<ShortNameSeen> ShortNameHint(std::string_view name) const;
   ~Dos();
   Dos(const Dos&) = delete;
   Dos& operator=(const Dos&) = delete;

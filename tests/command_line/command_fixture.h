@@ -84,6 +84,9 @@ class Target {
     testsupport::WriteText(session.Host('C', "BBS/FILES.RA"), "areas");
     testsupport::MakeDirs(session.Host('C', "BBS/TAG"));
     testsupport::MakeDirs(session.Host('C', "CDROM/FILES"));
+    // Long host names, which DOS sees only under their short names.
+    testsupport::MakeDirs(session.Host('C', "BBS/Uploads_2024"));
+    testsupport::WriteText(session.Host('C', "BBS/Help File.asc"), "help");
     session.SetDosPath("C:\\BBS");
     if (lister) {
       namespace f = testsupport::zov;

@@ -52,7 +52,7 @@ TEST(CommandLine, AUsageErrorSaysWhyAndGivesTheUsageWith2) {
   run.Run("--json");
   EXPECT_EQ(run.status, 2);
   const std::string err = run.pane.Stderr();
-  EXPECT_EQ(err.substr(0, err.find('\n')), "zovcfg: --json goes with --show or --get");
+  EXPECT_EQ(err.substr(0, err.find('\n')), "zovcfg: --json goes with --show, --get, --drives or --dir");
   EXPECT_NE(err.find("\nusage: zovcfg"), std::string::npos) << err;
   run.pane.ExpectUntouched();
 }

@@ -1,0 +1,112 @@
+#include "cli/dos_world_command.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/cp437/codepage.h"
+
+namespace shell {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using failure::Outside;
+using failure::Say;
+
+std::string Letter(size_t drive) { return std::string(1, static_cast<char>('A' + drive)) + ":"; }
+
+// A host name or folder as the terminal may get it: whatever bytes the host or a
+// configuration holds, none of them is obeyed by the terminal.
+std::string Host(const std::string& text) { return failure::Quoted(text, failure::Uncut); }
+
+std::string VariantOrigin(const dos::DosWorld& world) {
+  return world.variantTold ? "named by DOSBOX_VARIANT or by the configuration file"
+                           : "nothing tells it, so the emulator is taken to be DOSBox 0.74";
+}
+
+std::string CurrentDirectory(const dos::DosWorld& world) {
+  return cp437::ToUtf8(Letter(world.currentDrive) + "\\" + world.currentDirectory);
+}
+
+std::optional<failure::Failure> Written(std::ostream& out) {
+  if (out.flush()) return std::nullopt;
+  return failure::Failure{failure::ExitFailure, {Say("cannot write to standard output")}};
+}
+
+std::optional<failure::Failure> Drives(const CommandLine& line, const dos::Dos& dos,
+                                       std::ostream& out) {
+  const dos::DosWorld world = dos.World();
+  if (line.json) {
+    Json json = Json::object();
+    json["configurations"] = world.configFiles;
+    if (world.configFiles.empty()) json["noConfiguration"] = world.noConfig;
+    json["variant"] = world.variant;
+    json["variantTold"] = world.variantTold;
+    Json drives = Json::object(), leftOut = Json::object();
+    for (size_t d = 0; d < 26; ++d) {
+      if (!world.driveRoots[d].empty()) drives[Letter(d)] = world.driveRoots[d];
+      if (!world.leftOut[d].empty()) leftOut[Letter(d)] = world.leftOut[d];
+    }
+    json["drives"] = drives;
+    json["leftOut"] = leftOut;
+    json["path"] = cp437::ToUtf8(world.path);
+    json["current"] = CurrentDirectory(world);
+    out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    return Written(out);
+  }
+  if (world.configFiles.empty()) {
+    out << "configuration: none (" << Host(world.noConfig) << ")\n";
+  }
+  for (const std::string& file : world.configFiles) out << "configuration: " << Host(file) << '\n';
+  out << "variant: " << world.variant << " (" << VariantOrigin(world) << ")\n";
+  for (size_t d = 0; d < 26; ++d) {
+    if (!world.driveRoots[d].empty()) out << Letter(d) << ' ' << Host(world.driveRoots[d]) << '\n';
+    if (!world.leftOut[d].empty()) out << Letter(d) << " left out: " << Host(world.leftOut[d]) << '\n';
+  }
+  out << "PATH: " << Host(cp437::ToUtf8(world.path)) << '\n';
+  out << "current: " << CurrentDirectory(world) << '\n';
+  return Written(out);
+}
+
+std::optional<failure::Failure> Dir(const CommandLine& line, const dos::Dos& dos,
+                                    std::ostream& out) {
+  std::string folder;
+  if (!cp437::FromUtf8(line.folder, folder, cp437::FromUnicode)) {
+    return failure::Failure{failure::ExitFailure,
+                            {Say(Outside{line.folder}, ": a character that code page 437 lacks")}};
+  }
+  std::vector<dos::DosListed> entries;
+  if (dos.ListFolder(folder, entries) != 0) {
+    return failure::Failure{failure::ExitFailure, {Say(Outside{line.folder}, ": Path does not exist")}};
+  }
+  if (line.json) {
+    Json json = Json::array();
+    for (const dos::DosListed& entry : entries) {
+      json.push_back({{"dos", cp437::ToUtf8(entry.dosName)},
+                      {"directory", entry.isDirectory},
+                      {"host", entry.hostName},
+                      {"opens", entry.opens}});
+    }
+    out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    return Written(out);
+  }
+  for (const dos::DosListed& entry : entries) {
+    std::string name = cp437::ToUtf8(entry.dosName);
+    // Padded by characters, not bytes, so that the host names line up.
+    const size_t shown = cp437::ToUtf8(entry.dosName).size() - entry.dosName.size();
+    name.resize(12 + shown, ' ');
+    out << name << (entry.isDirectory ? " <DIR> " : "       ") << Host(entry.hostName)
+        << (entry.opens ? "" : "  (a DOS device: does not open)") << '\n';
+  }
+  return Written(out);
+}
+
+}  // namespace
+
+std::optional<failure::Failure> RunDosWorldCommand(const CommandLine& line, const dos::Dos& dos,
+                                                   std::ostream& out) {
+  if (line.action == CommandLine::Drives) return Drives(line, dos, out);
+  return Dir(line, dos, out);
+}
+
+}  // namespace shell

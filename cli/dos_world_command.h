@@ -1,0 +1,17 @@
+// --drives and --dir: the DOS world the installers see, as the user's emulator sets it up,
+// printed for the user to compare with what the emulator shows. No executable is opened.
+#pragma once
+
+#include <optional>
+#include <ostream>
+
+#include "cli/command_line.h"
+#include "failure/failure.h"
+#include "platform/dos/dos.h"
+
+namespace shell {
+
+std::optional<failure::Failure> RunDosWorldCommand(const CommandLine& line, const dos::Dos& dos,
+                                                   std::ostream& out);
+
+}  // namespace shell

@@ -1,0 +1,105 @@
+// --drives and --dir: what the DOS side sees, from the configuration the emulator reads.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <map>
+#include <sstream>
+
+#include "cli/command_line.h"
+#include "cli/dos_world_command.h"
+#include "tests/support/dos_machine.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testsupport::MakeDirs;
+using testsupport::TempDir;
+using testsupport::WriteText;
+
+struct Printed {
+  bool failed = false;
+  std::string out;
+  std::string err;
+};
+
+Printed Printout(const dos::Dos& dos, const std::vector<std::string_view>& words) {
+  std::string usage;
+  const auto line = shell::ParseCommandLine(words, usage);
+  EXPECT_TRUE(line.has_value()) << usage;
+  std::ostringstream out;
+  const auto failed = shell::RunDosWorldCommand(*line, dos, out);
+  Printed printed{failed.has_value(), out.str(), ""};
+  if (failed) printed.err = failure::Told("zovcfg", *failed);
+  return printed;
+}
+
+class DosWorld : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MakeDirs(tmp / "bbs/FILES/Uploads_2024");
+    WriteText(tmp / "bbs/FILES/con.txt", "a device's name");
+    WriteText(tmp / "bbs/FILES/AREAS.BBS", "areas");
+    WriteText(tmp / "dosbox.conf", "[autoexec]\nmount c " + tmp / "bbs" + "\nmount d " +
+                                       tmp / "gone" + "\nimgmount e x.img\npath C:\\BBS\nc:\ncd files\n");
+    dos::Setup setup = testsupport::DosSetup({}, tmp / "outside");
+    MakeDirs(tmp / "outside");
+    setup.emulatorConfigs = {tmp / "dosbox.conf"};
+    setup.variantName = "x";
+    machine = testsupport::StartDos(setup);
+  }
+  TempDir tmp;
+  std::unique_ptr<dos::Dos> machine;
+};
+
+TEST_F(DosWorld, DrivesTellTheConfigurationTheVariantAndEachDrive) {
+  const Printed text = Printout(*machine, {"--drives"});
+  EXPECT_FALSE(text.failed);
+  EXPECT_EQ(text.out, "configuration: " + tmp / "dosbox.conf" + "\n"
+                      "variant: x (named by DOSBOX_VARIANT or by the configuration file)\n"
+                      "C: " + tmp / "bbs" + "\n"
+                      "D: left out: folder " + tmp / "gone" + ": No such file or directory\n"
+                      "E: left out: mounted from a disk image\n"
+                      "PATH: C:\\BBS\n"
+                      "current: C:\\FILES\n");
+  const auto json = nlohmann::json::parse(Printout(*machine, {"--drives", "--json"}).out);
+  EXPECT_EQ(json["variant"], "x");
+  EXPECT_EQ(json["drives"]["C:"], tmp / "bbs");
+  EXPECT_EQ(json["leftOut"].size(), 2u);
+  EXPECT_EQ(json["current"], "C:\\FILES");
+  EXPECT_EQ(json["path"], "C:\\BBS");
+}
+
+TEST_F(DosWorld, DirListsAsTheEmulatorDoes) {
+  const auto json = nlohmann::json::parse(Printout(*machine, {"--dir", "C:\\FILES", "--json"}).out);
+  ASSERT_EQ(json.size(), 3u);
+  std::map<std::string, nlohmann::json> byHost;
+  for (const auto& entry : json) byHost[entry["host"]] = entry;
+  EXPECT_EQ(byHost["Uploads_2024"]["dos"], "UPLOAD~1");
+  EXPECT_EQ(byHost["Uploads_2024"]["directory"], true);
+  EXPECT_EQ(byHost["AREAS.BBS"]["dos"], "AREAS.BBS");
+  EXPECT_EQ(byHost["con.txt"]["dos"], "CON.TXT");
+  EXPECT_EQ(byHost["con.txt"]["opens"], false);  // DOS opens the console instead
+  // The text form in the same order, one entry a line.
+  const std::string text = Printout(*machine, {"--dir=c:\\files"}).out;
+  EXPECT_NE(text.find("UPLOAD~1     <DIR> Uploads_2024\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("CON.TXT            con.txt  (a DOS device: does not open)\n"),
+            std::string::npos) << text;
+  for (const char* missing : {"C:\\NOPE", "E:\\", "C:\\FILES\\AREAS.BBS"}) {
+    const Printed refused = Printout(*machine, {"--dir", missing});
+    EXPECT_TRUE(refused.failed) << missing;
+    EXPECT_EQ(refused.err, std::string("zovcfg: ") + missing + ": Path does not exist\n");
+  }
+}
+
+TEST(DosWorldLine, FormsThatDoNotGoTogether) {
+  for (const std::vector<std::string_view>& words :
+       {std::vector<std::string_view>{"--drives", "--dir", "C:\\"},
+        {"--drives", "--show"}, {"--dir", "C:\\", "--set", "TopRuler=Y"},
+        {"--drives", "--target", "C:\\ZOV.EXE"}, {"--dir"}, {"--dir="}}) {
+    std::string usage;
+    EXPECT_FALSE(shell::ParseCommandLine(words, usage).has_value()) << words.front();
+    EXPECT_FALSE(usage.empty());
+  }
+}
+
+}  // namespace
