@@ -15,6 +15,7 @@ command -v clang++ >/dev/null || need+=(clang)
 [ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
 command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
 command -v lintian >/dev/null || need+=(lintian)
+[ -f /usr/share/bash-completion/bash_completion ] || need+=(bash-completion)
 command -v strace >/dev/null || need+=(strace)
 command -v python3 >/dev/null || need+=(python3)
 # The Windows build: MinGW-w64 with posix threads, GoogleTest's sources, wine to run the tests.

@@ -1,5 +1,5 @@
-// cmake --install puts both programs, their gzipped manual pages and the licence where users
-// look for them, and the pages render without warnings.
+// cmake --install puts both programs, their gzipped manual pages, their bash completion and
+// the licence where users look for them, and the pages render without warnings.
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -40,6 +40,10 @@ TEST(Install, PutsBothProgramsAndTheirManualPagesUnderThePrefix) {
     // The installed program runs: without a terminal it refuses, as it should.
     EXPECT_EQ(Shell(ShellQuote(binary) + " </dev/null >/dev/null 2>&1"), 16);
 
+    // The completion, where bash-completion looks for it by the command's name.
+    const std::string completion =
+        testsupport::ReadText(prefix / ("share/bash-completion/completions/" + std::string(program)));
+    EXPECT_NE(completion.find("complete -F _zcfg zovcfg zokcfg\n"), std::string::npos);
     const std::string page = prefix / ("share/man/man1/" + std::string(program) + ".1.gz");
     ASSERT_TRUE(testsupport::Exists(page));
     if (Shell("command -v man >/dev/null 2>&1") != 0) continue;

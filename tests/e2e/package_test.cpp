@@ -49,6 +49,8 @@ TEST(Package, ADebianPackageOfBothProgramsThatRunsFromAScratchRoot) {
             0);
   EXPECT_EQ(testsupport::ReadText(contents),
             "./usr/bin/zokcfg\n./usr/bin/zovcfg\n"
+            "./usr/share/bash-completion/completions/zokcfg\n"
+            "./usr/share/bash-completion/completions/zovcfg\n"
             "./usr/share/doc/zovcfg-zokcfg/changelog.Debian.gz\n"
             "./usr/share/doc/zovcfg-zokcfg/copyright\n"
             "./usr/share/lintian/overrides/zovcfg-zokcfg\n"

@@ -1,0 +1,106 @@
+// The bash completion, as bash-completion loads it, driven in a real bash: the words of a
+// line split as bash splits them (at blanks, '=' and ':'), the completion function called as
+// bash calls it, and what it offers compared, for a table of lines in a folder with two
+// files and a directory (bash adds the directory's '/' itself).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/shell_command.h"
+#include "tests/support/temp_dir.h"
+
+namespace e2e {
+namespace {
+
+using testsupport::ShellQuote;
+
+constexpr char BashCompletion[] = "/usr/share/bash-completion/bash_completion";
+
+// Sets COMP_WORDS, COMP_CWORD, COMP_LINE and COMP_POINT for the line with the cursor at its
+// end, as bash does, calls the function and prints each offer on a line.
+constexpr char CompleteLine[] = R"(
+complete_line() {
+  local line=$1 word='' c i
+  COMP_WORDS=()
+  for ((i = 0; i < ${#line}; i++)); do
+    c=${line:i:1}
+    if [[ $c == ' ' ]]; then
+      [[ -n $word ]] && COMP_WORDS+=("$word")
+      word=''
+    elif [[ $c == [=:] ]]; then
+      [[ -n $word ]] && COMP_WORDS+=("$word")
+      COMP_WORDS+=("$c")
+      word=''
+    else
+      word+=$c
+    fi
+  done
+  if [[ -n $word || $line == *' ' ]]; then COMP_WORDS+=("$word"); fi
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMP_LINE=$line
+  COMP_POINT=${#line}
+  COMPREPLY=()
+  local function=$(complete -p "${COMP_WORDS[0]}" | sed -n 's/.*-F \([^ ]*\) .*/\1/p')
+  "$function" "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+  printf '%s\n' "${COMPREPLY[@]}" | sort
+}
+)";
+
+struct Completion {
+  const char* line;
+  const char* offers;  // sorted, one a line
+  const char* why;
+};
+
+TEST(Completion, OffersWhatTheProgramsTake) {
+  if (!testsupport::Exists(BashCompletion)) GTEST_SKIP() << "no bash-completion";
+  const Completion cases[] = {
+      {"zovcfg --s", "--set\n--show\n", "options by their start"},
+      {"zovcfg --show --j", "--json\n", "an option after another"},
+      {"zovcfg --set TopR", "TopRuler=\nTopRulerColor=\n", "names after --set, with '='"},
+      {"zovcfg --se TopR", "TopRuler=\nTopRulerColor=\n", "after a prefix of --set too"},
+      {"zovcfg --set TopRuler=", "N\nY\n", "Y/N after a switch's '='"},
+      {"zovcfg --set BbsType=", "1\n2\n3\n4\n", "the four BBS types"},
+      {"zovcfg --set FileNameColor=Light", "LightBlue\nLightCyan\nLightGray\nLightGreen\n"
+       "LightMagenta\nLightRed\n", "colour names"},
+      {"zovcfg --set TagPath=", "", "a DOS path: nothing the host could offer"},
+      {"zovcfg --set TopRuler=Y Bot", "BottomRuler=\nBottomRulerColor=\n",
+       "more assignments after the first"},
+      {"zovcfg --get Ans", "AnsHelpFile\n", "names after --get, without '='"},
+      {"zokcfg --get ", "AlternateFilesPath\nAreaFile\nBbsType\nCompiledAreaFile\n"
+       "CompiledFile\nShortMoment\n", "the compiler's own settings"},
+      {"zokcfg --set ShortMoment=", "N\nY\n", "the compiler's switch"},
+      {"zovcfg --apply ", "-\nnode1.json\nnotes.txt\nsub\n", "files, and - for standard input"},
+      {"zovcfg --apply no", "node1.json\nnotes.txt\n", "files by their start"},
+      {"zovcfg --target ", "node1.json\nnotes.txt\nsub\n", "files after --target"},
+      {"zovcfg --target=no", "node1.json\nnotes.txt\n", "after --target= too"},
+      {"zovcfg --show --target x.exe --get Top", "TopRuler\nTopRulerColor\n",
+       "the target's value is no name"},
+      {"zovcfg --set A=1 -- Top", "TopRuler=\nTopRulerColor=\n", "after -- the list goes on"},
+      {"zovcfg --show Top", "", "no list is open"},
+  };
+  testsupport::TempDir dir;
+  const std::string files = dir / "files";
+  testsupport::WriteText(files + "/node1.json", "{}");
+  testsupport::WriteText(files + "/notes.txt", "");
+  testsupport::MakeDirs(files + "/sub");
+  testsupport::WriteText(dir / "complete.bash", CompleteLine);
+  for (const Completion& c : cases) {
+    SCOPED_TRACE(std::string(c.why) + ": " + c.line);
+    const std::string out = dir / "out";
+    const std::string script = std::string("source ") + BashCompletion + "; source " +
+                               ShellQuote(ZCFG_BUILD_DIR "/completion/zcfg.bash") +
+                               "; source " + ShellQuote(dir / "complete.bash") +
+                               "; complete_line " + ShellQuote(c.line);
+    ASSERT_EQ(Shell("cd " + ShellQuote(files) + " && bash --norc --noprofile -c " +
+                    ShellQuote(script) + " >" + ShellQuote(out) + " 2>&1"),
+              0)
+        << testsupport::ReadText(out);
+    std::string offers = testsupport::ReadText(out);
+    if (offers == "\n") offers.clear();  // printf of no offer prints one empty line
+    EXPECT_EQ(offers, c.offers);
+  }
+}
+
+}  // namespace
+}  // namespace e2e
