@@ -78,12 +78,7 @@ void Screen::WriteAt(std::string_view text, int row, int col, uint8_t attr) {
   kit_.Write(row, col, text, attr);
 }
 
-uint8_t Screen::GetKey() {
-  if (pendingScan_ >= 0) {
-    const auto scanCode = static_cast<uint8_t>(pendingScan_);
-    pendingScan_ = -1;
-    return scanCode;
-  }
+textkit::Key Screen::ReadKey() {
   const textkit::Key key = kit_.ReadKey();
   // Ctrl-Break outside an entry ends the program at once, leaving everything as it is but
   // the cursor, which goes where every other end leaves it, below the dialog area.
@@ -91,11 +86,7 @@ uint8_t Screen::GetKey() {
     kit_.SetCursor(21, 1);
     kit_.Exit(ExitCtrlBreak);
   }
-  if (key.IsExtended()) {
-    pendingScan_ = key.scan;
-    return 0;
-  }
-  return key.ch;
+  return key;
 }
 
 uint8_t Screen::NextDialogRow(uint8_t n) {
@@ -121,8 +112,8 @@ void Screen::ShowMessage(std::string_view text, uint8_t attr) {
       kit_.Put(MessageBarRow, col, ' ', attr);
     }
     // A key cuts the message short; it is swallowed, so it cannot answer the next question.
-    if (pendingScan_ >= 0 || kit_.KeyWaiting()) {
-      while (pendingScan_ >= 0 || kit_.KeyWaiting()) GetKey();
+    if (kit_.KeyWaiting()) {
+      while (kit_.KeyWaiting()) ReadKey();
       break;
     }
   }

@@ -34,9 +34,9 @@ class Screen {
 
   // Writes text at an absolute position; the cursor does not move and nothing scrolls.
   void WriteAt(std::string_view text, int row, int col, uint8_t attr);
-  // The next key's character; 0 for a key without one, whose scan code the next call gives.
-  // Ctrl-Break ends the program with 255.
-  uint8_t GetKey();
+  // The next key, whole: its character, or its scan code when it has none. Ctrl-Break ends
+  // the program with 255.
+  textkit::Key ReadKey();
   // The row n lines below the dialog row, scrolling the dialog area past row 20.
   uint8_t NextDialogRow(uint8_t n);
   uint16_t DialogRow() const { return dialogRow_; }
@@ -64,7 +64,6 @@ class Screen {
   bool savedVisible_ = true;
   uint8_t savedAttr_ = AttrGrey;
   uint8_t textAttr_ = AttrGrey;
-  int pendingScan_ = -1;
 };
 
 }  // namespace shell

@@ -22,17 +22,13 @@ constexpr shell::QuestionRow BlinkQuestion{.prompt = "Blink: ",
                                            .column = 67,
                                            .rowsUp = 1};
 
-// The next key of the picker, upper-cased. A key without a character (arrows, function keys)
-// comes as 0 and its scan code; both are swallowed here, since a scan code read as a letter
-// would make Down arrow step back and Ctrl-Right jump to the top.
+// The next key of the picker's, upper-cased. A key without a character (arrows, function
+// keys) is passed over: its scan code read as a letter would make Down arrow step back and
+// Ctrl-Right jump to the top.
 uint8_t ReadPickerKey(shell::Screen& screen) {
   for (;;) {
-    const uint8_t ch = screen.GetKey();
-    if (ch == 0) {
-      screen.GetKey();
-      continue;
-    }
-    return cp437::UpperCase(ch);
+    const textkit::Key key = screen.ReadKey();
+    if (!key.IsExtended()) return cp437::UpperCase(key.ch);
   }
 }
 
@@ -82,7 +78,7 @@ uint8_t PickColor(shell::Run& run, std::string_view name, uint8_t current) {
 
 void AskColorSetting(shell::Run& run, const shell::Setting& setting) {
   const uint8_t color = PickColor(run, setting.question.prompt, run.record[setting.offset]);
-  shell::StoreAnswer(setting, run.record, std::to_string(color));
+  shell::StoreByte(setting, run.record, color);
 }
 
 }  // namespace lister

@@ -1,8 +1,9 @@
 // The scan for the id inside one stretch of bytes. Code and data hold the id's first byte
 // every few hundred bytes, but seldom its first two side by side: 64 positions at a time are
-// tested for both, and only where they stand is the rest compared. On a processor with AVX2
-// (nearly every x86 one of the last ten years) the 64 are two 32-byte registers, so that the
-// scan keeps pace with reading the file from the page cache; elsewhere four 16-byte lanes.
+// tested for both, and only where they stand is the rest compared. The 64 are one register
+// with AVX-512, two with AVX2 (nearly every x86 processor of the last ten years), four
+// 16-byte lanes elsewhere, so that the scan nearly keeps pace with reading from the page
+// cache; the processor is asked once which it has.
 #include <cstring>
 
 #include "patch/patch_file.h"
@@ -73,10 +74,49 @@ __attribute__((target("avx2"))) const uint8_t* ScanAvx2(const uint8_t* at, const
 }
 #endif
 
-PairScan ChosenScan() {
+__attribute__((target("avx512bw"))) const uint8_t* ScanAvx512(const uint8_t* at,
+                                                             const uint8_t* last,
+                                                             uint8_t first, uint8_t second) {
+  const __m512i firsts = _mm512_set1_epi8(static_cast<char>(first));
+  const __m512i seconds = _mm512_set1_epi8(static_cast<char>(second));
+  for (; at + 128 <= last; at += 128) {
+    const __mmask64 low = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at), firsts) &
+                          _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at + 1), seconds);
+    const __mmask64 high = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at + 64), firsts) &
+                           _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at + 65), seconds);
+    if ((low | high) != 0) return low != 0 ? at : at + 64;
+  }
+  if (at + 64 <= last &&
+      (_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at), firsts) &
+       _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at + 1), seconds)) == 0) {
+    at += 64;
+  }
+  return at;
+}
+
+PairScan ScanOf(IdScan scan) {
+  switch (scan) {
 #if ZCFG_X86
-  if (__builtin_cpu_supports("avx2")) return ScanAvx2;
+    case IdScan::Avx512:
+      return __builtin_cpu_supports("avx512bw") ? ScanAvx512 : nullptr;
+    case IdScan::Avx2:
+      return __builtin_cpu_supports("avx2") ? ScanAvx2 : nullptr;
+#else
+    case IdScan::Avx512:
+    case IdScan::Avx2:
+      return nullptr;
 #endif
+    case IdScan::Portable:
+      break;
+  }
+  return ScanLanes;
+}
+
+// The widest scan this processor has.
+PairScan ChosenScan() {
+  for (const IdScan scan : {IdScan::Avx512, IdScan::Avx2}) {
+    if (const PairScan chosen = ScanOf(scan)) return chosen;
+  }
   return ScanLanes;
 }
 
@@ -113,8 +153,12 @@ int32_t FindId(const uint8_t* data, int32_t n, const uint8_t* id, uint16_t idLen
   return FindIdBy(scan, data, n, id, idLength);
 }
 
-int32_t FindIdPortably(const uint8_t* data, int32_t n, const uint8_t* id, uint16_t idLength) {
-  return FindIdBy(ScanLanes, data, n, id, idLength);
+bool IdScanAvailable(IdScan scan) { return ScanOf(scan) != nullptr; }
+
+int32_t FindIdWith(IdScan scan, const uint8_t* data, int32_t n, const uint8_t* id,
+                   uint16_t idLength) {
+  const PairScan chosen = ScanOf(scan);
+  return chosen ? FindIdBy(chosen, data, n, id, idLength) : -1;
 }
 
 }  // namespace patch

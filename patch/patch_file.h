@@ -143,7 +143,12 @@ class PatchFile {
 
 // The lowest index at which id occurs whole in data[0, n), or -1.
 int32_t FindId(const uint8_t* data, int32_t n, const uint8_t* id, uint16_t idLength);
-// The same without the instructions of the processor in hand, as on one that lacks them.
-int32_t FindIdPortably(const uint8_t* data, int32_t n, const uint8_t* id, uint16_t idLength);
+// The scans FindId chooses from, the widest this processor has: the same answers each, which
+// tests check for every one the processor in hand can run.
+enum class IdScan { Portable, Avx2, Avx512 };
+bool IdScanAvailable(IdScan scan);
+// FindId by that scan; -1 when the processor lacks it.
+int32_t FindIdWith(IdScan scan, const uint8_t* data, int32_t n, const uint8_t* id,
+                   uint16_t idLength);
 
 }  // namespace patch

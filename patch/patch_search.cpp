@@ -9,6 +9,23 @@
 
 namespace patch {
 
+namespace {
+
+// The offset in the file of the last whole id in the n bytes at data, which begin at offset
+// at; -1 when they hold none. One pass over a block instead of one per window.
+int32_t LastIdIn(const uint8_t* data, int32_t n, const uint8_t* id, uint16_t idLength,
+                 int32_t at) {
+  int32_t last = -1;
+  for (int32_t from = 0;;) {
+    const int32_t found = FindId(data + from, n - from, id, idLength);
+    if (found < 0) return last < 0 ? -1 : at + last;
+    last = from + found;
+    from = last + 1;
+  }
+}
+
+}  // namespace
+
 bool PatchFile::ReadWindow(int32_t offset, uint8_t* destination, uint32_t count) {
   // Positioning and reading in one call: the window is all the search reads there.
   uint32_t done = 0;
@@ -33,14 +50,23 @@ bool PatchFile::Search(int64_t fileSize, const uint8_t* id, uint16_t idLength) {
   // same windows are walked inside them. Where a block cannot be had or read, each window is
   // read on its own into the buffer, so that a read error ends the search where, and only if,
   // reading window by window meets it.
-  std::unique_ptr<uint8_t[]> block;
+  // The block begins on a page of its own: copying from the page cache into a place that
+  // lies a few bytes into a page costs the kernel twice the time on some processors.
+  constexpr size_t kPage = 4096;
+  std::unique_ptr<uint8_t[]> blockMemory;
+  uint8_t* block = nullptr;
   int32_t blockCapacity = 0;
   if (fileSize > window) {
     blockCapacity = static_cast<int32_t>(std::min<int64_t>(SearchBlockSize, fileSize));
-    block.reset(new (std::nothrow) uint8_t[static_cast<size_t>(blockCapacity)]);
+    blockMemory.reset(new (std::nothrow) uint8_t[static_cast<size_t>(blockCapacity) + kPage]);
+    if (blockMemory) {
+      const auto address = reinterpret_cast<uintptr_t>(blockMemory.get());
+      block = blockMemory.get() + (kPage - address % kPage) % kPage;
+    }
   }
   bool blocks = block != nullptr;
   int32_t blockStart = 0, blockEnd = 0;  // the part of the file the block holds
+  int32_t blockLast = -1;  // where the block's last whole id begins in the file; -1: none
 
   // The bytes [start, end) of the file, null when they could not be read. The window before
   // began at end - idLength; its first idLength bytes are taken over rather than read again.
@@ -59,14 +85,15 @@ bool PatchFile::Search(int64_t fileSize, const uint8_t* id, uint16_t idLength) {
       const int32_t from = std::max(0, end - blockCapacity);
       const auto count = static_cast<uint32_t>(end - from);
       uint32_t done = 0;
-      if (dos_.ReadAt(handle_, from, block.get(), count, done) == 0 && done == count) {
+      if (dos_.ReadAt(handle_, from, block, count, done) == 0 && done == count) {
         blockStart = from;
         blockEnd = end;
+        blockLast = LastIdIn(block, end - from, id, idLength, from);
       } else {
         blocks = false;
       }
     }
-    if (blocks) return block.get() + (start - blockStart);
+    if (blocks) return block + (start - blockStart);
     if (previous != nullptr) std::memmove(buffer + fresh, previous, idLength);
     return ReadWindow(start, buffer, static_cast<uint32_t>(fresh)) ? buffer : nullptr;
   };
@@ -80,7 +107,12 @@ bool PatchFile::Search(int64_t fileSize, const uint8_t* id, uint16_t idLength) {
     patchOffset_ = start;
     const uint8_t* const bytes = windowBytes(start, end);
     if (bytes == nullptr) return false;
-    const int32_t found = FindId(bytes, end - start, id, idLength);
+    // The block ends where its first window does. So a window of it that begins after the
+    // block's last id holds none, and the first that begins at or before it holds that id
+    // whole: the window before it began after it. Only that one is searched.
+    const bool inBlock = blocks && bytes != buffer;
+    const int32_t found =
+        inBlock && start > blockLast ? -1 : FindId(bytes, end - start, id, idLength);
     if (found >= 0) {
       patchOffset_ = start + found;
       return true;

@@ -165,6 +165,10 @@ void StoreAnswer(const Setting& setting, Record record, std::string_view answer)
   }
 }
 
+void StoreByte(const Setting& setting, Record record, uint8_t value) {
+  record[setting.offset] = value;
+}
+
 SettingVerdict CheckSetting(const Setting& setting, dos::Dos& dos, ConstRecord record,
                             std::string_view text) {
   const std::string answer = AnswerOf(setting, record, text);

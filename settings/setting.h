@@ -124,6 +124,8 @@ void DeriveSkipped(SettingsTable table, Record record);
 // shows; empty, the dialog asks again silently.
 Verdict AnswerVerdict(const Setting& setting, dos::Dos& dos, std::string_view answer);
 void StoreAnswer(const Setting& setting, Record record, std::string_view answer);
+// A byte setting (a colour, the BBS type) stored from the number picked, with no text between.
+void StoreByte(const Setting& setting, Record record, uint8_t value);
 
 // A value given for a setting: as read from the command line, in the text form of
 // setting_forms.h; as applied, the DOS text the setting's check takes.

@@ -46,14 +46,15 @@ uint16_t ListShown(const std::string& hostDir, const std::function<bool(std::str
 // may start with prefix: the bytes before its first dot, leading dots skipped and blanks and
 // other bytes DOS forbids left out, compared upper-cased. A byte that is no ASCII could stand
 // for anything, so it lets the name through.
-bool StemMayStartWith(std::string_view hostName, std::string_view prefix) {
+bool StemMayStartWith(std::string_view hostName, std::string_view prefix, Variant variant) {
   size_t at = hostName.find_first_not_of('.');
   for (size_t matched = 0; matched < prefix.size(); ++at) {
     if (at >= hostName.size() || hostName[at] == '.') return false;
     const auto byte = static_cast<uint8_t>(hostName[at]);
     if (byte >= 0x80) return true;
-    if (!IsDosNameByte(byte)) continue;
-    if (cp437::UpperCase(byte) != static_cast<uint8_t>(prefix[matched++])) return false;
+    const uint8_t stemByte = StemByte(byte, variant);
+    if (stemByte == 0) continue;
+    if (stemByte != static_cast<uint8_t>(prefix[matched++])) return false;
   }
   return true;
 }
@@ -61,18 +62,20 @@ bool StemMayStartWith(std::string_view hostName, std::string_view prefix) {
 // The entries of a folder that can share a counter, a name or a twin with names starting with
 // prefix: their DOS names come out as in the whole folder, since no other entry changes
 // them, and a folder of thousands is not all converted and numbered.
-uint16_t ListAlike(const std::string& hostDir, std::string_view prefix, Shown& shown) {
-  return ListShown(hostDir, [prefix](std::string_view hostName) {
-    return StemMayStartWith(hostName, prefix);
+uint16_t ListAlike(const std::string& hostDir, std::string_view prefix, Variant variant,
+                   Shown& shown) {
+  return ListShown(hostDir, [prefix, variant](std::string_view hostName) {
+    return StemMayStartWith(hostName, prefix, variant);
   }, shown);
 }
 
-uint16_t ReadAlike(const std::string& hostDir, std::string_view prefix, DirectoryView& view) {
+uint16_t ReadAlike(const std::string& hostDir, std::string_view prefix, Variant variant,
+                   DirectoryView& view) {
   view.entries.clear();
   Shown shown;
-  const uint16_t error = ListAlike(hostDir, prefix, shown);
+  const uint16_t error = ListAlike(hostDir, prefix, variant, shown);
   if (error != 0) return error;
-  std::vector<std::string> dosNames = DosNamesInListingOrder(shown.names);
+  std::vector<std::string> dosNames = DosNamesInListingOrder(shown.names, variant);
   view.entries.reserve(dosNames.size());
   for (size_t i = 0; i < dosNames.size(); ++i) {
     view.entries.push_back(
@@ -119,12 +122,12 @@ namespace {
 // for each stem whatever the extension: Downloads.txt, downloads.zip, Downloads are
 // DOWNLO~1.TXT, DOWNLO~2.ZIP, DOWNLO~3.
 template <typename Named>
-void NameInListingOrder(const std::vector<std::string>& shown, Named named) {
+void NameInListingOrder(const std::vector<std::string>& shown, Variant variant, Named named) {
   std::vector<bool> plain(shown.size());
   std::unordered_set<std::string> taken;
   taken.reserve(shown.size());
   for (size_t i = 0; i < shown.size(); ++i) {
-    if (!IsShortName(shown[i])) continue;
+    if (!IsShortName(shown[i], variant)) continue;
     std::string dosName = cp437::UpperCaseText(shown[i]);
     if (!taken.insert(dosName).second) continue;
     plain[i] = true;
@@ -133,7 +136,7 @@ void NameInListingOrder(const std::vector<std::string>& shown, Named named) {
   std::unordered_map<std::string, unsigned> nextNumber;
   for (size_t i = 0; i < shown.size(); ++i) {
     if (plain[i]) continue;
-    const ShortStem stem = StemOf(shown[i]);
+    const ShortStem stem = StemOf(shown[i], variant);
     unsigned& number = nextNumber.try_emplace(stem.base, 1).first->second;
     std::string dosName = NumberedName(stem, number++);
     while (taken.count(dosName) != 0) dosName = NumberedName(stem, number++);
@@ -144,44 +147,48 @@ void NameInListingOrder(const std::vector<std::string>& shown, Named named) {
 
 }  // namespace
 
-std::vector<std::string> DosNamesInListingOrder(const std::vector<std::string>& shown) {
+std::vector<std::string> DosNamesInListingOrder(const std::vector<std::string>& shown,
+                                                Variant variant) {
   std::vector<std::string> dosNames(shown.size());
-  NameInListingOrder(shown, [&](size_t i, std::string name) {
+  NameInListingOrder(shown, variant, [&](size_t i, std::string name) {
     dosNames[i] = std::move(name);
     return true;
   });
   return dosNames;
 }
 
-uint16_t ReadDirectoryView(const std::string& hostDir, DirectoryView& view) {
-  return ReadAlike(hostDir, "", view);
+uint16_t ReadDirectoryView(const std::string& hostDir, Variant variant, DirectoryView& view) {
+  return ReadAlike(hostDir, "", variant, view);
 }
 
-uint16_t FindHostName(const std::string& hostDir, const std::string& hostName,
+uint16_t FindHostName(const std::string& hostDir, const std::string& hostName, Variant variant,
                       std::optional<ViewEntry>& found) {
   found.reset();
   DirectoryView view;
   // Its counter is shared with the stems that start as its own, and its twins too start so;
   // the first byte is all that is sure to stay in a name with a long number.
   std::string name, prefix;
-  if (HostNameToCp437(hostName, name)) prefix = StemOf(name).base.substr(0, 1);
-  const uint16_t error = ReadAlike(hostDir, prefix, view);
+  if (HostNameToCp437(hostName, name)) prefix = StemOf(name, variant).base.substr(0, 1);
+  const uint16_t error = ReadAlike(hostDir, prefix, variant, view);
   if (error == 0) {
     if (const ViewEntry* entry = view.FindHostName(hostName)) found = *entry;
   }
   return error;
 }
 
-uint16_t FindInDirectory(const std::string& hostDir, std::string_view dosName,
+uint16_t FindInDirectory(const std::string& hostDir, std::string_view dosName, Variant variant,
                          std::optional<ViewEntry>& found) {
   found.reset();
+  // A name the emulator's DOS refuses to take names nothing, whatever the folder lists.
+  if (!DosCanOpen(dosName, variant)) return 0;
   if (dosName.find('~') != std::string_view::npos) {
     // Only stems that start with what comes before the '~' can give the name, or take a
     // number on the way to it; and numbering stops at the entry that gets it.
     Shown shown;
-    const uint16_t error = ListAlike(hostDir, dosName.substr(0, dosName.find('~')), shown);
+    const uint16_t error =
+        ListAlike(hostDir, dosName.substr(0, dosName.find('~')), variant, shown);
     if (error != 0) return error;
-    NameInListingOrder(shown.names, [&](size_t i, const std::string& name) {
+    NameInListingOrder(shown.names, variant, [&](size_t i, const std::string& name) {
       if (name != dosName) return true;
       found = ViewEntry{name, shown.entries[i].hostName, shown.entries[i].isDirectory};
       return false;
@@ -202,7 +209,7 @@ uint16_t FindInDirectory(const std::string& hostDir, std::string_view dosName,
   const uint16_t error = ListShown(hostDir, mayBe, shown);
   if (error != 0) return error;
   for (size_t i = 0; i < shown.names.size(); ++i) {
-    if (IsShortName(shown.names[i]) && cp437::UpperCaseText(shown.names[i]) == dosName) {
+    if (IsShortName(shown.names[i], variant) && cp437::UpperCaseText(shown.names[i]) == dosName) {
       found = ViewEntry{std::string(dosName), shown.entries[i].hostName,
                         shown.entries[i].isDirectory};
       break;

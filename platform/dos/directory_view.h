@@ -6,12 +6,14 @@
 //   (7Fh) as DEL itself does; a name with a character CP437 lacks, or another control
 //   character, is not seen.
 // - Trailing dots are not part of a name: "trail." is TRAIL.
-// - A host name that is an 8.3 name is seen as itself, upper-cased. Where several differ only
+// - A host name that is an 8.3 name, as the variant tells it, is seen as itself, upper-cased. Where several differ only
 //   in letter case, the first the host lists keeps the name; the others are long names.
 // - A long name is seen only under its generated short name (LONGFI~1.TXT), numbered in the
 //   host's order with one counter per stem whatever the extension, skipping numbers that an
 //   8.3 name of the directory holds. The emulator reads a folder once per session and keeps
 //   its names; here the folder is read as it is now.
+// - Names with bytes the variant's DOS refuses (, ; = [ ] ... in 0.74 and staging) are
+//   listed but name nothing.
 // - Only regular files and directories are there, symbolic links followed; devices, FIFOs,
 //   sockets and dangling or looping links are not, and take no name.
 #pragma once
@@ -21,6 +23,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/dos/emulator_variant.h"
 
 namespace dos {
 
@@ -39,22 +43,23 @@ struct DirectoryView {
 
 // The DOS name of each of the names shown (CP437, trailing dots dropped), given in the host's
 // listing order.
-std::vector<std::string> DosNamesInListingOrder(const std::vector<std::string>& shown);
+std::vector<std::string> DosNamesInListingOrder(const std::vector<std::string>& shown,
+                                                Variant variant);
 
 // Reads the directory anew (nothing is cached: a file the host made a moment ago is there).
 // 0, or the DOS error of a directory that cannot be listed.
-uint16_t ReadDirectoryView(const std::string& hostDir, DirectoryView& view);
+uint16_t ReadDirectoryView(const std::string& hostDir, Variant variant, DirectoryView& view);
 
 // The entry a DOS name names in a host directory, as its view would give it, read anew as the
 // view is but without making up the short names where the name is no generated one. 0 with
 // found empty when there is none, or the DOS error of a directory that cannot be listed.
-uint16_t FindInDirectory(const std::string& hostDir, std::string_view dosName,
+uint16_t FindInDirectory(const std::string& hostDir, std::string_view dosName, Variant variant,
                          std::optional<ViewEntry>& found);
 
 // The entry a host name of hostDir stands for, with its DOS name, read anew as the view is
 // but only as far as that name needs. found empty when DOS does not see it, or the DOS error
 // of a directory that cannot be listed.
-uint16_t FindHostName(const std::string& hostDir, const std::string& hostName,
+uint16_t FindHostName(const std::string& hostDir, const std::string& hostName, Variant variant,
                       std::optional<ViewEntry>& found);
 
 // A host name in CP437, ⌂ standing for DEL; false when CP437 cannot write it.

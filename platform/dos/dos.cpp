@@ -33,7 +33,7 @@ struct Dos::State {
     } else if (!drives.Valid(parsed.drive)) {
       entry.error = ErrPathNotFound;  // DOS 5 answers a name on a missing drive so
     } else {
-      entry = LookUp(drives.Root(parsed.drive), parsed.components);
+      entry = LookUp(drives.Root(parsed.drive), parsed.components, variant);
       NoteLookupFailure(entry);
     }
     entry.drive = parsed.drive;
@@ -71,7 +71,7 @@ struct Dos::State {
     const auto canonical = CanonicalHostPath(hostPath, setup.hostCwd);
     std::vector<std::string> hostNames;
     return canonical && drives.Locate(*canonical, drive, hostNames) &&
-           DosNamesOf(drives.Root(drive), hostNames, components);
+           DosNamesOf(drives.Root(drive), hostNames, variant, components);
   }
 
   // The variant DOSBOX_VARIANT names, else the one that wrote the first configuration file,
@@ -196,7 +196,7 @@ std::unique_ptr<Dos> Dos::Start(const Setup& setup, std::string& error) {
     // The current directory as DOS names it, so that a relative name finds exactly this one.
     state->currentDrive = cwdDrive;
     Components& components = state->currentDirectories[cwdDrive];
-    if (!DosNamesOf(state->drives.Root(cwdDrive), hostNames, components)) {
+    if (!DosNamesOf(state->drives.Root(cwdDrive), hostNames, state->variant, components)) {
       error = "the current directory " + setup.hostCwd + " has a name DOS cannot write";
       return nullptr;
     }
@@ -243,9 +243,11 @@ uint16_t Dos::ListFolder(std::string_view name, std::vector<DosListed>& entries)
   const HostEntry folder = state_->Resolve(name);
   if (folder.error != 0 || !folder.isDirectory) return ErrPathNotFound;
   DirectoryView view;
-  if (const uint16_t error = ReadDirectoryView(folder.hostPath, view); error != 0) return error;
+  if (const uint16_t error = ReadDirectoryView(folder.hostPath, state_->variant, view); error != 0) {
+    return error;
+  }
   for (ViewEntry& entry : view.entries) {
-    const bool opens = !IsDeviceName(entry.dosName);
+    const bool opens = !IsDeviceName(entry.dosName) && DosCanOpen(entry.dosName, state_->variant);
     entries.push_back({std::move(entry.dosName), std::move(entry.hostName), entry.isDirectory, opens});
   }
   return 0;
@@ -269,7 +271,7 @@ std::optional<Dos::ShortNameSeen> Dos::ShortNameHint(std::string_view name) cons
     if (folder.error != 0 || !folder.isDirectory) return std::nullopt;
     if (typed != "." && typed != ".." && typed != CutToShortName(typed)) {
       DirectoryView view;
-      if (ReadDirectoryView(folder.hostPath, view) != 0) return std::nullopt;
+      if (ReadDirectoryView(folder.hostPath, state_->variant, view) != 0) return std::nullopt;
       for (const ViewEntry& entry : view.entries) {
         std::string shown;
         if (!HostNameToCp437(entry.hostName, shown) || cp437::UpperCaseText(shown) != typed) {

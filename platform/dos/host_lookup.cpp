@@ -9,7 +9,7 @@
 
 namespace dos {
 
-HostEntry LookUp(const std::string& hostRoot, const Components& components) {
+HostEntry LookUp(const std::string& hostRoot, const Components& components, Variant variant) {
   HostEntry found;
   found.hostPath = hostRoot;
   found.isDirectory = true;
@@ -35,7 +35,7 @@ HostEntry LookUp(const std::string& hostRoot, const Components& components) {
       found.error = last ? ErrFileNotFound : ErrPathNotFound;
       return found;
     }
-    const uint16_t error = FindInDirectory(found.hostPath, components[i], entry);
+    const uint16_t error = FindInDirectory(found.hostPath, components[i], variant, entry);
     if (!entry || (!last && !entry->isDirectory)) {
       found.error = error != 0 ? error : last ? ErrFileNotFound : ErrPathNotFound;
       return found;
@@ -60,12 +60,14 @@ HostEntry LookUp(const std::string& hostRoot, const Components& components) {
 }
 
 bool DosNamesOf(const std::string& hostRoot, const std::vector<std::string>& hostNames,
+                Variant variant,
                 Components& components) {
   components.clear();
   std::string hostPath = hostRoot;
   std::optional<ViewEntry> entry;
   for (const std::string& hostName : hostNames) {
-    if (FindHostName(hostPath, hostName, entry) != 0 || !entry) return false;
+    if (FindHostName(hostPath, hostName, variant, entry) != 0 || !entry) return false;
+    if (!DosCanOpen(entry->dosName, variant)) return false;  // DOS shows it, but cannot go there
     components.push_back(entry->dosName);
     hostPath = JoinHostPath(hostPath, hostName);
   }

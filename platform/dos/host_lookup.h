@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dos/dos_name.h"
+#include "platform/dos/emulator_variant.h"
 
 namespace dos {
 
@@ -27,11 +28,12 @@ struct HostEntry {
 // Looks the components (DOS names, as ParseDosName gives them) up below hostRoot, an existing
 // directory; no components is the root itself. The full-name limits of DOS apply: a directory
 // beyond 66 characters, or a file beyond 79, is not found.
-HostEntry LookUp(const std::string& hostRoot, const Components& components);
+HostEntry LookUp(const std::string& hostRoot, const Components& components, Variant variant);
 
 // The DOS names of the host names below hostRoot, one directory after the other; false when
 // one of them is not seen by DOS.
 bool DosNamesOf(const std::string& hostRoot, const std::vector<std::string>& hostNames,
+                Variant variant,
                 Components& components);
 
 }  // namespace dos

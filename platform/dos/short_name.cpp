@@ -9,22 +9,53 @@ constexpr size_t BaseLength = 8;
 constexpr size_t ExtensionLength = 3;
 constexpr size_t StemBaseLength = 6;
 
-// Name bytes of part, upper-cased, at most count of them.
-std::string NameBytes(std::string_view part, size_t count) {
+// What a byte of a host name becomes in a short name the variant makes: itself upper-cased,
+// '_' in its place, or nothing (0).
+using StemRule = uint8_t (*)(uint8_t byte);
+
+uint8_t DroppingForbidden(uint8_t byte) {
+  return IsDosNameByte(byte) ? cp437::UpperCase(byte) : 0;
+}
+
+uint8_t KeepingAllButBlanks(uint8_t byte) { return byte == ' ' ? 0 : cp437::UpperCase(byte); }
+
+uint8_t ReplacingForbidden(uint8_t byte) {
+  if (byte == ' ') return 0;
+  return IsDosNameByte(byte) ? cp437::UpperCase(byte) : '_';
+}
+
+// Name bytes of part, as rule makes them, at most count of them.
+std::string NameBytes(std::string_view part, size_t count, StemRule rule = DroppingForbidden) {
   std::string kept;
   for (char c : part) {
     if (kept.size() == count) break;
-    const auto byte = static_cast<uint8_t>(c);
-    if (IsDosNameByte(byte)) kept += static_cast<char>(cp437::UpperCase(byte));
+    if (const uint8_t byte = rule(static_cast<uint8_t>(c)); byte != 0) kept += static_cast<char>(byte);
   }
   return kept;
 }
 
-bool AllNameBytes(std::string_view part) {
+bool ListedAsIs(uint8_t byte) { return byte > ' ' && byte != '.'; }
+
+template <typename Allowed>
+bool AllOf(std::string_view part, Allowed allowed) {
   for (char c : part) {
-    if (!IsDosNameByte(static_cast<uint8_t>(c))) return false;
+    if (!allowed(static_cast<uint8_t>(c))) return false;
   }
   return true;
+}
+
+
+bool ShortForm(std::string_view name, bool (*allowed)(uint8_t)) {
+  const size_t dot = name.find('.');
+  const std::string_view base = name.substr(0, dot);
+  if (base.empty() || base.size() > BaseLength || !AllOf(base, allowed)) return false;
+  if (dot == std::string_view::npos) return true;
+  const std::string_view extension = name.substr(dot + 1);
+  return !extension.empty() && extension.size() <= ExtensionLength && AllOf(extension, allowed);
+}
+
+StemRule StemRuleOf(Variant variant) {
+  return variant == Variant::X ? ReplacingForbidden : KeepingAllButBlanks;
 }
 
 }  // namespace
@@ -36,24 +67,40 @@ bool IsDosNameByte(uint8_t byte) {
          std::string_view::npos;
 }
 
-bool IsShortName(std::string_view name) {
-  const size_t dot = name.find('.');
-  const std::string_view base = name.substr(0, dot);
-  if (base.empty() || base.size() > BaseLength || !AllNameBytes(base)) return false;
-  if (dot == std::string_view::npos) return true;
-  const std::string_view extension = name.substr(dot + 1);
-  return !extension.empty() && extension.size() <= ExtensionLength && AllNameBytes(extension);
+bool IsShortName(std::string_view name) { return ShortForm(name, IsDosNameByte); }
+
+bool IsShortName(std::string_view name, Variant variant) {
+  return ShortForm(name, variant == Variant::X ? IsDosNameByte : ListedAsIs);
 }
 
-ShortStem StemOf(std::string_view longName) {
+bool DosCanOpen(std::string_view dosName, Variant variant) {
+  // Wildcards name no one file in any of them.
+  if (dosName.find_first_of("*?") != std::string_view::npos) return false;
+  if (variant == Variant::X) return true;
+  return dosName.find_first_of(",;=[]:\"<>|") == std::string_view::npos;
+}
+
+namespace {
+
+ShortStem StemWith(std::string_view longName, StemRule rule) {
   const size_t start = longName.find_first_not_of('.');
   if (start == std::string_view::npos) return {};
   longName.remove_prefix(start);
   const size_t firstDot = longName.find('.');
   const size_t lastDot = longName.rfind('.');
-  if (lastDot == std::string_view::npos) return {NameBytes(longName, StemBaseLength), ""};
-  return {NameBytes(longName.substr(0, firstDot), StemBaseLength),
-          NameBytes(longName.substr(lastDot + 1), ExtensionLength)};
+  if (lastDot == std::string_view::npos) return {NameBytes(longName, StemBaseLength, rule), ""};
+  return {NameBytes(longName.substr(0, firstDot), StemBaseLength, rule),
+          NameBytes(longName.substr(lastDot + 1), ExtensionLength, rule)};
+}
+
+}  // namespace
+
+ShortStem StemOf(std::string_view longName) { return StemWith(longName, DroppingForbidden); }
+
+uint8_t StemByte(uint8_t byte, Variant variant) { return StemRuleOf(variant)(byte); }
+
+ShortStem StemOf(std::string_view longName, Variant variant) {
+  return StemWith(longName, StemRuleOf(variant));
 }
 
 std::string NumberedName(const ShortStem& stem, unsigned number) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/emulator_variant.h"
+
 namespace dos {
 
 // Letters, digits, the punctuation DOS allows, DEL (7Fh) and every byte from 80h. Not the
@@ -15,6 +17,16 @@ bool IsDosNameByte(uint8_t byte);
 
 // 1 to 8 name bytes, then optionally '.' and 1 to 3 more; letter case does not matter.
 bool IsShortName(std::string_view name);
+
+// The same as the emulator's variant tells a host name that it shows as it is from one it
+// makes a short name for: 0.74 and staging keep every byte but the blank (C++.TXT and A,B.TXT
+// are plain names there), DOSBox-X only the bytes DOS allows.
+bool IsShortName(std::string_view name, Variant variant);
+
+// Whether a DOS program can open a name the variant lists: 0.74 and staging list names with
+// , ; = [ ] : " < > | as they are, but their DOS calls refuse those bytes; and a name with a
+// wildcard (* ?) opens no file in any.
+bool DosCanOpen(std::string_view dosName, Variant variant);
 
 // What a generated short name is made of, as the emulator makes it: the first six name bytes
 // before the first dot (blanks and other bytes DOS forbids left out) and the first three of the
@@ -25,6 +37,12 @@ struct ShortStem {
   std::string extension;
 };
 ShortStem StemOf(std::string_view longName);
+// As the variant makes it: 0.74 and staging leave out only blanks (ABC+D~1.TXT, LO+NG;~1.T,X),
+// DOSBox-X puts '_' for every other byte DOS forbids (ABC_D~1.TXT, A_B~1.TXT).
+ShortStem StemOf(std::string_view longName, Variant variant);
+// What one byte of a host name becomes in such a stem: itself upper-cased, '_', or 0 when it
+// is left out.
+uint8_t StemByte(uint8_t byte, Variant variant);
 
 // The stem numbered: LONGFI~1.TXT. The base gives up its last bytes to a number of several
 // digits, so that the name stays within eight (LONGF~10.TXT).

@@ -132,9 +132,9 @@ TEST_F(ScreenTest, KeyDuringTheBarEndsItAfterThePassAndIsSwallowed) {
   screen->ShowMessage("File not found", 14);  // 14 columns: 280 ms a pass
   EXPECT_EQ(kit().NowMs(), 300u + 280u);
   EXPECT_EQ(kit().KeysLeft(), 0u);
-  // The scan code half of the extended key is swallowed too.
+  // The extended key is swallowed whole.
   kit().Type("y");
-  EXPECT_EQ(screen->GetKey(), 'y');
+  EXPECT_EQ(screen->ReadKey(), textkit::Char('y'));
 }
 
 TEST_F(ScreenTest, CtrlBreakDuringTheBarEndsTheProgramAfterThePass) {
@@ -156,15 +156,14 @@ TEST_F(ScreenTest, EmptyMessageOnlyBeeps) {
   EXPECT_EQ(kit().NowMs(), 300u);
 }
 
-TEST_F(ScreenTest, GetKeyGivesExtendedKeysInTwoHalvesAndEndsOnCtrlBreak) {
+TEST_F(ScreenTest, ReadKeyGivesWholeKeysAndEndsOnCtrlBreak) {
   kit().Type(textkit::Extended(textkit::scan::Up));
   kit().Type("n");
   kit().Type(textkit::CtrlBreak);
-  EXPECT_EQ(screen->GetKey(), 0);
-  EXPECT_EQ(screen->GetKey(), textkit::scan::Up);
-  EXPECT_EQ(screen->GetKey(), 'n');
+  EXPECT_EQ(screen->ReadKey(), textkit::Extended(textkit::scan::Up));
+  EXPECT_EQ(screen->ReadKey(), textkit::Char('n'));
   try {
-    screen->GetKey();
+    screen->ReadKey();
     FAIL() << "Ctrl-Break did not end the program";
   } catch (const ScriptedExit& exit) {
     EXPECT_EQ(exit.code, 255);

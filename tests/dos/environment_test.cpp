@@ -54,7 +54,7 @@ TEST_F(DosPath, HostPathEntriesOnDrivesBecomeDosNames) {
       {c + "/Tools/Sub:" + c + "/Tools", "D:\\SUB;D:\\"},           // the longest root wins
       {"bin:./Tools/../bin", "C:\\BIN;C:\\BIN"},                   // relative to the host directory
       {c + "/missing:" + c + "/\xE6\x97\xA5", ""},   // nothing DOS can reach or write
-      {c + "/a;b", "C:\\AB~1"},  // ';' is no DOS name byte: PATH holds the short name
+      {c + "/a;b", ""},  // DOS sees A;B, but cannot open a name with ';'; nor can the PATH hold it
       {"", ""},
   };
   for (const auto& cs : cases) {

@@ -74,11 +74,9 @@ TEST_F(NameResolution, NamesFindTheirHostFiles) {
       {"ZOV.*", "error 2"},
       {"Z?V.EXE", "error 2"},
       {"B*\\ZOV.EXE", "error 3"},
-      // A host name with a byte DOS forbids is seen only under its short name.
+      // A name with a wildcard opens no file, even where the host holds one under it.
       {"STAR*.TXT", "error 2"},
-      {"STAR~1.TXT", "c/BBS/star*.txt"},
       {"WHAT?", "error 2"},
-      {"WHAT~1", "<dir>"},
       {"C:\\..\\ZOV.CFG", "error 3"},         // never above the root
       {"..\\..\\ZOV.CFG", "error 3"},
       {"C:\\BBS\\", "error 3"},               // trailing separator
@@ -96,7 +94,7 @@ TEST(DosView, NamesAsTheEmulatorShowsThem) {
   TempDir tmp;
   for (const char* file :
        {"BBS/ZOV.EXE", "L1234567", "noext", "SUB/ZOV.EXE", "trail.", "LongFileName.txt",
-        "a b.txt", ".hidden", "my.long.name.txt", "ab c.d e.txt", "..two", "Lo+ng;Name.t,x t", "x.y.z",
+        "a b.txt", ".hidden", "my.long.name.txt", "ab c.d e.txt", "..two", "x.y.z",
         "raw\x7F" "del", "\xE2\x8C\x82room/in.txt", "clash/LONGFI~1.TXT",
         "clash/LongFileName.txt", "dotdir./in.txt", "dev/con.txt",
         "dev/Nul", "dev/aux.cfg", "dev/COM1.LST", "dev/clock$", "dev/lpt3/in.txt",
@@ -136,7 +134,6 @@ TEST(DosView, NamesAsTheEmulatorShowsThem) {
       {"C:\\MY~1.TXT", "my.long.name.txt"},
       {"C:\\ABC~1.TXT", "ab c.d e.txt"},
       {"C:\\TWO~1", "..two"},
-      {"C:\\LONGNA~1.TXT", "Lo+ng;Name.t,x t"},  // bytes DOS forbids left out, unlike there
       {"C:\\X~1.Z", "x.y.z"},                    // several dots are no 8.3 name
       // The glyph of DEL in a host name stands for the byte DEL.
       {"C:\\\x7FROOM\\IN.TXT", "\xE2\x8C\x82room/in.txt"},
@@ -242,7 +239,50 @@ TEST(DosView, DosNamesPerListingOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.listed.front() + ", " + c.listed.back());
-    EXPECT_EQ(dos::DosNamesInListingOrder(c.listed), c.dosNames);
+    EXPECT_EQ(dos::DosNamesInListingOrder(c.listed, dos::Variant::Dosbox074), c.dosNames);
+  }
+}
+
+// Bytes DOS forbids, as each emulator takes them (listed in each by run-headless.sh): 0.74 and
+// staging show the name as it is, blanks left out, and their DOS refuses , ; = [ ] ... in a
+// name; DOSBox-X makes a short name with '_' for each such byte, '+' among them.
+TEST(DosView, ForbiddenBytesAsEachVariantTakesThem) {
+  TempDir tmp;
+  for (const char* file : {"C++.TXT", "a,b.txt", "ab c+d.txt", "Lo+ng;Name.t,x t", "star*.txt",
+                           "plus+longname.txt", "what?/in.txt"}) {
+    WriteText(tmp / file, file);
+  }
+  using dos::Variant;
+  const struct {
+    Variant variant;
+    const char* name;
+    const char* opens;
+  } cases[] = {
+      {Variant::Dosbox074, "C:\\C++.TXT", "C++.TXT"},
+      {Variant::Dosbox074, "C:\\A,B.TXT", "error 2"},  // listed so, but refused
+      {Variant::Dosbox074, "C:\\AB~1.TXT", "error 2"},
+      {Variant::Dosbox074, "C:\\ABC+D~1.TXT", "ab c+d.txt"},
+      {Variant::Dosbox074, "C:\\PLUS+L~1.TXT", "plus+longname.txt"},
+      {Variant::Dosbox074, "C:\\LO+NG;~1.T,X", "error 2"},
+      {Variant::Dosbox074, "C:\\STAR~1.TXT", "error 2"},
+      {Variant::Dosbox074, "C:\\WHAT~1\\IN.TXT", "error 3"},
+      {Variant::Staging, "C:\\C++.TXT", "C++.TXT"},
+      {Variant::Staging, "C:\\ABC+D~1.TXT", "ab c+d.txt"},
+      {Variant::Staging, "C:\\A,B.TXT", "error 2"},
+      {Variant::X, "C:\\C__~1.TXT", "C++.TXT"},
+      {Variant::X, "C:\\A_B~1.TXT", "a,b.txt"},
+      {Variant::X, "C:\\ABC_D~1.TXT", "ab c+d.txt"},
+      {Variant::X, "C:\\LO_NG_~1.T_X", "Lo+ng;Name.t,x t"},
+      {Variant::X, "C:\\PLUS_L~1.TXT", "plus+longname.txt"},
+      {Variant::X, "C:\\STAR_~1.TXT", "star*.txt"},
+      {Variant::X, "C:\\WHAT_~1\\IN.TXT", "what?/in.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(dos::VariantName(c.variant)) + " " + c.name);
+    dos::Setup setup = testsupport::DosSetup({{'C', tmp.path()}}, tmp.path());
+    setup.variantName = dos::VariantName(c.variant);
+    auto machine = testsupport::StartDos(setup);
+    EXPECT_EQ(testsupport::Opened(*machine, c.name), c.opens);
   }
 }
 
@@ -255,28 +295,37 @@ TEST(DosView, LookupFindsWhatTheWholeViewShows) {
        {"TWIN.TXT", "twin.txt", "Twin.txt", "pair.txt", "Pair.txt", "trail.", "TRAIL", "Trail..",
         "\xC3\xA9lan.txt", "\xC3\x89LAN.TXT", "\xE2\x8C\x82" "a", "\x7F" "A", "x", "X", "LONGFI~1.TXT",
         "LongFileName.txt", "a b", "AB~1", "dir./in.txt", "DIR/in.txt", "+long name.txt",
-        ".longname", "..Long.Names", "~tilde name", "\xC3\xA9long name"}) {
+        ".longname", "..Long.Names", "~tilde name", "\xC3\xA9long name", "Lo+ng;Name.t,x t",
+        "a,b.txt"}) {
     WriteText(tmp / file, file);
   }
-  dos::DirectoryView view;
-  ASSERT_EQ(dos::ReadDirectoryView(tmp.path(), view), 0);
-  ASSERT_EQ(view.entries.size(), 25u);
-  for (const dos::ViewEntry& shown : view.entries) {
-    SCOPED_TRACE(shown.hostName);
+  for (const dos::Variant variant : {dos::Variant::Dosbox074, dos::Variant::Staging, dos::Variant::X}) {
+    SCOPED_TRACE(dos::VariantName(variant));
+    dos::DirectoryView view;
+    ASSERT_EQ(dos::ReadDirectoryView(tmp.path(), variant, view), 0);
+    ASSERT_EQ(view.entries.size(), 27u);
+    for (const dos::ViewEntry& shown : view.entries) {
+      SCOPED_TRACE(shown.hostName);
+      std::optional<dos::ViewEntry> found;
+      ASSERT_EQ(dos::FindInDirectory(tmp.path(), shown.dosName, variant, found), 0);
+      // Listed, but refused by that emulator's DOS calls.
+      if (!dos::DosCanOpen(shown.dosName, variant)) {
+        EXPECT_FALSE(found.has_value());
+      } else {
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->hostName, shown.hostName);
+        EXPECT_EQ(found->dosName, shown.dosName);
+        EXPECT_EQ(found->isDirectory, shown.isDirectory);
+      }
+      ASSERT_EQ(dos::FindHostName(tmp.path(), shown.hostName, variant, found), 0);  // the way back
+      ASSERT_TRUE(found.has_value());
+      EXPECT_EQ(found->dosName, shown.dosName);
+    }
     std::optional<dos::ViewEntry> found;
-    ASSERT_EQ(dos::FindInDirectory(tmp.path(), shown.dosName, found), 0);
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->hostName, shown.hostName);
-    EXPECT_EQ(found->dosName, shown.dosName);
-    EXPECT_EQ(found->isDirectory, shown.isDirectory);
-    ASSERT_EQ(dos::FindHostName(tmp.path(), shown.hostName, found), 0);  // and the way back
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->dosName, shown.dosName);
+    EXPECT_EQ(dos::FindInDirectory(tmp.path(), "NONE", variant, found), 0);
+    EXPECT_FALSE(found.has_value());
+    EXPECT_NE(dos::FindInDirectory(tmp / "nowhere", "X", variant, found), 0);  // gone meanwhile
   }
-  std::optional<dos::ViewEntry> found;
-  EXPECT_EQ(dos::FindInDirectory(tmp.path(), "NONE", found), 0);
-  EXPECT_FALSE(found.has_value());
-  EXPECT_NE(dos::FindInDirectory(tmp / "nowhere", "X", found), 0);  // a folder gone meanwhile
 }
 
 TEST_F(NameResolution, NothingIsCached) {

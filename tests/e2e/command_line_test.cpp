@@ -2,6 +2,8 @@
 // error, --show in both forms, --set, --apply from a pipe, and the dialog on a --target.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sstream>
 #include <string>
 
@@ -168,6 +170,38 @@ TEST(CommandLine, TheSettingsFormsNeedNoTerminal) {
   // Output that cannot be written is a failure, not a success with nothing printed.
   EXPECT_EQ(Shell(env + program + " --show >/dev/full 2>" + testsupport::ShellQuote(err)), 16);
   EXPECT_EQ(testsupport::ReadText(err), "zovcfg: cannot write the settings\n");
+}
+
+// A sysop who starts DOSBox without -conf has the drives in the emulator's own file; run from
+// the BBS folder with nothing set, the installer finds them there, as the emulator does.
+TEST(CommandLine, TheEmulatorsOwnConfigurationIsFoundWithoutBeingNamed) {
+  testsupport::TempDir dir;
+  const std::string bbs = dir / "srv/bbs";
+  const Bytes record = testsupport::MakeRecord(Lister().id, zov::RecordSize);
+  testsupport::WriteFile(bbs + "/BBS/ZOV.EXE", testsupport::MakeExe(6000, 2345, record));
+  testsupport::WriteText(bbs + "/BBS/HELP.ASC", "help");
+  testsupport::WriteText(dir / "home/.dosbox/dosbox-0.74-3.conf",
+                         "# This is the configuration file for DOSBox 0.74-3.\n[autoexec]\n"
+                         "mount c " + bbs + "\npath C:\\BBS\nc:\n");
+  const std::string program = testsupport::ShellQuote(Lister().binary);
+  const std::string out = dir / "out", err = dir / "err";
+  const std::string env = "cd " + testsupport::ShellQuote(bbs + "/BBS") + " && env -i HOME=" +
+                          testsupport::ShellQuote(dir / "home") + " PATH=/usr/bin:/bin ";
+  EXPECT_EQ(Shell(env + program + " --drives >" + testsupport::ShellQuote(out) + " 2>" +
+                  testsupport::ShellQuote(err)),
+            0)
+      << testsupport::ReadText(err);
+  EXPECT_EQ(testsupport::ReadText(out),
+            "configuration: " + dir / "home/.dosbox/dosbox-0.74-3.conf" + "\n"
+            "variant: 0.74 (named by DOSBOX_VARIANT or by the configuration file)\n"
+            "C: " + std::filesystem::canonical(bbs).string() + "\n"
+            "PATH: C:\\BBS\n"
+            "current: C:\\BBS\n");
+  // C: is the emulator's, not the folder the installer was started in.
+  EXPECT_EQ(Shell(env + program + " --set 'AscHelpFile=C:\\BBS\\HELP.ASC' >" +
+                  testsupport::ShellQuote(out) + " 2>" + testsupport::ShellQuote(err)),
+            0)
+      << testsupport::ReadText(err);
 }
 
 // A target on drive C: of a temporary folder, stamped long ago, and the sh command that runs

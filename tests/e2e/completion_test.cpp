@@ -57,6 +57,8 @@ TEST(Completion, OffersWhatTheProgramsTake) {
   const Completion cases[] = {
       {"zovcfg --s", "--set\n--show\n", "options by their start"},
       {"zovcfg --show --j", "--json\n", "an option after another"},
+      {"zovcfg --d", "--dir\n--drives\n", "the DOS world's forms"},
+      {"zovcfg --dir ", "", "a DOS folder: nothing the host could offer"},
       {"zovcfg --set TopR", "TopRuler=\nTopRulerColor=\n", "names after --set, with '='"},
       {"zovcfg --se TopR", "TopRuler=\nTopRulerColor=\n", "after a prefix of --set too"},
       {"zovcfg --set TopRuler=", "N\nY\n", "Y/N after a switch's '='"},

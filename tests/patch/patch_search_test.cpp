@@ -347,17 +347,25 @@ TEST(FindId, ComparesOnlyWhatLiesInTheStretch) {
 
 // Every start position and stretch length around the blocks the scan tests at once, with
 // near misses (the first two bytes, all but the last byte) scattered in front of the id; by
-// the scan this processor gets and by the one for processors without its vector instructions.
+// every scan this processor can run, the one for processors without vector registers too.
 TEST(FindId, FindsTheLowestWholeIdAtEveryPosition) {
   const Bytes id = ZovIdBytes();
   Bytes almost = Prefix(8);
   almost.push_back('X');  // so that the filler cannot complete it
   const struct {
     const char* name;
-    int32_t (*find)(const uint8_t*, int32_t, const uint8_t*, uint16_t);
-  } scans[] = {{"chosen", patch::FindId}, {"portable", patch::FindIdPortably}};
+    patch::IdScan scan;
+  } scans[] = {{"portable", patch::IdScan::Portable},
+               {"AVX2", patch::IdScan::Avx2},
+               {"AVX-512", patch::IdScan::Avx512}};
   for (const auto& scan : scans) {
+  if (!patch::IdScanAvailable(scan.scan)) continue;
   SCOPED_TRACE(scan.name);
+  const auto find = [&](const uint8_t* data, int32_t n, const uint8_t* bytes, uint16_t length) {
+    const int32_t found = patch::FindIdWith(scan.scan, data, n, bytes, length);
+    EXPECT_EQ(found, patch::FindId(data, n, bytes, length));
+    return found;
+  };
   for (const int32_t decoyStep : {0, 11}) {
     for (int32_t n = 9; n <= 200; ++n) {
       for (int32_t at = 0; at + 9 <= n; ++at) {
@@ -366,9 +374,9 @@ TEST(FindId, FindsTheLowestWholeIdAtEveryPosition) {
           testsupport::Place(data, static_cast<size_t>(decoy), decoy % 2 ? Prefix(2) : almost);
         }
         testsupport::Place(data, static_cast<size_t>(at), id);
-        ASSERT_EQ(scan.find(data.data(), n, id.data(), 9), at) << "n " << n;
+        ASSERT_EQ(find(data.data(), n, id.data(), 9), at) << "n " << n;
         // Cut short by one byte, the stretch no longer holds the id when it ends it.
-        const int32_t shorter = scan.find(data.data(), n - 1, id.data(), 9);
+        const int32_t shorter = find(data.data(), n - 1, id.data(), 9);
         ASSERT_EQ(shorter, at + 9 == n ? -1 : at) << "n " << n - 1;
       }
     }
