@@ -3,7 +3,7 @@
 namespace failure {
 
 Line& Line::Add(std::string_view own) {
-  if (!own.empty()) pieces_.push_back({std::string(own), Uncut});
+  if (!own.empty()) pieces_.push_back({std::string(own), OwnLength});
   return *this;
 }
 

@@ -4,7 +4,7 @@
 // a line of a file, a folder of the emulator's configuration. Those stay apart in a Line until
 // it is told, and only then are they quoted (failure/quoting.h), so no text of a name reaches
 // the terminal raw whichever code built the message. Our own words are passed through the
-// same quoting without a cut, so a text a lower layer built with a name inside is safe too.
+// same quoting with a long cut, so a text a lower layer built with a name inside is safe too.
 #pragma once
 
 #include <string>
@@ -36,7 +36,7 @@ class Line {
  private:
   struct Piece {
     std::string text;
-    size_t limit;  // Uncut for our own words
+    size_t limit;  // OwnLength for our own words
   };
   std::vector<Piece> pieces_;
 };

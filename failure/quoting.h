@@ -14,8 +14,11 @@ namespace failure {
 inline constexpr size_t ValueLength = 60;
 // A name: a host path, a DOS name, a file and line. 255 is the longest name DOS passes on.
 inline constexpr size_t NameLength = 255;
-// Nothing to cut: our own words, which are never long.
+// Nothing cut: a text that must stay whole, such as a folder on standard output.
 inline constexpr size_t Uncut = static_cast<size_t>(-1);
+// Our own words, which are never this long; but a lower layer's text with a name inside it
+// (a folder of the emulator's configuration) cannot run for pages either.
+inline constexpr size_t OwnLength = 1024;
 
 // The text with every control character (C0, DEL, C1) and every byte that is no UTF-8 shown
 // as \xNN, cut after limit characters with "...".

@@ -143,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                               static_cast<uint16_t>(id.size()));
   Check(opened == (expected >= 0), "found or not found wrongly");
   if (opened) {
-    Check(patch::LastOpenStatus() == 0, "status after success");
+    Check(patchFile.LastOpenStatus() == 0, "status after success");
     Check(patchFile.PatchAreaOffset() == expected, "offset differs from the reference");
     Bytes back(id.size());
     patchFile.LoadPatchBlock(static_cast<int32_t>(expected), back.data(),
@@ -152,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     patchFile.ClosePatchFile();
     Check(patchFile.TakePatchStatus() == 0, "close failed");
   } else {
-    Check(patch::LastOpenStatus() == patch::StatusIdNotFound, "status after no id");
+    Check(patchFile.LastOpenStatus() == patch::StatusIdNotFound, "status after no id");
     Check(patchFile.PatchAreaOffset() == 0, "offset after failure");
   }
   return 0;

@@ -73,11 +73,14 @@ TEST(TellingAFailure, CutsALongNameWithAMarkAndKeepsTheCause) {
   EXPECT_EQ(cut, "unknown option '" + expected + "...'");
 }
 
-TEST(TellingAFailure, OwnWordsAreQuotedButNeverCut) {
+TEST(TellingAFailure, OwnWordsAreQuotedAndCutOnlyFarOut) {
   // A lower layer's text that carries a name inside is still made safe.
   const std::string own = "DOSBOX_CONF /x/\x1B]0;T\x07.conf: line 3: " + std::string(400, 'y');
   const std::string told = failure::Told("zokcfg", Say(own));
   EXPECT_EQ(told, "zokcfg: DOSBOX_CONF /x/\\x1B]0;T\\x07.conf: line 3: " + std::string(400, 'y'));
+  // With a name of 10,000 characters in it, it ends after OwnLength of them.
+  const std::string huge = "mount c " + std::string(10000, 'z') + ": not there";
+  EXPECT_EQ(Say(huge).Told(), huge.substr(0, failure::OwnLength) + "...");
 }
 
 TEST(TellingAFailure, EveryLineAfterTheNameEachOnItsOwnLine) {
