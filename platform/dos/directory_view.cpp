@@ -69,18 +69,21 @@ uint16_t ListAlike(const std::string& hostDir, std::string_view prefix, Variant 
   }, shown);
 }
 
+template <typename Named>
+void NameInListingOrder(const std::vector<std::string>& shown, Variant variant, Named named);
+
 uint16_t ReadAlike(const std::string& hostDir, std::string_view prefix, Variant variant,
                    DirectoryView& view) {
   view.entries.clear();
   Shown shown;
   const uint16_t error = ListAlike(hostDir, prefix, variant, shown);
   if (error != 0) return error;
-  std::vector<std::string> dosNames = DosNamesInListingOrder(shown.names, variant);
-  view.entries.reserve(dosNames.size());
-  for (size_t i = 0; i < dosNames.size(); ++i) {
-    view.entries.push_back(
-        {std::move(dosNames[i]), std::move(shown.entries[i].hostName), shown.entries[i].isDirectory});
-  }
+  view.entries.resize(shown.names.size());
+  NameInListingOrder(shown.names, variant, [&](size_t i, std::string name, bool reachable) {
+    view.entries[i] = {std::move(name), std::move(shown.entries[i].hostName),
+                       shown.entries[i].isDirectory, reachable};
+    return true;
+  });
   return 0;
 }
 
@@ -116,7 +119,7 @@ const ViewEntry* DirectoryView::FindHostName(std::string_view hostName) const {
 
 namespace {
 
-// Hands each entry's DOS name to named(index, name) until it returns false. The 8.3 names
+// Hands each entry's DOS name to named(index, name, reachable) until it returns false. The 8.3 names
 // first, so that a made-up name never takes one a host file holds; of case twins, the first
 // the host lists. Then the long names and the other twins, in the host's order, one counter
 // for each stem whatever the extension: Downloads.txt, downloads.zip, Downloads are
@@ -129,9 +132,12 @@ void NameInListingOrder(const std::vector<std::string>& shown, Variant variant, 
   for (size_t i = 0; i < shown.size(); ++i) {
     if (!IsShortName(shown[i], variant)) continue;
     std::string dosName = cp437::UpperCaseText(shown[i]);
-    if (!taken.insert(dosName).second) continue;
+    const bool first = taken.insert(dosName).second;
+    // DOSBox-X makes no short name for a case twin: it lists it under the same name, which
+    // opens the first (README, README, README in dir).
+    if (!first && variant != Variant::X) continue;
     plain[i] = true;
-    if (!named(i, std::move(dosName))) return;
+    if (!named(i, std::move(dosName), first)) return;
   }
   std::unordered_map<std::string, unsigned> nextNumber;
   for (size_t i = 0; i < shown.size(); ++i) {
@@ -141,7 +147,7 @@ void NameInListingOrder(const std::vector<std::string>& shown, Variant variant, 
     std::string dosName = NumberedName(stem, number++);
     while (taken.count(dosName) != 0) dosName = NumberedName(stem, number++);
     taken.insert(dosName);
-    if (!named(i, std::move(dosName))) return;
+    if (!named(i, std::move(dosName), true)) return;
   }
 }
 
@@ -150,7 +156,7 @@ void NameInListingOrder(const std::vector<std::string>& shown, Variant variant, 
 std::vector<std::string> DosNamesInListingOrder(const std::vector<std::string>& shown,
                                                 Variant variant) {
   std::vector<std::string> dosNames(shown.size());
-  NameInListingOrder(shown, variant, [&](size_t i, std::string name) {
+  NameInListingOrder(shown, variant, [&](size_t i, std::string name, bool) {
     dosNames[i] = std::move(name);
     return true;
   });
@@ -188,8 +194,8 @@ uint16_t FindInDirectory(const std::string& hostDir, std::string_view dosName, V
     const uint16_t error =
         ListAlike(hostDir, dosName.substr(0, dosName.find('~')), variant, shown);
     if (error != 0) return error;
-    NameInListingOrder(shown.names, variant, [&](size_t i, const std::string& name) {
-      if (name != dosName) return true;
+    NameInListingOrder(shown.names, variant, [&](size_t i, const std::string& name, bool reachable) {
+      if (name != dosName || !reachable) return true;
       found = ViewEntry{name, shown.entries[i].hostName, shown.entries[i].isDirectory};
       return false;
     });

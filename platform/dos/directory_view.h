@@ -32,6 +32,7 @@ struct ViewEntry {
   std::string dosName;   // upper-case CP437, 8.3
   std::string hostName;  // as the host lists it
   bool isDirectory = false;
+  bool reachable = true;  // false for a twin listed under a name another entry opens
 };
 
 struct DirectoryView {

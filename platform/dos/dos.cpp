@@ -247,7 +247,8 @@ uint16_t Dos::ListFolder(std::string_view name, std::vector<DosListed>& entries)
     return error;
   }
   for (ViewEntry& entry : view.entries) {
-    const bool opens = !IsDeviceName(entry.dosName) && DosCanOpen(entry.dosName, state_->variant);
+    const bool opens = entry.reachable && !IsDeviceName(entry.dosName) &&
+                       DosCanOpen(entry.dosName, state_->variant);
     entries.push_back({std::move(entry.dosName), std::move(entry.hostName), entry.isDirectory, opens});
   }
   return 0;

@@ -67,7 +67,8 @@ bool DosNamesOf(const std::string& hostRoot, const std::vector<std::string>& hos
   std::optional<ViewEntry> entry;
   for (const std::string& hostName : hostNames) {
     if (FindHostName(hostPath, hostName, variant, entry) != 0 || !entry) return false;
-    if (!DosCanOpen(entry->dosName, variant)) return false;  // DOS shows it, but cannot go there
+    // DOS shows it, but cannot go there.
+    if (!entry->reachable || !DosCanOpen(entry->dosName, variant)) return false;
     components.push_back(entry->dosName);
     hostPath = JoinHostPath(hostPath, hostName);
   }

@@ -38,6 +38,25 @@ std::string Csi(int n, char final) {
   return s;
 }
 
+
+// A blank the terminal made by erasing shows its background only, whatever the foreground.
+bool SameBackground(Cell a, Cell b) { return ((a.attr ^ b.attr) & 0x70) == 0; }
+
+// The attribute of a blank in the background most of the blanks in the rows a scroll brings
+// in have: a blank shows nothing of its foreground.
+uint8_t BlankFill(const ScreenCells& cells, int first, int last) {
+  int count[8] = {};
+  uint8_t attr[8] = {};
+  for (int row = first; row <= last; ++row) {
+    for (const Cell& cell : cells[row - 1]) {
+      if (cell.ch != ' ') continue;
+      ++count[(cell.attr >> 4) & 7];
+      attr[(cell.attr >> 4) & 7] = cell.attr;
+    }
+  }
+  return attr[std::max_element(std::begin(count), std::end(count)) - count];
+}
+
 }  // namespace
 
 char AsciiGlyph(uint8_t ch) {
@@ -151,27 +170,41 @@ void AnsiWriter::NoteScrollUp(int top, int bottom, int lines) {
   scrolls_.push_back({top, bottom, std::min(lines, bottom - top + 1)});
 }
 
-// Scrolling is VT100's own (a scroll region, index, the region reset), which every terminal
-// of the colour modes has; the fallbacks are for terminals that may not, and redraw.
+// Scrolling takes a scroll region and deleting lines in it (VT100 and VT102), which every
+// terminal of the colour modes has; the fallbacks are for terminals that may not, and redraw.
 bool AnsiWriter::CanScroll() const {
   return mode_.utf8 && mode_.colour != ColourMode::Monochrome;
 }
 
 // The terminal scrolls the rows as the buffer did. What the rows that come free show is the
-// terminal's choice (its default colours, or the colour last set), so they are drawn whole;
-// the cursor, which setting and resetting the region moves, is not known afterwards.
-void AnsiWriter::ScrollRows(const Scroll& scroll, std::string& out) {
+// terminal's choice: blanks in the background colour last set where it erases in that colour,
+// which is then set to the background of most of the blanks to come there; elsewhere blanks
+// in its default colours, and such rows are drawn whole.
+// The cursor, which setting and resetting the region moves, is not known afterwards.
+void AnsiWriter::ScrollRows(const Scroll& scroll, const ScreenCells& cells, std::string& out) {
+  const int firstFree = scroll.bottom - scroll.lines + 1;
+  uint8_t fill = BlankFill(cells, firstFree, scroll.bottom);
+  if (mode_.erasesInColour) {
+    // Only the background counts: the colour in force keeps its foreground.
+    if (attr_ >= 0) fill = static_cast<uint8_t>((attr_ & 0x8F) | (fill & 0x70));
+    SetAttr(fill, out);
+  }
+  // Lines deleted at the region's top move the rest of it up and bring blank ones in at its
+  // bottom, as many index steps at its bottom would, in fewer bytes.
   out += "\x1b[" + std::to_string(scroll.top) + ";" + std::to_string(scroll.bottom) + "r";
-  out += "\x1b[" + std::to_string(scroll.bottom) + "H";
-  for (int i = 0; i < scroll.lines; ++i) out += "\x1b" "D";
+  out += "\x1b[" + std::to_string(scroll.top) + "H";
+  out += Csi(scroll.lines, 'M');
   out += "\x1b[r";
   for (int row = scroll.top; row <= scroll.bottom; ++row) {
     const int from = row + scroll.lines;
     if (from <= scroll.bottom) {
       std::copy(std::begin(shown_[from - 1]), std::end(shown_[from - 1]), std::begin(shown_[row - 1]));
+      std::copy(std::begin(erased_[from - 1]), std::end(erased_[from - 1]), std::begin(erased_[row - 1]));
       stale_[row - 1] = stale_[from - 1];
     } else {
-      stale_[row - 1] = true;
+      std::fill(std::begin(shown_[row - 1]), std::end(shown_[row - 1]), Cell{' ', fill});
+      std::fill(std::begin(erased_[row - 1]), std::end(erased_[row - 1]), true);
+      stale_[row - 1] = !mode_.erasesInColour;
     }
   }
   atRow_ = atCol_ = 0;
@@ -188,7 +221,7 @@ std::string AnsiWriter::Present(const ScreenCells& cells, const CursorState& cur
   drawn.scrolls_.clear();
   const std::string redrawn = drawn.Draw(cells, cursor);
   std::string scrolled;
-  for (const Scroll& scroll : scrolls_) ScrollRows(scroll, scrolled);
+  for (const Scroll& scroll : scrolls_) ScrollRows(scroll, cells, scrolled);
   scrolls_.clear();
   scrolled += Draw(cells, cursor);
   if (redrawn.size() <= scrolled.size()) {
@@ -215,7 +248,12 @@ std::string AnsiWriter::Draw(const ScreenCells& cells, const CursorState& cursor
     for (int col = 1; col <= ScreenCols; ++col) {
       const Cell& cell = cells[row - 1][col - 1];
       Cell& shown = shown_[row - 1][col - 1];
-      if (valid_ && !stale_[row - 1] && cell == shown) continue;
+      bool& erased = erased_[row - 1][col - 1];
+      if (valid_ && !stale_[row - 1] &&
+          (cell == shown || (erased && cell.ch == ' ' && SameBackground(cell, shown)))) {
+        continue;
+      }
+      erased = false;
       if (!FillGap(cells, row, col, out)) MoveTo(row, col, out);
       SetAttr(cell.attr, out);
       Glyph(cell.ch, out);

@@ -48,7 +48,7 @@ class AnsiWriter {
     int top, bottom, lines;
   };
   std::string Draw(const ScreenCells& cells, const CursorState& cursor);
-  void ScrollRows(const Scroll& scroll, std::string& out);
+  void ScrollRows(const Scroll& scroll, const ScreenCells& cells, std::string& out);
   bool CanScroll() const;
   void MoveTo(int row, int col, std::string& out);
   void SetAttr(uint8_t attr, std::string& out);
@@ -60,6 +60,8 @@ class AnsiWriter {
   bool valid_ = false;
   ScreenCells shown_{};
   bool stale_[ScreenRows] = {};  // rows whose shown cells are not known: drawn whole
+  // Blanks a scroll brought in, of a known background and an unknown foreground.
+  bool erased_[ScreenRows][ScreenCols] = {};
   std::vector<Scroll> scrolls_;  // noted since the last Present
   int atRow_ = 0;  // where the terminal's cursor is; 0 when not known
   int atCol_ = 0;

@@ -11,8 +11,10 @@ namespace {
 
 constexpr const char* SystemFolders[] = {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"};
 
-// "cup", the cursor address, is string capability 10 of the compiled terminfo format.
+// "cup", the cursor address, is string capability 10 of the compiled terminfo format;
+// "bce", background colour erase, boolean capability 28.
 constexpr size_t CursorAddress = 10;
+constexpr size_t BackColorErase = 28;
 
 uint16_t Short(const std::string& bytes, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) |
@@ -58,6 +60,15 @@ std::optional<std::string> ReadEntry(std::string_view term, const std::vector<st
   return std::nullopt;
 }
 
+// The entry of a terminal name that can be looked up as a file name (one with a path in it
+// names no entry).
+std::optional<std::string> EntryOf(std::string_view name, const std::vector<std::string>& folders) {
+  if (name.empty() || name.find('/') != std::string_view::npos || name == "." || name == "..") {
+    return std::nullopt;
+  }
+  return ReadEntry(name, folders);
+}
+
 }  // namespace
 
 std::vector<std::string> TerminfoFolders(const char* terminfo, const char* home,
@@ -90,14 +101,22 @@ std::string MissingCursorAddressing(const char* term, const std::vector<std::str
   const std::string_view name = term;
   if (name.empty()) return "TERM is empty";
   if (name == "dumb") return "TERM=dumb cannot place the cursor";
-  // A name is looked up as a file name only; one with a path in it names no entry.
-  if (name.find('/') != std::string_view::npos || name == "." || name == "..") return "";
-  const auto entry = ReadEntry(name, folders);
+  const auto entry = EntryOf(name, folders);
   if (!entry) return "";
   if (HasCursorAddress(*entry) == false) {
     return "TERM=" + std::string(name) + " cannot place the cursor";
   }
   return "";
+}
+
+bool ErasesInBackgroundColour(const char* term, const std::vector<std::string>& folders) {
+  const auto entry = term ? EntryOf(term, folders) : std::nullopt;
+  if (!entry || entry->size() < 12) return false;
+  const uint16_t magic = Short(*entry, 0);
+  if (magic != 0432 && magic != 01036) return false;
+  const size_t names = Short(*entry, 2), booleans = Short(*entry, 4);
+  const size_t at = 12 + names + BackColorErase;
+  return booleans > BackColorErase && at < entry->size() && (*entry)[at] == 1;
 }
 
 }  // namespace textkit

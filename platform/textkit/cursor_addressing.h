@@ -19,4 +19,9 @@ std::vector<std::string> TerminfoFolders(const char* terminfo, const char* home,
 // for a line on standard error: "TERM is not set", "TERM=dumb cannot place the cursor".
 std::string MissingCursorAddressing(const char* term, const std::vector<std::string>& folders);
 
+// Whether the terminal's entry says it erases in the background colour last set (terminfo's
+// "bce"), so that rows it scrolls in are blank in that colour; false when TERM or its entry
+// is not found, as then nothing is known of the blanks it makes.
+bool ErasesInBackgroundColour(const char* term, const std::vector<std::string>& folders);
+
 }  // namespace textkit

@@ -12,6 +12,9 @@ enum class ColourMode { Standard, TrueColour, Monochrome };
 struct DisplayMode {
   ColourMode colour = ColourMode::Standard;
   bool utf8 = true;
+  // The terminal erases in the background colour last set (terminfo's "bce"): the rows a
+  // scroll brings in are blank in a colour that is known.
+  bool erasesInColour = false;
   friend bool operator==(DisplayMode, DisplayMode) = default;
 };
 

@@ -211,9 +211,9 @@ std::unique_ptr<TextKit> StartTerminal(std::string& error) {
     error = "standard input and output must be a terminal";
     return nullptr;
   }
-  const std::string dumb = MissingCursorAddressing(
-      std::getenv("TERM"),
-      TerminfoFolders(std::getenv("TERMINFO"), std::getenv("HOME"), std::getenv("TERMINFO_DIRS")));
+  const std::vector<std::string> terminfo =
+      TerminfoFolders(std::getenv("TERMINFO"), std::getenv("HOME"), std::getenv("TERMINFO_DIRS"));
+  const std::string dumb = MissingCursorAddressing(std::getenv("TERM"), terminfo);
   if (!dumb.empty()) {
     error = dumb + ": the dialog needs a terminal that can; --show, --get, --set and --apply need none";
     return nullptr;
@@ -228,7 +228,8 @@ std::unique_ptr<TextKit> StartTerminal(std::string& error) {
     error = "the terminal is already in use";
     return nullptr;
   }
-  const DisplayMode mode = DetectDisplayMode();
+  DisplayMode mode = DetectDisplayMode();
+  mode.erasesInColour = ErasesInBackgroundColour(std::getenv("TERM"), terminfo);
   if (!InstallSignalHandlers(error) || !EnterRawMode(kIn, kOut, error)) return nullptr;
   static const bool registered = std::atexit(RestoreAtExit) == 0;
   (void)registered;

@@ -249,9 +249,11 @@ TEST(DosView, DosNamesPerListingOrder) {
 TEST(DosView, ForbiddenBytesAsEachVariantTakesThem) {
   TempDir tmp;
   for (const char* file : {"C++.TXT", "a,b.txt", "ab c+d.txt", "Lo+ng;Name.t,x t", "star*.txt",
-                           "plus+longname.txt", "what?/in.txt"}) {
+                           "plus+longname.txt", "what?/in.txt", "TWIN.TXT", "twin.txt"}) {
     WriteText(tmp / file, file);
   }
+  // "<twin>": the twin the host lists second.
+  const std::string second = testsupport::InListingOrder(tmp.path(), {"TWIN.TXT", "twin.txt"})[1];
   using dos::Variant;
   const struct {
     Variant variant;
@@ -276,13 +278,16 @@ TEST(DosView, ForbiddenBytesAsEachVariantTakesThem) {
       {Variant::X, "C:\\PLUS_L~1.TXT", "plus+longname.txt"},
       {Variant::X, "C:\\STAR_~1.TXT", "star*.txt"},
       {Variant::X, "C:\\WHAT_~1\\IN.TXT", "what?/in.txt"},
+      // DOSBox-X gives a case twin no short name of its own: it cannot be reached.
+      {Variant::X, "C:\\TWIN~1.TXT", "error 2"},
+      {Variant::Dosbox074, "C:\\TWIN~1.TXT", "<twin>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(dos::VariantName(c.variant)) + " " + c.name);
     dos::Setup setup = testsupport::DosSetup({{'C', tmp.path()}}, tmp.path());
     setup.variantName = dos::VariantName(c.variant);
     auto machine = testsupport::StartDos(setup);
-    EXPECT_EQ(testsupport::Opened(*machine, c.name), c.opens);
+    EXPECT_EQ(testsupport::Opened(*machine, c.name), c.opens == std::string("<twin>") ? second : c.opens);
   }
 }
 
@@ -311,6 +316,12 @@ TEST(DosView, LookupFindsWhatTheWholeViewShows) {
       // Listed, but refused by that emulator's DOS calls.
       if (!dos::DosCanOpen(shown.dosName, variant)) {
         EXPECT_FALSE(found.has_value());
+      } else if (!shown.reachable) {
+        // A twin DOSBox-X lists under the first one's name, which opens that first one.
+        EXPECT_EQ(variant, dos::Variant::X);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_NE(found->hostName, shown.hostName);
+        EXPECT_EQ(found->dosName, shown.dosName);
       } else {
         ASSERT_TRUE(found.has_value());
         EXPECT_EQ(found->hostName, shown.hostName);

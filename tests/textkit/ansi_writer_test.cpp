@@ -26,10 +26,12 @@ std::ostream& operator<<(std::ostream& os, const Sgr& s) {
 }
 
 // A small terminal that understands what the writer may send (cursor moves, erase, SGR,
-// cursor shape and visibility, a scroll region and index, UTF-8 text, no autowrap), so that a
-// test sees the screen the bytes really make. Anything else it meets is a fault: a control
-// byte, an unknown sequence. Rows that a scroll brings in show a glyph no cell has, as the
-// blanks a terminal fills them with need not have the buffer's colours.
+// cursor shape and visibility, a scroll region and deleting lines in it, UTF-8 text, no
+// autowrap), so that a test sees the screen the bytes really make. Anything else it meets is
+// a fault: a control byte, an unknown sequence. Rows that deleting lines brings in are blank
+// in the background colour in force where the terminal erases in that colour (bce); elsewhere
+// they show a glyph no cell has, as the blanks such a terminal makes need not have the
+// buffer's colours.
 struct Terminal {
   struct Shown {
     std::string glyph = " ";
@@ -38,6 +40,7 @@ struct Terminal {
   Shown grid[ScreenRows][ScreenCols];
   int row = 1, col = 1;
   int top = 1, bottom = ScreenRows;  // the scroll region
+  bool bce = false;
   Sgr sgr;
   bool cursorVisible = true;
   int cursorShape = 0;
@@ -67,21 +70,19 @@ struct Terminal {
     }
   }
 
-  // Index: down a row, or at the region's bottom the region up by one.
-  void Index() {
-    if (row != bottom) {
-      row = std::min(row + 1, ScreenRows);
-      return;
+  // Deleting n lines at the cursor's row moves the rest of the region up.
+  void DeleteLines(int n) {
+    if (row < top || row > bottom) return;
+    for (int r = row; r <= bottom; ++r) {
+      if (r + n <= bottom) {
+        std::copy(grid[r + n - 1], grid[r + n - 1] + ScreenCols, grid[r - 1]);
+      } else {
+        for (auto& c : grid[r - 1]) c = bce ? Shown{" ", Sgr{0, sgr.bg}} : Shown{"(new row)", Sgr{}};
+      }
     }
-    for (int r = top; r < bottom; ++r) std::copy(grid[r], grid[r] + ScreenCols, grid[r - 1]);
-    for (auto& c : grid[bottom - 1]) c = Shown{"(new row)", Sgr{}};
   }
 
   size_t Sequence(const std::string& bytes, size_t i) {
-    if (i + 1 < bytes.size() && bytes[i + 1] == 'D') {
-      Index();
-      return i + 2;
-    }
     if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
       faults.push_back("ESC without CSI");
       return i + 1;
@@ -145,6 +146,7 @@ struct Terminal {
         if (top >= bottom || bottom > ScreenRows) faults.push_back("bad scroll region");
         row = col = 1;
         break;
+      case 'M': DeleteLines(arg(0, 1)); break;
       case 'q': cursorShape = arg(0, 0); break;
       case 'h': case 'l':
         if (params == "?25") {
@@ -420,7 +422,8 @@ Screen Dialog() {
 }
 
 // The terminal after bytes shows exactly what a fresh terminal shows once the buffer is drawn
-// on it whole: every glyph in its colours.
+// on it whole: every glyph in its colours, a blank in its background (a blank shows nothing
+// of its foreground).
 void ExpectShowsAsDrawnWhole(const Terminal& term, const Screen& screen, DisplayMode mode) {
   ASSERT_TRUE(term.faults.empty()) << term.faults.front();
   AnsiWriter fresh(mode);
@@ -428,10 +431,14 @@ void ExpectShowsAsDrawnWhole(const Terminal& term, const Screen& screen, Display
   whole.Apply(fresh.Present(screen.cells, kHidden));
   for (int r = 1; r <= ScreenRows; ++r) {
     for (int c = 1; c <= ScreenCols; ++c) {
-      ASSERT_EQ(term.grid[r - 1][c - 1].glyph, whole.grid[r - 1][c - 1].glyph)
-          << "row " << r << " col " << c;
-      ASSERT_EQ(term.grid[r - 1][c - 1].sgr, whole.grid[r - 1][c - 1].sgr)
-          << "row " << r << " col " << c;
+      const Terminal::Shown& shown = term.grid[r - 1][c - 1];
+      const Terminal::Shown& want = whole.grid[r - 1][c - 1];
+      ASSERT_EQ(shown.glyph, want.glyph) << "row " << r << " col " << c;
+      if (want.glyph == " ") {
+        ASSERT_EQ(shown.sgr.bg, want.sgr.bg) << "row " << r << " col " << c;
+      } else {
+        ASSERT_EQ(shown.sgr, want.sgr) << "row " << r << " col " << c;
+      }
     }
   }
 }
@@ -450,7 +457,9 @@ TEST(AnsiWriter, ScrolledRowsAreScrolledOnTheTerminalWhereThatIsShorter) {
     bool repaint;      // every cell of the screen changed as well
     bool scrolls;      // the bytes set a scroll region
     size_t maxBytes;   // at most this many bytes (0: no bound)
+    uint8_t blank = 0x07;  // the attribute of the rows that come free
   };
+  const DisplayMode bce{ColourMode::Standard, true, true};
   const Case cases[] = {
       {"the window up one line, a new line at its bottom", kColour, {{5, 2, 20, 79, 1}}, true,
        false, true, 150},
@@ -468,18 +477,29 @@ TEST(AnsiWriter, ScrolledRowsAreScrolledOnTheTerminalWhereThatIsShorter) {
       {"monochrome draws", {ColourMode::Monochrome, true}, {{5, 2, 20, 79, 1}}, true, false, false,
        0},
       {"ASCII draws", {ColourMode::Standard, false}, {{5, 2, 20, 79, 1}}, true, false, false, 0},
+      // A terminal that erases in the colour last set brings blank rows in that colour: only
+      // the frame and the text on them are drawn.
+      {"erasing in colour: up one line", bce, {{5, 2, 20, 79, 1}}, true, false, true, 90},
+      {"erasing in colour: up three lines", bce, {{5, 2, 20, 79, 3}}, true, false, true, 130},
+      {"erasing in colour: blanks of another background", bce, {{5, 2, 20, 79, 2}}, true, false,
+       true, 100, 0x17},
+      {"erasing in colour: more lines than the window has", bce, {{5, 2, 20, 79, 30}}, false,
+       false, true, 0},
+      {"erasing in colour, then everything changed: drawn", bce, {{5, 2, 20, 79, 1}}, false, true,
+       false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     AnsiWriter writer(c.mode);
     Screen screen = Dialog();
     Terminal term;
+    term.bce = c.mode.erasesInColour;
     term.Apply(writer.Present(screen.cells, kHidden));
     // The plain redraw of the same change, for comparison.
     AnsiWriter drawing(c.mode);
     drawing.Present(screen.cells, kHidden);
     for (const Move& m : c.moves) {
-      ScrollRectangleUp(screen, m.top, m.left, m.bottom, m.right, m.lines, 0x07);
+      ScrollRectangleUp(screen, m.top, m.left, m.bottom, m.right, m.lines, c.blank);
       writer.NoteScrollUp(m.top, m.bottom, m.lines);
     }
     if (c.newText) {

@@ -117,6 +117,58 @@ TEST(CursorAddressing, EntriesOfTheMachinesTic) {
   }
 }
 
+// An entry with these booleans and nothing else.
+Bytes WithBooleans(unsigned magic, const std::vector<uint8_t>& booleans) {
+  const std::string names = "t";
+  Bytes bytes;
+  for (unsigned value : {magic, unsigned(names.size() + 1), unsigned(booleans.size()), 0u, 0u, 0u})
+    Put16(bytes, value);
+  bytes.insert(bytes.end(), names.begin(), names.end());
+  bytes.push_back(0);
+  bytes.insert(bytes.end(), booleans.begin(), booleans.end());
+  return bytes;
+}
+
+// Whether the terminal erases in the colour in force: boolean 28, "bce", of its entry; when
+// it is not known, it does not.
+TEST(CursorAddressing, BackgroundColourErase) {
+  std::vector<uint8_t> with(29, 0), without(29, 0), cancelled(29, 0);
+  with[28] = 1;
+  cancelled[28] = 0xFE;  // a boolean cancelled in the source
+  Bytes cut = WithBooleans(0432, with);
+  cut.resize(cut.size() - 1);
+  const struct {
+    const char* why;
+    Bytes entry;
+    bool erases;
+  } cases[] = {
+      {"bce set", WithBooleans(0432, with), true},
+      {"bce set, ncurses 6's 32-bit numbers", WithBooleans(01036, with), true},
+      {"bce not set", WithBooleans(0432, without), false},
+      {"bce cancelled", WithBooleans(0432, cancelled), false},
+      {"too few booleans to have it", WithBooleans(0432, std::vector<uint8_t>(28, 1)), false},
+      {"cut short before it", cut, false},
+      {"another magic", WithBooleans(0x1234, with), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    testsupport::TempDir dir;
+    testsupport::WriteFile(dir / "t/tterm", c.entry);
+    EXPECT_EQ(textkit::ErasesInBackgroundColour("tterm", {dir.path()}), c.erases);
+  }
+  testsupport::TempDir dir;
+  testsupport::WriteFile(dir / "t/tterm", WithBooleans(0432, with));
+  for (const char* term : {static_cast<const char*>(nullptr), "", "no-such-terminal", "../t/tterm"}) {
+    EXPECT_FALSE(textkit::ErasesInBackgroundColour(term, {dir.path()})) << (term ? term : "(unset)");
+  }
+  // The machine's own entries: xterm erases in colour, tmux says it does not.
+  if (textkit::ErasesInBackgroundColour("xterm-256color", TerminfoFolders(nullptr, nullptr, nullptr)) ==
+      false) {
+    GTEST_SKIP() << "no xterm-256color entry here";
+  }
+  EXPECT_FALSE(textkit::ErasesInBackgroundColour("tmux-256color", TerminfoFolders(nullptr, nullptr, nullptr)));
+}
+
 TEST(CursorAddressing, FoldersInTheOrderOfNcurses) {
   const std::vector<std::string> system = {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"};
   auto with = [](std::vector<std::string> head, const std::vector<std::string>& tail) {
