@@ -53,7 +53,7 @@ uint16_t HandleTable::InUse(const Slot& slot) {
 }
 
 template <typename Transfer>
-uint16_t HandleTable::Repeat(Slot& slot, uint32_t count, uint32_t& done, Transfer transfer) {
+uint16_t HandleTable::TransferAll(Slot& slot, uint32_t count, uint32_t& done, Transfer transfer) {
   done = 0;
   while (done < count) {
     const int64_t n = transfer(done);
@@ -112,7 +112,7 @@ uint16_t HandleTable::Read(int handle, uint8_t* buffer, uint32_t count, uint32_t
   done = 0;
   Slot* slot = Find(handle);
   if (slot == nullptr) return ErrInvalidHandle;
-  return Repeat(*slot, count, done,
+  return TransferAll(*slot, count, done,
                 [&](uint32_t at) { return ReadHost(slot->fd, buffer + at, count - at); });
 }
 
@@ -122,7 +122,7 @@ uint16_t HandleTable::ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32
   Slot* slot = Find(handle);
   if (slot == nullptr) return ErrInvalidHandle;
   if (offset < 0) return ErrGeneralFailure;
-  return Repeat(*slot, count, done, [&](uint32_t at) {
+  return TransferAll(*slot, count, done, [&](uint32_t at) {
     return ReadHostAt(slot->fd, buffer + at, count - at, offset + at);
   });
 }
@@ -135,7 +135,7 @@ uint16_t HandleTable::Write(int handle, const uint8_t* buffer, uint32_t count, u
   slot->written = true;
   slot->stamped = false;
   slot->unflushed = true;
-  return Repeat(*slot, count, done,
+  return TransferAll(*slot, count, done,
                 [&](uint32_t at) { return WriteHost(slot->fd, buffer + at, count - at); });
 }
 
@@ -163,7 +163,7 @@ uint16_t HandleTable::WriteAt(int handle, int64_t offset, const uint8_t* buffer,
   slot->stamped = false;
   slot->unflushed = true;
   NoteFailure(slot->hostPath, {});  // a short count without an error has no host word
-  uint16_t error = Repeat(*slot, count, done, [&](uint32_t at) {
+  uint16_t error = TransferAll(*slot, count, done, [&](uint32_t at) {
     return WriteHostAt(slot->fd, buffer + at, count - at, offset + at);
   });
   if (error == 0 && done == count) {
@@ -207,7 +207,7 @@ bool HandleTable::UndoWrite(Slot& slot, int64_t offset, const uint8_t* old, uint
     return false;
   };
   uint32_t done = 0;
-  Repeat(slot, count, done, [&](uint32_t at) {
+  TransferAll(slot, count, done, [&](uint32_t at) {
     return WriteHostAt(slot.fd, old + at, count - at, offset + at);
   });
   if (done != count) return undoFailed(lastFailure_.cause);
