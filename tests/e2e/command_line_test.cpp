@@ -226,6 +226,31 @@ struct ScriptTarget {
            testsupport::ShellQuote(drive) + " DOSPATH= " + before + " " +
            testsupport::ShellQuote(Lister().binary) + " " + after;
   }
+
+  // A block whose TopRuler is N, for the cases that run --set TopRuler=Y.
+  static Bytes RulerOff() {
+    Bytes record = testsupport::MakeRecord(Lister().id, zov::RecordSize);
+    record[zov::TopRuler] = 0;
+    return record;
+  }
+  // The image as that --set stores it.
+  Bytes RulerOn() const {
+    Bytes stored = image;
+    stored[Offset + zov::TopRuler] = 1;
+    return stored;
+  }
+  // The file holds the image, stored by that --set or not; one not stored keeps its stamp.
+  void ExpectRuler(bool stored) const {
+    EXPECT_TRUE(testsupport::ReadFile(path) == (stored ? RulerOn() : image));
+    if (!stored) {
+      EXPECT_EQ(testsupport::MtimeNs(path), stamp);
+    }
+  }
+  // The text with each @ standing for the target's host path.
+  std::string WithPath(std::string text) const {
+    for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, path);
+    return text;
+  }
 };
 
 // What a script meets: a standard stream closed or unreadable, a file-size limit. The target
@@ -264,24 +289,15 @@ TEST(CommandLine, ScriptsHostileWorldsLeaveTheTargetWholeAndSaySo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Bytes record = testsupport::MakeRecord(Lister().id, zov::RecordSize);
-    record[zov::TopRuler] = 0;
-    const ScriptTarget target(record);
+    const ScriptTarget target(ScriptTarget::RulerOff());
     testsupport::MakeDirs(target.drive + "/DIR");
     const std::string err = target.dir / "err";
     // The redirections of the case come after the one to the file, so that 2>&- wins.
     EXPECT_EQ(Shell("{ " + target.Command(c.wrapper, c.arguments) + "; } 2>" +
                     testsupport::ShellQuote(err)),
               c.code);
-    Bytes expected = target.image;
-    if (c.stored) expected[ScriptTarget::Offset + zov::TopRuler] = 1;
-    EXPECT_TRUE(testsupport::ReadFile(target.path) == expected);
-    if (!c.stored) {
-      EXPECT_EQ(testsupport::MtimeNs(target.path), target.stamp);
-    }
-    std::string error = c.error;
-    if (const size_t at = error.find('@'); at != std::string::npos) error.replace(at, 1, target.path);
-    EXPECT_EQ(testsupport::ReadText(err), error);
+    target.ExpectRuler(c.stored);
+    EXPECT_EQ(testsupport::ReadText(err), target.WithPath(c.error));
   }
 }
 
@@ -321,13 +337,7 @@ TEST(CommandLine, EveryOutcomeOfTheStoreIsToldAsItIs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Bytes record = testsupport::MakeRecord(Lister().id, zov::RecordSize);
-    record[zov::TopRuler] = 0;
-    const ScriptTarget target(record);
-    const auto withPath = [&target](std::string text) {
-      for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, target.path);
-      return text;
-    };
+    const ScriptTarget target(ScriptTarget::RulerOff());
     const std::string err = target.dir / "err";
     std::string tracing = c.tracing;
     if (const size_t at = tracing.find('@'); at != std::string::npos) {
@@ -341,17 +351,10 @@ TEST(CommandLine, EveryOutcomeOfTheStoreIsToldAsItIs) {
                                    "--set TopRuler=Y --target 'C:\\ZOV.EXE'") +
                     "; } 2>" + testsupport::ShellQuote(err) + "; status=$?; wait; exit $status"),
               c.code);
-    EXPECT_EQ(testsupport::ReadText(err), withPath(c.error));
-    Bytes expected = target.image;
-    if (c.stored) expected[ScriptTarget::Offset + zov::TopRuler] = 1;
-    EXPECT_TRUE(testsupport::ReadFile(target.path) == expected);
+    EXPECT_EQ(testsupport::ReadText(err), target.WithPath(c.error));
+    target.ExpectRuler(c.stored);
     if (c.code == 18) {
-      Bytes moved = target.image;
-      moved[ScriptTarget::Offset + zov::TopRuler] = 1;
-      EXPECT_TRUE(testsupport::ReadFile(target.drive + "/ZOV.OLD") == moved);
-    }
-    if (!c.stored) {
-      EXPECT_EQ(testsupport::MtimeNs(target.path), target.stamp);
+      EXPECT_TRUE(testsupport::ReadFile(target.drive + "/ZOV.OLD") == target.RulerOn());
     }
   }
 }
@@ -359,8 +362,7 @@ TEST(CommandLine, EveryOutcomeOfTheStoreIsToldAsItIs) {
 // A folder the host cannot read for want of file descriptors is no missing folder: the
 // command line says what the host said, never "Path does not exist", and writes nothing.
 TEST(CommandLine, AFolderThatCannotBeReadIsNoMissingOne) {
-  Bytes record = testsupport::MakeRecord(Lister().id, zov::RecordSize);
-  const ScriptTarget target(record);
+  const ScriptTarget target(ScriptTarget::RulerOff());
   testsupport::MakeDirs(target.drive + "/BBS/TAG");
   const std::string err = target.dir / "err";
   // Standard input, output and error, then the target: the folder's listing finds none left.
@@ -370,8 +372,7 @@ TEST(CommandLine, AFolderThatCannotBeReadIsNoMissingOne) {
             16);
   EXPECT_EQ(testsupport::ReadText(err),
             "zovcfg: TagPath: Too many open files (reading " + target.drive + ")\n");
-  EXPECT_TRUE(testsupport::ReadFile(target.path) == target.image);
-  EXPECT_EQ(testsupport::MtimeNs(target.path), target.stamp);
+  target.ExpectRuler(false);
 }
 
 // A signal that comes while --set writes the block waits until the store is over: the block
