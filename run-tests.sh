@@ -2,9 +2,15 @@
 # Builds everything and runs every test: unit, scripted-session and end-to-end tests (in tmux),
 # the same tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run
 # of each fuzzer. Installs what it needs when it is missing.
+#
+# JOBS=N limits the builds and the tests to N jobs at a time (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
+  echo "run-tests.sh: JOBS must be a number of jobs (1 or more), not '$jobs'" >&2
+  exit 2
+fi
 
 need=()
 command -v cmake >/dev/null || need+=(cmake)
@@ -44,15 +50,22 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+echo "built and tested in $SECONDS s"
+
+# The sanitizers' run leaves out what it does not run: the end-to-end tests, the benchmarks.
 echo "== sanitizers"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZCFG_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZCFG_SANITIZE=ON -DZCFG_E2E_TESTS=OFF \
+  -DZCFG_BENCH=OFF >/dev/null
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE e2e
 
+echo "sanitizers done after $SECONDS s"
+
 echo "== fuzzers (short bounded runs)"
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DZCFG_FUZZ=ON -DZCFG_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs"
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DZCFG_FUZZ=ON -DZCFG_TESTS=OFF \
+  -DZCFG_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j "$jobs" --target fuzzers
 for target in build-fuzz/fuzz/*_fuzz; do
   name=$(basename "$target" _fuzz)
   work=$(mktemp -d)
@@ -61,6 +74,8 @@ for target in build-fuzz/fuzz/*_fuzz; do
   tail -n 1 "$work.log"
   rm -rf "$work" "$work.log"
 done
+
+echo "the Linux builds, their tests and the fuzzers: $SECONDS s"
 
 echo "== Windows build (MinGW-w64) and its tests under wine"
 windows_start=$SECONDS
