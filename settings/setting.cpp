@@ -126,7 +126,7 @@ bool SettingAsked(const Setting& setting, ConstRecord record) {
   return setting.asked == nullptr || setting.asked(record);
 }
 
-Verdict AnswerVerdict(const Setting& setting, dos::Dos& dos, std::string_view answer) {
+AnswerVerdict JudgeAnswer(const Setting& setting, dos::Dos& dos, std::string_view answer) {
   uint8_t byte = 0;
   switch (setting.kind) {
     case SettingKind::Path: return PathVerdict(setting.path, dos, answer);
@@ -183,7 +183,7 @@ SettingVerdict CheckSetting(const Setting& setting, dos::Dos& dos, ConstRecord r
   if (rule.limitsLength && answer.size() > setting.question.maxLength) {
     return {false, "Longer than " + std::to_string(setting.question.maxLength) + " characters"};
   }
-  const Verdict verdict = AnswerVerdict(setting, dos, answer);
+  const AnswerVerdict verdict = JudgeAnswer(setting, dos, answer);
   if (verdict.accepted) return {true, {}};
   return {false, std::string(verdict.message.empty() ? rule.wanted : verdict.message)};
 }
