@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "bench/bench_setup.h"
-#include "tests/support/sample_bbs.h"
+#include "tools/sample_bbs.h"
 
 namespace {
 
@@ -179,7 +179,7 @@ struct Figures {
 int main(int argc, char** argv) {
   const std::string dir = bench::MakeWorkFolder(argc, argv, kName,
                                                 "Counts the bytes zovcfg sends to a pseudo-terminal.");
-  testsupport::MakeSampleBbs(dir);
+  sample::MakeSampleBbs(dir);
   bench::PrintLoad("at start");
 
   long firstScreen = 0, firstKey = 0;

@@ -26,7 +26,7 @@ std::string AskQuestion(Run& run, const QuestionRow& question, std::string value
     if (!accepted) run.Abort();
     // Every further attempt writes over the same row.
     advance = 0;
-    const Verdict verdict = check(value);
+    const AnswerVerdict verdict = check(value);
     if (verdict.accepted) return value;
     if (!verdict.message.empty()) run.screen.ShowMessage(verdict.message, AttrYellow);
   }

@@ -20,7 +20,7 @@ class Run;
 // Fills the entry value before an attempt; it sees what the last attempt left. Null: every
 // attempt starts with what the last one left.
 using StartAttempt = std::function<void(std::string& value)>;
-using CheckAnswer = std::function<Verdict(const std::string& answer)>;
+using CheckAnswer = std::function<AnswerVerdict(const std::string& answer)>;
 
 // The frame itself; value is the entry value before the first attempt. Gives back the
 // accepted answer.

@@ -20,7 +20,7 @@ void AskSettingQuestion(Run& run, const Setting& setting, const QuestionRow& que
   const std::string answer =
       AskQuestion(run, question, {}, start, [&](const std::string& text) {
         run.dos.TakeLookupFailure();
-        const Verdict verdict = AnswerVerdict(setting, run.dos, text);
+        const AnswerVerdict verdict = JudgeAnswer(setting, run.dos, text);
         // The question's message stays on the screen; what the host said goes below it, when
         // the run ends, should a folder it could not read have refused the answer.
         const auto unread = run.dos.TakeLookupFailure();

@@ -86,7 +86,7 @@ bool PatchFile::OpenPatchFile(std::string_view name, uint8_t stampMode, const ui
     lastOpenStatus_ = StatusFileTooLarge;
     Failed(dos_.HostPathOf(handle_), "larger than the 2 GiB a patch offset can reach");
   } else if (Search(fileSize_, id, idLength)) {
-    Know(patchOffset_, id, idLength);
+    RememberBytes(patchOffset_, id, idLength);
     return true;
   } else if (status_ == 0) {
     lastOpenStatus_ = StatusIdNotFound;
@@ -127,12 +127,12 @@ void PatchFile::EndTransfer(uint16_t error, uint32_t done, uint16_t count, uint1
   if (status_ == 0) failure_ = {};
 }
 
-void PatchFile::Know(int32_t offset, const uint8_t* bytes, uint32_t count) {
+void PatchFile::RememberBytes(int32_t offset, const uint8_t* bytes, uint32_t count) {
   known_.reserve(known_.size() + 1);
-  Know(KnownBytes{offset, std::vector<uint8_t>(bytes, bytes + count)});
+  RememberBytes(KnownBytes{offset, std::vector<uint8_t>(bytes, bytes + count)});
 }
 
-void PatchFile::Know(KnownBytes&& known) {
+void PatchFile::RememberBytes(KnownBytes&& known) {
   const int32_t offset = known.offset;
   const uint8_t* const bytes = known.bytes.data();
   const int64_t end = int64_t{offset} + int64_t(known.bytes.size());
@@ -155,7 +155,7 @@ void PatchFile::LoadPatchBlock(int32_t offset, uint8_t* destination, uint16_t co
   const uint16_t error = dos_.Read(handle_, destination, count, done);
   EndTransfer(error, done, count, ErrShortRead);
   if (status_ == 0) {
-    Know(offset, destination, count);
+    RememberBytes(offset, destination, count);
   } else if (error != 0) {
     FailedAsDosSays();
   } else {
@@ -208,7 +208,7 @@ void PatchFile::StorePatchBlock(int32_t offset, const uint8_t* source, uint16_t 
   const uint16_t error = dos_.WriteAt(handle_, offset, source, count, done, writeBack);
   EndTransfer(error, done, count, ErrShortWrite);
   if (status_ == 0) {
-    Know(std::move(stored));
+    RememberBytes(std::move(stored));
     fileSize_ = std::max<int64_t>(fileSize_, int64_t{offset} + count);
     return;
   }

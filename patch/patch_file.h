@@ -106,9 +106,9 @@ class PatchFile {
     std::vector<uint8_t> bytes;
   };
   // Records bytes the file now holds at offset, over what was known of them before.
-  void Know(int32_t offset, const uint8_t* bytes, uint32_t count);
+  void RememberBytes(int32_t offset, const uint8_t* bytes, uint32_t count);
   // The same with the bytes already copied and room for one more entry made.
-  void Know(KnownBytes&& known);
+  void RememberBytes(KnownBytes&& known);
   // Whether the file is still the one that was read; sets the status and the detail if not.
   bool StillAsRead();
   // Sets the failure detail: the host file, then the cause.

@@ -8,9 +8,11 @@ bool HasDrive(std::string_view answer) { return answer.size() >= 3 && answer[1] 
 
 }  // namespace
 
-Verdict YesNoVerdict(std::string_view answer) { return {answer == "Y" || answer == "N", {}}; }
+AnswerVerdict YesNoVerdict(std::string_view answer) {
+  return {answer == "Y" || answer == "N", {}};
+}
 
-Verdict PathVerdict(const PathRule& rule, dos::Dos& dos, std::string_view answer) {
+AnswerVerdict PathVerdict(const PathRule& rule, dos::Dos& dos, std::string_view answer) {
   if (!rule.driveRequired && answer.empty()) return {true, {}};
   if (rule.driveRequired && !HasDrive(answer)) return {false, NoDriveMessage};
   if (rule.accepts != nullptr && !rule.accepts(dos, answer)) return {false, rule.refusal};

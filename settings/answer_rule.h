@@ -11,13 +11,13 @@ namespace shell {
 
 // What a check says of an answer: accepted, or refused with a message (empty: refused
 // silently, the answer is simply asked again).
-struct Verdict {
+struct AnswerVerdict {
   bool accepted;
   std::string_view message;
 };
 
 // Y or N, exactly: the rule of every yes/no answer, silent on anything else.
-Verdict YesNoVerdict(std::string_view answer);
+AnswerVerdict YesNoVerdict(std::string_view answer);
 
 // How a path question treats its answer.
 struct PathRule {
@@ -35,6 +35,6 @@ struct PathRule {
 inline constexpr std::string_view NoDriveMessage = "No drive or path supplied";
 
 // Judges a path answer by its rule.
-Verdict PathVerdict(const PathRule& rule, dos::Dos& dos, std::string_view answer);
+AnswerVerdict PathVerdict(const PathRule& rule, dos::Dos& dos, std::string_view answer);
 
 }  // namespace shell

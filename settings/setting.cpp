@@ -126,7 +126,7 @@ bool SettingAsked(const Setting& setting, ConstRecord record) {
   return setting.asked == nullptr || setting.asked(record);
 }
 
-Verdict AnswerVerdict(const Setting& setting, dos::Dos& dos, std::string_view answer) {
+AnswerVerdict JudgeAnswer(const Setting& setting, dos::Dos& dos, std::string_view answer) {
   uint8_t byte = 0;
   switch (setting.kind) {
     case SettingKind::Path: return PathVerdict(setting.path, dos, answer);
@@ -169,9 +169,11 @@ void StoreByte(const Setting& setting, Record record, uint8_t value) {
   record[setting.offset] = value;
 }
 
-SettingVerdict CheckSetting(const Setting& setting, dos::Dos& dos, ConstRecord record,
-                            std::string_view text) {
-  const std::string answer = AnswerOf(setting, record, text);
+namespace {
+
+// The check on a value text and the answer the field would have made of it.
+SettingVerdict CheckAnswer(const Setting& setting, dos::Dos& dos, ConstRecord record,
+                           std::string_view text, const std::string& answer) {
   if (!SettingAsked(setting, record)) {
     if (SameAsSkipped(setting, answer)) return {true, {}};
     return {false, std::string(setting.notAskedMessage)};
@@ -183,17 +185,29 @@ SettingVerdict CheckSetting(const Setting& setting, dos::Dos& dos, ConstRecord r
   if (rule.limitsLength && answer.size() > setting.question.maxLength) {
     return {false, "Longer than " + std::to_string(setting.question.maxLength) + " characters"};
   }
-  const Verdict verdict = AnswerVerdict(setting, dos, answer);
+  const AnswerVerdict verdict = JudgeAnswer(setting, dos, answer);
   if (verdict.accepted) return {true, {}};
   return {false, std::string(verdict.message.empty() ? rule.wanted : verdict.message)};
 }
 
-void StoreSetting(const Setting& setting, Record record, std::string_view text) {
+// The store of an accepted answer; a setting the record does not ask takes its skipped value.
+void StoreChecked(const Setting& setting, Record record, const std::string& answer) {
   if (!SettingAsked(setting, record)) {
     StoreRaw(setting, record, setting.skippedValue);
     return;
   }
-  StoreAnswer(setting, record, AnswerOf(setting, record, text));
+  StoreAnswer(setting, record, answer);
+}
+
+}  // namespace
+
+SettingVerdict CheckSetting(const Setting& setting, dos::Dos& dos, ConstRecord record,
+                            std::string_view text) {
+  return CheckAnswer(setting, dos, record, text, AnswerOf(setting, record, text));
+}
+
+void StoreSetting(const Setting& setting, Record record, std::string_view text) {
+  StoreChecked(setting, record, AnswerOf(setting, record, text));
 }
 
 void DeriveSkipped(SettingsTable table, Record record) {
@@ -210,9 +224,11 @@ std::optional<SettingRefusal> ApplySettings(SettingsTable table, dos::Dos& dos, 
       return v.setting == &setting;
     });
     if (given != values.rend()) {
-      const SettingVerdict verdict = CheckSetting(setting, dos, work, given->text);
+      // The answer is made once and serves both the check and the store.
+      const std::string answer = AnswerOf(setting, work, given->text);
+      const SettingVerdict verdict = CheckAnswer(setting, dos, work, given->text, answer);
       if (!verdict.accepted) return SettingRefusal{setting.name, verdict.message};
-      StoreSetting(setting, work, given->text);
+      StoreChecked(setting, work, answer);
       continue;
     }
     // A setting the dialog asks only now (the alternate path after a change to type 3) must

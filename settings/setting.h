@@ -122,7 +122,7 @@ void DeriveSkipped(SettingsTable table, Record record);
 // The dialog's side: the rule and the store on an answer as the entry field gave it (typed
 // letters already upper-cased, blanks stripped). The verdict's message is the one the dialog
 // shows; empty, the dialog asks again silently.
-Verdict AnswerVerdict(const Setting& setting, dos::Dos& dos, std::string_view answer);
+AnswerVerdict JudgeAnswer(const Setting& setting, dos::Dos& dos, std::string_view answer);
 void StoreAnswer(const Setting& setting, Record record, std::string_view answer);
 // A byte setting (a colour, the BBS type) stored from the number picked, with no text between.
 void StoreByte(const Setting& setting, Record record, uint8_t value);

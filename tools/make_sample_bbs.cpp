@@ -1,5 +1,5 @@
 // Makes a small sample BBS directory to try the installers on: ZOV.EXE and ZOK.EXE stand-ins
-// (an MZ header, filler and a patch area holding the tests' sample answers), the files and
+// (an MZ header, filler and a patch area holding sample answers), the files and
 // directories those answers name, and nothing from any real product.
 //
 //   make_sample_bbs <directory>
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "tests/support/sample_bbs.h"
+#include "tools/sample_bbs.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   }
   const std::string root = argv[1];
   try {
-    testsupport::MakeSampleBbs(root);
+    sample::MakeSampleBbs(root);
   } catch (const std::exception& e) {
     std::cerr << kName << ": " << e.what() << "\n";
     return 1;

@@ -125,10 +125,10 @@ class Reader {
   Reader(const std::string& home, Variant variant, EmulatorConfig& config)
       : home_(home), variant_(variant), rules_(RulesOf(variant)), config_(config) {}
 
-  bool File(const std::string& name, std::string& error) {
-    std::string text;
-    if (!ReadConfigFile(name, text, error)) return false;
+  // The lines of one file; with runAutoexec false its [autoexec] is passed over.
+  void File(const std::string& name, const std::string& text, bool runAutoexec) {
     config_.filesRead.push_back(name);
+    runAutoexec_ = runAutoexec;
     file_ = name;
     const size_t slash = name.rfind('/');
     folder_ = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
@@ -139,7 +139,6 @@ class Reader {
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
       Line(line, number);
     }
-    return true;
   }
 
  private:
@@ -171,7 +170,7 @@ class Reader {
     line = TrimmedFront(line);
     if (line.empty() || line.front() == '#' || line.front() == ';') return;
     if (line.front() == '[') return Section(line);
-    if (!inAutoexec_) return;
+    if (!inAutoexec_ || !runAutoexec_) return;
     if (line.front() == '@') line = TrimmedFront(line.substr(1));  // @ only keeps it from echoing
     // A batch file has its variables replaced before the line is read as a command.
     const std::string expanded = Expanded(line);
@@ -378,19 +377,52 @@ class Reader {
   std::string file_;
   std::string folder_;
   bool inAutoexec_ = false;
+  bool runAutoexec_ = true;
   std::map<std::string, std::string> variables_;  // set so far, but PATH; names upper-cased
 };
+
+// Staging joins the [autoexec] sections of all its files, unless its [dosbox] setting
+// autoexec_section (the last file that sets it counts) is "overwrite": then only the last
+// file with an [autoexec] of its own runs. The index of that file, or none when all run.
+std::optional<size_t> StagingOnlyAutoexec(const std::vector<std::string>& texts) {
+  bool overwrite = false;
+  std::optional<size_t> last;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    std::string section;
+    for (std::string_view line : SplitList(texts[i], '\n')) {
+      line = TrimmedFront(line);
+      while (!line.empty() && (IsBlank(line.back()) || line.back() == '\r')) line.remove_suffix(1);
+      if (line.empty() || line.front() == '#' || line.front() == '%') continue;
+      if (line.front() == '[') {
+        section = Lower(line.substr(1, line.find(']') - 1));
+      } else if (section == "autoexec") {
+        last = i;
+      } else if (section == "dosbox" && Lower(line.substr(0, line.find('='))).find("autoexec_section") == 0) {
+        const size_t equals = line.find('=');
+        if (equals != std::string_view::npos) {
+          overwrite = Lower(TrimmedFront(line.substr(equals + 1))) == "overwrite";
+        }
+      }
+    }
+  }
+  return overwrite ? last : std::nullopt;
+}
 
 }  // namespace
 
 bool ReadEmulatorConfig(const std::vector<std::string>& files, const std::string& base,
                         const std::string& home, Variant variant, EmulatorConfig& config,
                         std::string& error) {
-  Reader reader(home, variant, config);
+  std::vector<std::string> names, texts;
   for (const std::string& file : files) {
     if (file.empty()) continue;
-    if (!reader.File(ConfigPath(file, base), error)) return false;
+    names.push_back(ConfigPath(file, base));
+    texts.emplace_back();
+    if (!ReadConfigFile(names.back(), texts.back(), error)) return false;
   }
+  const auto only = variant == Variant::Staging ? StagingOnlyAutoexec(texts) : std::nullopt;
+  Reader reader(home, variant, config);
+  for (size_t i = 0; i < names.size(); ++i) reader.File(names[i], texts[i], !only || *only == i);
   return true;
 }
 

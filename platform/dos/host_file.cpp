@@ -59,7 +59,7 @@ uint16_t HandleTable::Fail(const Slot& slot, int error) {
 }
 
 template <typename Transfer>
-uint16_t HandleTable::Repeat(Slot& slot, uint32_t count, uint32_t& done, Transfer transfer) {
+uint16_t HandleTable::TransferAll(Slot& slot, uint32_t count, uint32_t& done, Transfer transfer) {
   done = 0;
   while (done < count) {
     const ssize_t n = transfer(done);
@@ -130,7 +130,7 @@ uint16_t HandleTable::Read(int handle, uint8_t* buffer, uint32_t count, uint32_t
   done = 0;
   Slot* slot = Find(handle);
   if (slot == nullptr) return ErrInvalidHandle;
-  return Repeat(*slot, count, done,
+  return TransferAll(*slot, count, done,
                 [&](uint32_t at) { return read(slot->fd, buffer + at, count - at); });
 }
 
@@ -140,7 +140,7 @@ uint16_t HandleTable::ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32
   Slot* slot = Find(handle);
   if (slot == nullptr) return ErrInvalidHandle;
   if (offset < 0) return ErrGeneralFailure;
-  return Repeat(*slot, count, done, [&](uint32_t at) {
+  return TransferAll(*slot, count, done, [&](uint32_t at) {
     return pread(slot->fd, buffer + at, count - at, static_cast<off_t>(offset + at));
   });
 }
@@ -153,7 +153,7 @@ uint16_t HandleTable::Write(int handle, const uint8_t* buffer, uint32_t count, u
   slot->written = true;
   slot->stamped = false;
   slot->unflushed = true;
-  return Repeat(*slot, count, done,
+  return TransferAll(*slot, count, done,
                 [&](uint32_t at) { return write(slot->fd, buffer + at, count - at); });
 }
 
@@ -181,7 +181,7 @@ uint16_t HandleTable::WriteAt(int handle, int64_t offset, const uint8_t* buffer,
   slot->stamped = false;
   slot->unflushed = true;
   NoteFailure(slot->hostPath, {});  // a short count without an error has no host word
-  uint16_t error = Repeat(*slot, count, done, [&](uint32_t at) {
+  uint16_t error = TransferAll(*slot, count, done, [&](uint32_t at) {
     return pwrite(slot->fd, buffer + at, count - at, static_cast<off_t>(offset + at));
   });
   if (error == 0 && done == count) {
@@ -229,7 +229,7 @@ bool HandleTable::UndoWrite(Slot& slot, int64_t offset, const uint8_t* old, uint
     return false;
   };
   uint32_t done = 0;
-  Repeat(slot, count, done, [&](uint32_t at) {
+  TransferAll(slot, count, done, [&](uint32_t at) {
     return pwrite(slot.fd, old + at, count - at, static_cast<off_t>(offset + at));
   });
   if (done != count) return undoFailed(lastFailure_.cause);

@@ -80,7 +80,7 @@ class HandleTable {
   uint16_t Fail(const Slot& slot, int error);
   // Repeats transfer(doneSoFar) until count bytes went; the one loop of every read and write.
   template <typename Transfer>
-  uint16_t Repeat(Slot& slot, uint32_t count, uint32_t& done, Transfer transfer);
+  uint16_t TransferAll(Slot& slot, uint32_t count, uint32_t& done, Transfer transfer);
   // Puts back what a failed WriteAt changed; false, with the cause noted, when it cannot.
   bool UndoWrite(Slot& slot, int64_t offset, const uint8_t* old, uint32_t written,
                  off_t oldSize, const struct timespec& oldTime);

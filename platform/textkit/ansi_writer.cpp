@@ -38,7 +38,6 @@ std::string Csi(int n, char final) {
   return s;
 }
 
-
 // A blank the terminal made by erasing shows its background only, whatever the foreground.
 bool SameBackground(Cell a, Cell b) { return ((a.attr ^ b.attr) & 0x70) == 0; }
 
@@ -179,8 +178,8 @@ bool AnsiWriter::CanScroll() const {
 // The terminal scrolls the rows as the buffer did. What the rows that come free show is the
 // terminal's choice: blanks in the background colour last set where it erases in that colour,
 // which is then set to the background of most of the blanks to come there; elsewhere blanks
-// in its default colours, and such rows are drawn whole.
-// The cursor, which setting and resetting the region moves, is not known afterwards.
+// in its default colours, and such rows are drawn whole. The cursor, which setting and
+// resetting the region moves, is not known afterwards.
 void AnsiWriter::ScrollRows(const Scroll& scroll, const ScreenCells& cells, std::string& out) {
   const int firstFree = scroll.bottom - scroll.lines + 1;
   uint8_t fill = BlankFill(cells, firstFree, scroll.bottom);
@@ -198,8 +197,10 @@ void AnsiWriter::ScrollRows(const Scroll& scroll, const ScreenCells& cells, std:
   for (int row = scroll.top; row <= scroll.bottom; ++row) {
     const int from = row + scroll.lines;
     if (from <= scroll.bottom) {
-      std::copy(std::begin(shown_[from - 1]), std::end(shown_[from - 1]), std::begin(shown_[row - 1]));
-      std::copy(std::begin(erased_[from - 1]), std::end(erased_[from - 1]), std::begin(erased_[row - 1]));
+      std::copy(std::begin(shown_[from - 1]), std::end(shown_[from - 1]),
+                std::begin(shown_[row - 1]));
+      std::copy(std::begin(erased_[from - 1]), std::end(erased_[from - 1]),
+                std::begin(erased_[row - 1]));
       stale_[row - 1] = stale_[from - 1];
     } else {
       std::fill(std::begin(shown_[row - 1]), std::end(shown_[row - 1]), Cell{' ', fill});

@@ -17,6 +17,7 @@
 #include "tests/support/fixture_exe.h"
 #include "tests/support/dos_machine.h"
 #include "tests/support/scripted_session.h"
+#include "tests/support/target_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace commandtest {
@@ -72,10 +73,6 @@ inline void PutCompilerAnswers(Bytes& record) {
 // files and directories it names exist on C:.
 class Target {
  public:
-  static constexpr size_t ExeSize = 9000;
-  static constexpr size_t PatchOffset = 4321;
-  static constexpr std::time_t OldStamp = 946684800;  // 2000-01-01: a rewrite shows
-
   explicit Target(bool lister)
       : table(lister ? lister::ListerInstaller() : compiler::CompilerInstaller()),
         record(testsupport::MakeRecord(lister ? testsupport::ZovId : testsupport::ZokId,
@@ -110,33 +107,20 @@ class Target {
   std::string ExePath() { return session.Host('C', "BBS/" + std::string(table.targetName)); }
 
   // Writes the executable with record in it, stamped long ago.
-  void Place() {
-    before_ = testsupport::MakeExe(ExeSize, PatchOffset, record);
-    testsupport::WriteFile(ExePath(), before_);
-    testsupport::SetMtime(ExePath(), OldStamp);
-    stampBefore_ = testsupport::MtimeNs(ExePath());
-  }
+  void Place() { target_.Place(ExePath(), record); }
 
   CommandResult Run(const std::vector<std::string>& words, const std::string& input = "") {
     return RunCommand(session, table, words, input);
   }
 
-  Bytes StoredRecord() {
-    const Bytes after = testsupport::ReadFile(ExePath());
-    return Bytes(after.begin() + PatchOffset, after.begin() + PatchOffset + table.recordSize);
-  }
-  void ExpectUntouched() {
-    EXPECT_TRUE(testsupport::ReadFile(ExePath()) == before_) << "the executable was written";
-    EXPECT_EQ(testsupport::MtimeNs(ExePath()), stampBefore_) << "the executable's stamp changed";
-  }
+  Bytes StoredRecord() { return target_.StoredRecord(); }
+  void ExpectUntouched() { target_.ExpectUntouched(); }
   // Only the block changed, to expected, and the file carries a new stamp.
   void ExpectStored(const Bytes& expected) {
-    Bytes after = testsupport::ReadFile(ExePath());
-    Bytes rest = after;
-    testsupport::Place(rest, PatchOffset, record);
-    EXPECT_TRUE(rest == before_) << "bytes outside the block changed";
+    target_.ExpectRestKept();
     EXPECT_TRUE(StoredRecord() == expected) << "the block is not as expected";
-    EXPECT_NE(testsupport::MtimeNs(ExePath()), stampBefore_) << "the stamp of a write is missing";
+    EXPECT_NE(testsupport::MtimeNs(ExePath()), target_.Before().mtimeNs)
+        << "the stamp of a write is missing";
   }
 
   const shell::InstallerTable& table;
@@ -144,8 +128,7 @@ class Target {
   Bytes record;
 
  private:
-  Bytes before_;
-  int64_t stampBefore_ = 0;
+  testsupport::TargetFile target_;
 };
 
 }  // namespace commandtest

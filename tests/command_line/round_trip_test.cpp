@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "tests/command_line/command_fixture.h"
-#include "tests/lister/lister_fixture.h"
+#include "tests/support/lister_run.h"
 
 namespace commandtest {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/compiler/compiler_fixture.h"
+#include "tests/support/compiler_run.h"
 #include "tests/support/question_texts.h"
 
 namespace compilertest {

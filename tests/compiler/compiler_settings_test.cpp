@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/compiler/compiler_fixture.h"
+#include "tests/support/compiler_run.h"
 #include "tests/support/setting_cases.h"
 
 namespace compilertest {

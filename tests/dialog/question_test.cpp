@@ -42,7 +42,7 @@ struct DrawnRun {
 };
 
 // Every answer is taken: what is looked at is how the entry typed it.
-shell::Verdict TakeAll(const std::string&) { return {true, {}}; }
+shell::AnswerVerdict TakeAll(const std::string&) { return {true, {}}; }
 
 class QuestionInputTest : public ::testing::TestWithParam<QuestionCase> {};
 

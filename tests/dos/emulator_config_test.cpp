@@ -264,6 +264,23 @@ TEST_F(EmulatorConfigTest, EachVariantReadsAsItsEmulator) {
   }
 }
 
+// Staging joins the [autoexec] sections of its files, or with autoexec_section = overwrite
+// (the last that sets it counts) runs only the last file's.
+TEST_F(EmulatorConfigTest, StagingJoinsOrOverwritesItsAutoexecSections) {
+  const std::string first = Config("primary.conf", "[autoexec]\nmount c $/bbs\n");
+  const std::string overwrite = Config("over.conf", "[dosbox]\nautoexec_section = overwrite\n"
+                                                    "[autoexec]\nmount d $/util\n");
+  const std::string join = Config("join.conf", "[dosbox]\nautoexec_section=join\n");
+  const std::string settingOnly = Config("setting.conf", "[dosbox]\nautoexec_section = overwrite\n");
+  std::string error;
+  EXPECT_EQ(Read({first, overwrite}, error, dos::Variant::Staging), "D:util path=");
+  EXPECT_EQ(Read({first, overwrite, join}, error, dos::Variant::Staging), "C:bbs D:util path=");
+  // The last file with an [autoexec] of its own, not the last file.
+  EXPECT_EQ(Read({first, settingOnly}, error, dos::Variant::Staging), "C:bbs path=");
+  // 0.74 knows no such setting.
+  EXPECT_EQ(Read({first, overwrite}, error, dos::Variant::Dosbox074), "C:bbs D:util path=");
+}
+
 // A line that doubles a variable again and again stops at the interpreter's line of 4095
 // bytes, and the variables at DOS's environment of 32 KiB: memory stays flat.
 TEST_F(EmulatorConfigTest, ExpansionStaysWithinTheCommandLine) {

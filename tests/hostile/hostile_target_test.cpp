@@ -18,7 +18,7 @@
 
 #include "compiler/compiler_installer.h"
 #include "tests/hostile/store_run.h"
-#include "tests/lister/lister_fixture.h"
+#include "tests/support/lister_run.h"
 
 namespace {
 

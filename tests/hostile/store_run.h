@@ -3,9 +3,6 @@
 // the messages shown and the line left for standard error.
 #pragma once
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,49 +12,21 @@
 #include "tests/support/fixture_exe.h"
 #include "tests/support/in_child.h"
 #include "tests/support/scripted_session.h"
+#include "tests/support/target_file.h"
 
 namespace hostiletest {
 
 using testsupport::Bytes;
 
-// What a user could see of a file: its bytes, size, inode and modification time.
-struct FileFacts {
-  bool exists = false;
-  Bytes bytes;
-  off_t size = 0;
-  ino_t inode = 0;
-  int64_t mtimeNs = 0;
-};
-
-inline FileFacts FactsOf(const std::string& path) {
-  FileFacts facts;
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return facts;
-  facts.exists = true;
-  // A file this user may not read keeps its bytes to itself; the rest still tells.
-  if (access(path.c_str(), R_OK) == 0) facts.bytes = testsupport::ReadFile(path);
-  facts.size = st.st_size;
-  facts.inode = st.st_ino;
-  facts.mtimeNs = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
-  return facts;
-}
-
-// The facts that differ, "" when none does.
-inline std::string Differences(const FileFacts& a, const FileFacts& b) {
-  std::string differ;
-  if (a.exists != b.exists) differ += " existence";
-  if (a.bytes != b.bytes) differ += " bytes";
-  if (a.size != b.size) differ += " size";
-  if (a.inode != b.inode) differ += " inode";
-  if (a.mtimeNs != b.mtimeNs) differ += " stamp";
-  return differ;
-}
+using testsupport::Differences;
+using testsupport::FactsOf;
+using testsupport::FileFacts;
 
 class StoreRun {
  public:
-  static constexpr size_t ExeSize = 20000;
-  static constexpr size_t PatchOffset = 5000;
-  static constexpr std::time_t OldStamp = 946684800;  // 2000-01-01: a rewrite shows
+  static constexpr size_t ExeSize = testsupport::TargetFile::ExeSize;
+  static constexpr size_t PatchOffset = testsupport::TargetFile::PatchOffset;
+  static constexpr std::time_t OldStamp = testsupport::TargetFile::OldStamp;
 
   explicit StoreRun(const shell::InstallerTable& installer = testsupport::BareZov)
       : table(installer),
@@ -83,10 +52,7 @@ class StoreRun {
     return std::string(table.commandName) + ": settings written into " + drive + ":\\" +
            std::string(table.targetName) + " (" + Exe() + ")";
   }
-  void Place() {
-    testsupport::WriteFile(Exe(), image);
-    testsupport::SetMtime(Exe(), OldStamp);
-  }
+  void Place() { target_.Place(Exe(), record, image); }
   // Runs with the keys typed, by default 1 at the BBS type, so that the store has a byte to
   // change; the exit code.
   int Run(std::string_view keys = "1\r") {
@@ -105,10 +71,10 @@ class StoreRun {
     answered[9] = 1;
     return answered;
   }
-  Bytes StoredBlock() {
-    const Bytes after = testsupport::ReadFile(Exe());
-    return Bytes(after.begin() + PatchOffset, after.begin() + PatchOffset + record.size());
-  }
+  Bytes StoredBlock() { return target_.StoredRecord(); }
+
+ private:
+  testsupport::TargetFile target_;
 };
 
 using testsupport::InChild;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/lister/lister_fixture.h"
+#include "tests/support/lister_run.h"
 
 namespace listertest {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/lister/lister_fixture.h"
+#include "tests/support/lister_run.h"
 #include "tests/support/dos_machine.h"
 
 namespace listertest {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/lister/lister_fixture.h"
+#include "tests/support/lister_run.h"
 #include "tests/support/setting_cases.h"
 
 namespace listertest {

@@ -17,6 +17,7 @@
 #include "tests/support/block_layouts.h"
 #include "tests/support/fixture_exe.h"
 #include "tests/support/scripted_session.h"
+#include "tests/support/target_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace testsupport {
@@ -52,9 +53,9 @@ struct ShownMessage {
 
 class InstallerRun {
  public:
-  static constexpr size_t ExeSize = 6000;
-  static constexpr size_t PatchOffset = 2345;
-  static constexpr std::time_t OldStamp = 946684800;  // 2000-01-01: a rewrite shows
+  static constexpr size_t ExeSize = TargetFile::ExeSize;
+  static constexpr size_t PatchOffset = TargetFile::PatchOffset;
+  static constexpr std::time_t OldStamp = TargetFile::OldStamp;
 
   InstallerRun(const shell::InstallerTable& table, const std::array<uint8_t, 9>& id,
                uint32_t seed = 7)
@@ -71,10 +72,7 @@ class InstallerRun {
 
   // Writes the executable, runs the installer to its end and gives the exit code.
   int Run() {
-    before_ = MakeExe(ExeSize, PatchOffset, record);
-    WriteFile(ExePath(), before_);
-    SetMtime(ExePath(), OldStamp);
-    stampBefore_ = MtimeNs(ExePath());
+    target_.Place(ExePath(), record);
     return RunAsPlaced();
   }
   // Runs the installer on whatever stands under the target's name now.
@@ -86,22 +84,11 @@ class InstallerRun {
   }
 
   Bytes FileAfter() { return ReadFile(ExePath()); }
-  Bytes StoredRecord() {
-    const Bytes after = FileAfter();
-    return Bytes(after.begin() + PatchOffset, after.begin() + PatchOffset + record.size());
-  }
+  Bytes StoredRecord() { return target_.StoredRecord(); }
   // Every byte outside the patch area is as it was.
-  void ExpectRestOfFileKept() {
-    Bytes after = FileAfter();
-    ASSERT_EQ(after.size(), before_.size());
-    Place(after, PatchOffset, record);
-    EXPECT_TRUE(after == before_) << "bytes outside the patch area changed";
-  }
+  void ExpectRestOfFileKept() { target_.ExpectRestKept(); }
   // The file is as it was, bytes and time stamp.
-  void ExpectFileUntouched() {
-    EXPECT_TRUE(FileAfter() == before_) << "the executable was written";
-    EXPECT_EQ(MtimeNs(ExePath()), stampBefore_) << "the executable's stamp changed";
-  }
+  void ExpectFileUntouched() { target_.ExpectUntouched(); }
   // The stored block is expected, field by field.
   void ExpectStored(const Bytes& expected, const std::vector<FieldSpan>& layout) {
     const Bytes stored = StoredRecord();
@@ -154,8 +141,7 @@ class InstallerRun {
   }
 
   const shell::InstallerTable& table_;
-  Bytes before_;
-  int64_t stampBefore_ = 0;
+  TargetFile target_;
   size_t tonesSeen_ = 0;
 };
 

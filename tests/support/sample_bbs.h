@@ -1,26 +1,15 @@
-// The sample BBS that the tests and the sample maker start from: for each installer a block
-// that holds a sensible answer to every question, so that Enter keeps each of them, and the
-// files and directories those answers name.
+// The sample BBS the tests start from: the one the sample maker makes (tools/sample_bbs.h).
 #pragma once
 
-#include <string>
-
 #include "tests/support/temp_dir.h"
+#include "tools/sample_bbs.h"
 
 namespace testsupport {
 
-// The answers, written over a block of the right size; its id and the bytes behind each
-// string stay as they are.
-void PutZovSample(Bytes& record);
-void PutZokSample(Bytes& record);
-
-// What the answers name on drive C:, made under the host directory driveC.
-void MakeZovSampleFiles(const std::string& driveC);
-void MakeZokSampleFiles(const std::string& driveC);
-
-// The whole sample under root, as drive C: with BBS\ on the DOS path: BBS\ZOV.EXE and
-// BBS\ZOK.EXE stand-ins (an MZ header, filler and the block of answers), the files the answers
-// name, and C:\CDROM\FILES to give as the alternate path. Throws when a file cannot be made.
-void MakeSampleBbs(const std::string& root);
+using sample::MakeSampleBbs;
+using sample::MakeZokSampleFiles;
+using sample::MakeZovSampleFiles;
+using sample::PutZokSample;
+using sample::PutZovSample;
 
 }  // namespace testsupport

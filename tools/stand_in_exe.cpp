@@ -1,9 +1,9 @@
-#include "tests/support/fixture_exe.h"
+#include "tools/stand_in_exe.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-namespace testsupport {
+namespace sample {
 namespace {
 
 // A small linear congruential generator: the same bytes for the same seed on every machine.
@@ -54,4 +54,4 @@ void Place(Bytes& image, size_t offset, const Bytes& bytes) {
 
 Bytes IdBytes(const std::array<uint8_t, 9>& id) { return Bytes(id.begin(), id.end()); }
 
-}  // namespace testsupport
+}  // namespace sample
