@@ -29,6 +29,11 @@ size_t AddressSpace() {
 }
 
 TEST(OutOfMemory, EndsWithALineAnd16AndTheTargetAsItWas) {
+#if defined(__SANITIZE_ADDRESS__)
+  // AddressSanitizer's allocator maps terabytes of shadow memory; under an address-space
+  // limit the child hangs inside it instead of seeing an allocation fail.
+  GTEST_SKIP() << "not under AddressSanitizer";
+#endif
   Target target(true);
   target.Place();
   const std::string drive = target.session.Drive('C');

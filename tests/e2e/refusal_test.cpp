@@ -59,55 +59,40 @@ INSTANTIATE_TEST_SUITE_P(Both, NoTerminal,
                          testing::Values(Program{"Lister", &Lister}, Program{"Compiler", &Compiler}),
                          [](const auto& param) { return param.param.name; });
 
-struct Redirect {
+// In a tmux pane, a start the terminal cannot serve: a stream that is no terminal, or a
+// terminal that cannot place the cursor (it would show the screen's escape sequences as text).
+// Each is refused before the screen is drawn, with the reason and what works instead.
+struct PaneStart {
   std::string name;
-  std::string redirect;
+  std::string redirect;  // after the program
+  std::string launcher;  // before it
+  std::string said;
 };
-void PrintTo(const Redirect& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PaneStart& c, std::ostream* os) { *os << c.name; }
 
-class RedirectedInTmux : public testing::TestWithParam<Redirect> {};
+class RefusedInTmux : public testing::TestWithParam<PaneStart> {};
 
-TEST_P(RedirectedInTmux, IsRefusedWithOneLineAnd16) {
+TEST_P(RefusedInTmux, WithOneLineAnd16) {
   E2E_REQUIRE_TMUX();
   InstallerPane pane(Lister());
   zov::PrepareSample(pane);
   PaneOptions options;
   options.redirect = GetParam().redirect;
-  pane.Start(options);
-  pane.ExpectRefusedAtStart("terminal");
-}
-
-INSTANTIATE_TEST_SUITE_P(Streams, RedirectedInTmux,
-                         testing::Values(Redirect{"StdinFromDevNull", "</dev/null"},
-                                         Redirect{"StdoutToDevNull", ">/dev/null"}),
-                         [](const auto& param) { return param.param.name; });
-
-// A terminal that cannot place the cursor would show the screen's escape sequences as text:
-// the dialog refuses before it draws and says why and what works instead.
-struct DumbTerminal {
-  std::string name;
-  std::string launcher;
-  std::string said;
-};
-void PrintTo(const DumbTerminal& c, std::ostream* os) { *os << c.name; }
-
-class DumbTerminalInTmux : public testing::TestWithParam<DumbTerminal> {};
-
-TEST_P(DumbTerminalInTmux, IsRefusedWithOneLineAnd16) {
-  E2E_REQUIRE_TMUX();
-  InstallerPane pane(Lister());
-  zov::PrepareSample(pane);
-  PaneOptions options;
   options.launcher = GetParam().launcher;
   pane.Start(options);
-  pane.ExpectRefusedAtStart(GetParam().said + ": the dialog needs a terminal that can; --show");
+  pane.ExpectRefusedAtStart(GetParam().said);
 }
 
+constexpr char CannotPlace[] = ": the dialog needs a terminal that can; --show";
+
 INSTANTIATE_TEST_SUITE_P(
-    Terms, DumbTerminalInTmux,
-    testing::Values(DumbTerminal{"Unset", "env -u TERM", "TERM is not set"},
-                    DumbTerminal{"Empty", "env TERM=", "TERM is empty"},
-                    DumbTerminal{"Dumb", "env TERM=dumb", "TERM=dumb cannot place the cursor"}),
+    Starts, RefusedInTmux,
+    testing::Values(PaneStart{"StdinFromDevNull", "</dev/null", "", "terminal"},
+                    PaneStart{"StdoutToDevNull", ">/dev/null", "", "terminal"},
+                    PaneStart{"TermUnset", "", "env -u TERM", std::string("TERM is not set") + CannotPlace},
+                    PaneStart{"TermEmpty", "", "env TERM=", std::string("TERM is empty") + CannotPlace},
+                    PaneStart{"TermDumb", "", "env TERM=dumb",
+                              std::string("TERM=dumb cannot place the cursor") + CannotPlace}),
     [](const auto& param) { return param.param.name; });
 
 }  // namespace
