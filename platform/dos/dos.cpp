@@ -10,6 +10,7 @@
 #include "platform/dos/dos_name.h"
 #include "platform/dos/drive_map.h"
 #include "platform/dos/emulator_config.h"
+#include "platform/dos/environment_host.h"
 #include "platform/dos/host_file.h"
 #include "platform/dos/host_lookup.h"
 #include "platform/dos/short_name.h"
@@ -417,7 +418,7 @@ Date Dos::Today() const {
 std::string Dos::PathVariable() const {
   if (state_->setup.dosPath) return *state_->setup.dosPath;
   std::string path;
-  for (const std::string_view entry : SplitList(state_->setup.hostPath, ':')) {
+  for (const std::string_view entry : SplitList(state_->setup.hostPath, HostListSeparator())) {
     uint8_t drive = 0;
     Components components;
     // Only what DOS can reach: on a drive and short enough. A DOS name never holds the ';'

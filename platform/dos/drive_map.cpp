@@ -1,22 +1,9 @@
 #include "platform/dos/drive_map.h"
 
-#include <sys/stat.h>
-
-#include <climits>
-#include <cstdlib>
-#include <memory>
-
+#include "platform/dos/host_file_io.h"
 #include "platform/dos/split_list.h"
 
 namespace dos {
-
-std::optional<std::string> CanonicalHostPath(const std::string& path, const std::string& base) {
-  if (path.empty()) return std::nullopt;
-  const std::string full = path.front() == '/' || base.empty() ? path : base + "/" + path;
-  std::unique_ptr<char, decltype(&std::free)> resolved(realpath(full.c_str(), nullptr), &std::free);
-  if (!resolved) return std::nullopt;
-  return std::string(resolved.get());
-}
 
 bool DriveMap::Build(const std::array<std::string, 26>& roots, const std::string& base,
                      std::string& error) {
@@ -25,8 +12,8 @@ bool DriveMap::Build(const std::array<std::string, 26>& roots, const std::string
     if (roots[d].empty()) continue;
     const std::string letter(1, static_cast<char>('A' + d));
     const auto canonical = CanonicalHostPath(roots[d], base);
-    struct stat info;
-    if (!canonical || stat(canonical->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    HostFileInfo info;
+    if (!canonical || InfoOfPath(*canonical, info) != 0 || !info.isDirectory) {
       error = "drive " + letter + ": " + roots[d] + " is not a directory";
       return false;
     }
@@ -48,7 +35,8 @@ bool DriveMap::Locate(const std::string& canonicalPath, uint8_t& drive,
   for (size_t d = 0; d < roots_.size(); ++d) {
     const std::string& root = roots_[d];
     if (root.empty()) continue;
-    const bool holds = root == "/" ? canonicalPath.front() == '/'
+    // A root that ends in its separator ("/", "C:/") holds every path that begins with it.
+    const bool holds = root.back() == '/' ? canonicalPath.compare(0, root.size(), root) == 0
                                    : canonicalPath.compare(0, root.size(), root) == 0 &&
                                          (canonicalPath.size() == root.size() ||
                                           canonicalPath[root.size()] == '/');

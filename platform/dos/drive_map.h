@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace dos {
+#include "platform/dos/host_path.h"
 
-// The canonical form of path, relative names taken from base; none when it does not exist.
-std::optional<std::string> CanonicalHostPath(const std::string& path, const std::string& base);
+namespace dos {
 
 class DriveMap {
  public:

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/dos/config_host.h"
+#include "platform/dos/host_path.h"
 #include "platform/dos/split_list.h"
 
 namespace dos {
@@ -130,7 +131,7 @@ class Reader {
     config_.filesRead.push_back(name);
     runAutoexec_ = runAutoexec;
     file_ = name;
-    const size_t slash = name.rfind('/');
+    const size_t slash = LastHostSeparator(name);
     folder_ = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
     inAutoexec_ = false;
     size_t number = 0;
@@ -366,7 +367,7 @@ class Reader {
       if (!home) return std::nullopt;
       return *home + (slash == std::string::npos ? "" : word.substr(slash));
     }
-    if (!word.empty() && word.front() == '/') return word;
+    if (IsAbsoluteHostPath(word)) return word;
     return folder_ + "/" + word;
   }
 
@@ -427,7 +428,7 @@ bool ReadEmulatorConfig(const std::vector<std::string>& files, const std::string
 }
 
 std::string ConfigPath(const std::string& file, const std::string& base) {
-  return file.front() == '/' ? file : base + "/" + file;
+  return IsAbsoluteHostPath(file) ? file : base + "/" + file;
 }
 
 }  // namespace dos

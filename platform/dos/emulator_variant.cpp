@@ -1,5 +1,7 @@
 #include "platform/dos/emulator_variant.h"
 
+#include "platform/dos/host_path.h"
+
 namespace dos {
 namespace {
 
@@ -34,7 +36,7 @@ const char* VariantName(Variant variant) {
 }
 
 std::optional<Variant> VariantOfConfig(std::string_view fileName, std::string_view text) {
-  const size_t slash = fileName.rfind('/');
+  const size_t slash = LastHostSeparator(fileName);
   const std::string name = Lower(slash == std::string_view::npos ? fileName : fileName.substr(slash + 1));
   if (name == "dosbox-staging.conf") return Variant::Staging;
   if (StartsWith(name, "dosbox-x")) return Variant::X;

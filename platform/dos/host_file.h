@@ -6,8 +6,6 @@
 // are all a DOS program gets, and they cannot tell "Permission denied" from a read-only file.
 #pragma once
 
-#include <sys/types.h>
-
 #include <array>
 #include <cstdint>
 #include <string>
@@ -78,12 +76,14 @@ class HandleTable {
   Slot* Find(int handle);
   // The DOS code of a host error, noting the error as the slot's last failure.
   uint16_t Fail(const Slot& slot, int error);
+  // Another program has the file: a writer while we read, anyone while we write.
+  uint16_t InUse(const Slot& slot);
   // Repeats transfer(doneSoFar) until count bytes went; the one loop of every read and write.
   template <typename Transfer>
   uint16_t TransferAll(Slot& slot, uint32_t count, uint32_t& done, Transfer transfer);
   // Puts back what a failed WriteAt changed; false, with the cause noted, when it cannot.
   bool UndoWrite(Slot& slot, int64_t offset, const uint8_t* old, uint32_t written,
-                 off_t oldSize, const struct timespec& oldTime);
+                 int64_t oldSize, int64_t oldTimeNs);
 
   std::array<Slot, HandleCount> slots_;
   HostFailure lastFailure_;

@@ -1,50 +1,10 @@
 #include "platform/dos/host_listing.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
-#include <cerrno>
-
-#include "platform/dos/host_error.h"
-
 namespace dos {
-namespace {
-
-// Only regular files and directories exist for DOS. d_type spares a stat for most entries;
-// links and file systems that do not fill it in are asked.
-bool Exists(const std::string& dir, const dirent& entry, bool& isDirectory) {
-  if (entry.d_type == DT_REG || entry.d_type == DT_DIR) {
-    isDirectory = entry.d_type == DT_DIR;
-    return true;
-  }
-  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
-  struct stat info;
-  if (stat(JoinHostPath(dir, entry.d_name).c_str(), &info) != 0) return false;  // dangling
-  isDirectory = S_ISDIR(info.st_mode);
-  return S_ISDIR(info.st_mode) || S_ISREG(info.st_mode);
-}
-
-}  // namespace
 
 std::string JoinHostPath(const std::string& dir, const std::string& name) {
   if (!dir.empty() && dir.back() == '/') return dir + name;
   return dir + "/" + name;
-}
-
-uint16_t ListHostFolder(const std::string& hostDir,
-                        const std::function<bool(std::string_view)>& wanted,
-                        std::vector<HostListed>& listed) {
-  listed.clear();
-  DIR* stream = opendir(hostDir.c_str());
-  if (stream == nullptr) return DosErrorFromErrno(errno);
-  while (const dirent* entry = readdir(stream)) {
-    const std::string_view hostName = entry->d_name;
-    if (hostName == "." || hostName == ".." || !wanted(hostName)) continue;
-    HostListed item{std::string(hostName), false};
-    if (Exists(hostDir, *entry, item.isDirectory)) listed.push_back(std::move(item));
-  }
-  closedir(stream);
-  return 0;
 }
 
 }  // namespace dos

@@ -1,9 +1,8 @@
 #include "platform/dos/host_lookup.h"
 
-#include <sys/stat.h>
-
 #include "platform/dos/directory_view.h"
 #include "platform/dos/dos_codes.h"
+#include "platform/dos/host_file_io.h"
 #include "platform/dos/host_listing.h"
 #include "platform/dos/short_name.h"
 
@@ -43,13 +42,13 @@ HostEntry LookUp(const std::string& hostRoot, const Components& components, Vari
     found.hostPath = JoinHostPath(found.hostPath, entry->hostName);
     found.matched.push_back(entry->dosName);
     if (last) {
-      struct stat info;
-      if (stat(found.hostPath.c_str(), &info) != 0) {  // gone since the listing
+      HostFileInfo info;
+      if (InfoOfPath(found.hostPath, info) != 0) {  // gone since the listing
         found.error = ErrFileNotFound;
         return found;
       }
-      found.isDirectory = S_ISDIR(info.st_mode);
-      found.ownerWritable = (info.st_mode & S_IWUSR) != 0;
+      found.isDirectory = info.isDirectory;
+      found.ownerWritable = info.ownerWritable;
       found.dotName = entry->hostName.front() == '.';
     }
   }

@@ -34,8 +34,6 @@ std::string NameBytes(std::string_view part, size_t count, StemRule rule = Dropp
   return kept;
 }
 
-bool ListedAsIs(uint8_t byte) { return byte > ' ' && byte != '.'; }
-
 template <typename Allowed>
 bool AllOf(std::string_view part, Allowed allowed) {
   for (char c : part) {
@@ -70,13 +68,24 @@ bool IsDosNameByte(uint8_t byte) {
 bool IsShortName(std::string_view name) { return ShortForm(name, IsDosNameByte); }
 
 bool IsShortName(std::string_view name, Variant variant) {
-  return ShortForm(name, variant == Variant::X ? IsDosNameByte : ListedAsIs);
+  if (variant == Variant::X) return ShortForm(name, IsDosNameByte);
+  // 0.74 and staging make a short name only for a name with a blank, more than eight bytes
+  // before its first dot, or more than three after it: ".x" is .X and "a.b.c" A.B.C there.
+  if (name.empty() || name.find(' ') != std::string_view::npos) return false;
+  const size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return name.size() <= BaseLength;
+  return dot <= BaseLength && name.size() - dot <= ExtensionLength + 1;
 }
 
 bool DosCanOpen(std::string_view dosName, Variant variant) {
   // Wildcards name no one file in any of them.
   if (dosName.find_first_of("*?") != std::string_view::npos) return false;
   if (variant == Variant::X) return true;
+  // A name of several dots (A.B.C) is listed there, but opens nothing.
+  const size_t dot = dosName.find('.');
+  if (dot != std::string_view::npos && dosName.find('.', dot + 1) != std::string_view::npos) {
+    return false;
+  }
   return dosName.find_first_of(",;=[]:\"<>|") == std::string_view::npos;
 }
 

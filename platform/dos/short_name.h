@@ -19,13 +19,13 @@ bool IsDosNameByte(uint8_t byte);
 bool IsShortName(std::string_view name);
 
 // The same as the emulator's variant tells a host name that it shows as it is from one it
-// makes a short name for: 0.74 and staging keep every byte but the blank (C++.TXT and A,B.TXT
-// are plain names there), DOSBox-X only the bytes DOS allows.
+// makes a short name for: 0.74 and staging keep every byte but the blank (C++.TXT, A,B.TXT,
+// .X and A.B.C are plain names there), DOSBox-X only the bytes DOS allows.
 bool IsShortName(std::string_view name, Variant variant);
 
 // Whether a DOS program can open a name the variant lists: 0.74 and staging list names with
-// , ; = [ ] : " < > | as they are, but their DOS calls refuse those bytes; and a name with a
-// wildcard (* ?) opens no file in any.
+// , ; = [ ] : " < > | or several dots as they are, but their DOS calls refuse them; and a name
+// with a wildcard (* ?) opens no file in any.
 bool DosCanOpen(std::string_view dosName, Variant variant);
 
 // What a generated short name is made of, as the emulator makes it: the first six name bytes

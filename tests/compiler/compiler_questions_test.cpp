@@ -81,9 +81,9 @@ std::vector<AnswerSet> AnswerSets() {
        {"No drive or path supplied"}},
       // The area file is only read: its attributes do not matter.
       {"HiddenAreaFileAccepted",
-       [](CompilerRun& run) { WriteText(run.session.Host('C', "BBS/.ra"), "areas"); },
-       Keys("\rC:\\BBS\\RA~1\r\r\r\r\r"),  // .ra, seen by its short name
-       [](Bytes& b) { PutString(b, AreaFile, "C:\\BBS\\RA~1"); }, {}},
+       [](CompilerRun& run) { WriteText(run.session.Host('C', "BBS/.areas"), "areas"); },
+       Keys("\rC:\\BBS\\AREAS~1\r\r\r\r\r"),  // .areas, seen by its short name
+       [](Bytes& b) { PutString(b, AreaFile, "C:\\BBS\\AREAS~1"); }, {}},
       {"ReadOnlyAreaFileAccepted",
        [](CompilerRun& run) {
          WriteText(run.session.Host('C', "BBS/LOCKED.RA"), "areas");

@@ -134,7 +134,8 @@ TEST(DosView, NamesAsTheEmulatorShowsThem) {
       {"C:\\MY~1.TXT", "my.long.name.txt"},
       {"C:\\ABC~1.TXT", "ab c.d e.txt"},
       {"C:\\TWO~1", "..two"},
-      {"C:\\X~1.Z", "x.y.z"},                    // several dots are no 8.3 name
+      {"C:\\X~1.Z", "error 2"},   // several dots: listed as X.Y.Z, which DOS cannot open
+      {"C:\\X.Y.Z", "error 2"},
       // The glyph of DEL in a host name stands for the byte DEL.
       {"C:\\\x7FROOM\\IN.TXT", "\xE2\x8C\x82room/in.txt"},
       {"C:\\\x7Froom\\in.txt", "\xE2\x8C\x82room/in.txt"},
@@ -249,7 +250,7 @@ TEST(DosView, DosNamesPerListingOrder) {
 TEST(DosView, ForbiddenBytesAsEachVariantTakesThem) {
   TempDir tmp;
   for (const char* file : {"C++.TXT", "a,b.txt", "ab c+d.txt", "Lo+ng;Name.t,x t", "star*.txt",
-                           "plus+longname.txt", "what?/in.txt", "TWIN.TXT", "twin.txt"}) {
+                           "plus+longname.txt", "what?/in.txt", "TWIN.TXT", "twin.txt", ".x"}) {
     WriteText(tmp / file, file);
   }
   // "<twin>": the twin the host lists second.
@@ -268,6 +269,9 @@ TEST(DosView, ForbiddenBytesAsEachVariantTakesThem) {
       {Variant::Dosbox074, "C:\\LO+NG;~1.T,X", "error 2"},
       {Variant::Dosbox074, "C:\\STAR~1.TXT", "error 2"},
       {Variant::Dosbox074, "C:\\WHAT~1\\IN.TXT", "error 3"},
+      {Variant::Dosbox074, "C:\\.X", ".x"},  // a dot and no more than three: a plain name
+      {Variant::Dosbox074, "C:\\X~1", "error 2"},
+      {Variant::X, "C:\\X~1", ".x"},
       {Variant::Staging, "C:\\C++.TXT", "C++.TXT"},
       {Variant::Staging, "C:\\ABC+D~1.TXT", "ab c+d.txt"},
       {Variant::Staging, "C:\\A,B.TXT", "error 2"},

@@ -88,13 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"empty name leaves fullName", {}, {}, "C", "C:\\", "", "", false, "untouched"}));
 
 TEST(FileExistsTest, CountsFilesOfEveryAttributeButNoDirectories) {
-  Machine m({"C/PLAIN.EXE", "C/RO.EXE", "C/.HID"}, {"C/DIR"}, "C", "");
+  Machine m({"C/PLAIN.EXE", "C/RO.EXE", "C/.HIDDEN"}, {"C/DIR"}, "C", "");
   ASSERT_TRUE(m.dos);
   testsupport::SetMode(m.session.dir / "C/RO.EXE", 0444);
   EXPECT_TRUE(shell::FileExists(*m.dos, "PLAIN.EXE"));
   EXPECT_TRUE(shell::FileExists(*m.dos, "c:\\plain.exe"));
   EXPECT_TRUE(shell::FileExists(*m.dos, "RO.EXE"));
-  EXPECT_TRUE(shell::FileExists(*m.dos, "HID~1"));  // the hidden .HID, by its short name
+  EXPECT_TRUE(shell::FileExists(*m.dos, "HIDDEN~1"));  // the hidden .HIDDEN, by its short name
   EXPECT_FALSE(shell::FileExists(*m.dos, "DIR"));
   EXPECT_FALSE(shell::FileExists(*m.dos, "GONE.EXE"));
   EXPECT_FALSE(shell::FileExists(*m.dos, ""));

@@ -4,9 +4,6 @@
 // inode, stamp) taken when it is placed, to tell whether and how a run wrote it.
 #pragma once
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -22,23 +19,13 @@ namespace testsupport {
 struct FileFacts {
   bool exists = false;
   Bytes bytes;
-  off_t size = 0;
-  ino_t inode = 0;
+  int64_t size = 0;
+  uint64_t inode = 0;  // the file id on Windows
   int64_t mtimeNs = 0;
 };
 
-inline FileFacts FactsOf(const std::string& path) {
-  FileFacts facts;
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return facts;
-  facts.exists = true;
-  // A file this user may not read keeps its bytes to itself; the rest still tells.
-  if (access(path.c_str(), R_OK) == 0) facts.bytes = ReadFile(path);
-  facts.size = st.st_size;
-  facts.inode = st.st_ino;
-  facts.mtimeNs = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
-  return facts;
-}
+// Through the host's own calls: target_file_posix.cpp, target_file_windows.cpp.
+FileFacts FactsOf(const std::string& path);
 
 // The facts that differ, "" when none does.
 inline std::string Differences(const FileFacts& a, const FileFacts& b) {

@@ -1,0 +1,68 @@
+#include "platform/dos/config_host.h"
+
+#include <windows.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dos/host_errno_windows.h"
+#include "platform/dos/host_file_io.h"
+#include "platform/wide/wide_text.h"
+
+namespace dos {
+
+bool ReadConfigFile(const std::string& name, std::string& text, std::string& error) {
+  text.clear();
+  HANDLE file = CreateFileW(wide::FromUtf8(name).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    error = name + ": " + std::strerror(ErrnoFromWindows(GetLastError()));
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  int reason = GetFileInformationByHandle(file, &info) ? 0 : ErrnoFromWindows(GetLastError());
+  if (reason == 0 && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) reason = EISDIR;
+  if (reason == 0 && GetFileType(file) != FILE_TYPE_DISK) {
+    CloseHandle(file);
+    error = name + ": not a regular file";
+    return false;
+  }
+  char buffer[4096];
+  while (reason == 0) {
+    DWORD got = 0;
+    if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+      reason = ErrnoFromWindows(GetLastError());
+    } else if (got == 0) {
+      break;
+    } else {
+      text.append(buffer, got);
+      if (text.size() > MaxConfigFileSize) break;
+    }
+  }
+  CloseHandle(file);
+  if (reason != 0) {
+    error = name + ": " + std::strerror(reason);
+  } else if (text.size() > MaxConfigFileSize) {
+    error = name + ": over 1 MiB, which no configuration is";
+    reason = EFBIG;
+  }
+  return reason == 0;
+}
+
+std::string FolderProblem(const std::string& folder) {
+  HostFileInfo info;
+  if (const int error = InfoOfPath(folder, info); error != 0) return std::strerror(error);
+  if (!info.isDirectory) return std::strerror(ENOTDIR);
+  return "";
+}
+
+// Windows has no home folders of other users to look up by name: ~name names nobody.
+std::optional<std::string> HomeOfUser(const std::string&) { return std::nullopt; }
+
+bool IsRegularFile(const std::string& path) {
+  HostFileInfo info;
+  return InfoOfPath(path, info) == 0 && info.isRegular;
+}
+
+}  // namespace dos

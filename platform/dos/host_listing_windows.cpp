@@ -1,0 +1,38 @@
+#include "platform/dos/host_listing.h"
+
+#include <windows.h>
+
+#include "platform/dos/host_errno_windows.h"
+#include "platform/dos/host_error.h"
+#include "platform/wide/wide_text.h"
+
+namespace dos {
+
+// FindFirstFileW lists a folder in the order its file system keeps it (by name on NTFS), the
+// order in which the emulator on Windows numbers its short names.
+uint16_t ListHostFolder(const std::string& hostDir,
+                        const std::function<bool(std::string_view)>& wanted,
+                        std::vector<HostListed>& listed) {
+  listed.clear();
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileExW(wide::FromUtf8(JoinHostPath(hostDir, "*")).c_str(),
+                                   FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return DosErrorFromErrno(ErrnoFromWindows(GetLastError()));
+  do {
+    const std::string hostName = wide::ToUtf8(found.cFileName);
+    if (hostName == "." || hostName == ".." || !wanted(hostName)) continue;
+    HostListed item{hostName, (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0};
+    // A link is what it leads to; one that leads nowhere is not there.
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+      const DWORD target =
+          GetFileAttributesW(wide::FromUtf8(JoinHostPath(hostDir, hostName)).c_str());
+      if (target == INVALID_FILE_ATTRIBUTES) continue;
+      item.isDirectory = (target & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    }
+    listed.push_back(std::move(item));
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return 0;
+}
+
+}  // namespace dos

@@ -1,0 +1,22 @@
+// Host paths as the host writes them: which are absolute, where a folder's name ends, and the
+// canonical form that tells two names of one folder apart from two folders. POSIX paths start
+// at '/'; Windows ones at a drive letter ("C:\", also with '/') or a share ("\\server\share"),
+// and are kept with '/' between the names, which Windows takes as well.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+bool IsAbsoluteHostPath(std::string_view path);
+
+// The place of the last separator in path, npos when there is none.
+size_t LastHostSeparator(std::string_view path);
+
+// The canonical form of path (links resolved; on Windows the letter case of the disk and
+// '/' between the names), relative names taken from base; none when it does not exist.
+std::optional<std::string> CanonicalHostPath(const std::string& path, const std::string& base);
+
+}  // namespace dos

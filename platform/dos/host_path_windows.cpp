@@ -1,0 +1,59 @@
+#include "platform/dos/host_path.h"
+
+#include <windows.h>
+
+#include <cctype>
+#include <vector>
+
+#include "platform/wide/wide_text.h"
+
+namespace dos {
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+}  // namespace
+
+bool IsAbsoluteHostPath(std::string_view path) {
+  if (path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+      IsSeparator(path[2])) {
+    return true;
+  }
+  return path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]);
+}
+
+size_t LastHostSeparator(std::string_view path) { return path.find_last_of("\\/"); }
+
+std::optional<std::string> CanonicalHostPath(const std::string& path, const std::string& base) {
+  if (path.empty()) return std::nullopt;
+  const std::string full = IsAbsoluteHostPath(path) || base.empty() ? path : base + "/" + path;
+  // The final path of the open folder or file: links resolved, the disk's letter case.
+  HANDLE file = CreateFileW(wide::FromUtf8(full).c_str(), FILE_READ_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::vector<wchar_t> buffer(MAX_PATH);
+  DWORD length = 0;
+  for (;;) {
+    length = GetFinalPathNameByHandleW(file, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length < buffer.size()) break;
+    buffer.resize(length + 1);
+  }
+  CloseHandle(file);
+  if (length == 0) return std::nullopt;
+  std::string name = wide::ToUtf8(std::wstring(buffer.data(), length));
+  if (name.rfind("\\\\?\\UNC\\", 0) == 0) {
+    name = "\\\\" + name.substr(8);
+  } else if (name.rfind("\\\\?\\", 0) == 0) {
+    name = name.substr(4);
+  }
+  for (char& c : name) {
+    if (c == '\\') c = '/';
+  }
+  // A drive's root keeps its separator ("C:/"), as "/" does on POSIX.
+  if (name.size() == 2 && name[1] == ':') name += '/';
+  return name;
+}
+
+}  // namespace dos
