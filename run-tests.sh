@@ -53,27 +53,44 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 echo "built and tested in $SECONDS s"
 
 # The sanitizers' run leaves out what it does not run: the end-to-end tests, the benchmarks.
-echo "== sanitizers"
+echo "== sanitizers, and beside them the fuzzers (short bounded runs)"
+# The sanitizers' run leaves out what it does not run: the end-to-end tests, the benchmarks.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZCFG_SANITIZE=ON -DZCFG_E2E_TESTS=OFF \
   -DZCFG_BENCH=OFF >/dev/null
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DZCFG_FUZZ=ON -DZCFG_TESTS=OFF \
+  -DZCFG_BENCH=OFF >/dev/null
+# The fuzzers' build is small and takes the cores the sanitizers' build leaves idle while it
+# links; each fuzzer then runs on one core. Their output waits in a file until the sanitizers'
+# tests are through.
+fuzz_log=$(mktemp -d)
+run_fuzzers() {
+  cmake --build build-fuzz -j "$jobs" --target fuzzers >"$fuzz_log/build" 2>&1 ||
+    { cat "$fuzz_log/build"; return 1; }
+  for target in build-fuzz/fuzz/*_fuzz; do
+    name=$(basename "$target" _fuzz)
+    work=$(mktemp -d)
+    cp -r "fuzz/corpus/$name/." "$work/"
+    "$target" -max_total_time=5 -timeout=5 "$work" >"$work.log" 2>&1 || { cat "$work.log"; return 1; }
+    tail -n 1 "$work.log"
+    rm -rf "$work" "$work.log"
+  done
+}
+run_fuzzers >"$fuzz_log/out" 2>&1 &
+fuzzers=$!
+trap 'kill "$fuzzers" 2>/dev/null || true; rm -rf "$fuzz_log"' EXIT
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE e2e
-
 echo "sanitizers done after $SECONDS s"
-
-echo "== fuzzers (short bounded runs)"
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DZCFG_FUZZ=ON -DZCFG_TESTS=OFF \
-  -DZCFG_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs" --target fuzzers
-for target in build-fuzz/fuzz/*_fuzz; do
-  name=$(basename "$target" _fuzz)
-  work=$(mktemp -d)
-  cp -r "fuzz/corpus/$name/." "$work/"
-  "$target" -max_total_time=5 -timeout=5 "$work" >"$work.log" 2>&1 || { cat "$work.log"; exit 1; }
-  tail -n 1 "$work.log"
-  rm -rf "$work" "$work.log"
-done
+fuzzed=0
+wait "$fuzzers" || fuzzed=$?
+trap - EXIT
+cat "$fuzz_log/out"
+rm -rf "$fuzz_log"
+if [ "$fuzzed" -ne 0 ]; then
+  echo "run-tests.sh: the fuzzers failed" >&2
+  exit 1
+fi
 
 echo "the Linux builds, their tests and the fuzzers: $SECONDS s"
 
