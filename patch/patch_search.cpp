@@ -1,6 +1,7 @@
 // The search for the id, from the end of the file towards its start, in windows of the
 // buffer's size that overlap by the id's length, read in large blocks.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -22,6 +23,29 @@ int32_t LastIdIn(const uint8_t* data, int32_t n, const uint8_t* id, uint16_t idL
     last = from + found;
     from = last + 1;
   }
+}
+
+// Memory for reading the file in large blocks; none for a file no longer than one window, or
+// when it cannot be had (the search then reads window by window). The block begins on a page
+// of its own: copying from the page cache into a place that lies a few bytes into a page costs
+// the kernel twice the time on some processors.
+struct SearchBlock {
+  std::unique_ptr<uint8_t[]> memory;
+  uint8_t* data = nullptr;
+  int32_t capacity = 0;
+};
+
+SearchBlock MakeSearchBlock(int64_t fileSize, int32_t window) {
+  constexpr size_t kPage = 4096;
+  SearchBlock block;
+  if (fileSize <= window) return block;
+  block.capacity = static_cast<int32_t>(std::min<int64_t>(SearchBlockSize, fileSize));
+  block.memory.reset(new (std::nothrow) uint8_t[static_cast<size_t>(block.capacity) + kPage]);
+  if (block.memory) {
+    const auto address = reinterpret_cast<uintptr_t>(block.memory.get());
+    block.data = block.memory.get() + (kPage - address % kPage) % kPage;
+  }
+  return block;
 }
 
 }  // namespace
@@ -50,20 +74,9 @@ bool PatchFile::Search(int64_t fileSize, const uint8_t* id, uint16_t idLength) {
   // same windows are walked inside them. Where a block cannot be had or read, each window is
   // read on its own into the buffer, so that a read error ends the search where, and only if,
   // reading window by window meets it.
-  // The block begins on a page of its own: copying from the page cache into a place that
-  // lies a few bytes into a page costs the kernel twice the time on some processors.
-  constexpr size_t kPage = 4096;
-  std::unique_ptr<uint8_t[]> blockMemory;
-  uint8_t* block = nullptr;
-  int32_t blockCapacity = 0;
-  if (fileSize > window) {
-    blockCapacity = static_cast<int32_t>(std::min<int64_t>(SearchBlockSize, fileSize));
-    blockMemory.reset(new (std::nothrow) uint8_t[static_cast<size_t>(blockCapacity) + kPage]);
-    if (blockMemory) {
-      const auto address = reinterpret_cast<uintptr_t>(blockMemory.get());
-      block = blockMemory.get() + (kPage - address % kPage) % kPage;
-    }
-  }
+  const SearchBlock searchBlock = MakeSearchBlock(fileSize, window);
+  uint8_t* const block = searchBlock.data;
+  const int32_t blockCapacity = searchBlock.capacity;
   bool blocks = block != nullptr;
   int32_t blockStart = 0, blockEnd = 0;  // the part of the file the block holds
   int32_t blockLast = -1;  // where the block's last whole id begins in the file; -1: none
