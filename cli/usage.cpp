@@ -5,19 +5,19 @@
 namespace shell {
 namespace {
 
-// What the programs read from the environment, a line each.
+// What the programs read from the environment, a line each (at most 53 characters: the
+// column of names is 26 wide).
 struct Variable {
   std::string_view name;
   std::string_view meaning;
 };
 constexpr Variable Environment[] = {
-    {"DOSBOX_CONF", "the emulator's configuration files, ':' between; without it and"
-                    " DOSDRIVE_x, the one the emulator reads without -conf"},
-    {"DOSBOX_VARIANT", "the emulator: 0.74, staging or x (else told by its configuration)"},
+    {"DOSBOX_CONF", "config files (':' between), else the emulator's own"},
+    {"DOSBOX_VARIANT", "the emulator: 0.74, staging or x (else guessed)"},
     {"DOSDRIVE_A..Z", "host directory of a DOS drive (DOSDRIVE_C=/srv/bbs)"},
     {"DOSPATH", "the DOS PATH, verbatim (C:\\BBS;D:\\UTIL)"},
     {"PATH", "without DOSPATH or a path line: entries on a drive"},
-    {"HOME", "~ in a folder of the configuration; where the emulators keep theirs"},
+    {"HOME", "~ in a configuration, and where emulators keep theirs"},
     {"XDG_CONFIG_HOME", "where staging and DOSBox-X keep their configuration"},
     {"TERM", "the dialog's terminal; unset, empty or dumb: refused"},
     {"NO_COLOR", "set and not empty: the dialog without colours"},

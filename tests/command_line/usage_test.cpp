@@ -28,6 +28,12 @@ TEST(Usage, FitsEightyColumnsAndListsEveryExitCode) {
   }
   EXPECT_NE(text.find("\n  128+n "), std::string::npos);
   EXPECT_NE(text.find("\nEnvironment:\n  DOSBOX_CONF "), std::string::npos) << text;
+  // One line a variable: no line of the table goes on from the one before.
+  const size_t environment = text.find("\nEnvironment:\n");
+  std::istringstream rows(text.substr(environment, codes - environment));
+  for (std::string row; std::getline(rows, row);) {
+    EXPECT_FALSE(row.starts_with("   ")) << "a variable on two lines: " << row;
+  }
   EXPECT_NE(text.find("zovcfg --get NAME... [--json] [--target PATH]\n"), std::string::npos);
 }
 
