@@ -117,6 +117,9 @@ for program in build-windows/lister/zovcfg.exe build-windows/compiler/zokcfg.exe
     echo "$program needs a DLL that Windows lacks"; exit 1
   fi
 done
+# The Windows programs typed at in tmux beside the Linux ones: the Linux build's tests, which
+# skip while there is no Windows build.
+ctest --test-dir build --output-on-failure -j "$jobs" -R WindowsInTmux
 echo "Windows build and tests: $((SECONDS - windows_start)) s"
 
 echo "== all tests passed"

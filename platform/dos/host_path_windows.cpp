@@ -19,7 +19,9 @@ bool IsAbsoluteHostPath(std::string_view path) {
       IsSeparator(path[2])) {
     return true;
   }
-  return path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]);
+  // A share (two separators, then the server), or a path from the root of the current drive
+  // (one separator), which no base folder is put before.
+  return !path.empty() && IsSeparator(path[0]);
 }
 
 size_t LastHostSeparator(std::string_view path) { return path.find_last_of("\\/"); }

@@ -38,6 +38,16 @@ bool IsModifierOnly(uint16_t virtualKey) {
   }
 }
 
+char16_t ControlCharOf(uint16_t virtualKey) {
+  switch (virtualKey) {
+    case VK_ESCAPE: return 0x1B;
+    case VK_RETURN: return 0x0D;
+    case VK_BACK: return 0x08;
+    case VK_TAB: return 0x09;
+    default: return 0;
+  }
+}
+
 int Modifiers(uint32_t state) {
   int mods = 0;
   if (state & SHIFT_PRESSED) mods |= ModShift;
@@ -54,20 +64,23 @@ std::optional<Key> ConsoleKey(const ConsoleKeyPress& press) {
   // Ctrl-Break, and Ctrl-C, which arrives as a key since the console makes no signal of it.
   if (press.virtualKey == VK_CANCEL || press.unit == 0x03) return CtrlBreak;
   if (const int id = KeyIdOf(press.virtualKey); id >= 0) return Scan(id, mods);
-  if (press.unit == 0) return std::nullopt;
-  if (press.unit == u'\t' && (mods & ModShift)) return Extended(scan::ShiftTab);
+  // The keys of control characters: wine's console reports ESC without its character.
+  char16_t unit = press.unit;
+  if (unit == 0) unit = ControlCharOf(press.virtualKey);
+  if (unit == 0) return std::nullopt;
+  if (unit == u'\t' && (mods & ModShift)) return Extended(scan::ShiftTab);
   // Alt without Ctrl: Alt with the key. Ctrl and Alt together are AltGr on many keyboards,
   // which types the character it gives.
   if ((mods & ModAlt) && !(mods & ModCtrl)) {
-    if (press.unit < 0x80) return AltKey(static_cast<uint8_t>(press.unit));
+    if (unit < 0x80) return AltKey(static_cast<uint8_t>(unit));
     return Extended(scan::NoMeaning);
   }
   // Ctrl-Backspace gives DEL, which the terminal's decoder makes Backspace too.
-  if (press.unit == 0x7F) return Char(0x08);
-  if (press.unit < 0x20) return Char(static_cast<uint8_t>(press.unit));
+  if (unit == 0x7F) return Char(0x08);
+  if (unit < 0x20) return Char(static_cast<uint8_t>(unit));
   // A character beyond the 16 bits arrives as two halves: one key that means nothing.
-  if (press.unit >= 0xDC00 && press.unit <= 0xDFFF) return std::nullopt;
-  if (const auto byte = cp437::FromUnicode(press.unit)) return Char(*byte);
+  if (unit >= 0xDC00 && unit <= 0xDFFF) return std::nullopt;
+  if (const auto byte = cp437::FromUnicode(unit)) return Char(*byte);
   return Extended(scan::NoMeaning);
 }
 

@@ -32,6 +32,8 @@ const Case kCases[] = {
     {"Backspace", {VK_BACK, u'\b', 0}, Char(0x08)},
     {"Ctrl-Backspace gives DEL, Backspace as on the terminal", {VK_BACK, 0x7F, kCtrl}, Char(0x08)},
     {"ESC", {VK_ESCAPE, 0x1B, 0}, Char(0x1B)},
+    {"ESC as wine's console reports it, without its character", {VK_ESCAPE, 0, 0}, Char(0x1B)},
+    {"Enter without its character too", {VK_RETURN, 0, 0}, Char(0x0D)},
     {"Tab", {VK_TAB, u'\t', 0}, Char(0x09)},
     {"Shift-Tab has a scan code of its own", {VK_TAB, u'\t', kShift}, Extended(scan::ShiftTab)},
     {"Ctrl with a letter gives its control character", {'Y', 0x19, kCtrl}, Char(0x19)},
