@@ -28,6 +28,7 @@ command -v python3 >/dev/null || need+=(python3)
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64-posix)
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
 command -v wine >/dev/null || need+=(wine)
+command -v unzip >/dev/null || need+=(unzip)
 install_packages() {
   echo "installing: $*"
   sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -106,6 +107,16 @@ echo "wine ready after $((SECONDS - windows_start)) s"
 trap 'WINEPREFIX=$prefix wineserver -k 2>/dev/null || true' EXIT
 cmake --build --preset windows -j "$jobs"
 ctest --preset windows -j "$jobs"
+# The ZIP holds the two programs, the README and the licence, and the programs need no DLL
+# beside Windows' own.
+(cd build-windows && cpack -G ZIP >/dev/null)
+unzip -Z1 build-windows/zovcfg-zokcfg-*-win64.zip | sort |
+  diff - <(printf '%s\n' LICENSE.txt README.txt zokcfg.exe zovcfg.exe)
+for program in build-windows/lister/zovcfg.exe build-windows/compiler/zokcfg.exe; do
+  if x86_64-w64-mingw32-objdump -p "$program" | grep "DLL Name" | grep -viE "kernel32|msvcrt"; then
+    echo "$program needs a DLL that Windows lacks"; exit 1
+  fi
+done
 echo "Windows build and tests: $((SECONDS - windows_start)) s"
 
 echo "== all tests passed"

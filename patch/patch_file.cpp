@@ -36,16 +36,7 @@ bool PatchFile::OpenPatchFile(std::string_view name, uint8_t stampMode, const ui
                               uint16_t idLength, PatchOpening opening) {
   // Opening again without closing first would lose the handle; close it the ordinary way.
   if (handle_ >= 0) ClosePatchFile();
-
-  stampMode_ = stampMode;
-  patchOffset_ = 0;
-  buffer_.reset();
-  status_ = 0;
-  bufferSize_ = PatchBufferSize;
-  name_ = name;
-  hostPath_ = opening.hostPath;
-  known_.clear();
-  failure_ = {};
+  Reset(name, stampMode, opening);
 
   // With no byte to look for, or one the size of a window, the windows could not overlap.
   if (id == nullptr || idLength == 0 || idLength >= bufferSize_) {
@@ -71,7 +62,27 @@ bool PatchFile::OpenPatchFile(std::string_view name, uint8_t stampMode, const ui
   }
 
   if (dos_.GetFileStamp(handle_, openingStamp_) != 0) openingStamp_ = 0;
+  if (FindPatchArea(id, idLength)) return true;
+  buffer_.reset();
+  dos_.Close(handle_);
+  handle_ = -1;
+  patchOffset_ = 0;
+  return false;
+}
 
+void PatchFile::Reset(std::string_view name, uint8_t stampMode, PatchOpening opening) {
+  stampMode_ = stampMode;
+  patchOffset_ = 0;
+  buffer_.reset();
+  status_ = 0;
+  bufferSize_ = PatchBufferSize;
+  name_ = name;
+  hostPath_ = opening.hostPath;
+  known_.clear();
+  failure_ = {};
+}
+
+bool PatchFile::FindPatchArea(const uint8_t* id, uint16_t idLength) {
   if (dos_.IsRunningProgram(handle_)) {
     lastOpenStatus_ = StatusRunningProgram;
     Failed(dos_.HostPathOf(handle_),
@@ -95,10 +106,6 @@ bool PatchFile::OpenPatchFile(std::string_view name, uint8_t stampMode, const ui
     lastOpenStatus_ = static_cast<uint16_t>(status_ - StatusIoBase);
     FailedAsDosSays();
   }
-  buffer_.reset();
-  dos_.Close(handle_);
-  handle_ = -1;
-  patchOffset_ = 0;
   return false;
 }
 

@@ -109,6 +109,12 @@ class PatchFile {
   void RememberBytes(int32_t offset, const uint8_t* bytes, uint32_t count);
   // The same with the bytes already copied and room for one more entry made.
   void RememberBytes(KnownBytes&& known);
+  // Forgets the file before: the state of a fresh opening of name.
+  void Reset(std::string_view name, uint8_t stampMode, PatchOpening opening);
+  // On the file just opened: checks that it may be patched (not the installer itself, locked,
+  // within reach of a patch offset) and searches the id. False with the status and the detail
+  // set when it cannot be patched; the caller closes it.
+  bool FindPatchArea(const uint8_t* id, uint16_t idLength);
   // Whether the file is still the one that was read; sets the status and the detail if not.
   bool StillAsRead();
   // Sets the failure detail: the host file, then the cause.
