@@ -14,6 +14,10 @@ inline constexpr size_t MaxConfigFileSize = 1 << 20;
 // The whole regular file, or false with "NAME: reason". Opened without waiting, so that a FIFO
 // named by mistake is refused instead of hanging the start.
 bool ReadConfigFile(const std::string& name, std::string& text, std::string& error);
+// The end of every host's ReadConfigFile: reason is the errno value of a failed read, 0 when
+// the whole text came; false, with "NAME: reason", for a failure or an over-long text.
+bool ConfigReadOutcome(const std::string& name, const std::string& text, int reason,
+                       std::string& error);
 
 // Empty when folder is an existing directory, else why not ("No such file or directory").
 std::string FolderProblem(const std::string& folder);

@@ -41,13 +41,7 @@ bool ReadConfigFile(const std::string& name, std::string& text, std::string& err
     }
   }
   CloseHandle(file);
-  if (reason != 0) {
-    error = name + ": " + std::strerror(reason);
-  } else if (text.size() > MaxConfigFileSize) {
-    error = name + ": over 1 MiB, which no configuration is";
-    reason = EFBIG;
-  }
-  return reason == 0;
+  return ConfigReadOutcome(name, text, reason, error);
 }
 
 std::string FolderProblem(const std::string& folder) {

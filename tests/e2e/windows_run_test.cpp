@@ -46,6 +46,12 @@ Installer OnWine(const Installer& onLinux, const std::string& exe) {
   return installer;
 }
 
+// zovcfg.exe from the shell, without a terminal, with drive C: on driveC.
+std::string CommandLine(const std::string& driveC) {
+  return "cd " + ShellQuote(driveC) + " && DOSDRIVE_C=" + ShellQuote(driveC) + " DOSPATH= " +
+         ShellQuote(kWineRun) + " " + ShellQuote(kPrefix) + " " + ShellQuote(kZovExe);
+}
+
 PaneOptions WineOptions() {
   PaneOptions options;
   options.launcher = ShellQuote(kWineRun) + " " + ShellQuote(kPrefix);
@@ -136,7 +142,9 @@ TEST(WindowsInTmux, TheSameAnswersStoreTheSameRecordAsOnLinux) {
   }
 }
 
-TEST(WindowsInTmux, EscapeLeavesTheFileAndItsStampUntouched) {
+// While the dialog holds the file a second installer is refused; ESC then leaves the file as
+// it was, bytes and stamp.
+TEST(WindowsInTmux, ASecondInstallerIsKeptOutAndEscapeLeavesTheFileUntouched) {
   REQUIRE_WINDOWS_BUILD();
   const Installer windows = OnWine(Lister(), kZovExe);
   InstallerPane pane(windows);
@@ -144,26 +152,10 @@ TEST(WindowsInTmux, EscapeLeavesTheFileAndItsStampUntouched) {
   pane.Start(WineOptions());
   ASSERT_TRUE(pane.WaitFor(testsupport::zov::BbsPrompt));
   EXPECT_EQ(pane.Snap().RowOf(Lister().title), 2);
-  pane.Keys({"Escape"});
-  ASSERT_TRUE(pane.WaitFor(Lister().abortMessage));
-  pane.Keys({"Enter"});
-  int status = -1;
-  ASSERT_TRUE(pane.WaitForEnd(status, 20000));
-  pane.ExpectUntouched();
-}
-
-TEST(WindowsInTmux, ASecondInstallerIsKeptOutWhileTheDialogHoldsTheFile) {
-  REQUIRE_WINDOWS_BUILD();
-  const Installer windows = OnWine(Lister(), kZovExe);
-  InstallerPane pane(windows);
-  zov::PrepareSample(pane);
-  pane.Start(WineOptions());
-  ASSERT_TRUE(pane.WaitFor(testsupport::zov::BbsPrompt));
-  const std::string second = "cd " + ShellQuote(pane.Drive('C')) + " && DOSDRIVE_C=" +
-                             ShellQuote(pane.Drive('C')) + " " + ShellQuote(kWineRun) + " " +
-                             ShellQuote(kPrefix) + " " + ShellQuote(kZovExe) +
-                             " --set TopRuler=Y 2>&1 | grep -q 'in use by another program'";
-  EXPECT_EQ(Shell(second), 0) << "the second installer was not refused as locked out";
+  EXPECT_EQ(Shell(CommandLine(pane.Drive('C')) +
+                  " --set TopRuler=Y 2>&1 | grep -q 'in use by another program'"),
+            0)
+      << "the second installer was not refused as locked out";
   pane.Keys({"Escape"});
   ASSERT_TRUE(pane.WaitFor(Lister().abortMessage));
   pane.Keys({"Enter"});
@@ -183,9 +175,7 @@ TEST(WindowsInTmux, ShowAsJsonIsReadBackByApply) {
   testsupport::MakeZovSampleFiles(driveC);
   const std::string target = driveC + "/ZOV.EXE";
   testsupport::WriteFile(target, testsupport::MakeExe(6000, 2345, record));
-  const std::string run = "cd " + ShellQuote(driveC) + " && DOSDRIVE_C=" + ShellQuote(driveC) +
-                          " DOSPATH= " + ShellQuote(kWineRun) + " " + ShellQuote(kPrefix) + " " +
-                          ShellQuote(kZovExe);
+  const std::string run = CommandLine(driveC);
   ASSERT_EQ(Shell(run + " --set TopRuler=Y 'FileNameColor=Yellow on Blue' </dev/null"), 0);
   const Bytes changed = testsupport::ReadFile(target);
   ASSERT_NE(changed, testsupport::MakeExe(6000, 2345, record));
