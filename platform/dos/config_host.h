@@ -27,4 +27,19 @@ std::optional<std::string> HomeOfUser(const std::string& user);
 
 bool IsRegularFile(const std::string& path);
 
+// The folders in which each emulator keeps the configuration it writes itself, from the
+// user's home and configuration folders (ConfigPlaces): on POSIX ~/.dosbox for 0.74, and
+// dosbox/ and dosbox-x/ of $XDG_CONFIG_HOME (~/.config); on Windows the folder DOSBox of
+// %LOCALAPPDATA% for 0.74 and staging alike, and DOSBox-X there for DOSBox-X.
+struct EmulatorFolders {
+  std::string of074;
+  std::string ofStaging;
+  std::string ofX;
+};
+EmulatorFolders EmulatorConfigFolders(const std::string& home, const std::string& configHome);
+
+// The user's configuration folder: $XDG_CONFIG_HOME on POSIX (empty: ~/.config), %LOCALAPPDATA%
+// on Windows.
+std::string HostConfigHome();
+
 }  // namespace dos

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+
+#include "platform/dos/host_listing.h"
 
 namespace dos {
 
@@ -52,6 +55,17 @@ std::optional<std::string> HomeOfUser(const std::string& user) {
 bool IsRegularFile(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+EmulatorFolders EmulatorConfigFolders(const std::string& home, const std::string& configHome) {
+  const std::string config = configHome.empty() ? JoinHostPath(home, ".config") : configHome;
+  return {JoinHostPath(home, ".dosbox"), JoinHostPath(config, "dosbox"),
+          JoinHostPath(config, "dosbox-x")};
+}
+
+std::string HostConfigHome() {
+  const char* value = std::getenv("XDG_CONFIG_HOME");
+  return value ? value : "";
 }
 
 }  // namespace dos

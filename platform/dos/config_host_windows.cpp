@@ -7,6 +7,7 @@
 
 #include "platform/dos/host_errno_windows.h"
 #include "platform/dos/host_file_io.h"
+#include "platform/dos/host_listing.h"
 #include "platform/wide/wide_text.h"
 
 namespace dos {
@@ -57,6 +58,20 @@ std::optional<std::string> HomeOfUser(const std::string&) { return std::nullopt;
 bool IsRegularFile(const std::string& path) {
   HostFileInfo info;
   return InfoOfPath(path, info) == 0 && info.isRegular;
+}
+
+EmulatorFolders EmulatorConfigFolders(const std::string&, const std::string& configHome) {
+  return {JoinHostPath(configHome, "DOSBox"), JoinHostPath(configHome, "DOSBox"),
+          JoinHostPath(configHome, "DOSBox-X")};
+}
+
+std::string HostConfigHome() {
+  const DWORD size = GetEnvironmentVariableW(L"LOCALAPPDATA", nullptr, 0);
+  if (size == 0) return "";
+  std::wstring value(size, L'\0');
+  const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", value.data(), size);
+  value.resize(length);
+  return wide::ToUtf8(value);
 }
 
 }  // namespace dos

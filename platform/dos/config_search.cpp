@@ -9,8 +9,8 @@
 namespace dos {
 namespace {
 
-std::string ConfigHome(const ConfigPlaces& places) {
-  return places.xdgConfigHome.empty() ? JoinHostPath(places.home, ".config") : places.xdgConfigHome;
+EmulatorFolders FoldersOf(const ConfigPlaces& places) {
+  return EmulatorConfigFolders(places.home, places.xdgConfigHome);
 }
 
 std::optional<std::string> Existing(const std::string& path) {
@@ -36,17 +36,17 @@ std::optional<std::string> Newest(const std::string& folder, std::string_view pr
 }
 
 std::optional<std::string> Of074(const ConfigPlaces& places) {
-  return Newest(JoinHostPath(places.home, ".dosbox"), "dosbox-0.74");
+  return Newest(FoldersOf(places).of074, "dosbox-0.74");
 }
 
 std::optional<std::string> OfX(const ConfigPlaces& places) {
-  return Newest(JoinHostPath(ConfigHome(places), "dosbox-x"), "dosbox-x-");
+  return Newest(FoldersOf(places).ofX, "dosbox-x-");
 }
 
 }  // namespace
 
 std::string StagingPrimaryConfig(const ConfigPlaces& places) {
-  return JoinHostPath(JoinHostPath(ConfigHome(places), "dosbox"), "dosbox-staging.conf");
+  return JoinHostPath(FoldersOf(places).ofStaging, "dosbox-staging.conf");
 }
 
 std::vector<std::string> DefaultConfigs(std::optional<Variant> variant, const ConfigPlaces& places) {

@@ -13,7 +13,7 @@ namespace dos {
 struct ConfigPlaces {
   std::string cwd;            // the folder the emulator would be started in
   std::string home;           // $HOME
-  std::string xdgConfigHome;  // $XDG_CONFIG_HOME, or empty for ~/.config
+  std::string xdgConfigHome;  // $XDG_CONFIG_HOME, or empty for ~/.config; %LOCALAPPDATA% on Windows
 };
 
 // The files the variant reads without -conf, in the order it reads them, those that exist:
@@ -23,7 +23,8 @@ struct ConfigPlaces {
 // - DOSBox-X: ./dosbox-x.conf, else ./dosbox.conf, else the newest dosbox-x-VERSION.conf of
 //   its folder ($XDG_CONFIG_HOME/dosbox-x/).
 // Without a variant: the first that exists of ./dosbox.conf, ./dosbox-x.conf, staging's
-// primary, 0.74's file and DOSBox-X's, alone.
+// primary, 0.74's file and DOSBox-X's, alone. On Windows the folders are DOSBox in
+// %LOCALAPPDATA% (0.74 and staging) and DOSBox-X there (config_host.h).
 std::vector<std::string> DefaultConfigs(std::optional<Variant> variant, const ConfigPlaces& places);
 
 // Staging's primary configuration file, whether it exists or not.

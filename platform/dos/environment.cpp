@@ -1,4 +1,5 @@
 // Setup::FromEnvironment: the DOS machine as the host's environment describes it.
+#include "platform/dos/config_host.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/environment_host.h"
 #include "platform/dos/split_list.h"
@@ -23,7 +24,7 @@ Setup Setup::FromEnvironment() {
     }
   }
   setup.home = HostHome();
-  setup.xdgConfigHome = HostVariable("XDG_CONFIG_HOME").value_or("");
+  setup.xdgConfigHome = HostConfigHome();
   setup.variantName = HostVariable("DOSBOX_VARIANT");
   setup.searchConfig = !anyDrive && setup.emulatorConfigs.empty();
   setup.dosPath = HostVariable("DOSPATH");
