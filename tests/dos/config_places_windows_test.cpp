@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/dos/config_search.h"
+#include "platform/dos/emulator_config.h"
 #include "tests/support/temp_dir.h"
 
 namespace dos {
@@ -45,6 +46,33 @@ TEST(WindowsConfigPlaces, AreTheFoldersInLocalAppData) {
   EXPECT_EQ(DefaultConfigs(Variant::Dosbox074, places),
             std::vector<std::string>{dir / "bbs/dosbox.conf"})
       << "0.74: the current folder's file wins";
+}
+
+// Mount lines name Windows folders: with a drive letter (with blanks in quotes), or relative
+// to the configuration file, as the emulator on Windows takes them.
+TEST(WindowsConfigPlaces, MountLinesTakeWindowsFolders) {
+  TempDir dir;
+  std::string windowsDir = dir.path();  // C:/users/.../zcfg-test-N, as GetTempPathW gives it
+  for (char& c : windowsDir) {
+    if (c == '/') c = '\\';
+  }
+  testsupport::MakeDirs(dir / "My BBS");
+  testsupport::MakeDirs(dir / "DOSGAMES");
+  testsupport::MakeDirs(dir / "conf/NODE");
+  WriteText(dir / "conf/dosbox.conf",
+            "[autoexec]\r\n"
+            "mount c " + windowsDir + "\\DOSGAMES\r\n"
+            "mount d \"" + windowsDir + "\\My BBS\"\r\n"
+            "mount e NODE\r\n");
+  EmulatorConfig config;
+  std::string error;
+  ASSERT_TRUE(ReadEmulatorConfig({dir / "conf/dosbox.conf"}, dir.path(), "", Variant::Dosbox074,
+                                 config, error))
+      << error;
+  EXPECT_EQ(config.driveRoots[2], windowsDir + "\\DOSGAMES");
+  EXPECT_EQ(config.driveRoots[3], windowsDir + "\\My BBS");
+  EXPECT_EQ(config.driveRoots[4], dir / "conf/NODE");
+  EXPECT_TRUE(config.notes.empty()) << config.notes.front();
 }
 
 }  // namespace
