@@ -23,8 +23,10 @@ namespace bench {
 // --help prints the usage; anything else wrong ends the program.
 inline std::string MakeWorkFolder(int argc, char** argv, const char* name, const char* what) {
   if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    printf("usage: %s [folder]\n%s\nIts files go into a new folder under folder, else $TMPDIR or /tmp.\n",
-           name, what);
+    printf(
+        "usage: %s [folder]\n%s\nIts files go into a new folder under folder, else $TMPDIR or "
+        "/tmp.\n",
+        name, what);
     exit(0);
   }
   if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
@@ -32,8 +34,10 @@ inline std::string MakeWorkFolder(int argc, char** argv, const char* name, const
     exit(2);
   }
   const char* tmp = getenv("TMPDIR");
-  std::string pattern = std::string(argc > 1 ? argv[1] : tmp && *tmp ? tmp : "/tmp") + "/" + name +
-                        "-XXXXXX";
+  std::string pattern = std::string(argc > 1      ? argv[1]
+                                    : tmp && *tmp ? tmp
+                                                  : "/tmp") +
+                        "/" + name + "-XXXXXX";
   char* absolute = mkdtemp(pattern.data()) ? realpath(pattern.c_str(), nullptr) : nullptr;
   if (!absolute) {
     fprintf(stderr, "%s: cannot make a folder like %s\n", name, pattern.c_str());

@@ -42,8 +42,8 @@ double MillisecondsPerLookup(const dos::Dos& machine, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string work = bench::MakeWorkFolder(
-      argc, argv, "dos_lookup_bench", "Times DOS name lookups in large host folders.");
+  const std::string work = bench::MakeWorkFolder(argc, argv, "dos_lookup_bench",
+                                                 "Times DOS name lookups in large host folders.");
   bench::PrintLoad("before");
   printf("%8s %14s %16s   (ms per lookup, %d lookups each)\n", "entries", "C:\\F42.TXT",
          "C:\\LONGNA~5.TXT", Lookups);

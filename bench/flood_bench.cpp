@@ -131,7 +131,8 @@ std::string Repeat(const std::string& unit, size_t bytes) {
 
 int main(int argc, char** argv) {
   const std::string dir = bench::MakeWorkFolder(
-      argc, argv, "flood_bench", "Floods zovcfg with pastes of 1-16 MiB, then ESC: seconds, peak memory, tones.");
+      argc, argv, "flood_bench",
+      "Floods zovcfg with pastes of 1-16 MiB, then ESC: seconds, peak memory, tones.");
   const std::string bbs = dir + "/bbs";
   const std::string make = std::string(MAKE_SAMPLE_BBS) + " '" + bbs + "' >/dev/null";
   if (std::system(make.c_str()) != 0) {
@@ -157,8 +158,7 @@ int main(int argc, char** argv) {
         std::printf("  %-30s %5zu %9s\n", kind.what, mib, "failed");
         continue;
       }
-      std::printf("  %-30s %5zu %9.2f %9ld %6ld\n", kind.what, mib, r.seconds, r.peakKiB,
-                  r.bells);
+      std::printf("  %-30s %5zu %9.2f %9ld %6ld\n", kind.what, mib, r.seconds, r.peakKiB, r.bells);
     }
   }
   if (std::system(("rm -rf '" + dir + "'").c_str()) != 0)

@@ -19,10 +19,11 @@ constexpr char kName[] = "patch_area_find";
 const uint8_t kId[9] = {8, 'Z', 'O', 'V', 'P', 'A', 'T', 'C', 'H'};
 
 int Usage(FILE* out, int code) {
-  fprintf(out,
-          "usage: %s <directory> <name>\n"
-          "Opens C:\\<name> with <directory> as drive C: and prints the offset of its patch area.\n",
-          kName);
+  fprintf(
+      out,
+      "usage: %s <directory> <name>\n"
+      "Opens C:\\<name> with <directory> as drive C: and prints the offset of its patch area.\n",
+      kName);
   return code;
 }
 

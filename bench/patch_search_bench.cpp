@@ -5,8 +5,8 @@
 // the whole file. Timed in pairs, the order swapped from pair to pair so that a slower spell of
 // a loaded machine falls on both alike; every pair's ratio is printed, then median and range.
 // Beside dd reading the same file in 1 MiB blocks, the floor of any search that reads it all,
-// in pairs of their own. Last, our peak memory on the smallest and on the largest file, taken in turns. Prints
-// figures; it asserts nothing about time.
+// in pairs of their own. Last, our peak memory on the smallest and on the largest file, taken in
+// turns. Prints figures; it asserts nothing about time.
 //
 // Usage: patch_search_bench [folder for the target files, default $TMPDIR or /tmp]
 #include <fcntl.h>
@@ -111,13 +111,14 @@ int main(int argc, char** argv) {
                              {"64 MiB", "SIZE64.EXE", 64 * kMiB, 15, {}, {}, {}, {}},
                              {"1 GiB", "SIZE1024.EXE", 1024 * kMiB, 15, {}, {}, {}, {}}};
   bench::PrintLoad("at start");
-  printf("patch-area search against grep -c -F, whole processes, output to a pipe, file cached,\n"
-         "id only at offset %lld; ratio = grep's time / ours (above 1: ours is faster);\n"
-         "beside dd bs=1M reading the file, in pairs of their own: ours / dd's time\n",
-         static_cast<long long>(kIdOffset));
+  printf(
+      "patch-area search against grep -c -F, whole processes, output to a pipe, file cached,\n"
+      "id only at offset %lld; ratio = grep's time / ours (above 1: ours is faster);\n"
+      "beside dd bs=1M reading the file, in pairs of their own: ours / dd's time\n",
+      static_cast<long long>(kIdOffset));
   const auto wrong = [&](const char* what, const Finished& a, const Finished& b) {
-    fprintf(stderr, "\npatch_search_bench: %s: a run went wrong (ours \"%s\", the other \"%s\")\n", what,
-            a.output.c_str(), b.output.c_str());
+    fprintf(stderr, "\npatch_search_bench: %s: a run went wrong (ours \"%s\", the other \"%s\")\n",
+            what, a.output.c_str(), b.output.c_str());
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     exit(1);
@@ -125,7 +126,8 @@ int main(int argc, char** argv) {
   for (Size& size : sizes) {
     const std::string host = dir + "/" + size.file;
     if (!MakeTarget(host, size.bytes)) {
-      fprintf(stderr, "patch_search_bench: cannot make the %s target in %s\n", size.name, dir.c_str());
+      fprintf(stderr, "patch_search_bench: cannot make the %s target in %s\n", size.name,
+              dir.c_str());
       std::error_code ec;
       std::filesystem::remove_all(dir, ec);
       return 1;
@@ -174,16 +176,17 @@ int main(int argc, char** argv) {
   printf("\n%-7s %5s  %-22s %-22s %-20s %s\n", "size", "pairs", "ours MB/s med [range]",
          "grep MB/s med [range]", "grep/ours med [range]", "ours/dd med [range]");
   for (const Size& size : sizes) {
-    printf("%-7s %5d  %-22s %-22s %-20s %s\n", size.name, size.pairs, Text(size.ours, "%.0f").c_str(),
-           Text(size.grep, "%.0f").c_str(), Text(size.ratio, "%.2f").c_str(),
-           Text(size.ddRatio, "%.2f").c_str());
+    printf("%-7s %5d  %-22s %-22s %-20s %s\n", size.name, size.pairs,
+           Text(size.ours, "%.0f").c_str(), Text(size.grep, "%.0f").c_str(),
+           Text(size.ratio, "%.2f").c_str(), Text(size.ddRatio, "%.2f").c_str());
   }
   const Spread small = SpreadOf(smallPeaks), large = SpreadOf(largePeaks);
-  printf("our peak RSS KiB, 15 runs each in turns: 1 MiB %s, 1 GiB %s\n", Text(small, "%.0f").c_str(),
-         Text(large, "%.0f").c_str());
-  printf("1 GiB median ratio to grep %.2f (goal at least 1.00), to dd %.2f (goal at most 1.20); "
-         "median peak RSS 1 GiB less 1 MiB %+.0f KiB (goal within 64, at most 6144 in all)\n",
-         sizes.back().ratio.median, sizes.back().ddRatio.median, large.median - small.median);
+  printf("our peak RSS KiB, 15 runs each in turns: 1 MiB %s, 1 GiB %s\n",
+         Text(small, "%.0f").c_str(), Text(large, "%.0f").c_str());
+  printf(
+      "1 GiB median ratio to grep %.2f (goal at least 1.00), to dd %.2f (goal at most 1.20); "
+      "median peak RSS 1 GiB less 1 MiB %+.0f KiB (goal within 64, at most 6144 in all)\n",
+      sizes.back().ratio.median, sizes.back().ddRatio.median, large.median - small.median);
   bench::PrintLoad("at end");
   return 0;
 }

@@ -18,10 +18,10 @@
 namespace bench {
 
 struct Finished {
-  bool ok = false;      // exited with 0
-  double seconds = 0;   // from before the fork until it was reaped
-  long peakKiB = 0;     // its peak resident memory
-  std::string output;   // what it wrote to its standard output
+  bool ok = false;     // exited with 0
+  double seconds = 0;  // from before the fork until it was reaped
+  long peakKiB = 0;    // its peak resident memory
+  std::string output;  // what it wrote to its standard output
 };
 
 // What the child gets besides its arguments: variables to set, a folder to start in.
@@ -59,7 +59,8 @@ inline Finished Run(const std::vector<std::string>& args, const Surroundings& ar
   close(pipeFds[1]);
   char chunk[256];
   ssize_t n;
-  while ((n = read(pipeFds[0], chunk, sizeof chunk)) > 0) result.output.append(chunk, static_cast<size_t>(n));
+  while ((n = read(pipeFds[0], chunk, sizeof chunk)) > 0)
+    result.output.append(chunk, static_cast<size_t>(n));
   close(pipeFds[0]);
   int status = 0;
   struct rusage usage {};

@@ -27,7 +27,8 @@ constexpr int kPairs = 61;
 
 int main(int argc, char** argv) {
   const std::string dir = bench::MakeWorkFolder(
-      argc, argv, kName, "Times zovcfg --set of one value beside an open-pread-pwrite-fdatasync floor.");
+      argc, argv, kName,
+      "Times zovcfg --set of one value beside an open-pread-pwrite-fdatasync floor.");
   testsupport::MakeSampleBbs(dir);
   const std::string target = dir + "/BBS/ZOV.EXE";
   const testsupport::Bytes image = testsupport::ReadFile(target);
@@ -51,9 +52,10 @@ int main(int argc, char** argv) {
   };
 
   bench::PrintLoad("at start");
-  printf("zovcfg --set of one value against the open-pread-pwrite-fdatasync floor, whole processes,\n"
-         "%s on %s; ratio = ours / the floor (goal at most 1.20)\n",
-         target.c_str(), bench::FileSystemOf(dir).c_str());
+  printf(
+      "zovcfg --set of one value against the open-pread-pwrite-fdatasync floor, whole processes,\n"
+      "%s on %s; ratio = ours / the floor (goal at most 1.20)\n",
+      target.c_str(), bench::FileSystemOf(dir).c_str());
   ours();  // one untimed pair, so that both programs and the file are cached
   floor();
   std::vector<double> ourMs, floorMs, ratios;
@@ -68,8 +70,8 @@ int main(int argc, char** argv) {
       a = ours();
     }
     if (!a.ok || !b.ok) {
-      fprintf(stderr, "\n%s: a run went wrong (ours %s, the floor %s)\n", kName, a.ok ? "ok" : "failed",
-              b.ok ? "ok" : "failed");
+      fprintf(stderr, "\n%s: a run went wrong (ours %s, the floor %s)\n", kName,
+              a.ok ? "ok" : "failed", b.ok ? "ok" : "failed");
       return 1;
     }
     ourMs.push_back(a.seconds * 1e3);

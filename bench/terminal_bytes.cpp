@@ -1,10 +1,10 @@
 // How many bytes the real zovcfg sends to its terminal: the first screen, each typed character
 // of a 25-wide path field, each step of a message's moving bar, each step of the colour
-// picker and each move to the next question once the questions scroll. zovcfg runs in a pseudo-terminal on the sample BBS and is fed keys as a person types
-// them. What it writes is counted by the kernel (write calls and bytes in /proc/<pid>/io), read
-// whenever it is back waiting for a key or, during the bar, after each of its writes; a
-// reader drains the terminal meanwhile and its count must agree. Figures printed, nothing
-// timed.
+// picker and each move to the next question once the questions scroll. zovcfg runs in a
+// pseudo-terminal on the sample BBS and is fed keys as a person types them. What it writes is
+// counted by the kernel (write calls and bytes in /proc/<pid>/io), read whenever it is back waiting
+// for a key or, during the bar, after each of its writes; a reader drains the terminal meanwhile
+// and its count must agree. Figures printed, nothing timed.
 //
 // Usage: terminal_bytes [folder for the sample BBS, default $TMPDIR or /tmp]
 #include <signal.h>
@@ -91,8 +91,9 @@ class Program {
 
   // After what was typed, the program's writes up to its next wait for a key. Each write seen
   // on its own goes into steps; one that came together with the next counts as merged.
-  Written UntilKeyWait(const Written& since, std::vector<long>* steps = nullptr, int* merged = nullptr,
-                       long typeAfterSteps = 0, const std::string& keys = "") {
+  Written UntilKeyWait(const Written& since, std::vector<long>* steps = nullptr,
+                       int* merged = nullptr, long typeAfterSteps = 0,
+                       const std::string& keys = "") {
     Written last = since;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     bool typed = false;
@@ -177,8 +178,8 @@ struct Figures {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string dir = bench::MakeWorkFolder(argc, argv, kName,
-                                                "Counts the bytes zovcfg sends to a pseudo-terminal.");
+  const std::string dir = bench::MakeWorkFolder(
+      argc, argv, kName, "Counts the bytes zovcfg sends to a pseudo-terminal.");
   sample::MakeSampleBbs(dir);
   bench::PrintLoad("at start");
 
@@ -211,7 +212,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 8; ++i) {  // the help file kept, then on to the colours
       nextQuestion.values.push_back(zovcfg.Key("\r"));
     }
-    for (const char c : std::string("NNNNNNNNNNPPPPPTNTNT")) picker.values.push_back(zovcfg.Key(std::string(1, c)));
+    for (const char c : std::string("NNNNNNNNNNPPPPPTNTNT"))
+      picker.values.push_back(zovcfg.Key(std::string(1, c)));
     const Written beforeEnd = zovcfg.Now();
     zovcfg.Type("\x03");  // Ctrl-Break while the picker cycles ends the run, nothing written
     exitCode = zovcfg.WaitForEnd();
@@ -230,8 +232,8 @@ int main(int argc, char** argv) {
   printf("%-44s %s\n", "colour picker step", picker.Text().c_str());
   printf("%-44s %s\n", "next question, from the third on (Enter)", nextQuestion.Text().c_str());
   printf("bar writes seen only together with the next (left out): %d\n", merged);
-  printf("written before Ctrl-Break %ld, received by the terminal in all %ld; exit code %d\n", written,
-         received, exitCode);
+  printf("written before Ctrl-Break %ld, received by the terminal in all %ld; exit code %d\n",
+         written, received, exitCode);
   bench::PrintLoad("at end");
   return exitCode == 255 && received >= written ? 0 : 1;
 }

@@ -77,13 +77,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>&
     if (optionsEnded || !IsOption(argument)) {
       if (list == SetList) {
         if (argument.find('=') == std::string_view::npos) {
-          return refuse("--set wants NAME=VALUE, not '" + failure::Quoted(argument, failure::ValueLength) + "'");
+          return refuse("--set wants NAME=VALUE, not '" +
+                        failure::Quoted(argument, failure::ValueLength) + "'");
         }
         line.changes.push_back({ChangeSource::Assignment, std::string(argument)});
       } else if (list == GetList) {
         line.names.emplace_back(argument);
       } else {
-        return refuse("unexpected argument '" + failure::Quoted(argument, failure::ValueLength) + "'");
+        return refuse("unexpected argument '" + failure::Quoted(argument, failure::ValueLength) +
+                      "'");
       }
       continue;
     }
@@ -156,12 +158,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>&
     if (drives && dir) return refuse("--drives does not go with --dir");
     const char* form = drives ? "--drives" : "--dir";
     if (show || get || !line.changes.empty() || line.target) {
-      return refuse(std::string(form) + " does not go with --show, --get, --set, --apply or --target");
+      return refuse(std::string(form) +
+                    " does not go with --show, --get, --set, --apply or --target");
     }
     line.action = drives ? CommandLine::Drives : CommandLine::Dir;
     return line;
   }
-  if (line.json && !show && !get) return refuse("--json goes with --show, --get, --drives or --dir");
+  if (line.json && !show && !get)
+    return refuse("--json goes with --show, --get, --drives or --dir");
   if (show && get) return refuse("--show does not go with --get");
   if ((show || get) && !line.changes.empty()) {
     return refuse(std::string(show ? "--show" : "--get") + " does not go with --set or --apply");

@@ -18,7 +18,6 @@
 
 namespace shell {
 
-
 // One change asked for on the command line, in the order given: a --set, or a file to apply.
 struct ChangeSource {
   enum Kind { Assignment, File } kind;

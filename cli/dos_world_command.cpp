@@ -61,7 +61,8 @@ std::optional<failure::Failure> Drives(const CommandLine& line, const dos::Dos& 
   out << "variant: " << world.variant << " (" << VariantOrigin(world) << ")\n";
   for (size_t d = 0; d < 26; ++d) {
     if (!world.driveRoots[d].empty()) out << Letter(d) << ' ' << Host(world.driveRoots[d]) << '\n';
-    if (!world.leftOut[d].empty()) out << Letter(d) << " left out: " << Host(world.leftOut[d]) << '\n';
+    if (!world.leftOut[d].empty())
+      out << Letter(d) << " left out: " << Host(world.leftOut[d]) << '\n';
   }
   out << "PATH: " << Host(cp437::ToUtf8(world.path)) << '\n';
   out << "current: " << CurrentDirectory(world) << '\n';
@@ -77,7 +78,8 @@ std::optional<failure::Failure> Dir(const CommandLine& line, const dos::Dos& dos
   }
   std::vector<dos::DosListed> entries;
   if (dos.ListFolder(folder, entries) != 0) {
-    return failure::Failure{failure::ExitFailure, {Say(Outside{line.folder}, ": Path does not exist")}};
+    return failure::Failure{failure::ExitFailure,
+                            {Say(Outside{line.folder}, ": Path does not exist")}};
   }
   if (line.json) {
     Json json = Json::array();

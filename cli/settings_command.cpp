@@ -155,8 +155,8 @@ std::optional<Failure> Change(const InstallerTable& table, const CommandLine& li
   if (const auto refusal = ApplySettings(table.settings, dos, record, values)) {
     // A folder the host could not read is no missing one: the host's word, not the question's.
     if (const auto unread = dos.TakeLookupFailure()) {
-      return Refusal(Say(refusal->name, ": ", unread->cause, " (reading ",
-                         Outside{unread->path}, ")"));
+      return Refusal(
+          Say(refusal->name, ": ", unread->cause, " (reading ", Outside{unread->path}, ")"));
     }
     return Refusal(RefusalLine(*refusal, values, dos));
   }

@@ -7,16 +7,16 @@
 #include <iosfwd>
 #include <optional>
 
-#include "platform/dos/dos.h"
 #include "cli/command_line.h"
 #include "failure/failure.h"
+#include "platform/dos/dos.h"
 #include "settings/installer_table.h"
 
 namespace shell {
 
 struct SettingsStreams {
-  std::istream& in;   // "--apply -" reads it
-  std::ostream& out;  // what --show prints
+  std::istream& in;                            // "--apply -" reads it
+  std::ostream& out;                           // what --show prints
   std::function<void(bool hold)> holdSignals;  // around the write-back, as in the dialog
 };
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "compiler/compiler_config.h"
-#include "settings/dos_path.h"
 #include "settings/bbs_type.h"
+#include "settings/dos_path.h"
 
 namespace compiler {
 namespace {
@@ -18,8 +18,7 @@ constexpr uint8_t RemoteAccess1 = 3;
 constexpr std::string_view NoAlternatePath = "$$$$$$$$.$$$";
 constexpr auto AlternatePathCapacity =
     static_cast<uint8_t>(decltype(CompilerConfig::AlternateFilesPath)::capacity);
-constexpr auto StringCapacity =
-    static_cast<uint8_t>(decltype(CompilerConfig::AreaFile)::capacity);
+constexpr auto StringCapacity = static_cast<uint8_t>(decltype(CompilerConfig::AreaFile)::capacity);
 
 // The area file is read by ZOK, so it must be there (a directory is no file).
 constexpr shell::PathRule AreaFileRule{.driveRequired = true,
@@ -56,13 +55,10 @@ constexpr shell::PathRule CompiledFileRule{
 std::string_view DefaultAreaFile(uint8_t bbsType) {
   switch (bbsType) {
     case 1:
-    case 4:
-      return "FLSEARCH.CTL";
+    case 4: return "FLSEARCH.CTL";
     case 2:
-    case 3:
-      return "FILES.RA";
-    default:
-      return {};
+    case 3: return "FILES.RA";
+    default: return {};
   }
 }
 
@@ -75,9 +71,9 @@ bool HasAlternatePath(shell::ConstRecord record) {
 }
 
 constexpr Setting AreaFileSetting() {
-  Setting setting = shell::PathSetting(
-      "AreaFile", offsetof(CompilerConfig, AreaFile), StringCapacity,
-      "Drive, path and name for area-file to use        : ", 2, AreaFileRule);
+  Setting setting =
+      shell::PathSetting("AreaFile", offsetof(CompilerConfig, AreaFile), StringCapacity,
+                         "Drive, path and name for area-file to use        : ", 2, AreaFileRule);
   setting.startValue = AreaFileStart;
   return setting;
 }
@@ -99,8 +95,7 @@ constexpr Setting Settings[] = {
     AreaFile,
     AlternatePathSetting(),
     shell::PathSetting("CompiledFile", offsetof(CompilerConfig, CompiledFile), StringCapacity,
-                       "Drive, path and name for compiled file      (CMP): ", 1,
-                       CompiledFileRule),
+                       "Drive, path and name for compiled file      (CMP): ", 1, CompiledFileRule),
     shell::PathSetting("CompiledAreaFile", offsetof(CompilerConfig, CompiledAreaFile),
                        StringCapacity, "Drive, path and name for compiled area-file (ARE): ", 1,
                        CompiledFileRule),

@@ -1,4 +1,6 @@
-#include "compiler/compiler_installer.h"
 #include "cli/installer_main.h"
+#include "compiler/compiler_installer.h"
 
-int main(int argc, char** argv) { return shell::InstallerMain(compiler::CompilerInstaller(), argc, argv); }
+int main(int argc, char** argv) {
+  return shell::InstallerMain(compiler::CompilerInstaller(), argc, argv);
+}

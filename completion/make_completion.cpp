@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
     std::cerr << "make_completion: " << argv[1] << ": no template\n";
     return 1;
   }
-  const std::string words = Words(lister::ListerInstaller()) +
-                            Words(compiler::CompilerInstaller()) + ColorNames();
+  const std::string words =
+      Words(lister::ListerInstaller()) + Words(compiler::CompilerInstaller()) + ColorNames();
   std::ofstream out(argv[2]);
   out << text.substr(0, at) << words << text.substr(at + 11);
   if (!out.flush()) {

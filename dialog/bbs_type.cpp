@@ -37,8 +37,10 @@ constexpr std::array kBbsLines = {
     BbsLine{1, AttrCyan, "and SBBS.", 66},
     BbsLine{1, AttrYellow, "NOTE : Use <ESC> to abort installation and read documentation !!", 67},
     BbsLine{2, AttrLightCyan, "You can enter the following types:  1 - QuickBBS <tm>", 67},
-    BbsLine{1, AttrLightCyan, "                                    2 - Remote Access <tm> Rel 0.xx", 67},
-    BbsLine{1, AttrLightCyan, "                                    3 - Remote Access <tm> Rel 1.xx", 67},
+    BbsLine{1, AttrLightCyan, "                                    2 - Remote Access <tm> Rel 0.xx",
+            67},
+    BbsLine{1, AttrLightCyan, "                                    3 - Remote Access <tm> Rel 1.xx",
+            67},
     BbsLine{1, AttrLightCyan, "                                    4 - SBBS <tm>", 67},
 };
 

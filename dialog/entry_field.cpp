@@ -21,19 +21,20 @@ void EntryField::InitEntryField() {
   EntryOptionsOn(EntryInstallerOptions);
 }
 
-bool EntryField::EditString(std::string_view prompt, uint8_t row, uint8_t col,
-                            uint8_t maxLength, uint8_t width, std::string& value) {
+bool EntryField::EditString(std::string_view prompt, uint8_t row, uint8_t col, uint8_t maxLength,
+                            uint8_t width, std::string& value) {
   std::string text = value;
-  if (!Edit({prompt, row, col, maxLength, width}, false, [](const std::string&) { return true; },
-            text)) {
+  if (!Edit(
+          {prompt, row, col, maxLength, width}, false, [](const std::string&) { return true; },
+          text)) {
     return false;
   }
   value = text;
   return true;
 }
 
-bool EntryField::EditNumberText(std::string_view prompt, uint8_t row, uint8_t col,
-                                uint8_t width, uint16_t low, uint16_t high, std::string& text) {
+bool EntryField::EditNumberText(std::string_view prompt, uint8_t row, uint8_t col, uint8_t width,
+                                uint16_t low, uint16_t high, std::string& text) {
   // A value with more digits than the field holds is not cut to a number the operator never
   // chose: the field starts empty, and Enter is refused until a number is typed.
   std::string edited = text.size() > width ? std::string() : text;
@@ -61,8 +62,8 @@ void EntryField::Refuse() {
 }
 
 size_t EntryField::Columns(const Layout& layout) const {
-  size_t columns = layout.width == 0 || layout.width > layout.maxLength ? layout.maxLength
-                                                                        : layout.width;
+  size_t columns =
+      layout.width == 0 || layout.width > layout.maxLength ? layout.maxLength : layout.width;
   if (Has(ExtraCursorColumn) && columns == layout.maxLength) ++columns;
   return columns == 0 ? 1 : columns;
 }

@@ -7,8 +7,8 @@
 // unchanged). Up, Down and F1 do nothing.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>

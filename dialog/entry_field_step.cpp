@@ -1,14 +1,16 @@
 #include "dialog/entry_field_step.h"
 
-#include "platform/cp437/codepage.h"
-#include "dialog/entry_options.h"
 #include "dialog/entry_keys.h"
+#include "dialog/entry_options.h"
+#include "platform/cp437/codepage.h"
 #include "settings/entry_text.h"
 
 namespace shell {
 namespace {
 
-bool IsNumberChar(uint8_t ch) { return ch == ' ' || ch == '-' || ch == '.' || (ch >= '0' && ch <= '9'); }
+bool IsNumberChar(uint8_t ch) {
+  return ch == ' ' || ch == '-' || ch == '.' || (ch >= '0' && ch <= '9');
+}
 
 }  // namespace
 
@@ -22,34 +24,24 @@ EntryFieldStep::EntryFieldStep(size_t maxLength, const std::string& start, uint3
 EntryFieldStep::Action EntryFieldStep::Step(textkit::Key key) {
   const EntryKey action = ClassifyKey(key);
   switch (action) {
-    case EntryKey::Quit:
-      return Action::Quit;
-    case EntryKey::Accept:
-      return Action::Accept;
-    case EntryKey::LineFeed:
-      return Action::AcceptLine;
-    case EntryKey::Inert:
-      return Action::Edited;
-    case EntryKey::NoMeaning:
-      return Action::Refused;
+    case EntryKey::Quit: return Action::Quit;
+    case EntryKey::Accept: return Action::Accept;
+    case EntryKey::LineFeed: return Action::AcceptLine;
+    case EntryKey::Inert: return Action::Edited;
+    case EntryKey::NoMeaning: return Action::Refused;
     case EntryKey::Character: {
       const uint8_t ch = Has(UpperCaseInput) ? cp437::UpperCase(key.ch) : key.ch;
       if (digitsOnly_ && !IsNumberChar(ch)) return Action::Refused;
       if (firstKey_ && Has(FirstKeyReplaces)) line_.DeleteAll();
       firstKey_ = false;
-      return line_.Type(ch, insert_) == EntryLine::Typed::Full ? Action::Refused
-                                                                : Action::Edited;
+      return line_.Type(ch, insert_) == EntryLine::Typed::Full ? Action::Refused : Action::Edited;
     }
     case EntryKey::Restore:
       // The value comes back to be edited: only the entry's first key may replace it.
       line_.SetText(start_, Has(StartAtEnd));
       break;
-    case EntryKey::ToggleInsert:
-      insert_ = !insert_;
-      break;
-    default:
-      line_.Apply(action);
-      break;
+    case EntryKey::ToggleInsert: insert_ = !insert_; break;
+    default: line_.Apply(action); break;
   }
   firstKey_ = false;
   return Action::Edited;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/textkit/text_kit.h"
 #include "dialog/entry_line.h"
+#include "platform/textkit/text_kit.h"
 
 namespace shell {
 

@@ -8,7 +8,7 @@
 namespace shell {
 
 enum class EntryKey : uint8_t {
-  Character,    // a printable character, entered at the cursor
+  Character,  // a printable character, entered at the cursor
   Left,
   Right,
   WordLeft,
@@ -20,12 +20,12 @@ enum class EntryKey : uint8_t {
   DeleteToEnd,
   DeleteAll,
   ToggleInsert,
-  Restore,      // the starting value back
-  Accept,       // Enter
-  LineFeed,     // Ctrl-J, accepts too
-  Quit,         // ESC, Ctrl-Break
-  Inert,        // a key the field knows and lets pass without effect
-  NoMeaning,    // anything else: refused
+  Restore,    // the starting value back
+  Accept,     // Enter
+  LineFeed,   // Ctrl-J, accepts too
+  Quit,       // ESC, Ctrl-Break
+  Inert,      // a key the field knows and lets pass without effect
+  NoMeaning,  // anything else: refused
 };
 
 // Printable: 20h-7Eh and 80h-FFh.

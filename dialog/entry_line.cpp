@@ -5,9 +5,7 @@ namespace {
 
 // Words end at blanks and at the parts of a DOS path, so that Ctrl-Left and Ctrl-Right step
 // through C:\BBS\FILES one directory at a time.
-bool IsWordBreak(char ch) {
-  return ch == ' ' || ch == '\\' || ch == '/' || ch == ':' || ch == '.';
-}
+bool IsWordBreak(char ch) { return ch == ' ' || ch == '\\' || ch == '/' || ch == ':' || ch == '.'; }
 
 }  // namespace
 

@@ -21,7 +21,7 @@ inline constexpr uint32_t UpperCaseInput = 0x02000000;
 inline constexpr uint32_t EntryDefaultOptions =
     ShowControlsAsLetters | StartAtEnd | StripBlanksOnAccept | FirstKeyReplaces | ExtraCursorColumn;
 inline constexpr uint32_t EntryInstallerOptions = UpperCaseInput | BeepOnReject | FixedStartMode |
-                                                StartOverwrite | FirstKeyReplaces |
-                                                StripBlanksOnAccept;
+                                                  StartOverwrite | FirstKeyReplaces |
+                                                  StripBlanksOnAccept;
 
 }  // namespace shell

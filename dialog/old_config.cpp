@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/dos_path.h"
 #include "dialog/question.h"
 #include "dialog/run.h"
+#include "settings/dos_path.h"
 
 namespace shell {
 namespace {
@@ -38,9 +38,8 @@ uint32_t ReadOldFile(Run& run, const std::string& name) {
   // The old file is an image of the record, but its first nine bytes take the place of the
   // id only when they are the id: a file from elsewhere, or one too short to hold it, would
   // otherwise leave a block that no run can find again.
-  const bool holdsId =
-      count >= PatchIdSize &&
-      std::equal(run.table.patchId.begin(), run.table.patchId.end(), image.begin());
+  const bool holdsId = count >= PatchIdSize && std::equal(run.table.patchId.begin(),
+                                                          run.table.patchId.end(), image.begin());
   const size_t from = holdsId ? 0 : std::min<size_t>(PatchIdSize, count);
   std::copy(image.begin() + static_cast<std::ptrdiff_t>(from),
             image.begin() + static_cast<std::ptrdiff_t>(count),

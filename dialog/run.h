@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "dialog/entry_field.h"
+#include "dialog/screen.h"
 #include "patch/patch_file.h"
 #include "platform/dos/dos.h"
 #include "platform/textkit/text_kit.h"
-#include "dialog/entry_field.h"
-#include "dialog/screen.h"
 #include "settings/installer_table.h"
 #include "settings/target_block.h"
 

@@ -40,7 +40,8 @@ void Screen::InitScreen() {
   // buffer is always written directly.
   std::string directory;
   dos_.GetCurrentDirectory(0, directory);
-  startDirectory_ = std::string(1, static_cast<char>('A' + dos_.CurrentDrive())) + ":\\" + directory;
+  startDirectory_ =
+      std::string(1, static_cast<char>('A' + dos_.CurrentDrive())) + ":\\" + directory;
   if (startDirectory_.size() > 79) startDirectory_.resize(79);
   SaveCursor();
   textAttr_ = AttrGrey;

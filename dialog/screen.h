@@ -48,7 +48,6 @@ class Screen {
   void SaveCursor();
   void RestoreCursor();
 
-
  private:
   void DrawFrame(int top, int left, int bottom, int right, uint8_t attr);
 

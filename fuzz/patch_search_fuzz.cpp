@@ -73,9 +73,10 @@ Bytes MakeFiller(size_t size, uint8_t kind, const Bytes& id) {
     state = state * 1664525u + 1013904223u;
     const uint8_t r = static_cast<uint8_t>(state >> 24);
     switch (kind % 4) {
-      case 0: b = r; break;                         // any byte
-      case 1: b = id[r % id.size()]; break;         // only the id's bytes: many near misses
-      case 2: b = r < 32 ? id[r % id.size()] : 0;   // zeros, a few id bytes
+      case 0: b = r; break;                  // any byte
+      case 1: b = id[r % id.size()]; break;  // only the id's bytes: many near misses
+      case 2:
+        b = r < 32 ? id[r % id.size()] : 0;  // zeros, a few id bytes
         break;
       default: b = static_cast<uint8_t>(r == 8 ? 9 : r);  // never the id's first byte
     }
@@ -107,7 +108,8 @@ void Check(bool ok, const char* what) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;
   const int64_t blocks = data[2] & 0x80 ? 1 + (data[2] >> 6 & 1) : 0;
-  const int64_t fileSize = (data[0] | data[1] << 8) % 20000 + blocks * int64_t{patch::SearchBlockSize};
+  const int64_t fileSize =
+      (data[0] | data[1] << 8) % 20000 + blocks * int64_t{patch::SearchBlockSize};
   const Bytes id = MakeId(data[3]);
   Bytes file = MakeFiller(static_cast<size_t>(fileSize), static_cast<uint8_t>(data[2] & 0x3F), id);
   const std::vector<int64_t> borders = Borders(fileSize, static_cast<int64_t>(id.size()));
@@ -119,10 +121,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Bytes piece;
     const size_t cut = 1 + what % (id.size());  // 1..length
     switch (what >> 6) {
-      case 0: piece = id; break;                                       // the whole id
-      case 1: piece.assign(id.begin(), id.begin() + cut); break;        // a prefix
-      case 2: piece.assign(id.end() - cut, id.end()); break;            // a suffix
-      default: piece = id; piece[cut - 1] ^= 0x20; break;               // one byte off
+      case 0: piece = id; break;                                  // the whole id
+      case 1: piece.assign(id.begin(), id.begin() + cut); break;  // a prefix
+      case 2: piece.assign(id.end() - cut, id.end()); break;      // a suffix
+      default:
+        piece = id;
+        piece[cut - 1] ^= 0x20;
+        break;  // one byte off
     }
     const int64_t at = border + delta % 64;
     if (at < 0 || at + static_cast<int64_t>(piece.size()) > fileSize) continue;
@@ -133,7 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string host = place.dir + "/ZOV.EXE";
   {
     std::ofstream out(host, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    out.write(reinterpret_cast<const char*>(file.data()),
+              static_cast<std::streamsize>(file.size()));
     Check(out.good(), "cannot write the file");
   }
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/cp437/codepage.h"
 #include "dialog/entry_field.h"
 #include "dialog/question.h"
+#include "platform/cp437/codepage.h"
 
 namespace lister {
 namespace {
@@ -15,12 +15,8 @@ constexpr uint8_t KeyEnter = 13;
 constexpr size_t NameWidth = 49;
 constexpr int PromptColumn = 3;
 constexpr int SampleColumn = 55;
-constexpr shell::QuestionRow BlinkQuestion{.prompt = "Blink: ",
-                                           .firstAdvance = 0,
-                                           .maxLength = 1,
-                                           .width = 1,
-                                           .column = 67,
-                                           .rowsUp = 1};
+constexpr shell::QuestionRow BlinkQuestion{
+    .prompt = "Blink: ", .firstAdvance = 0, .maxLength = 1, .width = 1, .column = 67, .rowsUp = 1};
 
 // The next key of the picker's, upper-cased. A key without a character (arrows, function
 // keys) is passed over: its scan code read as a letter would make Down arrow step back and
@@ -37,19 +33,11 @@ uint8_t CycleColor(shell::Screen& screen, uint8_t color) {
   for (;;) {
     screen.WriteAt("TEST", screen.DialogRow() - 1, SampleColumn, color);
     switch (ReadPickerKey(screen)) {
-      case KeyEnter:
-        return color;
-      case 'N':
-        color = color == LastColor ? 0 : static_cast<uint8_t>(color + 1);
-        break;
-      case 'P':
-        color = color == 0 ? LastColor : static_cast<uint8_t>(color - 1);
-        break;
-      case 'T':
-        color = 0;
-        break;
-      default:
-        break;  // any other key, ESC too, does nothing here
+      case KeyEnter: return color;
+      case 'N': color = color == LastColor ? 0 : static_cast<uint8_t>(color + 1); break;
+      case 'P': color = color == 0 ? LastColor : static_cast<uint8_t>(color - 1); break;
+      case 'T': color = 0; break;
+      default: break;  // any other key, ESC too, does nothing here
     }
   }
 }

@@ -1,9 +1,9 @@
 #include "lister/lister_installer.h"
 
+#include "dialog/setting_question.h"
 #include "lister/color_picker.h"
 #include "lister/lister_config.h"
 #include "lister/lister_settings.h"
-#include "dialog/setting_question.h"
 #include "settings/patch_id.h"
 
 namespace lister {

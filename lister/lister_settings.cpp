@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "lister/lister_config.h"
-#include "settings/dos_path.h"
 #include "settings/bbs_type.h"
+#include "settings/dos_path.h"
 
 namespace lister {
 namespace {
@@ -34,9 +34,7 @@ bool TagDirectoryExists(dos::Dos& dos, std::string_view answer) {
   return path.size() <= TagPathCapacity && shell::DirectoryExists(dos, path);
 }
 
-std::string TagPathStored(std::string_view answer) {
-  return shell::StripTrailingBackslash(answer);
-}
+std::string TagPathStored(std::string_view answer) { return shell::StripTrailingBackslash(answer); }
 
 constexpr shell::PathRule TagPathRule{.driveRequired = false,
                                       .accepts = TagDirectoryExists,
@@ -72,11 +70,9 @@ constexpr Setting ColorSetting(std::string_view name, size_t offset, std::string
 constexpr Setting Settings[] = {
     shell::BbsTypeSetting,
     shell::PathSetting("CompiledFile", offsetof(ListerConfig, CompiledFile), StringCapacity,
-                       "Drive, path and name for compiled file      (CMP): ", 2,
-                       CompiledFileRule),
-    shell::PathSetting("CompiledAreaFile", offsetof(ListerConfig, CompiledAreaFile),
-                       StringCapacity, "Drive, path and name for compiled area-file (ARE): ", 1,
-                       CompiledFileRule),
+                       "Drive, path and name for compiled file      (CMP): ", 2, CompiledFileRule),
+    shell::PathSetting("CompiledAreaFile", offsetof(ListerConfig, CompiledAreaFile), StringCapacity,
+                       "Drive, path and name for compiled area-file (ARE): ", 1, CompiledFileRule),
     shell::PathSetting("AscHelpFile", offsetof(ListerConfig, AscHelpFile), StringCapacity,
                        "Drive, path and name for ASC help-file or EMPTY  : ", 2, HelpFileRule),
     shell::PathSetting("AnsHelpFile", offsetof(ListerConfig, AnsHelpFile), StringCapacity,
@@ -100,27 +96,48 @@ constexpr Setting Settings[] = {
                          .maxLength = DateFormatCapacity,
                          .width = DateFormatCapacity,
                          .input = shell::QuestionInput::AsTyped}},
-    ColorSetting("HeadersLowColor", offsetof(ListerConfig, HeadersLowColor), "Color for headers    ( low)"),
-    ColorSetting("HeadersHighColor", offsetof(ListerConfig, HeadersHighColor), "Color for headers    (high)"),
-    ColorSetting("Header1Color", offsetof(ListerConfig, Header1Color), "Color for header-1         "),
-    ColorSetting("Header2Color", offsetof(ListerConfig, Header2Color), "Color for header-2         "),
-    ColorSetting("Header3Color", offsetof(ListerConfig, Header3Color), "Color for header-3         "),
-    ColorSetting("Header4Color", offsetof(ListerConfig, Header4Color), "Color for header-4         "),
-    ColorSetting("Header5Color", offsetof(ListerConfig, Header5Color), "Color for header-5         "),
-    ColorSetting("TopRulerColor", offsetof(ListerConfig, TopRulerColor), "Color for top-ruler        "),
-    ColorSetting("BottomRulerColor", offsetof(ListerConfig, BottomRulerColor), "Color for bottom-ruler     "),
-    ColorSetting("ArtWorkColor", offsetof(ListerConfig, ArtWorkColor), "Color for art-work/comments"),
-    ColorSetting("FileNameColor", offsetof(ListerConfig, FileNameColor), "Color for filename         "),
-    ColorSetting("FileSizeColor", offsetof(ListerConfig, FileSizeColor), "Color for filesize         "),
-    ColorSetting("FileDateColor", offsetof(ListerConfig, FileDateColor), "Color for filedate         "),
-    ColorSetting("FileCommentColor", offsetof(ListerConfig, FileCommentColor), "Color for file-comment     "),
-    ColorSetting("NewFilesColor", offsetof(ListerConfig, NewFilesColor), "Color for new files        "),
-    ColorSetting("ErrorMessageColor", offsetof(ListerConfig, ErrorMessageColor), "Color for error messages   "),
-    ColorSetting("AreaSeparatorColor", offsetof(ListerConfig, AreaSeparatorColor), "Color for area-separators  "),
-    ColorSetting("HelpLineLowColor", offsetof(ListerConfig, HelpLineLowColor), "Color for help-line  ( low)"),
-    ColorSetting("HelpLineHighColor", offsetof(ListerConfig, HelpLineHighColor), "Color for help-line  (high)"),
-    ColorSetting("TagOptionLetterColor", offsetof(ListerConfig, TagOptionLetterColor), "Color for tag-option letter", true),
-    ColorSetting("TaggedFileCharColor", offsetof(ListerConfig, TaggedFileCharColor), "Color for tagged file char ", true),
+    ColorSetting("HeadersLowColor", offsetof(ListerConfig, HeadersLowColor),
+                 "Color for headers    ( low)"),
+    ColorSetting("HeadersHighColor", offsetof(ListerConfig, HeadersHighColor),
+                 "Color for headers    (high)"),
+    ColorSetting("Header1Color", offsetof(ListerConfig, Header1Color),
+                 "Color for header-1         "),
+    ColorSetting("Header2Color", offsetof(ListerConfig, Header2Color),
+                 "Color for header-2         "),
+    ColorSetting("Header3Color", offsetof(ListerConfig, Header3Color),
+                 "Color for header-3         "),
+    ColorSetting("Header4Color", offsetof(ListerConfig, Header4Color),
+                 "Color for header-4         "),
+    ColorSetting("Header5Color", offsetof(ListerConfig, Header5Color),
+                 "Color for header-5         "),
+    ColorSetting("TopRulerColor", offsetof(ListerConfig, TopRulerColor),
+                 "Color for top-ruler        "),
+    ColorSetting("BottomRulerColor", offsetof(ListerConfig, BottomRulerColor),
+                 "Color for bottom-ruler     "),
+    ColorSetting("ArtWorkColor", offsetof(ListerConfig, ArtWorkColor),
+                 "Color for art-work/comments"),
+    ColorSetting("FileNameColor", offsetof(ListerConfig, FileNameColor),
+                 "Color for filename         "),
+    ColorSetting("FileSizeColor", offsetof(ListerConfig, FileSizeColor),
+                 "Color for filesize         "),
+    ColorSetting("FileDateColor", offsetof(ListerConfig, FileDateColor),
+                 "Color for filedate         "),
+    ColorSetting("FileCommentColor", offsetof(ListerConfig, FileCommentColor),
+                 "Color for file-comment     "),
+    ColorSetting("NewFilesColor", offsetof(ListerConfig, NewFilesColor),
+                 "Color for new files        "),
+    ColorSetting("ErrorMessageColor", offsetof(ListerConfig, ErrorMessageColor),
+                 "Color for error messages   "),
+    ColorSetting("AreaSeparatorColor", offsetof(ListerConfig, AreaSeparatorColor),
+                 "Color for area-separators  "),
+    ColorSetting("HelpLineLowColor", offsetof(ListerConfig, HelpLineLowColor),
+                 "Color for help-line  ( low)"),
+    ColorSetting("HelpLineHighColor", offsetof(ListerConfig, HelpLineHighColor),
+                 "Color for help-line  (high)"),
+    ColorSetting("TagOptionLetterColor", offsetof(ListerConfig, TagOptionLetterColor),
+                 "Color for tag-option letter", true),
+    ColorSetting("TaggedFileCharColor", offsetof(ListerConfig, TaggedFileCharColor),
+                 "Color for tagged file char ", true),
 };
 
 }  // namespace

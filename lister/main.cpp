@@ -1,4 +1,6 @@
-#include "lister/lister_installer.h"
 #include "cli/installer_main.h"
+#include "lister/lister_installer.h"
 
-int main(int argc, char** argv) { return shell::InstallerMain(lister::ListerInstaller(), argc, argv); }
+int main(int argc, char** argv) {
+  return shell::InstallerMain(lister::ListerInstaller(), argc, argv);
+}

@@ -34,8 +34,8 @@ bool Any(Mask mask) {
 
 // Whether the id stands whole at this position.
 bool IdAt(const uint8_t* at, const uint8_t* id, uint16_t idLength) {
-  return at[0] == id[0] && (idLength == 1 || (at[1] == id[1] &&
-                                              std::memcmp(at + 2, id + 2, idLength - 2u) == 0));
+  return at[0] == id[0] &&
+         (idLength == 1 || (at[1] == id[1] && std::memcmp(at + 2, id + 2, idLength - 2u) == 0));
 }
 
 // The first block of 64 positions from at on that holds the pair, or the first position
@@ -75,8 +75,8 @@ __attribute__((target("avx2"))) const uint8_t* ScanAvx2(const uint8_t* at, const
 #endif
 
 __attribute__((target("avx512bw"))) const uint8_t* ScanAvx512(const uint8_t* at,
-                                                             const uint8_t* last,
-                                                             uint8_t first, uint8_t second) {
+                                                              const uint8_t* last, uint8_t first,
+                                                              uint8_t second) {
   const __m512i firsts = _mm512_set1_epi8(static_cast<char>(first));
   const __m512i seconds = _mm512_set1_epi8(static_cast<char>(second));
   for (; at + 128 <= last; at += 128) {
@@ -86,9 +86,8 @@ __attribute__((target("avx512bw"))) const uint8_t* ScanAvx512(const uint8_t* at,
                            _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at + 65), seconds);
     if ((low | high) != 0) return low != 0 ? at : at + 64;
   }
-  if (at + 64 <= last &&
-      (_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at), firsts) &
-       _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at + 1), seconds)) == 0) {
+  if (at + 64 <= last && (_mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at), firsts) &
+                          _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at + 1), seconds)) == 0) {
     at += 64;
   }
   return at;
@@ -97,17 +96,13 @@ __attribute__((target("avx512bw"))) const uint8_t* ScanAvx512(const uint8_t* at,
 PairScan ScanOf(IdScan scan) {
   switch (scan) {
 #if ZCFG_X86
-    case IdScan::Avx512:
-      return __builtin_cpu_supports("avx512bw") ? ScanAvx512 : nullptr;
-    case IdScan::Avx2:
-      return __builtin_cpu_supports("avx2") ? ScanAvx2 : nullptr;
+    case IdScan::Avx512: return __builtin_cpu_supports("avx512bw") ? ScanAvx512 : nullptr;
+    case IdScan::Avx2: return __builtin_cpu_supports("avx2") ? ScanAvx2 : nullptr;
 #else
     case IdScan::Avx512:
-    case IdScan::Avx2:
-      return nullptr;
+    case IdScan::Avx2: return nullptr;
 #endif
-    case IdScan::Portable:
-      break;
+    case IdScan::Portable: break;
   }
   return ScanLanes;
 }

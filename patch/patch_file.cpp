@@ -51,9 +51,8 @@ bool PatchFile::OpenPatchFile(std::string_view name, uint8_t stampMode, const ui
     return false;
   }
 
-  lastOpenStatus_ = opening.hostPath
-                       ? dos_.OpenHostPath(std::string(name), handle_, opening.access)
-                       : dos_.Open(name, handle_, opening.access);
+  lastOpenStatus_ = opening.hostPath ? dos_.OpenHostPath(std::string(name), handle_, opening.access)
+                                     : dos_.Open(name, handle_, opening.access);
   if (lastOpenStatus_ != 0) {
     FailedAsDosSays();
     handle_ = -1;
@@ -85,8 +84,7 @@ void PatchFile::Reset(std::string_view name, uint8_t stampMode, PatchOpening ope
 bool PatchFile::FindPatchArea(const uint8_t* id, uint16_t idLength) {
   if (dos_.IsRunningProgram(handle_)) {
     lastOpenStatus_ = StatusRunningProgram;
-    Failed(dos_.HostPathOf(handle_),
-           "is the running installer itself, not the program it sets up");
+    Failed(dos_.HostPathOf(handle_), "is the running installer itself, not the program it sets up");
   } else if (const uint16_t lockError = dos_.Lock(handle_)) {
     lastOpenStatus_ = lockError;
     FailedAsDosSays();
@@ -173,8 +171,8 @@ void PatchFile::LoadPatchBlock(int32_t offset, uint8_t* destination, uint16_t co
 
 bool PatchFile::StillAsRead() {
   const std::string path = dos_.HostPathOf(handle_);
-  const uint16_t error = hostPath_ ? dos_.CheckStillAtHostPath(handle_)
-                                   : dos_.CheckStillNamed(handle_, name_);
+  const uint16_t error =
+      hostPath_ ? dos_.CheckStillAtHostPath(handle_) : dos_.CheckStillNamed(handle_, name_);
   if (error == dos::ErrAccessDenied) {
     // DOS would refuse the write to a read-only file.
     status_ = StatusIoBase + dos::ErrAccessDenied;
@@ -188,9 +186,9 @@ bool PatchFile::StillAsRead() {
     if (!same) break;
     std::vector<uint8_t> now(k.bytes.size());
     uint32_t done = 0;
-    same = dos_.ReadAt(handle_, k.offset, now.data(), static_cast<uint32_t>(now.size()), done) ==
-               0 &&
-           done == now.size() && now == k.bytes;
+    same =
+        dos_.ReadAt(handle_, k.offset, now.data(), static_cast<uint32_t>(now.size()), done) == 0 &&
+        done == now.size() && now == k.bytes;
   }
   if (!same) {
     status_ = StatusTargetChanged;
@@ -228,12 +226,8 @@ void PatchFile::StorePatchBlock(int32_t offset, const uint8_t* source, uint16_t 
     cause = cause.empty() ? shortCount : shortCount + " (" + cause + ")";
   }
   switch (writeBack) {
-    case dos::WriteBack::None:
-      cause += "; nothing written";
-      break;
-    case dos::WriteBack::Done:
-      cause += "; the old bytes are back";
-      break;
+    case dos::WriteBack::None: cause += "; nothing written"; break;
+    case dos::WriteBack::Done: cause += "; the old bytes are back"; break;
     case dos::WriteBack::Failed:
       cause += "; writing the old bytes back failed too (" + dos_.LastFailure().writeBackCause +
                "): the " + std::to_string(count) + " bytes at offset " + std::to_string(offset) +
@@ -245,8 +239,8 @@ void PatchFile::StorePatchBlock(int32_t offset, const uint8_t* source, uint16_t 
 
 bool PatchFile::StillUnderItsName() {
   if (handle_ < 0) return false;
-  const uint16_t error = hostPath_ ? dos_.CheckStillAtHostPath(handle_)
-                                   : dos_.CheckStillNamed(handle_, name_);
+  const uint16_t error =
+      hostPath_ ? dos_.CheckStillAtHostPath(handle_) : dos_.CheckStillNamed(handle_, name_);
   // Made read-only meanwhile, it is still the file under the name.
   if (error == 0 || error == dos::ErrAccessDenied) return true;
   Failed(dos_.HostPathOf(handle_), "no longer under the name it was opened under");
@@ -270,17 +264,14 @@ void PatchFile::ClosePatchFile() {
   // The stamp goes on before the close: set on the open file, it survives the close, whereas
   // without one the system stamps a written file with the time of the close.
   switch (stampMode_) {
-    case StampKeep:
-      dos_.SetFileStamp(handle_, openingStamp_);
-      break;
+    case StampKeep: dos_.SetFileStamp(handle_, openingStamp_); break;
     case StampToday: {
       const dos::Date today = dos_.Today();
       openingStamp_ = dos::WithDate(openingStamp_, today.year, today.month, today.day);
       dos_.SetFileStamp(handle_, openingStamp_);
       break;
     }
-    default:
-      break;
+    default: break;
   }
   status_ = dos_.Close(handle_);
   if (status_ == 0) {

@@ -63,8 +63,8 @@ class PatchFile {
   PatchFile& operator=(const PatchFile&) = delete;
 
   // Opens the file and finds the id. On failure nothing is open or held.
-  bool OpenPatchFile(std::string_view name, uint8_t stampMode, const uint8_t* id,
-                     uint16_t idLength, PatchOpening opening = {});
+  bool OpenPatchFile(std::string_view name, uint8_t stampMode, const uint8_t* id, uint16_t idLength,
+                     PatchOpening opening = {});
   // The offset of the id's first byte; 0 while a status is pending or when closed.
   int32_t PatchAreaOffset() const;
   void LoadPatchBlock(int32_t offset, uint8_t* destination, uint16_t count);

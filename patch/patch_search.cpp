@@ -14,8 +14,7 @@ namespace {
 
 // The offset in the file of the last whole id in the n bytes at data, which begin at offset
 // at; -1 when they hold none. One pass over a block instead of one per window.
-int32_t LastIdIn(const uint8_t* data, int32_t n, const uint8_t* id, uint16_t idLength,
-                 int32_t at) {
+int32_t LastIdIn(const uint8_t* data, int32_t n, const uint8_t* id, uint16_t idLength, int32_t at) {
   int32_t last = -1;
   for (int32_t from = 0;;) {
     const int32_t found = FindId(data + from, n - from, id, idLength);

@@ -8,9 +8,7 @@ bool HasDrive(std::string_view answer) { return answer.size() >= 3 && answer[1] 
 
 }  // namespace
 
-AnswerVerdict YesNoVerdict(std::string_view answer) {
-  return {answer == "Y" || answer == "N", {}};
-}
+AnswerVerdict YesNoVerdict(std::string_view answer) { return {answer == "Y" || answer == "N", {}}; }
 
 AnswerVerdict PathVerdict(const PathRule& rule, dos::Dos& dos, std::string_view answer) {
   if (!rule.driveRequired && answer.empty()) return {true, {}};

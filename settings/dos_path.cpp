@@ -90,9 +90,8 @@ bool DirectoryExists(dos::Dos& dos, std::string_view name) {
   }
 
   // A bare drive is there exactly when it could be selected.
-  const bool found = name.size() == 2 && name[1] == ':'
-                         ? true
-                         : dos.ChangeDirectory(name.substr(0, 127)) == 0;
+  const bool found =
+      name.size() == 2 && name[1] == ':' ? true : dos.ChangeDirectory(name.substr(0, 127)) == 0;
 
   // Put back both drives' directories, then the drive that was current.
   auto rootOf = [](int drive) { return std::string(1, static_cast<char>('A' + drive)) + ":\\"; };

@@ -23,7 +23,7 @@ struct QuestionRow {
   uint8_t width;
   uint8_t column = 3;
   uint8_t rowsUp = 0;
-  uint16_t low = 0;   // a number entry takes only low to high
+  uint16_t low = 0;  // a number entry takes only low to high
   uint16_t high = 0;
   QuestionInput input = QuestionInput::UpperCase;
 };

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "failure/quoting.h"
 #include "platform/cp437/codepage.h"
 #include "settings/entry_text.h"
-#include "failure/quoting.h"
 
 namespace shell {
 namespace {
@@ -155,9 +155,7 @@ void StoreAnswer(const Setting& setting, Record record, std::string_view answer)
       WriteString(setting, record, format);
       return;
     }
-    case SettingKind::YesNo:
-      record[setting.offset] = answer == "Y" ? 1 : 0;
-      return;
+    case SettingKind::YesNo: record[setting.offset] = answer == "Y" ? 1 : 0; return;
     case SettingKind::BbsType:
     case SettingKind::Color:
       if (NumberAnswer(setting, answer, byte)) record[setting.offset] = byte;
@@ -220,9 +218,8 @@ std::optional<SettingRefusal> ApplySettings(SettingsTable table, dos::Dos& dos, 
                                             std::span<const SettingValue> values) {
   std::vector<uint8_t> work(record.begin(), record.end());
   for (const Setting& setting : table) {
-    const auto given = std::find_if(values.rbegin(), values.rend(), [&](const SettingValue& v) {
-      return v.setting == &setting;
-    });
+    const auto given = std::find_if(values.rbegin(), values.rend(),
+                                    [&](const SettingValue& v) { return v.setting == &setting; });
     if (given != values.rend()) {
       // The answer is made once and serves both the check and the store.
       const std::string answer = AnswerOf(setting, work, given->text);

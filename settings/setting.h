@@ -57,8 +57,8 @@ enum class SettingKind : uint8_t {
 struct Setting {
   std::string_view name;  // the record field's own name: "TagPath"
   SettingKind kind;
-  uint16_t offset;        // of the setting's first byte (a string's length byte) in the record
-  uint8_t capacity;       // characters of a string; 1 for a byte
+  uint16_t offset;   // of the setting's first byte (a string's length byte) in the record
+  uint8_t capacity;  // characters of a string; 1 for a byte
   // The dialog's question: prompt (a colour's 27-character name), first advance, maximum
   // length and visible width of the entry.
   QuestionRow question;
@@ -79,8 +79,7 @@ using SettingsTable = std::span<const Setting>;
 
 // A path setting, asked in the 68-character entry 25 columns wide.
 constexpr Setting PathSetting(std::string_view name, size_t offset, uint8_t capacity,
-                              std::string_view prompt, uint8_t firstAdvance,
-                              const PathRule& rule) {
+                              std::string_view prompt, uint8_t firstAdvance, const PathRule& rule) {
   return {.name = name,
           .kind = SettingKind::Path,
           .offset = static_cast<uint16_t>(offset),

@@ -34,10 +34,8 @@ std::string SettingShown(const Setting& setting, ConstRecord record) {
   const uint8_t byte = record[setting.offset];
   switch (setting.kind) {
     case SettingKind::Path:
-    case SettingKind::DateFormat:
-      return DosTextToUtf8(SettingText(setting, record));
-    case SettingKind::YesNo:
-      return SettingText(setting, record);
+    case SettingKind::DateFormat: return DosTextToUtf8(SettingText(setting, record));
+    case SettingKind::YesNo: return SettingText(setting, record);
     case SettingKind::BbsType: {
       std::string text = std::to_string(byte);
       if (const std::string_view name = BbsTypeName(byte); !name.empty()) {
@@ -45,8 +43,7 @@ std::string SettingShown(const Setting& setting, ConstRecord record) {
       }
       return text;
     }
-    case SettingKind::Color:
-      return ColorText(byte);
+    case SettingKind::Color: return ColorText(byte);
   }
   return {};
 }
@@ -58,13 +55,11 @@ std::optional<std::string> SettingFromShown(const Setting& setting, ConstRecord 
   if (TrimBlanks(shown) == TrimBlanks(SettingShown(setting, record)))
     return SettingText(setting, record);
   switch (setting.kind) {
-    case SettingKind::BbsType:
-      return BbsTypeFromShown(shown);
+    case SettingKind::BbsType: return BbsTypeFromShown(shown);
     case SettingKind::Color:
       if (const auto color = ParseColor(shown)) return std::to_string(*color);
       break;
-    default:
-      break;
+    default: break;
   }
   return DosTextFromUtf8(shown);
 }

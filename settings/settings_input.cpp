@@ -16,8 +16,7 @@ bool ReadPair(SettingsTable table, std::string_view pair, std::vector<SettingVal
               std::string& error) {
   const size_t equals = pair.find('=');
   if (equals == std::string_view::npos) {
-    error =
-        "'Name = value' is wanted, not '" + failure::Quoted(pair, failure::ValueLength) + "'";
+    error = "'Name = value' is wanted, not '" + failure::Quoted(pair, failure::ValueLength) + "'";
     return false;
   }
   const std::string_view name = Trim(pair.substr(0, equals));

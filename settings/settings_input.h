@@ -12,8 +12,8 @@
 namespace shell {
 
 // Each reader adds the values it reads, in the text form of setting_forms.h (UTF-8), to values
-// in their order. Each reader adds what it reads to values. On a fault it gives false and error holds one
-// line to print after the command's name: where, and what is wrong.
+// in their order. Each reader adds what it reads to values. On a fault it gives false and error
+// holds one line to print after the command's name: where, and what is wrong.
 
 // "NAME=VALUE".
 bool ReadAssignment(SettingsTable table, std::string_view assignment,

@@ -134,11 +134,9 @@ Json SettingJson(const Setting& setting, ConstRecord record) {
       if (byte <= 1) return byte == 1;
       return byte;
     case SettingKind::BbsType:
-    case SettingKind::Color:
-      return byte;
+    case SettingKind::Color: return byte;
     case SettingKind::Path:
-    case SettingKind::DateFormat:
-      break;
+    case SettingKind::DateFormat: break;
   }
   return SettingShown(setting, record);
 }
@@ -165,7 +163,8 @@ bool ReadSettingsJson(SettingsTable table, std::string_view source, std::string_
   // The parser takes a NUL byte for the end of its input: what stands before it would be
   // applied and the rest left unread. No JSON text holds one, wherever it stands.
   if (const size_t nul = content.find('\0'); nul != std::string_view::npos) {
-    error = std::string(source) + ": " + Place(content, nul + 1) + ": a NUL byte, which no JSON "
+    error = std::string(source) + ": " + Place(content, nul + 1) +
+            ": a NUL byte, which no JSON "
             "text holds; nothing is applied";
     return false;
   }

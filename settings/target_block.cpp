@@ -78,13 +78,13 @@ std::optional<TargetFailure> StoreTargetBlock(const InstallerTable& table, patch
   if (file.TakePatchStatus() != 0) {
     failed = FailedOn(file, "I/O error while writing " + target);
   } else if (!file.StillUnderItsName()) {
-    failed = TargetFailure{"I/O error while writing " + target,
-                           failure::Say(failure::Outside{file.FailureOfFile().path},
-                                        ": the new settings went into the file that stood here "
-                                        "when it was read; it was moved away meanwhile: what ",
-                                        failure::Outside{file.Name()},
-                                        " leads to now was not written"),
-                           failure::ExitWrittenElsewhere};
+    failed =
+        TargetFailure{"I/O error while writing " + target,
+                      failure::Say(failure::Outside{file.FailureOfFile().path},
+                                   ": the new settings went into the file that stood here "
+                                   "when it was read; it was moved away meanwhile: what ",
+                                   failure::Outside{file.Name()}, " leads to now was not written"),
+                      failure::ExitWrittenElsewhere};
   }
   // The file is closed whatever the look-up found: the block in it is whole either way.
   if (!failed || failed->exitCode == failure::ExitWrittenElsewhere) {

@@ -17,13 +17,15 @@ namespace fs = std::filesystem;
 // A short string at offset: its length byte, then its characters.
 void PutString(Bytes& record, size_t offset, std::string_view text) {
   record.at(offset) = static_cast<uint8_t>(text.size());
-  for (size_t i = 0; i < text.size(); ++i) record.at(offset + 1 + i) = static_cast<uint8_t>(text[i]);
+  for (size_t i = 0; i < text.size(); ++i)
+    record.at(offset + 1 + i) = static_cast<uint8_t>(text[i]);
 }
 
 void WriteFile(const std::string& path, const Bytes& bytes) {
   fs::create_directories(fs::path(path).parent_path());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
@@ -57,7 +59,8 @@ void PutZovSample(Bytes& record) {
   // byte or without its blink bit shows. The 21 colours stand together in the record.
   const size_t firstColor = offsetof(ListerConfig, HeadersLowColor);
   for (size_t i = 0; i < 21; ++i) {
-    record.at(firstColor + i) = static_cast<uint8_t>((0x1E + 9 * i) % 128 + (i % 3 == 2 ? 0x80 : 0));
+    record.at(firstColor + i) =
+        static_cast<uint8_t>((0x1E + 9 * i) % 128 + (i % 3 == 2 ? 0x80 : 0));
   }
 }
 

@@ -29,7 +29,8 @@ std::optional<std::string> Newest(const std::string& folder, std::string_view pr
   if (ListHostFolder(folder, versioned, listed) != 0) return std::nullopt;
   const HostListed* newest = nullptr;
   for (const HostListed& item : listed) {
-    if (!item.isDirectory && (newest == nullptr || item.hostName > newest->hostName)) newest = &item;
+    if (!item.isDirectory && (newest == nullptr || item.hostName > newest->hostName))
+      newest = &item;
   }
   if (newest == nullptr) return std::nullopt;
   return JoinHostPath(folder, newest->hostName);
@@ -49,7 +50,8 @@ std::string StagingPrimaryConfig(const ConfigPlaces& places) {
   return JoinHostPath(FoldersOf(places).ofStaging, "dosbox-staging.conf");
 }
 
-std::vector<std::string> DefaultConfigs(std::optional<Variant> variant, const ConfigPlaces& places) {
+std::vector<std::string> DefaultConfigs(std::optional<Variant> variant,
+                                        const ConfigPlaces& places) {
   const auto local = [&](const char* name) { return Existing(JoinHostPath(places.cwd, name)); };
   std::vector<std::optional<std::string>> found;
   bool all = false;  // all of them, in order, or the first that exists

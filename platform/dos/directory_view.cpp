@@ -64,9 +64,12 @@ bool StemMayStartWith(std::string_view hostName, std::string_view prefix, Varian
 // them, and a folder of thousands is not all converted and numbered.
 uint16_t ListAlike(const std::string& hostDir, std::string_view prefix, Variant variant,
                    Shown& shown) {
-  return ListShown(hostDir, [prefix, variant](std::string_view hostName) {
-    return StemMayStartWith(hostName, prefix, variant);
-  }, shown);
+  return ListShown(
+      hostDir,
+      [prefix, variant](std::string_view hostName) {
+        return StemMayStartWith(hostName, prefix, variant);
+      },
+      shown);
 }
 
 template <typename Named>
@@ -119,8 +122,8 @@ const ViewEntry* DirectoryView::FindHostName(std::string_view hostName) const {
 
 namespace {
 
-// Hands each entry's DOS name to named(index, name, reachable) until it returns false. The 8.3 names
-// first, so that a made-up name never takes one a host file holds; of case twins, the first
+// Hands each entry's DOS name to named(index, name, reachable) until it returns false. The 8.3
+// names first, so that a made-up name never takes one a host file holds; of case twins, the first
 // the host lists. Then the long names and the other twins, in the host's order, one counter
 // for each stem whatever the extension: Downloads.txt, downloads.zip, Downloads are
 // DOWNLO~1.TXT, DOWNLO~2.ZIP, DOWNLO~3.
@@ -191,14 +194,14 @@ uint16_t FindInDirectory(const std::string& hostDir, std::string_view dosName, V
     // Only stems that start with what comes before the '~' can give the name, or take a
     // number on the way to it; and numbering stops at the entry that gets it.
     Shown shown;
-    const uint16_t error =
-        ListAlike(hostDir, dosName.substr(0, dosName.find('~')), variant, shown);
+    const uint16_t error = ListAlike(hostDir, dosName.substr(0, dosName.find('~')), variant, shown);
     if (error != 0) return error;
-    NameInListingOrder(shown.names, variant, [&](size_t i, const std::string& name, bool reachable) {
-      if (name != dosName || !reachable) return true;
-      found = ViewEntry{name, shown.entries[i].hostName, shown.entries[i].isDirectory};
-      return false;
-    });
+    NameInListingOrder(
+        shown.names, variant, [&](size_t i, const std::string& name, bool reachable) {
+          if (name != dosName || !reachable) return true;
+          found = ViewEntry{name, shown.entries[i].hostName, shown.entries[i].isDirectory};
+          return false;
+        });
     return 0;
   }
   // Without '~' the name is no generated one: only the host names that are this 8.3 name in
@@ -216,8 +219,8 @@ uint16_t FindInDirectory(const std::string& hostDir, std::string_view dosName, V
   if (error != 0) return error;
   for (size_t i = 0; i < shown.names.size(); ++i) {
     if (IsShortName(shown.names[i], variant) && cp437::UpperCaseText(shown.names[i]) == dosName) {
-      found = ViewEntry{std::string(dosName), shown.entries[i].hostName,
-                        shown.entries[i].isDirectory};
+      found =
+          ViewEntry{std::string(dosName), shown.entries[i].hostName, shown.entries[i].isDirectory};
       break;
     }
   }

@@ -6,7 +6,8 @@
 //   (7Fh) as DEL itself does; a name with a character CP437 lacks, or another control
 //   character, is not seen.
 // - Trailing dots are not part of a name: "trail." is TRAIL.
-// - A host name that is an 8.3 name, as the variant tells it, is seen as itself, upper-cased. Where several differ only
+// - A host name that is an 8.3 name, as the variant tells it, is seen as itself, upper-cased. Where
+// several differ only
 //   in letter case, the first the host lists keeps the name; the others are long names.
 // - A long name is seen only under its generated short name (LONGFI~1.TXT), numbered in the
 //   host's order with one counter per stem whatever the extension, skipping numbers that an

@@ -48,20 +48,11 @@ struct Dos::State {
     switch (entry.error) {
       case 0:
       case ErrFileNotFound:
-      case ErrPathNotFound:
-        return;
-      case ErrTooManyOpenFiles:
-        cause = "Too many open files";
-        break;
-      case ErrAccessDenied:
-        cause = "Permission denied";
-        break;
-      case ErrNotEnoughMemory:
-        cause = "Cannot allocate memory";
-        break;
-      default:
-        cause = "cannot be read";
-        break;
+      case ErrPathNotFound: return;
+      case ErrTooManyOpenFiles: cause = "Too many open files"; break;
+      case ErrAccessDenied: cause = "Permission denied"; break;
+      case ErrNotEnoughMemory: cause = "Cannot allocate memory"; break;
+      default: cause = "cannot be read"; break;
     }
     lookupFailure = HostFailure{entry.hostPath, cause, {}};
   }
@@ -90,7 +81,8 @@ struct Dos::State {
       return true;
     }
     std::string text, ignored;
-    if (!configs.empty() && ReadConfigFile(ConfigPath(configs.front(), setup.hostCwd), text, ignored)) {
+    if (!configs.empty() &&
+        ReadConfigFile(ConfigPath(configs.front(), setup.hostCwd), text, ignored)) {
       if (const auto written = VariantOfConfig(configs.front(), text)) {
         variant = *written;
         world.variantTold = true;
@@ -117,7 +109,8 @@ struct Dos::State {
       for (const std::string& file : configs) {
         given = given || (primaryPath && CanonicalHostPath(file, setup.hostCwd) == primaryPath);
       }
-      if (primaryPath && !given && IsRegularFile(*primaryPath)) configs.insert(configs.begin(), primary);
+      if (primaryPath && !given && IsRegularFile(*primaryPath))
+        configs.insert(configs.begin(), primary);
     }
     return configs;
   }
@@ -244,13 +237,15 @@ uint16_t Dos::ListFolder(std::string_view name, std::vector<DosListed>& entries)
   const HostEntry folder = state_->Resolve(name);
   if (folder.error != 0 || !folder.isDirectory) return ErrPathNotFound;
   DirectoryView view;
-  if (const uint16_t error = ReadDirectoryView(folder.hostPath, state_->variant, view); error != 0) {
+  if (const uint16_t error = ReadDirectoryView(folder.hostPath, state_->variant, view);
+      error != 0) {
     return error;
   }
   for (ViewEntry& entry : view.entries) {
     const bool opens = entry.reachable && !IsDeviceName(entry.dosName) &&
                        DosCanOpen(entry.dosName, state_->variant);
-    entries.push_back({std::move(entry.dosName), std::move(entry.hostName), entry.isDirectory, opens});
+    entries.push_back(
+        {std::move(entry.dosName), std::move(entry.hostName), entry.isDirectory, opens});
   }
   return 0;
 }
@@ -388,8 +383,7 @@ uint16_t Dos::Write(int handle, const uint8_t* buffer, uint32_t count, uint32_t&
   return state_->files.Write(handle, buffer, count, done);
 }
 
-uint16_t Dos::ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32_t count,
-                     uint32_t& done) {
+uint16_t Dos::ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32_t count, uint32_t& done) {
   return state_->files.ReadAt(handle, offset, buffer, count, done);
 }
 
@@ -440,6 +434,5 @@ std::optional<std::string> Dos::ProgramPath() const {
   }
   return ShownDosName(drive, components);
 }
-
 
 }  // namespace dos

@@ -28,15 +28,15 @@ namespace dos {
 // is not used: the emulator's DOS sees only its own. Its current drive and directories count
 // only when the host's current directory lies on no drive.
 struct Setup {
-  std::array<std::string, 26> driveRoots;   // host directory of each drive; empty: not mapped
-  std::string hostCwd;                      // the host's current directory at start
-  std::optional<std::string> dosPath;       // DOSPATH, used verbatim when set
-  std::string hostPath;                     // the host's PATH
-  std::string programHostPath;              // the running executable on the host, or empty
-  std::vector<std::string> emulatorConfigs; // the emulator's configuration files, in order
-  std::string home;                         // what '~' stands for in them
-  std::string xdgConfigHome;                // where the emulators keep their own ones
-  std::optional<std::string> variantName;   // DOSBOX_VARIANT: "0.74", "staging" or "x"
+  std::array<std::string, 26> driveRoots;    // host directory of each drive; empty: not mapped
+  std::string hostCwd;                       // the host's current directory at start
+  std::optional<std::string> dosPath;        // DOSPATH, used verbatim when set
+  std::string hostPath;                      // the host's PATH
+  std::string programHostPath;               // the running executable on the host, or empty
+  std::vector<std::string> emulatorConfigs;  // the emulator's configuration files, in order
+  std::string home;                          // what '~' stands for in them
+  std::string xdgConfigHome;                 // where the emulators keep their own ones
+  std::optional<std::string> variantName;    // DOSBOX_VARIANT: "0.74", "staging" or "x"
   // No drive and no configuration given: the configuration the emulator reads without -conf
   // from the current directory, when there is one that mounts a drive; else C: is that
   // directory.
@@ -46,15 +46,15 @@ struct Setup {
 
 // The DOS world as the machine started it, for the user to see.
 struct DosWorld {
-  std::vector<std::string> configFiles;  // the emulator's configuration files read, in order
-  std::string noConfig;                  // why none was read, when none was
-  std::string variant;                   // "0.74", "staging" or "x"
-  bool variantTold = false;              // named by DOSBOX_VARIANT or by the file itself
+  std::vector<std::string> configFiles;    // the emulator's configuration files read, in order
+  std::string noConfig;                    // why none was read, when none was
+  std::string variant;                     // "0.74", "staging" or "x"
+  bool variantTold = false;                // named by DOSBOX_VARIANT or by the file itself
   std::array<std::string, 26> driveRoots;  // host folder of each drive; empty: none
   std::array<std::string, 26> leftOut;     // why a drive the configuration meant is not there
   std::string path;                        // the DOS PATH
   uint8_t currentDrive = 2;
-  std::string currentDirectory;            // as GetCurrentDirectory gives it
+  std::string currentDirectory;  // as GetCurrentDirectory gives it
 };
 
 // One entry of a DOS folder as the emulator lists it.
@@ -62,7 +62,7 @@ struct DosListed {
   std::string dosName;   // CP437
   std::string hostName;  // as the host has it
   bool isDirectory = false;
-  bool opens = true;     // false for a name DOS gives a device instead
+  bool opens = true;  // false for a name DOS gives a device instead
 };
 
 struct Version {

@@ -37,9 +37,9 @@ bool DriveMap::Locate(const std::string& canonicalPath, uint8_t& drive,
     if (root.empty()) continue;
     // A root that ends in its separator ("/", "C:/") holds every path that begins with it.
     const bool holds = root.back() == '/' ? canonicalPath.compare(0, root.size(), root) == 0
-                                   : canonicalPath.compare(0, root.size(), root) == 0 &&
-                                         (canonicalPath.size() == root.size() ||
-                                          canonicalPath[root.size()] == '/');
+                                          : canonicalPath.compare(0, root.size(), root) == 0 &&
+                                                (canonicalPath.size() == root.size() ||
+                                                 canonicalPath[root.size()] == '/');
     if (holds && (best < 0 || root.size() > roots_[static_cast<size_t>(best)].size())) {
       best = static_cast<int>(d);
     }

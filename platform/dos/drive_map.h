@@ -18,8 +18,7 @@ class DriveMap {
  public:
   // roots[d] empty: drive d is not mapped. False, with a one-line reason, when a mapped root is
   // not an existing directory.
-  bool Build(const std::array<std::string, 26>& roots, const std::string& base,
-             std::string& error);
+  bool Build(const std::array<std::string, 26>& roots, const std::string& base, std::string& error);
 
   bool Valid(uint8_t drive) const { return drive < 26 && !roots_[drive].empty(); }
   bool Any() const;

@@ -16,13 +16,14 @@ constexpr uint8_t EmulatorDrive = 25;  // Z:, the emulator's own drive, which we
 // to [autoexec] in 0.74 and staging, which keep the section they were in. As the emulators
 // write them into their own configuration files (staging's sound sections of its full build
 // too).
-constexpr std::string_view Sections074[] = {
-    "sdl", "dosbox", "render", "cpu", "mixer", "midi", "sblaster", "gus", "speaker", "joystick",
-    "serial", "dos", "ipx", "autoexec"};
+constexpr std::string_view Sections074[] = {"sdl",    "dosbox",   "render", "cpu",     "mixer",
+                                            "midi",   "sblaster", "gus",    "speaker", "joystick",
+                                            "serial", "dos",      "ipx",    "autoexec"};
 constexpr std::string_view SectionsStaging[] = {
-    "sdl", "dosbox", "render", "composite", "cpu", "voodoo", "capture", "mouse", "mixer",
-    "midi", "fluidsynth", "mt32", "sblaster", "gus", "imfc", "innovation", "speaker",
-    "reelmagic", "joystick", "serial", "dos", "ipx", "ethernet", "autoexec"};
+    "sdl",      "dosbox", "render", "composite",  "cpu",        "voodoo",
+    "capture",  "mouse",  "mixer",  "midi",       "fluidsynth", "mt32",
+    "sblaster", "gus",    "imfc",   "innovation", "speaker",    "reelmagic",
+    "joystick", "serial", "dos",    "ipx",        "ethernet",   "autoexec"};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -100,7 +101,8 @@ MountArguments ParseMount(std::string_view text) {
     const std::string option = Lower(words[i]);
     if (option == "-u") {
       arguments.unmount = true;
-      if (i + 1 < words.size() && arguments.unmountWord.empty()) arguments.unmountWord = words[i + 1];
+      if (i + 1 < words.size() && arguments.unmountWord.empty())
+        arguments.unmountWord = words[i + 1];
     }
     for (const char* name : withValue) {
       if (option == name && i + 1 < words.size()) {
@@ -251,14 +253,13 @@ class Reader {
     if (arguments.words.size() < 2 || Mounted(*drive) || arguments.type == "overlay") return;
     const std::string letter(1, static_cast<char>('A' + *drive));
     const std::optional<std::string> folder = HostFolder(arguments.words[1]);
-    const std::string problem =
-        folder ? FolderProblem(*folder) : "no such user";
+    const std::string problem = folder ? FolderProblem(*folder) : "no such user";
     if (!problem.empty()) {
       // The emulator says so and goes on without the drive.
       const std::string shown = folder ? *folder : arguments.words[1];
       config_.leftOut[*drive] = "folder " + shown + ": " + problem;
-      config_.notes.push_back(Place(number) + ": mount " + letter + ": " + shown + ": " +
-                              problem + "; the emulator mounts no drive " + letter + ": there");
+      config_.notes.push_back(Place(number) + ": mount " + letter + ": " + shown + ": " + problem +
+                              "; the emulator mounts no drive " + letter + ": there");
       return;
     }
     config_.driveRoots[*drive] = *folder;
@@ -398,7 +399,8 @@ std::optional<size_t> StagingOnlyAutoexec(const std::vector<std::string>& texts)
         section = Lower(line.substr(1, line.find(']') - 1));
       } else if (section == "autoexec") {
         last = i;
-      } else if (section == "dosbox" && Lower(line.substr(0, line.find('='))).find("autoexec_section") == 0) {
+      } else if (section == "dosbox" &&
+                 Lower(line.substr(0, line.find('='))).find("autoexec_section") == 0) {
         const size_t equals = line.find('=');
         if (equals != std::string_view::npos) {
           overwrite = Lower(TrimmedFront(line.substr(equals + 1))) == "overwrite";

@@ -37,7 +37,8 @@ const char* VariantName(Variant variant) {
 
 std::optional<Variant> VariantOfConfig(std::string_view fileName, std::string_view text) {
   const size_t slash = LastHostSeparator(fileName);
-  const std::string name = Lower(slash == std::string_view::npos ? fileName : fileName.substr(slash + 1));
+  const std::string name =
+      Lower(slash == std::string_view::npos ? fileName : fileName.substr(slash + 1));
   if (name == "dosbox-staging.conf") return Variant::Staging;
   if (StartsWith(name, "dosbox-x")) return Variant::X;
   if (StartsWith(name, "dosbox-0.74")) return Variant::Dosbox074;

@@ -24,7 +24,7 @@ std::optional<Variant> VariantOfConfig(std::string_view fileName, std::string_vi
 
 // How a variant reads its [autoexec] lines.
 struct VariantRules {
-  bool percentPairIsPercent;  // %% gives % (DOSBox-X), or nothing (0.74 and staging)
+  bool percentPairIsPercent;      // %% gives % (DOSBox-X), or nothing (0.74 and staging)
   bool otherSectionEndsAutoexec;  // [mysection] after [autoexec] ends it (DOSBox-X only)
   bool unmountOptionAnywhere;     // mount c -u unmounts (DOSBox-X); else only -u c does
   bool userHomes;                 // ~name/... is that user's home (not in staging)

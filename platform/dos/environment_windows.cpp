@@ -20,7 +20,8 @@ std::string HostCurrentDirectory() {
 std::string RunningExecutable() {
   std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    const DWORD length =
+        GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length == 0) return {};
     if (length < buffer.size()) return wide::ToUtf8(std::wstring(buffer.data(), length));
     buffer.resize(buffer.size() * 2);

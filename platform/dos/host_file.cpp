@@ -113,7 +113,7 @@ uint16_t HandleTable::Read(int handle, uint8_t* buffer, uint32_t count, uint32_t
   Slot* slot = Find(handle);
   if (slot == nullptr) return ErrInvalidHandle;
   return TransferAll(*slot, count, done,
-                [&](uint32_t at) { return ReadHost(slot->fd, buffer + at, count - at); });
+                     [&](uint32_t at) { return ReadHost(slot->fd, buffer + at, count - at); });
 }
 
 uint16_t HandleTable::ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32_t count,
@@ -136,7 +136,7 @@ uint16_t HandleTable::Write(int handle, const uint8_t* buffer, uint32_t count, u
   slot->stamped = false;
   slot->unflushed = true;
   return TransferAll(*slot, count, done,
-                [&](uint32_t at) { return WriteHost(slot->fd, buffer + at, count - at); });
+                     [&](uint32_t at) { return WriteHost(slot->fd, buffer + at, count - at); });
 }
 
 uint16_t HandleTable::WriteAt(int handle, int64_t offset, const uint8_t* buffer, uint32_t count,
@@ -200,16 +200,15 @@ uint16_t HandleTable::WriteAt(int handle, int64_t offset, const uint8_t* buffer,
 
 bool HandleTable::UndoWrite(Slot& slot, int64_t offset, const uint8_t* old, uint32_t count,
                             int64_t oldSize, int64_t oldTimeNs) {
-  const HostFailure cause = lastFailure_;  // the write's, which the caller reports
+  const HostFailure cause = lastFailure_;   // the write's, which the caller reports
   auto undoFailed = [&](std::string why) {  // a copy: it may be the note about to go
     lastFailure_ = cause;
     lastFailure_.writeBackCause = std::move(why);
     return false;
   };
   uint32_t done = 0;
-  TransferAll(slot, count, done, [&](uint32_t at) {
-    return WriteHostAt(slot.fd, old + at, count - at, offset + at);
-  });
+  TransferAll(slot, count, done,
+              [&](uint32_t at) { return WriteHostAt(slot.fd, old + at, count - at, offset + at); });
   if (done != count) return undoFailed(lastFailure_.cause);
   HostFileInfo now;
   if (const int failed = InfoOfHandle(slot.fd, now); failed != 0) {

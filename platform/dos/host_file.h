@@ -70,7 +70,7 @@ class HandleTable {
     bool written = false;
     bool stamped = false;  // a stamp was set after the last write: the close keeps it
     std::string hostPath;
-    bool readOnly = false;  // opened for reading only: its lock is a shared one
+    bool readOnly = false;   // opened for reading only: its lock is a shared one
     bool unflushed = false;  // written or stamped since the last flush: the close flushes
   };
   Slot* Find(int handle);
@@ -82,8 +82,8 @@ class HandleTable {
   template <typename Transfer>
   uint16_t TransferAll(Slot& slot, uint32_t count, uint32_t& done, Transfer transfer);
   // Puts back what a failed WriteAt changed; false, with the cause noted, when it cannot.
-  bool UndoWrite(Slot& slot, int64_t offset, const uint8_t* old, uint32_t written,
-                 int64_t oldSize, int64_t oldTimeNs);
+  bool UndoWrite(Slot& slot, int64_t offset, const uint8_t* old, uint32_t written, int64_t oldSize,
+                 int64_t oldTimeNs);
 
   std::array<Slot, HandleCount> slots_;
   HostFailure lastFailure_;

@@ -1,8 +1,8 @@
 #include "platform/dos/host_file_io.h"
 
-#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <cerrno>
 
@@ -38,10 +38,11 @@ int Fill(HANDLE file, HostFileInfo& info) {
   info.isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
   info.isRegular = !info.isDirectory && GetFileType(file) == FILE_TYPE_DISK;
   info.ownerWritable = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0;
-  info.size = static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
+  info.size =
+      static_cast<int64_t>((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
   info.mtimeNs = NsFromFileTime(data.ftLastWriteTime);
-  info.mtimeSeconds = info.mtimeNs >= 0 ? info.mtimeNs / 1000000000
-                                        : -((-info.mtimeNs + 999999999) / 1000000000);
+  info.mtimeSeconds =
+      info.mtimeNs >= 0 ? info.mtimeNs / 1000000000 : -((-info.mtimeNs + 999999999) / 1000000000);
   info.device = data.dwVolumeSerialNumber;
   info.fileId = (static_cast<uint64_t>(data.nFileIndexHigh) << 32) | data.nFileIndexLow;
   return 0;
@@ -94,8 +95,9 @@ int OpenHostFile(const std::string& path, bool readOnly, int& fd) {
       (attributes & FILE_ATTRIBUTE_READONLY) && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     readOnly = true;
   }
-  HANDLE file = CreateFileW(name.c_str(), readOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE,
-                            FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileW(name.c_str(), readOnly ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE,
+                  FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     // A directory cannot be opened as a file: it is one, which the caller refuses.
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -103,7 +105,8 @@ int OpenHostFile(const std::string& path, bool readOnly, int& fd) {
     }
     return LastError();
   }
-  fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), (readOnly ? _O_RDONLY : _O_RDWR) | _O_BINARY);
+  fd = _open_osfhandle(reinterpret_cast<intptr_t>(file),
+                       (readOnly ? _O_RDONLY : _O_RDWR) | _O_BINARY);
   if (fd < 0) {
     CloseHandle(file);
     return EMFILE;

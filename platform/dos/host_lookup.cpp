@@ -59,8 +59,7 @@ HostEntry LookUp(const std::string& hostRoot, const Components& components, Vari
 }
 
 bool DosNamesOf(const std::string& hostRoot, const std::vector<std::string>& hostNames,
-                Variant variant,
-                Components& components) {
+                Variant variant, Components& components) {
   components.clear();
   std::string hostPath = hostRoot;
   std::optional<ViewEntry> entry;

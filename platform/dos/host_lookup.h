@@ -16,13 +16,13 @@
 namespace dos {
 
 struct HostEntry {
-  uint16_t error = 0;     // 0, ErrFileNotFound, ErrPathNotFound or a mapped host error
-  std::string hostPath;   // the root followed by the matched host names
-  Components matched;     // the DOS names of the entries found
-  uint8_t drive = 0;      // the drive the name is on, 0 is A:
+  uint16_t error = 0;    // 0, ErrFileNotFound, ErrPathNotFound or a mapped host error
+  std::string hostPath;  // the root followed by the matched host names
+  Components matched;    // the DOS names of the entries found
+  uint8_t drive = 0;     // the drive the name is on, 0 is A:
   bool isDirectory = false;
   bool ownerWritable = false;
-  bool dotName = false;   // the host name of the last entry begins with '.'
+  bool dotName = false;  // the host name of the last entry begins with '.'
 };
 
 // Looks the components (DOS names, as ParseDosName gives them) up below hostRoot, an existing
@@ -33,7 +33,6 @@ HostEntry LookUp(const std::string& hostRoot, const Components& components, Vari
 // The DOS names of the host names below hostRoot, one directory after the other; false when
 // one of them is not seen by DOS.
 bool DosNamesOf(const std::string& hostRoot, const std::vector<std::string>& hostNames,
-                Variant variant,
-                Components& components);
+                Variant variant, Components& components);
 
 }  // namespace dos

@@ -23,8 +23,7 @@ int DaysInMonth(int year, int month) {
 uint32_t PackStamp(const DateTime& t) {
   const uint32_t date = static_cast<uint32_t>(t.year - FirstYear) << 9 |
                         static_cast<uint32_t>(t.month) << 5 | static_cast<uint32_t>(t.day);
-  const uint32_t time = static_cast<uint32_t>(t.hour) << 11 |
-                        static_cast<uint32_t>(t.minute) << 5 |
+  const uint32_t time = static_cast<uint32_t>(t.hour) << 11 | static_cast<uint32_t>(t.minute) << 5 |
                         static_cast<uint32_t>(t.second / 2);
   return (date & 0xFFFFu) << 16 | (time & 0xFFFFu);
 }
@@ -33,8 +32,8 @@ DateTime UnpackStamp(uint32_t packed) {
   const uint32_t date = packed >> 16;
   const uint32_t time = packed & 0xFFFFu;
   return DateTime{FirstYear + static_cast<int>(date >> 9), static_cast<int>((date >> 5) & 0x0F),
-                  static_cast<int>(date & 0x1F),          static_cast<int>(time >> 11),
-                  static_cast<int>((time >> 5) & 0x3F),   static_cast<int>(time & 0x1F) * 2};
+                  static_cast<int>(date & 0x1F),           static_cast<int>(time >> 11),
+                  static_cast<int>((time >> 5) & 0x3F),    static_cast<int>(time & 0x1F) * 2};
 }
 
 bool StampIsValid(uint32_t packed) {

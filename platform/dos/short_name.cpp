@@ -13,9 +13,7 @@ constexpr size_t StemBaseLength = 6;
 // '_' in its place, or nothing (0).
 using StemRule = uint8_t (*)(uint8_t byte);
 
-uint8_t DroppingForbidden(uint8_t byte) {
-  return IsDosNameByte(byte) ? cp437::UpperCase(byte) : 0;
-}
+uint8_t DroppingForbidden(uint8_t byte) { return IsDosNameByte(byte) ? cp437::UpperCase(byte) : 0; }
 
 uint8_t KeepingAllButBlanks(uint8_t byte) { return byte == ' ' ? 0 : cp437::UpperCase(byte); }
 
@@ -29,7 +27,8 @@ std::string NameBytes(std::string_view part, size_t count, StemRule rule = Dropp
   std::string kept;
   for (char c : part) {
     if (kept.size() == count) break;
-    if (const uint8_t byte = rule(static_cast<uint8_t>(c)); byte != 0) kept += static_cast<char>(byte);
+    if (const uint8_t byte = rule(static_cast<uint8_t>(c)); byte != 0)
+      kept += static_cast<char>(byte);
   }
   return kept;
 }
@@ -41,7 +40,6 @@ bool AllOf(std::string_view part, Allowed allowed) {
   }
   return true;
 }
-
 
 bool ShortForm(std::string_view name, bool (*allowed)(uint8_t)) {
   const size_t dot = name.find('.');
@@ -122,8 +120,8 @@ std::string NumberedName(const ShortStem& stem, unsigned number) {
 
 bool IsDeviceName(std::string_view dosName) {
   const std::string base = cp437::UpperCaseText(dosName.substr(0, dosName.find('.')));
-  for (const char* device : {"CON", "AUX", "PRN", "NUL", "CLOCK$", "COM1", "COM2", "COM3",
-                             "COM4", "LPT1", "LPT2", "LPT3"}) {
+  for (const char* device : {"CON", "AUX", "PRN", "NUL", "CLOCK$", "COM1", "COM2", "COM3", "COM4",
+                             "LPT1", "LPT2", "LPT3"}) {
     if (base == device) return true;
   }
   return false;

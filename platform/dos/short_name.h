@@ -54,8 +54,8 @@ bool IsDeviceName(std::string_view dosName);
 
 // One component of a typed name as DOS reads it: the name cut to eight bytes and the extension
 // to three, blanks that end either part dropped, a dot without extension dropped, upper-cased
-// ("zov.exexx" is ZOV.EXE, "ZOV .EXE" too, "NOEXT." is NOEXT). What no 8.3 name can become, such as a second dot, is kept as
-// it stands, so that it finds nothing.
+// ("zov.exexx" is ZOV.EXE, "ZOV .EXE" too, "NOEXT." is NOEXT). What no 8.3 name can become, such as
+// a second dot, is kept as it stands, so that it finds nothing.
 std::string CutToShortName(std::string_view typed);
 
 }  // namespace dos

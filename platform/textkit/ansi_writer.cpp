@@ -171,9 +171,7 @@ void AnsiWriter::NoteScrollUp(int top, int bottom, int lines) {
 
 // Scrolling takes a scroll region and deleting lines in it (VT100 and VT102), which every
 // terminal of the colour modes has; the fallbacks are for terminals that may not, and redraw.
-bool AnsiWriter::CanScroll() const {
-  return mode_.utf8 && mode_.colour != ColourMode::Monochrome;
-}
+bool AnsiWriter::CanScroll() const { return mode_.utf8 && mode_.colour != ColourMode::Monochrome; }
 
 // The terminal scrolls the rows as the buffer did. What the rows that come free show is the
 // terminal's choice: blanks in the background colour last set where it erases in that colour,

@@ -63,7 +63,7 @@ class AnsiWriter {
   // Blanks a scroll brought in, of a known background and an unknown foreground.
   bool erased_[ScreenRows][ScreenCols] = {};
   std::vector<Scroll> scrolls_;  // noted since the last Present
-  int atRow_ = 0;  // where the terminal's cursor is; 0 when not known
+  int atRow_ = 0;                // where the terminal's cursor is; 0 when not known
   int atCol_ = 0;
   int attr_ = -1;  // the attribute last sent; -1 after a reset
   int shape_ = -1;

@@ -10,8 +10,8 @@
 namespace textkit {
 
 struct ConsoleKeyPress {
-  uint16_t virtualKey = 0;   // wVirtualKeyCode
-  char16_t unit = 0;         // uChar.UnicodeChar: 0 for a key without a character
+  uint16_t virtualKey = 0;    // wVirtualKeyCode
+  char16_t unit = 0;          // uChar.UnicodeChar: 0 for a key without a character
   uint32_t controlState = 0;  // dwControlKeyState
 };
 

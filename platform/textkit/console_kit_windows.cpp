@@ -104,14 +104,14 @@ void ConsoleKit::Present() {
   if (cursorShape_ == CursorShape::Block) cursor.dwSize = 100;
   cursor.bVisible = cursorVisible_;
   SetConsoleCursorInfo(gSaved.out, &cursor);
-  SetConsoleCursorPosition(gSaved.out,
-                           COORD{static_cast<SHORT>(gSaved.area.Left + cursorCol_ - 1),
-                                 static_cast<SHORT>(gSaved.area.Top + cursorRow_ - 1)});
+  SetConsoleCursorPosition(gSaved.out, COORD{static_cast<SHORT>(gSaved.area.Left + cursorCol_ - 1),
+                                             static_cast<SHORT>(gSaved.area.Top + cursorRow_ - 1)});
 }
 
 bool ConsoleKit::Wait(int ms) {
   HANDLE handles[2] = {gSaved.in, static_cast<HANDLE>(BreakEvent())};
-  const DWORD woken = WaitForMultipleObjects(2, handles, FALSE, ms < 0 ? INFINITE : static_cast<DWORD>(ms));
+  const DWORD woken =
+      WaitForMultipleObjects(2, handles, FALSE, ms < 0 ? INFINITE : static_cast<DWORD>(ms));
   if (TakeBreak()) keys_.push_back(CtrlBreak);
   if (woken != WAIT_OBJECT_0) return !keys_.empty();
   INPUT_RECORD records[64];
@@ -126,8 +126,9 @@ bool ConsoleKit::Wait(int ms) {
     if (records[i].EventType != KEY_EVENT) continue;
     const KEY_EVENT_RECORD& event = records[i].Event.KeyEvent;
     if (!event.bKeyDown) continue;
-    const auto key = ConsoleKey({event.wVirtualKeyCode, static_cast<char16_t>(event.uChar.UnicodeChar),
-                                 event.dwControlKeyState});
+    const auto key =
+        ConsoleKey({event.wVirtualKeyCode, static_cast<char16_t>(event.uChar.UnicodeChar),
+                    event.dwControlKeyState});
     if (!key) continue;
     for (WORD n = 0; n < (event.wRepeatCount ? event.wRepeatCount : 1); ++n) keys_.push_back(*key);
   }
@@ -184,8 +185,8 @@ void ConsoleKit::Exit(int code) {
   if (!exitNote_.empty()) {
     const std::string note = exitNote_ + "\n";
     DWORD written = 0;
-    WriteFile(GetStdHandle(STD_ERROR_HANDLE), note.data(), static_cast<DWORD>(note.size()), &written,
-              nullptr);
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), note.data(), static_cast<DWORD>(note.size()),
+              &written, nullptr);
   }
   std::exit(code);
 }
@@ -205,8 +206,8 @@ std::unique_ptr<TextKit> StartTerminal(std::string& error) {
   const int cols = info.srWindow.Right - info.srWindow.Left + 1;
   const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
   if (cols < ScreenCols || rows < ScreenRows) {
-    error = "the console is " + std::to_string(cols) + "x" + std::to_string(rows) +
-            ", 80x25 is needed";
+    error =
+        "the console is " + std::to_string(cols) + "x" + std::to_string(rows) + ", 80x25 is needed";
     return nullptr;
   }
   if (gHeld) {

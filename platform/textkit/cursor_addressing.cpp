@@ -41,7 +41,8 @@ std::optional<bool> HasCursorAddress(const std::string& entry) {
 
 // The entry's bytes, from the first folder that has it: under the name's first letter, or
 // (macOS) under that letter's code in hex.
-std::optional<std::string> ReadEntry(std::string_view term, const std::vector<std::string>& folders) {
+std::optional<std::string> ReadEntry(std::string_view term,
+                                     const std::vector<std::string>& folders) {
   static constexpr char Hex[] = "0123456789abcdef";
   const auto first = static_cast<uint8_t>(term.front());
   const std::string subfolders[] = {std::string(1, term.front()),
@@ -92,7 +93,8 @@ std::vector<std::string> TerminfoFolders(const char* terminfo, const char* home,
       dirs.remove_prefix(colon + 1);
     }
   }
-  if (!systemListed) folders.insert(folders.end(), std::begin(SystemFolders), std::end(SystemFolders));
+  if (!systemListed)
+    folders.insert(folders.end(), std::begin(SystemFolders), std::end(SystemFolders));
   return folders;
 }
 

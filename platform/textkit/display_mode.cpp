@@ -34,8 +34,8 @@ DisplayMode ChooseDisplayMode(const char* noColor, const char* colorTerm, bool u
   mode.utf8 = utf8;
   if (Set(noColor)) {
     mode.colour = ColourMode::Monochrome;
-  } else if (Set(colorTerm) &&
-             (std::string_view(colorTerm) == "truecolor" || std::string_view(colorTerm) == "24bit")) {
+  } else if (Set(colorTerm) && (std::string_view(colorTerm) == "truecolor" ||
+                                std::string_view(colorTerm) == "24bit")) {
     mode.colour = ColourMode::TrueColour;
   }
   return mode;

@@ -7,26 +7,13 @@ namespace {
 
 // Where a system lacks a signal it is left out; SIGPOLL is SIGIO on Linux and counted once.
 constexpr FatalSignal kNamed[] = {
-    {SIGHUP, false},
-    {SIGINT, false},
-    {SIGQUIT, false},
-    {SIGILL, true},
-    {SIGTRAP, true},
-    {SIGABRT, true},
-    {SIGBUS, true},
-    {SIGFPE, true},
-    {SIGUSR1, false},
-    {SIGSEGV, true},
-    {SIGUSR2, false},
-    {SIGPIPE, false},
-    {SIGALRM, false},
-    {SIGTERM, false},
+    {SIGHUP, false},    {SIGINT, false},    {SIGQUIT, false}, {SIGILL, true},   {SIGTRAP, true},
+    {SIGABRT, true},    {SIGBUS, true},     {SIGFPE, true},   {SIGUSR1, false}, {SIGSEGV, true},
+    {SIGUSR2, false},   {SIGPIPE, false},   {SIGALRM, false}, {SIGTERM, false},
 #ifdef SIGSTKFLT
     {SIGSTKFLT, false},
 #endif
-    {SIGXCPU, false},
-    {SIGVTALRM, false},
-    {SIGPROF, false},
+    {SIGXCPU, false},   {SIGVTALRM, false}, {SIGPROF, false},
 #ifdef SIGIO
     {SIGIO, false},
 #endif

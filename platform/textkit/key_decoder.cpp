@@ -12,15 +12,26 @@ namespace {
 // VT220 "CSI n ~" numbers (rxvt: 7 and 8 are Home and End).
 int VtKey(int n) {
   switch (n) {
-    case 1: case 7: return Home;
+    case 1:
+    case 7: return Home;
     case 2: return Ins;
     case 3: return Del;
-    case 4: case 8: return End;
+    case 4:
+    case 8: return End;
     case 5: return PgUp;
     case 6: return PgDn;
-    case 11: case 12: case 13: case 14: case 15: return F1 + n - 11;
-    case 17: case 18: case 19: case 20: case 21: return F1 + 5 + n - 17;
-    case 23: case 24: return F1 + 10 + n - 23;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return F1 + n - 11;
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return F1 + 5 + n - 17;
+    case 23:
+    case 24: return F1 + 10 + n - 23;
     default: return -1;
   }
 }
@@ -34,7 +45,10 @@ int LetterKey(uint8_t final) {
     case 'D': return Left;
     case 'H': return Home;
     case 'F': return End;
-    case 'P': case 'Q': case 'R': case 'S': return F1 + final - 'P';
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return F1 + final - 'P';
     default: return -1;
   }
 }
@@ -132,21 +146,16 @@ Key KeyDecoder::TakeKey() {
 
 void KeyDecoder::Ground(uint8_t byte) {
   switch (byte) {
-    case 0x1B:
-      state_ = State::Escape;
-      return;
+    case 0x1B: state_ = State::Escape; return;
     case 0x03:  // Ctrl-C arrives as a byte (no signals from keys): the PC's Ctrl-Break
       Emit(CtrlBreak);
       return;
     case 0x7F:
-    case 0x08:
-      Emit(Char(0x08));
-      return;
+    case 0x08: Emit(Char(0x08)); return;
     case 0x00:  // Ctrl-@
       Emit(Extended(scan::CtrlAt));
       return;
-    default:
-      break;
+    default: break;
   }
   if (byte < 0x80) {
     Emit(Char(byte));
@@ -318,20 +327,14 @@ void KeyDecoder::Timeout() {
   const State was = state_;
   state_ = State::Ground;
   switch (was) {
-    case State::Ground:
-      break;
-    case State::Escape:
-      Emit(Char(0x1B));
-      break;
+    case State::Ground: break;
+    case State::Escape: Emit(Char(0x1B)); break;
     case State::Csi:  // ESC [ or ESC O alone: Alt with that key
     case State::Ss3:
       if (params_.empty()) Emit(AltKey(was == State::Csi ? '[' : 'O'));
       break;
-    case State::CsiLinux:
-      break;
-    case State::Utf8:
-      Emit(Extended(scan::NoMeaning));
-      break;
+    case State::CsiLinux: break;
+    case State::Utf8: Emit(Extended(scan::NoMeaning)); break;
     case State::ControlString:
       // A reply comes whole; ESC and the letter alone, with nothing after, was Alt with it.
       if (!stringBody_) Emit(AltKey(introducer_));
@@ -339,8 +342,7 @@ void KeyDecoder::Timeout() {
     case State::ControlStringEscape:
       Emit(Char(0x1B));  // a string cut off, then a lone ESC: the operator's key
       break;
-    case State::MouseX10:
-      break;
+    case State::MouseX10: break;
   }
 }
 

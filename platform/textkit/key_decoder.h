@@ -38,7 +38,15 @@ class KeyDecoder {
 
  private:
   enum class State {
-    Ground, Escape, Csi, CsiLinux, Ss3, Utf8, ControlString, ControlStringEscape, MouseX10
+    Ground,
+    Escape,
+    Csi,
+    CsiLinux,
+    Ss3,
+    Utf8,
+    ControlString,
+    ControlStringEscape,
+    MouseX10
   };
 
   void Ground(uint8_t byte);
@@ -55,8 +63,8 @@ class KeyDecoder {
   State state_ = State::Ground;
   std::string params_;  // parameter and intermediate bytes of the sequence being read
   bool overlong_ = false;
-  uint8_t introducer_ = 0;    // the byte after ESC that opened the control string
-  bool stringBody_ = false;   // the control string has had bytes of its own
+  uint8_t introducer_ = 0;   // the byte after ESC that opened the control string
+  bool stringBody_ = false;  // the control string has had bytes of its own
   int mouseBytesLeft_ = 0;
   std::string utf8_;
   std::deque<Key> keys_;

@@ -48,9 +48,8 @@ bool ScriptedKit::KeyWaiting() { return KeyWithin(0); }
 bool ScriptedKit::KeyWithin(int ms) {
   if (script_.empty()) return false;
   const Pending& next = script_.front();
-  return next.arrivalDelayMs >= 0 &&
-         lastReadMs_ + static_cast<uint64_t>(next.arrivalDelayMs) <=
-             nowMs_ + static_cast<uint64_t>(std::max(ms, 0));
+  return next.arrivalDelayMs >= 0 && lastReadMs_ + static_cast<uint64_t>(next.arrivalDelayMs) <=
+                                         nowMs_ + static_cast<uint64_t>(std::max(ms, 0));
 }
 
 void ScriptedKit::Sound(Tone tone) {

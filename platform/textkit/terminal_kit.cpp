@@ -215,7 +215,8 @@ std::unique_ptr<TextKit> StartTerminal(std::string& error) {
       TerminfoFolders(std::getenv("TERMINFO"), std::getenv("HOME"), std::getenv("TERMINFO_DIRS"));
   const std::string dumb = MissingCursorAddressing(std::getenv("TERM"), terminfo);
   if (!dumb.empty()) {
-    error = dumb + ": the dialog needs a terminal that can; --show, --get, --set and --apply need none";
+    error =
+        dumb + ": the dialog needs a terminal that can; --show, --get, --set and --apply need none";
     return nullptr;
   }
   const TerminalSize size = QuerySize(kOut);

@@ -21,14 +21,17 @@ termios gSaved;
 termios gRaw;
 int gIn = -1;
 int gOut = -1;
-volatile sig_atomic_t gHeld = 0;     // raw mode taken and not yet given back for good
+volatile sig_atomic_t gHeld = 0;  // raw mode taken and not yet given back for good
 volatile sig_atomic_t gSuspended = 0;
 
 constexpr char kEnterBytes[] = "\x1b[?7l";
 // The whole screen as the scroll region (a write cut short by a signal may have left one
 // set), the cursor kept where it was; SGR 0, autowrap on, the terminal's own cursor shape,
 // cursor shown.
-constexpr char kRestoreBytes[] = "\x1b" "7\x1b[r\x1b" "8\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h";
+constexpr char kRestoreBytes[] =
+    "\x1b"
+    "7\x1b[r\x1b"
+    "8\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h";
 
 // Below the screen: the shell's next output starts on a line of its own.
 constexpr char kBelowScreen[] = "\x1b[25H\r\n";
@@ -49,9 +52,7 @@ int64_t MonotonicMs() {
 // with it still raw. Only async-signal-safe calls, so it serves in a handler too.
 class FatalSignalsBlocked {
  public:
-  FatalSignalsBlocked() {
-    sigprocmask(SIG_BLOCK, &EndingSignals(), &old_);
-  }
+  FatalSignalsBlocked() { sigprocmask(SIG_BLOCK, &EndingSignals(), &old_); }
   ~FatalSignalsBlocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
   FatalSignalsBlocked(const FatalSignalsBlocked&) = delete;
   FatalSignalsBlocked& operator=(const FatalSignalsBlocked&) = delete;
@@ -124,8 +125,8 @@ bool EnterRawMode(int inFd, int outFd, std::string& error) {
   gIn = inFd;
   gOut = outFd;
   gRaw = gSaved;
-  gRaw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                         ICRNL | IXON);
+  gRaw.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   gRaw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   gRaw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
   gRaw.c_cflag |= CS8;

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "compiler/compiler_installer.h"
-#include "lister/lister_installer.h"
 #include "cli/command_line.h"
 #include "cli/settings_command.h"
+#include "compiler/compiler_installer.h"
+#include "lister/lister_installer.h"
 #include "tests/support/block_layouts.h"
-#include "tests/support/fixture_exe.h"
 #include "tests/support/dos_machine.h"
+#include "tests/support/fixture_exe.h"
 #include "tests/support/scripted_session.h"
 #include "tests/support/target_file.h"
 #include "tests/support/temp_dir.h"

@@ -1,8 +1,8 @@
 // --drives and --dir: what the DOS side sees, from the configuration the emulator reads.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "cli/command_line.h"
@@ -40,7 +40,8 @@ class DosWorld : public ::testing::Test {
     WriteText(tmp / "bbs/FILES/con.txt", "a device's name");
     WriteText(tmp / "bbs/FILES/AREAS.BBS", "areas");
     WriteText(tmp / "dosbox.conf", "[autoexec]\nmount c " + tmp / "bbs" + "\nmount d " +
-                                       tmp / "gone" + "\nimgmount e x.img\npath C:\\BBS\nc:\ncd files\n");
+                                       tmp / "gone" +
+                                       "\nimgmount e x.img\npath C:\\BBS\nc:\ncd files\n");
     dos::Setup setup = testsupport::DosSetup({}, tmp / "outside");
     MakeDirs(tmp / "outside");
     setup.emulatorConfigs = {tmp / "dosbox.conf"};
@@ -54,13 +55,18 @@ class DosWorld : public ::testing::Test {
 TEST_F(DosWorld, DrivesTellTheConfigurationTheVariantAndEachDrive) {
   const Printed text = Printout(*machine, {"--drives"});
   EXPECT_FALSE(text.failed);
-  EXPECT_EQ(text.out, "configuration: " + tmp / "dosbox.conf" + "\n"
-                      "variant: x (named by DOSBOX_VARIANT or by the configuration file)\n"
-                      "C: " + tmp / "bbs" + "\n"
-                      "D: left out: folder " + tmp / "gone" + ": No such file or directory\n"
-                      "E: left out: mounted from a disk image\n"
-                      "PATH: C:\\BBS\n"
-                      "current: C:\\FILES\n");
+  EXPECT_EQ(text.out, "configuration: " + tmp / "dosbox.conf" +
+                          "\n"
+                          "variant: x (named by DOSBOX_VARIANT or by the configuration file)\n"
+                          "C: " +
+                          tmp / "bbs" +
+                          "\n"
+                          "D: left out: folder " +
+                          tmp / "gone" +
+                          ": No such file or directory\n"
+                          "E: left out: mounted from a disk image\n"
+                          "PATH: C:\\BBS\n"
+                          "current: C:\\FILES\n");
   const auto json = nlohmann::json::parse(Printout(*machine, {"--drives", "--json"}).out);
   EXPECT_EQ(json["variant"], "x");
   EXPECT_EQ(json["drives"]["C:"], tmp / "bbs");
@@ -83,7 +89,8 @@ TEST_F(DosWorld, DirListsAsTheEmulatorDoes) {
   const std::string text = Printout(*machine, {"--dir=c:\\files"}).out;
   EXPECT_NE(text.find("UPLOAD~1     <DIR> Uploads_2024\n"), std::string::npos) << text;
   EXPECT_NE(text.find("CON.TXT            con.txt  (a DOS device: does not open)\n"),
-            std::string::npos) << text;
+            std::string::npos)
+      << text;
   for (const char* missing : {"C:\\NOPE", "E:\\", "C:\\FILES\\AREAS.BBS"}) {
     const Printed refused = Printout(*machine, {"--dir", missing});
     EXPECT_TRUE(refused.failed) << missing;
@@ -94,8 +101,11 @@ TEST_F(DosWorld, DirListsAsTheEmulatorDoes) {
 TEST(DosWorldLine, FormsThatDoNotGoTogether) {
   for (const std::vector<std::string_view>& words :
        {std::vector<std::string_view>{"--drives", "--dir", "C:\\"},
-        {"--drives", "--show"}, {"--dir", "C:\\", "--set", "TopRuler=Y"},
-        {"--drives", "--target", "C:\\ZOV.EXE"}, {"--dir"}, {"--dir="}}) {
+        {"--drives", "--show"},
+        {"--dir", "C:\\", "--set", "TopRuler=Y"},
+        {"--drives", "--target", "C:\\ZOV.EXE"},
+        {"--dir"},
+        {"--dir="}}) {
     std::string usage;
     EXPECT_FALSE(shell::ParseCommandLine(words, usage).has_value()) << words.front();
     EXPECT_FALSE(usage.empty());

@@ -132,12 +132,12 @@ TEST(Target, TheRunningProgramItselfIsRefused) {
     target.Place();
     target.session.SetProgram(target.ExePath());
     const std::string command(target.table.commandName);
-    const std::string message =
-        command + ": I/O error on " + std::string(target.table.targetName) +
-        " or trashed EXE file\n" + command + ": " + target.ExePath() +
-        ": is the running installer itself, not the program it sets up\n";
+    const std::string message = command + ": I/O error on " + std::string(target.table.targetName) +
+                                " or trashed EXE file\n" + command + ": " + target.ExePath() +
+                                ": is the running installer itself, not the program it sets up\n";
     for (const std::vector<std::string>& words :
-         {std::vector<std::string>{"--show"}, {"--set", "BbsType=4"},
+         {std::vector<std::string>{"--show"},
+          {"--set", "BbsType=4"},
           {"--set", "BbsType=4", "--target", target.ExePath()}}) {
       const CommandResult result = target.Run(words);
       EXPECT_EQ(result.code, 16) << words.back();

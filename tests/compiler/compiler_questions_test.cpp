@@ -36,24 +36,33 @@ void NoAlternatePath(Bytes& b) { PutString(b, AlternateFilesPath, "$$$$$$$$.$$$"
 std::vector<AnswerSet> AnswerSets() {
   auto none = [](CompilerRun&) {};
   auto alternate = [](std::string typed, std::string stored) {
-    return AnswerSet{"", [](CompilerRun&) {}, Keys("\r\r") + Keys(typed + "\r") + Keys("\r\r\r"),
-                     [stored](Bytes& b) { PutString(b, AlternateFilesPath, stored); }, {}};
+    return AnswerSet{"",
+                     [](CompilerRun&) {},
+                     Keys("\r\r") + Keys(typed + "\r") + Keys("\r\r\r"),
+                     [stored](Bytes& b) { PutString(b, AlternateFilesPath, stored); },
+                     {}};
   };
   std::vector<AnswerSet> sets = {
       {"RemoteAccess1KeepsEverything", none, Keys("\r\r\r\r\r\r"), [](Bytes&) {}, {}},
-      {"QuickBbsHasNoAlternatePath", none, Keys("1\r\r\r\r\r"),
+      {"QuickBbsHasNoAlternatePath",
+       none,
+       Keys("1\r\r\r\r\r"),
        [](Bytes& b) {
          b[BbsType] = 1;
          NoAlternatePath(b);
        },
        {}},
-      {"RemoteAccess0HasNoAlternatePath", none, Keys("2\r\r\r\r\r"),
+      {"RemoteAccess0HasNoAlternatePath",
+       none,
+       Keys("2\r\r\r\r\r"),
        [](Bytes& b) {
          b[BbsType] = 2;
          NoAlternatePath(b);
        },
        {}},
-      {"SbbsHasNoAlternatePath", none, Keys("4\r\r\r\r\r"),
+      {"SbbsHasNoAlternatePath",
+       none,
+       Keys("4\r\r\r\r\r"),
        [](Bytes& b) {
          b[BbsType] = 4;
          NoAlternatePath(b);
@@ -83,14 +92,16 @@ std::vector<AnswerSet> AnswerSets() {
       {"HiddenAreaFileAccepted",
        [](CompilerRun& run) { WriteText(run.session.Host('C', "BBS/.areas"), "areas"); },
        Keys("\rC:\\BBS\\AREAS~1\r\r\r\r\r"),  // .areas, seen by its short name
-       [](Bytes& b) { PutString(b, AreaFile, "C:\\BBS\\AREAS~1"); }, {}},
+       [](Bytes& b) { PutString(b, AreaFile, "C:\\BBS\\AREAS~1"); },
+       {}},
       {"ReadOnlyAreaFileAccepted",
        [](CompilerRun& run) {
          WriteText(run.session.Host('C', "BBS/LOCKED.RA"), "areas");
          testsupport::SetMode(run.session.Host('C', "BBS/LOCKED.RA"), 0444);
        },
        Keys("\rC:\\BBS\\LOCKED.RA\r\r\r\r\r"),
-       [](Bytes& b) { PutString(b, AreaFile, "C:\\BBS\\LOCKED.RA"); }, {}},
+       [](Bytes& b) { PutString(b, AreaFile, "C:\\BBS\\LOCKED.RA"); },
+       {}},
       {"CompiledFileShortenedKeepsBytesBehind",
        [](CompilerRun& run) {
          PutString(run.record, CompiledFile, "C:\\" + std::string(27, 'L'));  // 30
@@ -98,12 +109,18 @@ std::vector<AnswerSet> AnswerSets() {
        Keys("\r\r\rC:\\NEW.CMP\r\r\r"),
        [](Bytes& b) { PutString(b, CompiledFile, "C:\\NEW.CMP"); },  // bytes 169-188 stay
        {}},
-      {"ShortMomentYes", [](CompilerRun& run) { run.record[ShortMoment] = 0; },
-       Keys("\r\r\r\r\ry\r"), [](Bytes& b) { b[ShortMoment] = 1; }, {}},
+      {"ShortMomentYes",
+       [](CompilerRun& run) { run.record[ShortMoment] = 0; },
+       Keys("\r\r\r\r\ry\r"),
+       [](Bytes& b) { b[ShortMoment] = 1; },
+       {}},
       {"ShortMomentNo", none, Keys("\r\r\r\r\rn\r"), [](Bytes& b) { b[ShortMoment] = 0; }, {}},
       // No default for a flag of 7: ENTER on the empty field is asked again, silently.
-      {"ShortMomentOfSevenHasNoDefault", [](CompilerRun& run) { run.record[ShortMoment] = 7; },
-       Keys("\r\r\r\r\r\ry\r"), [](Bytes& b) { b[ShortMoment] = 1; }, {}},
+      {"ShortMomentOfSevenHasNoDefault",
+       [](CompilerRun& run) { run.record[ShortMoment] = 7; },
+       Keys("\r\r\r\r\r\ry\r"),
+       [](Bytes& b) { b[ShortMoment] = 1; },
+       {}},
   };
   const std::pair<const char*, AnswerSet> paths[] = {
       {"AlternatePathGetsItsBackslash", alternate("D:\\CDFILES", "D:\\CDFILES\\")},
@@ -173,36 +190,36 @@ std::vector<Rejection> Rejections() {
        AreaPrompt, "FILES.RA"},
       {"DefaultFlsearchHasNoDrive", emptyArea, Keys("1\rC:\r"), "No drive or path supplied", 18,
        AreaPrompt, "FLSEARCH.CTL"},
-      {"DefaultForRemoteAccess1HasNoDrive", emptyArea, Keys("3\r\r"),
-       "No drive or path supplied", 18, AreaPrompt, "FILES.RA"},
+      {"DefaultForRemoteAccess1HasNoDrive", emptyArea, Keys("3\r\r"), "No drive or path supplied",
+       18, AreaPrompt, "FILES.RA"},
       // A missing file is replaced by the default again, not by the text just refused.
       {"MissingAreaFileOffersTheDefaultAgain", emptyArea, Keys("1\rC:\\BBS\\NONE.CTL\r"),
        "File not found", 18, AreaPrompt, "FLSEARCH.CTL"},
-      {"AreaFileOfTwoCharacters", none, Keys("\rC:\r"), "No drive or path supplied", 18,
-       AreaPrompt, "C:\\BBS\\FILES.RA"},
+      {"AreaFileOfTwoCharacters", none, Keys("\rC:\r"), "No drive or path supplied", 18, AreaPrompt,
+       "C:\\BBS\\FILES.RA"},
       {"AreaFileIsADirectory", none, Keys("\rC:\\BBS\r"), "File not found", 18, AreaPrompt,
        "C:\\BBS\\FILES.RA"},
       {"AreaFileMissing", none, Keys("\rC:\\BBS\\NONE.RA\r"), "File not found", 18, AreaPrompt,
        "C:\\BBS\\FILES.RA"},
-      {"AlternatePathMissing", none, Keys("\r\rD:\\NONE\r"), "Path not found", 19,
+      {"AlternatePathMissing", none, Keys("\r\rD:\\NONE\r"), "Path not found", 19, AlternatePrompt,
+       "D:\\CDFILES\\"},
+      {"AlternatePathWithoutDrive", none, Keys("\r\r\\CDFILES\r"), "No drive or path supplied", 19,
        AlternatePrompt, "D:\\CDFILES\\"},
-      {"AlternatePathWithoutDrive", none, Keys("\r\r\\CDFILES\r"), "No drive or path supplied",
+      {"AlternatePathLongerThanDosAllows", none, Keys("\r\rD:\\" + Dir64 + "\r"), "Path not found",
        19, AlternatePrompt, "D:\\CDFILES\\"},
-      {"AlternatePathLongerThanDosAllows", none, Keys("\r\rD:\\" + Dir64 + "\r"),
-       "Path not found", 19, AlternatePrompt, "D:\\CDFILES\\"},
       // Names D:\CDFILES, but with its backslash it would not fit the field.
-      {"AlternatePathTooLongForItsField", none, Keys("\r\r" + dotted + "\r"), "Path not found",
-       19, AlternatePrompt, "D:\\CDFILES\\"},
+      {"AlternatePathTooLongForItsField", none, Keys("\r\r" + dotted + "\r"), "Path not found", 19,
+       AlternatePrompt, "D:\\CDFILES\\"},
       // 67 characters naming D:\CDFILES: the answer fits the field, but not with its backslash.
-      {"AlternatePathWhoseBackslashWouldNotFit", none,
-       Keys("\r\r" + fills + "\r"), "Path not found", 19, AlternatePrompt, "D:\\CDFILES\\"},
-      {"CompiledFileWithoutDrive", none, Keys("\r\r\rZOK.CMP\r"), "No drive or path supplied",
-       20, CompiledPrompt, "C:\\BBS\\ZOK.CMP"},
+      {"AlternatePathWhoseBackslashWouldNotFit", none, Keys("\r\r" + fills + "\r"),
+       "Path not found", 19, AlternatePrompt, "D:\\CDFILES\\"},
+      {"CompiledFileWithoutDrive", none, Keys("\r\r\rZOK.CMP\r"), "No drive or path supplied", 20,
+       CompiledPrompt, "C:\\BBS\\ZOK.CMP"},
       // Without the alternate path the compiled file takes the row below the area file.
       {"CompiledFileRowForQuickBbs", none, Keys("1\r\rC:\r"), "No drive or path supplied", 19,
        CompiledPrompt, "C:\\BBS\\ZOK.CMP"},
-      {"CompiledAreaFileWithoutDrive", none, Keys("\r\r\r\rC\r"), "No drive or path supplied",
-       20, CompiledAreaPrompt, "C:\\BBS\\ZOK.ARE"},
+      {"CompiledAreaFileWithoutDrive", none, Keys("\r\r\r\rC\r"), "No drive or path supplied", 20,
+       CompiledAreaPrompt, "C:\\BBS\\ZOK.ARE"},
       {"ShortMomentAnsweredX", none, Keys("\r\r\r\r\rX\r"), "", 20, ShortMomentPrompt, "Y"},
       {"ShortMomentOfSevenKeepsTheRejectedAnswer",
        [](CompilerRun& run) { run.record[ShortMoment] = 7; }, Keys("\r\r\r\r\rX\r"), "", 20,
@@ -274,28 +291,27 @@ TEST_P(CompilerLayout, EachQuestionOnItsRowWithItsFieldWidth) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BbsTypes, CompilerLayout,
-    testing::Values(Layout{"RemoteAccess1",
-                           Keys("\r\r\r\r\r"),
-                           {{BbsPrompt, 13, 0},
-                            {nullptr, 14, 0},
-                            {AreaPrompt, 15, 25},
-                            {AlternatePrompt, 16, 25},
-                            {CompiledPrompt, 17, 25},
-                            {CompiledAreaPrompt, 18, 25},
-                            {nullptr, 19, 0},
-                            {ShortMomentPrompt, 20, 2}}},
-                    Layout{"QuickBbs",
-                           Keys("1\r\r\r\r"),
-                           {{BbsPrompt, 14, 0},
-                            {nullptr, 15, 0},
-                            {AreaPrompt, 16, 25},
-                            {CompiledPrompt, 17, 25},
-                            {CompiledAreaPrompt, 18, 25},
-                            {nullptr, 19, 0},
-                            {ShortMomentPrompt, 20, 2}}}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(BbsTypes, CompilerLayout,
+                         testing::Values(Layout{"RemoteAccess1",
+                                                Keys("\r\r\r\r\r"),
+                                                {{BbsPrompt, 13, 0},
+                                                 {nullptr, 14, 0},
+                                                 {AreaPrompt, 15, 25},
+                                                 {AlternatePrompt, 16, 25},
+                                                 {CompiledPrompt, 17, 25},
+                                                 {CompiledAreaPrompt, 18, 25},
+                                                 {nullptr, 19, 0},
+                                                 {ShortMomentPrompt, 20, 2}}},
+                                         Layout{"QuickBbs",
+                                                Keys("1\r\r\r\r"),
+                                                {{BbsPrompt, 14, 0},
+                                                 {nullptr, 15, 0},
+                                                 {AreaPrompt, 16, 25},
+                                                 {CompiledPrompt, 17, 25},
+                                                 {CompiledAreaPrompt, 18, 25},
+                                                 {nullptr, 19, 0},
+                                                 {ShortMomentPrompt, 20, 2}}}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // ESC at any of the five leaves ZOK.EXE as it was, bytes and stamp.
 class CompilerAborts : public testing::TestWithParam<int> {};

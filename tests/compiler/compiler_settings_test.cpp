@@ -25,8 +25,7 @@ TEST(CompilerSettings, DescribeEveryFieldOfTheBlockButTheIdOnceInTheDialogsOrder
     const auto& field = layout[i + 1];
     EXPECT_EQ(table[i].name, field.name);
     EXPECT_EQ(table[i].offset, field.offset) << field.name;
-    EXPECT_EQ(table[i].kind == shell::SettingKind::Path ? table[i].capacity + 1u : 1u,
-              field.size)
+    EXPECT_EQ(table[i].kind == shell::SettingKind::Path ? table[i].capacity + 1u : 1u, field.size)
         << field.name;
   }
 }
@@ -54,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "File not found", "File not found"},
         SettingCase{"a missing alternate directory", "AlternateFilesPath", NoChange, "D:\\NONE",
                     "Path not found", "Path not found"},
-        SettingCase{"an alternate path too long for its backslash", "AlternateFilesPath",
-                    NoChange, "D:\\" + Dir64, "Path not found", "Path not found"},
+        SettingCase{"an alternate path too long for its backslash", "AlternateFilesPath", NoChange,
+                    "D:\\" + Dir64, "Path not found", "Path not found"},
         SettingCase{"the compiled file needs a drive", "CompiledFile", NoChange, "ZOK.CMP",
                     "No drive or path supplied", "No drive or path supplied"},
         SettingCase{"a switch takes Y or N only", "ShortMoment", NoChange, "J", "Answer Y or N",
@@ -71,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                     NoChange, "D:\\" + Dir63, "", "", "D:\\" + Dir63 + "\\"},
         SettingCase{"a root alternate path", "AlternateFilesPath", NoChange, "D:\\", "", "",
                     "D:\\"},
-        SettingCase{"no alternate path is what a QuickBBS keeps", "AlternateFilesPath",
-                    QuickBbs, "$$$$$$$$.$$$", "", "", "$$$$$$$$.$$$"},
-        SettingCase{"a compiled file that does not exist", "CompiledAreaFile", NoChange,
-                    "?:X", "", "", "?:X"},
+        SettingCase{"no alternate path is what a QuickBBS keeps", "AlternateFilesPath", QuickBbs,
+                    "$$$$$$$$.$$$", "", "", "$$$$$$$$.$$$"},
+        SettingCase{"a compiled file that does not exist", "CompiledAreaFile", NoChange, "?:X", "",
+                    "", "?:X"},
         SettingCase{"a typed n", "ShortMoment", NoChange, "n", "", "", "N"}),
     testsupport::CaseName<SettingCase>);
 
@@ -89,40 +88,59 @@ TEST_P(CompilerValueSets, AreAppliedAllOrNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, CompilerValueSets,
-    ::testing::Values(
-        ValueSet{"leaving type 3 drops the alternate path", NoChange, {{"BbsType", "2"}},
-                 nullptr, "",
-                 [](Bytes& b) {
-                   b[BbsType] = 2;
-                   PutString(b, AlternateFilesPath, "$$$$$$$$.$$$");
-                 }},
-        ValueSet{"a path with a type other than 3 is refused", NoChange,
-                 {{"AlternateFilesPath", "D:\\CDFILES"}, {"BbsType", "4"}}, "AlternateFilesPath",
-                 "Only for BBS type 3", nullptr},
-        ValueSet{"type 3 needs an alternate path", QuickBbs, {{"BbsType", "3"}},
-                 "AlternateFilesPath", "No drive or path supplied", nullptr},
-        ValueSet{"type 3 with its alternate path", QuickBbs,
-                 {{"BbsType", "3"}, {"AlternateFilesPath", "d:\\cdfiles"}}, nullptr, "",
-                 [](Bytes& b) {
-                   b[BbsType] = 3;
-                   PutString(b, AlternateFilesPath, "D:\\CDFILES\\");
-                 }},
-        ValueSet{"the last of a repeated value counts", NoChange,
-                 {{"ShortMoment", "X"}, {"ShortMoment", "N"}}, nullptr, "",
-                 [](Bytes& b) { b[ShortMoment] = 0; }},
-        ValueSet{"one refusal keeps every other value out", NoChange,
-                 {{"CompiledFile", "C:\\NEW.CMP"}, {"AreaFile", "C:\\NONE.RA"}}, "AreaFile",
-                 "File not found", nullptr}),
+    ::testing::Values(ValueSet{"leaving type 3 drops the alternate path",
+                               NoChange,
+                               {{"BbsType", "2"}},
+                               nullptr,
+                               "",
+                               [](Bytes& b) {
+                                 b[BbsType] = 2;
+                                 PutString(b, AlternateFilesPath, "$$$$$$$$.$$$");
+                               }},
+                      ValueSet{"a path with a type other than 3 is refused",
+                               NoChange,
+                               {{"AlternateFilesPath", "D:\\CDFILES"}, {"BbsType", "4"}},
+                               "AlternateFilesPath",
+                               "Only for BBS type 3",
+                               nullptr},
+                      ValueSet{"type 3 needs an alternate path",
+                               QuickBbs,
+                               {{"BbsType", "3"}},
+                               "AlternateFilesPath",
+                               "No drive or path supplied",
+                               nullptr},
+                      ValueSet{"type 3 with its alternate path",
+                               QuickBbs,
+                               {{"BbsType", "3"}, {"AlternateFilesPath", "d:\\cdfiles"}},
+                               nullptr,
+                               "",
+                               [](Bytes& b) {
+                                 b[BbsType] = 3;
+                                 PutString(b, AlternateFilesPath, "D:\\CDFILES\\");
+                               }},
+                      ValueSet{"the last of a repeated value counts",
+                               NoChange,
+                               {{"ShortMoment", "X"}, {"ShortMoment", "N"}},
+                               nullptr,
+                               "",
+                               [](Bytes& b) { b[ShortMoment] = 0; }},
+                      ValueSet{"one refusal keeps every other value out",
+                               NoChange,
+                               {{"CompiledFile", "C:\\NEW.CMP"}, {"AreaFile", "C:\\NONE.RA"}},
+                               "AreaFile",
+                               "File not found",
+                               nullptr}),
     testsupport::CaseName<ValueSet>);
 
 // What the dialog leaves reads back as the same block, for Remote Access 1.xx with its
 // alternate path and for QuickBBS without one.
 TEST(CompilerSettings, ReadBackAsTheBlockTheDialogLeft) {
   using testsupport::Keys;
-  testsupport::ExpectRoundTrip<CompilerRun>(compiler::CompilerSettings(), [](CompilerRun&) {},
-                                            Keys("\r\r\r\r\r\r"));
-  testsupport::ExpectRoundTrip<CompilerRun>(compiler::CompilerSettings(), [](CompilerRun&) {},
-                                            Keys("1\rc:\\bbs\\flsearch.ctl\r?:X\r\rn\r"));
+  testsupport::ExpectRoundTrip<CompilerRun>(
+      compiler::CompilerSettings(), [](CompilerRun&) {}, Keys("\r\r\r\r\r\r"));
+  testsupport::ExpectRoundTrip<CompilerRun>(
+      compiler::CompilerSettings(), [](CompilerRun&) {},
+      Keys("1\rc:\\bbs\\flsearch.ctl\r?:X\r\rn\r"));
 }
 
 }  // namespace

@@ -18,11 +18,10 @@ TEST(Cp437Glyphs, BytesShowAsThePcDrawsThem) {
     uint8_t byte;
     char32_t glyph;
   } cases[] = {
-      {0x00, U' '},      {0x01, U'\u263A'}, {0x0D, U'\u266A'}, {0x1B, U'\u2190'},
-      {0x20, U' '},      {0x41, U'A'},      {0x7E, U'~'},      {0x7F, U'\u2302'},
-      {0x80, U'\u00C7'}, {0x82, U'\u00E9'}, {0x9A, U'\u00DC'}, {0xA5, U'\u00D1'},
-      {0xB0, U'\u2591'}, {0xB2, U'\u2593'}, {0xB3, U'\u2502'}, {0xB8, U'\u2555'},
-      {0xBE, U'\u255B'}, {0xCD, U'\u2550'}, {0xD4, U'\u2558'}, {0xD5, U'\u2552'},
+      {0x00, U' '},      {0x01, U'\u263A'}, {0x0D, U'\u266A'}, {0x1B, U'\u2190'}, {0x20, U' '},
+      {0x41, U'A'},      {0x7E, U'~'},      {0x7F, U'\u2302'}, {0x80, U'\u00C7'}, {0x82, U'\u00E9'},
+      {0x9A, U'\u00DC'}, {0xA5, U'\u00D1'}, {0xB0, U'\u2591'}, {0xB2, U'\u2593'}, {0xB3, U'\u2502'},
+      {0xB8, U'\u2555'}, {0xBE, U'\u255B'}, {0xCD, U'\u2550'}, {0xD4, U'\u2558'}, {0xD5, U'\u2552'},
       {0xDB, U'\u2588'}, {0xE1, U'\u00DF'}, {0xFE, U'\u25A0'}, {0xFF, U'\u00A0'},
   };
   for (const auto& c : cases) EXPECT_EQ(cp437::Glyph(c.byte), c.glyph) << Hex(c.byte);
@@ -59,11 +58,12 @@ TEST(Cp437FromUnicode, GivesBackEachPrintableByteAndNoControlByte) {
     char32_t ch;
     std::optional<uint8_t> byte;
   } cases[] = {
-      {U'\0', std::nullopt},     {U'\t', std::nullopt},     {U'\x1B', std::nullopt},
-      {U'\x7F', std::nullopt},   {U'\u0085', std::nullopt}, {U'\u009B', std::nullopt},
+      {U'\0', std::nullopt},     {U'\t', std::nullopt},
+      {U'\x1B', std::nullopt},   {U'\x7F', std::nullopt},
+      {U'\u0085', std::nullopt}, {U'\u009B', std::nullopt},
       {U'\u20AC', std::nullopt}, {U'\U0001F600', std::nullopt},
-      {U'\u03B2', 0xE1},         {U'\u03BC', 0xE6},         {U'\u2126', 0xEA},
-      {U'\u2208', 0xEE},
+      {U'\u03B2', 0xE1},         {U'\u03BC', 0xE6},
+      {U'\u2126', 0xEA},         {U'\u2208', 0xEE},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(cp437::FromUnicode(c.ch), c.byte) << "U+" << Hex(static_cast<int>(c.ch));
@@ -99,13 +99,15 @@ TEST(Cp437Utf8, DecodesWellFormedCharactersOnly) {
       {"\xe2\x95\x92", 3, U'\u2552'},
       {"\xf0\x9f\x98\x80", 4, U'\U0001F600'},
       {"", -1, 0},
-      {"\xe2\x95", -1, 0},            // more to come
-      {"\x80", 0, 0},                 // a continuation byte alone
-      {"\xc0\x80", 0, 0},             // overlong NUL
-      {"\xe0\x80\x80", 0, 0},         // overlong
-      {"\xed\xa0\x80", 0, 0},         // surrogate
-      {"\xf4\x90\x80\x80", 0, 0},     // past U+10FFFF
-      {"\xc3" "A", 0, 0},             // cut off
+      {"\xe2\x95", -1, 0},         // more to come
+      {"\x80", 0, 0},              // a continuation byte alone
+      {"\xc0\x80", 0, 0},          // overlong NUL
+      {"\xe0\x80\x80", 0, 0},      // overlong
+      {"\xed\xa0\x80", 0, 0},      // surrogate
+      {"\xf4\x90\x80\x80", 0, 0},  // past U+10FFFF
+      {"\xc3"
+       "A",
+       0, 0},  // cut off
   };
   for (const auto& c : cases) {
     char32_t ch = 0;

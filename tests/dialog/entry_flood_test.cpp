@@ -7,8 +7,8 @@
 #include <cctype>
 #include <string>
 
-#include "platform/textkit/scripted_kit.h"
 #include "dialog/entry_field.h"
+#include "platform/textkit/scripted_kit.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ TEST_P(EntryFlood, OneToneForABurstAndNoWaitForTheKeysBehindIt) {
   kit.Paste(c.pasted);
   kit.Type(c.typed);
   uint16_t value = 2;
-  field.EditNumber("Type: ", 10, 3, 1, static_cast<uint16_t>(c.low),
-                   static_cast<uint16_t>(c.high), value);
+  field.EditNumber("Type: ", 10, 3, 1, static_cast<uint16_t>(c.low), static_cast<uint16_t>(c.high),
+                   value);
   EXPECT_EQ(kit.KeysLeft(), 0u);
   EXPECT_EQ(field.LastEntryCommand(), c.command);
   EXPECT_EQ(value, c.value);
@@ -61,20 +61,19 @@ TEST_P(EntryFlood, OneToneForABurstAndNoWaitForTheKeysBehindIt) {
   EXPECT_EQ(kit.NowMs(), c.tones * static_cast<uint64_t>(shell::EntryErrorTone.ms));
 }
 
-INSTANTIATE_TEST_SUITE_P(Floods, EntryFlood, testing::ValuesIn(kFloods),
-                         [](const auto& param) {
-                           // "a paste that ends" -> "APasteThatEnds"
-                           std::string name;
-                           bool upper = true;
-                           for (const char* p = param.param.what; *p != '\0'; ++p) {
-                             const auto c = static_cast<unsigned char>(*p);
-                             if (std::isalnum(c)) {
-                               name += static_cast<char>(upper ? std::toupper(c) : c);
-                             }
-                             upper = c == ' ';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Floods, EntryFlood, testing::ValuesIn(kFloods), [](const auto& param) {
+  // "a paste that ends" -> "APasteThatEnds"
+  std::string name;
+  bool upper = true;
+  for (const char* p = param.param.what; *p != '\0'; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (std::isalnum(c)) {
+      name += static_cast<char>(upper ? std::toupper(c) : c);
+    }
+    upper = c == ' ';
+  }
+  return name;
+});
 
 // Bursts apart from each other, with a key typed between them, get a tone each.
 TEST(EntryFloodTest, EachBurstGetsItsTone) {
@@ -100,8 +99,11 @@ TEST(EntryFloodTest, KeysLessThanTheGapApartAreOneBurst) {
   const struct {
     int64_t gapMs;
     size_t tones;
-  } cases[] = {{0, 1}, {10, 1}, {textkit::TextKit::BurstGapMs, 1},
-               {textkit::TextKit::BurstGapMs + 1, 2}, {300, 2}};
+  } cases[] = {{0, 1},
+               {10, 1},
+               {textkit::TextKit::BurstGapMs, 1},
+               {textkit::TextKit::BurstGapMs + 1, 2},
+               {300, 2}};
   for (const auto& c : cases) {
     textkit::ScriptedKit kit;
     EntryField field(kit);

@@ -16,8 +16,8 @@
 #include "dialog/run.h"
 #include "settings/bbs_type.h"
 #include "tests/support/bare_installers.h"
-#include "tests/support/fixture_exe.h"
 #include "tests/support/dos_machine.h"
+#include "tests/support/fixture_exe.h"
 #include "tests/support/scripted_session.h"
 
 namespace {
@@ -79,13 +79,13 @@ enum class OldFile { None, RightId, WrongId, ReadOnly };
 struct ImportCase {
   const char* what;
   OldFile file;
-  int size;              // bytes of the old file; -1: the record's size, -2: 50 more
+  int size;  // bytes of the old file; -1: the record's size, -2: 50 more
   std::string keys;
-  int exitCode;          // -1: returned
-  std::string message;   // shown before the end; "ABORT" for the abort text
-  bool used;             // the two rows of a used file...
+  int exitCode;         // -1: returned
+  std::string message;  // shown before the end; "ABORT" for the abort text
+  bool used;            // the two rows of a used file...
   bool warning;
-  uint16_t dialogRow;    // where the dialog stands afterwards
+  uint16_t dialogRow;  // where the dialog stands afterwards
 };
 
 class ImportTest
@@ -142,7 +142,8 @@ TEST_P(ImportTest, ShowsItsRowsAndReadsTheFileOverTheRecord) {
   EXPECT_EQ(kit.AttrAt(7, 56), 7);
   EXPECT_EQ(kit.TextAt(8, 2, 78), std::string(78, ' ')) << "asked again on the same row";
 
-  EXPECT_EQ(kit.TextAt(9, 3, static_cast<int>(kUsed.size())), c.used ? kUsed : Pad("", kUsed.size()));
+  EXPECT_EQ(kit.TextAt(9, 3, static_cast<int>(kUsed.size())),
+            c.used ? kUsed : Pad("", kUsed.size()));
   if (c.used) {
     EXPECT_EQ(kit.AttrAt(9, 3), 15);
   }
@@ -165,8 +166,10 @@ const ImportCase kImportCases[] = {
     {"no old file", OldFile::None, 0, "", -1, "", false, false, 4},
     {"N skips", OldFile::RightId, -1, "N\r", -1, "", false, false, 7},
     {"n arrives as N", OldFile::RightId, -1, "n\r", -1, "", false, false, 7},
-    {"X kept in the field for the next round", OldFile::RightId, -1, "X\r\rN\r", -1, "", false, false, 7},
-    {"empty answer asked again", OldFile::RightId, -1, kCtrlY + "\r\r" + "n\r", -1, "", false, false, 7},
+    {"X kept in the field for the next round", OldFile::RightId, -1, "X\r\rN\r", -1, "", false,
+     false, 7},
+    {"empty answer asked again", OldFile::RightId, -1, kCtrlY + "\r\r" + "n\r", -1, "", false,
+     false, 7},
     {"Enter takes the Y", OldFile::RightId, -1, "\r", -1, "", true, false, 9},
     {"file of the record's size", OldFile::RightId, -1, "y\r", -1, "", true, false, 9},
     {"short file", OldFile::RightId, 100, "Y\r", -1, "", true, true, 11},
@@ -177,7 +180,8 @@ const ImportCase kImportCases[] = {
     {"shorter than the id", OldFile::RightId, 5, "Y\r", -1, "", true, true, 11},
     {"read-only", OldFile::ReadOnly, -1, "Y\r", 16, "Unable to open CFG-file", false, false, 0},
     {"ESC", OldFile::RightId, -1, kEsc, 16, "ABORT", false, false, 0},
-    {"ESC after a rejected answer", OldFile::RightId, -1, "X\r" + kEsc, 16, "ABORT", false, false, 0},
+    {"ESC after a rejected answer", OldFile::RightId, -1, "X\r" + kEsc, 16, "ABORT", false, false,
+     0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Both, ImportTest,
@@ -204,7 +208,8 @@ TEST(ImportNameTest, FoundOnThePathShownWithItsFirstSeventyCharacters) {
     EXPECT_EQ(dialog.Call(shell::ImportOldConfig), -1);
     EXPECT_EQ(session.kit.TextAt(6, 11, 70), fullName.substr(0, 70));
     EXPECT_EQ(session.kit.TextAt(7, 3, 51), kQuestion) << "nothing wrapped onto the next row";
-    EXPECT_EQ(session.kit.TextAt(11, 3, static_cast<int>(kWarning.size())), kWarning) << "it was read";
+    EXPECT_EQ(session.kit.TextAt(11, 3, static_cast<int>(kWarning.size())), kWarning)
+        << "it was read";
   }
 }
 
@@ -276,7 +281,7 @@ struct BbsCase {
   const char* what;
   uint8_t stored;
   std::string keys;
-  int exitCode;   // -1: returned
+  int exitCode;  // -1: returned
   uint8_t result;
   size_t tones;
   std::string shownAtStart;  // the field when the entry opens
@@ -305,8 +310,8 @@ TEST_P(BbsTypeCases, StoresTheTypeOrAborts) {
   EXPECT_EQ(dialog.run->record, expected) << c.what;
   EXPECT_EQ(session.kit.CountTones(shell::EntryErrorTone.hz), c.tones) << c.what;
   if (c.exitCode == 16) {
-    EXPECT_EQ(dialog.messages.count({std::string(table->programName) + " aborted, no changes made !",
-                                     uint8_t{12}}),
+    EXPECT_EQ(dialog.messages.count(
+                  {std::string(table->programName) + " aborted, no changes made !", uint8_t{12}}),
               1u)
         << c.what;
   }
@@ -360,7 +365,8 @@ TEST_P(ImportRunTest, BbsLinesFollowTheImportRows) {
     WriteFile(session.Host('C', std::string(table.targetName)),
               MakeExe(20000, 5000, MakeRecord(table.patchId, table.recordSize)));
     if (c.cfgSize >= 0) {
-      WriteFile(session.Host('C', std::string(table.cfgName)), MakeRecord(table.patchId, c.cfgSize, 3));
+      WriteFile(session.Host('C', std::string(table.cfgName)),
+                MakeRecord(table.patchId, c.cfgSize, 3));
     }
     session.kit.Type(c.keys);
     // A BBS type that stays valid in either record: the old one's byte 9 might not be.
@@ -369,8 +375,9 @@ TEST_P(ImportRunTest, BbsLinesFollowTheImportRows) {
     // Ten rows from the first BBS line to the prompt; past row 20 the dialog area scrolls up.
     const int scrolled = std::max(0, c.firstBbsRow + 10 - 20);
     EXPECT_EQ(session.kit.TextAt(c.firstBbsRow - scrolled, 3, 66), Pad(firstBbs, 66)) << c.what;
-    EXPECT_EQ(session.kit.TextAt(c.firstBbsRow - scrolled + 10, 3, 51),
-              "Type of BBS " + std::string(table.productName) + " will assume                      : ")
+    EXPECT_EQ(
+        session.kit.TextAt(c.firstBbsRow - scrolled + 10, 3, 51),
+        "Type of BBS " + std::string(table.productName) + " will assume                      : ")
         << c.what;
     if (c.firstBbsRow == 13) {
       EXPECT_EQ(session.kit.TextAt(11 - scrolled, 3, 38), kWarning);

@@ -70,12 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
     Sequences, QuestionInputTest,
     ::testing::Values(
         // The date format keeps its letters; the question after it must not inherit that.
-        QuestionCase{"as typed, then upper case",
-                     {{QuestionInput::AsTyped, "dd-mm", "dd-mm"},
-                      {QuestionInput::UpperCase, "y", "Y"}}},
-        QuestionCase{"upper case, then as typed",
-                     {{QuestionInput::UpperCase, "c:\\x", "C:\\X"},
-                      {QuestionInput::AsTyped, "Dm", "Dm"}}},
+        QuestionCase{
+            "as typed, then upper case",
+            {{QuestionInput::AsTyped, "dd-mm", "dd-mm"}, {QuestionInput::UpperCase, "y", "Y"}}},
+        QuestionCase{
+            "upper case, then as typed",
+            {{QuestionInput::UpperCase, "c:\\x", "C:\\X"}, {QuestionInput::AsTyped, "Dm", "Dm"}}},
         QuestionCase{"as typed, then a number, then upper case",
                      {{QuestionInput::AsTyped, "d", "d"},
                       {QuestionInput::Number, "x3", "3"},

@@ -47,7 +47,9 @@ TEST_P(RunSequenceTest, EndsWithItsMessageAndWritesOnlyOnSuccess) {
     case Target::Missing: break;
     case Target::NoId: image = MakeFiller(20000); break;
     case Target::IdAtZero: image = MakeExe(20000, 0, record); break;
-    case Target::BlockPastEnd: image = MakeExe(20000, 20000 - 100, Bytes(record.begin(), record.begin() + 100)); break;
+    case Target::BlockPastEnd:
+      image = MakeExe(20000, 20000 - 100, Bytes(record.begin(), record.begin() + 100));
+      break;
     default: image = MakeExe(20000, 5000, record); break;
   }
   if (c.target != Target::Missing) {
@@ -60,14 +62,15 @@ TEST_P(RunSequenceTest, EndsWithItsMessageAndWritesOnlyOnSuccess) {
   std::set<std::pair<std::string, uint8_t>> messages;
   session.kit.onTime = [&](const textkit::ScriptedKit& k) {
     const std::string row = k.TextAt(23, 21, 50);
-    if (row != std::string(50, ' ')) messages.insert({row.substr(0, row.find_last_not_of(' ') + 1), k.AttrAt(23, 21)});
+    if (row != std::string(50, ' '))
+      messages.insert({row.substr(0, row.find_last_not_of(' ') + 1), k.AttrAt(23, 21)});
   };
   session.kit.Type(c.keys);
   EXPECT_EQ(session.Run(*table), c.exitCode) << c.what;
 
-  const std::string expected =
-      c.message == "ABORT" ? std::string(table->programName) + " aborted, no changes made !"
-                           : Named(c.message, table->targetName);
+  const std::string expected = c.message == "ABORT"
+                                   ? std::string(table->programName) + " aborted, no changes made !"
+                                   : Named(c.message, table->targetName);
   if (expected.empty()) {
     EXPECT_TRUE(messages.empty()) << c.what;
     EXPECT_EQ(session.kit.CountTones(200), 0u);

@@ -32,11 +32,15 @@ TEST(WindowsConfigPlaces, AreTheFoldersInLocalAppData) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"0.74: the newest version's file", Variant::Dosbox074, {appData + "/DOSBox/dosbox-0.74-3.conf"}},
-      {"staging: its primary one, beside 0.74's", Variant::Staging,
+      {"0.74: the newest version's file",
+       Variant::Dosbox074,
+       {appData + "/DOSBox/dosbox-0.74-3.conf"}},
+      {"staging: its primary one, beside 0.74's",
+       Variant::Staging,
        {appData + "/DOSBox/dosbox-staging.conf"}},
       {"DOSBox-X: its own folder", Variant::X, {appData + "/DOSBox-X/dosbox-x-2026.08.02.conf"}},
-      {"no variant named: staging's primary comes first", std::nullopt,
+      {"no variant named: staging's primary comes first",
+       std::nullopt,
        {appData + "/DOSBox/dosbox-staging.conf"}},
   };
   for (const Case& c : cases) {
@@ -61,9 +65,13 @@ TEST(WindowsConfigPlaces, MountLinesTakeWindowsFolders) {
   testsupport::MakeDirs(dir / "conf/NODE");
   WriteText(dir / "conf/dosbox.conf",
             "[autoexec]\r\n"
-            "mount c " + windowsDir + "\\DOSGAMES\r\n"
-            "mount d \"" + windowsDir + "\\My BBS\"\r\n"
-            "mount e NODE\r\n");
+            "mount c " +
+                windowsDir +
+                "\\DOSGAMES\r\n"
+                "mount d \"" +
+                windowsDir +
+                "\\My BBS\"\r\n"
+                "mount e NODE\r\n");
   EmulatorConfig config;
   std::string error;
   ASSERT_TRUE(ReadEmulatorConfig({dir / "conf/dosbox.conf"}, dir.path(), "", Variant::Dosbox074,

@@ -66,7 +66,7 @@ TEST(Start, FailsWithOneLineWhenItCannotPlaceTheHostDirectory) {
   TempDir tmp;
   MakeDirs(tmp / "c");
   MakeDirs(tmp / "elsewhere");
-  MakeDirs(tmp / "c/\xE6\x97\xA5");      // a name CP437 cannot write
+  MakeDirs(tmp / "c/\xE6\x97\xA5");  // a name CP437 cannot write
   const std::string deep = "c/DDDDDDDD/DDDDDDDD/DDDDDDDD/DDDDDDDD/DDDDDDDD/DDDDDDDD/DDDDDDDD";
   MakeDirs(tmp / deep);  // C:\ and seven names of eight: 65 long, one more is too long
   MakeDirs(tmp / deep + "/DD");
@@ -76,7 +76,7 @@ TEST(Start, FailsWithOneLineWhenItCannotPlaceTheHostDirectory) {
   } cases[] = {
       {{{'C', tmp / "c"}}, tmp / "elsewhere"},
       {{{'C', tmp / "c"}}, tmp.path()},
-      {{{'C', tmp / "cc"}}, tmp / "c"},       // "cc" is no directory
+      {{{'C', tmp / "cc"}}, tmp / "c"},  // "cc" is no directory
       {{{'C', tmp / "c"}, {'D', tmp / "missing"}}, tmp / "c"},
       {{}, tmp / "c"},
       {{{'C', tmp / "c"}}, tmp / "c/\xE6\x97\xA5"},
@@ -103,8 +103,8 @@ class Directories : public ::testing::Test {
     // Two directories that differ only in case: the current one must stay the one we are in.
     WriteText(tmp / "d/DATA/which", "upper");
     WriteText(tmp / "d/data/which", "lower");
-    machine = testsupport::StartDos(testsupport::DosSetup({{'C', tmp / "c"}, {'D', tmp / "d"}},
-                                                   tmp / "c/bbs"));
+    machine = testsupport::StartDos(
+        testsupport::DosSetup({{'C', tmp / "c"}, {'D', tmp / "d"}}, tmp / "c/bbs"));
     ASSERT_NE(machine, nullptr);
   }
   std::string Opened(const char* name) { return testsupport::Opened(*machine, name); }
@@ -137,8 +137,9 @@ TEST_F(Directories, EachDriveKeepsItsOwn) {
 }
 
 TEST_F(Directories, ChangeDirectoryRefusals) {
-  const char* refused[] = {"D:\\SUB\\",  "D:\\SUB\\FILE.TXT", "D:\\NOPE", "E:\\", "E:",
-                           "D:\\..",     "..\\..",            "D:\\S*",   "",    "D:\\\\SUB"};
+  const char* refused[] = {
+      "D:\\SUB\\", "D:\\SUB\\FILE.TXT", "D:\\NOPE", "E:\\", "E:", "D:\\..", "..\\..", "D:\\S*",
+      "",          "D:\\\\SUB"};
   for (const char* name : refused) {
     SCOPED_TRACE(name);
     EXPECT_EQ(machine->ChangeDirectory(name), dos::ErrPathNotFound);
@@ -162,7 +163,8 @@ TEST_F(Directories, CaseTwinsAreOneNameAndAShortNameAlsoAsTheCurrentDirectory) {
   EXPECT_EQ(CurrentDirectory(*machine, 4), "DATA~1");
   EXPECT_EQ(Opened("D:WHICH"), secondText);
   // Started in the host's second twin, DOS is in DATA~1, and a relative name stays in it.
-  auto started = testsupport::StartDos(testsupport::DosSetup({{'D', tmp / "d"}}, tmp / ("d/" + order[1])));
+  auto started =
+      testsupport::StartDos(testsupport::DosSetup({{'D', tmp / "d"}}, tmp / ("d/" + order[1])));
   EXPECT_EQ(CurrentDirectory(*started, 0), "DATA~1");
   EXPECT_EQ(testsupport::Opened(*started, "WHICH"), secondText);
 }

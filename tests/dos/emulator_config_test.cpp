@@ -82,42 +82,40 @@ TEST_F(EmulatorConfigTest, AutoexecLinesGiveDrivesPathAndCurrentDirectory) {
       {"a plain mount", "[autoexec]\nmount c $/bbs\n", "C:bbs path="},
       {"only [autoexec] runs", "[sdl]\nmount c $/nowhere\n[dosbox]\nmount d $/bbs\n", "path="},
       {"section names in any case", "[AutoExec]\nmount c $/bbs\n", "C:bbs path="},
-      {"upper case, a quoted folder with a blank",
-       "[autoexec]\nMOUNT C \"$/dos files\"\n", "C:dos files path="},
+      {"upper case, a quoted folder with a blank", "[autoexec]\nMOUNT C \"$/dos files\"\n",
+       "C:dos files path="},
       {"~ is the home folder; cdrom type and label change nothing",
        "[autoexec]\nmount d ~/cd -t cdrom -label BBSCD\n", "D:home/cd path="},
-      {"a relative folder is taken from the configuration's folder",
-       "[autoexec]\nmount c rel\n", "C:conf/rel path="},
+      {"a relative folder is taken from the configuration's folder", "[autoexec]\nmount c rel\n",
+       "C:conf/rel path="},
       {"the drive with its colon; options before the folder",
        "[autoexec]\nmount c: -freesize 1024 -t dir $/bbs -ioctl\n", "C:bbs path="},
-      {"a drive mounted already is refused",
-       "[autoexec]\nmount c $/bbs\nmount c $/util\n", "C:bbs path="},
+      {"a drive mounted already is refused", "[autoexec]\nmount c $/bbs\nmount c $/util\n",
+       "C:bbs path="},
       {"unmounted, it can be mounted again",
        "[autoexec]\nmount c $/bbs\nmount -u c\nmount c $/util\n", "C:util path="},
       {"an overlay lies over the drive and is not read",
        "[autoexec]\nmount c $/bbs\nmount c $/util -t overlay\n", "C:bbs path="},
       {"Z: is the emulator's own", "[autoexec]\nmount z $/bbs\n", "path="},
-      {"a disk image is a drive we cannot read",
-       "[autoexec]\nimgmount d $/cd.iso -t iso\n", "image:D path="},
+      {"a disk image is a drive we cannot read", "[autoexec]\nimgmount d $/cd.iso -t iso\n",
+       "image:D path="},
       {"an image for a drive already there is refused",
        "[autoexec]\nmount d $/bbs\nimgmount d $/cd.iso -t iso\n", "D:bbs path="},
       {"an image unmounted", "[autoexec]\nimgmount d $/cd.iso\nimgmount -u d\n", "path="},
-      {"a boot disk makes no drive", "[autoexec]\nimgmount 2 $/hdd.img -t hdd -fs none\n",
-       "path="},
+      {"a boot disk makes no drive", "[autoexec]\nimgmount 2 $/hdd.img -t hdd -fs none\n", "path="},
       {"mount without folder only shows", "[autoexec]\nmount\nmount c\n", "path="},
       {"PATH as a command", "[autoexec]\npath C:\\BBS;C:\\UTIL\n", "path=C:\\BBS;C:\\UTIL"},
-      {"PATH= and set with %PATH%",
-       "[autoexec]\nPATH=C:\\BBS\nset path=%PATH%;D:\\UTIL\n", "path=C:\\BBS;D:\\UTIL"},
-      {"%path% in any case, SET in capitals",
-       "[autoexec]\nSET PATH=Z:\\\npath %path%;C:\\X\n", "path=Z:\\;C:\\X"},
-      {"PATH alone shows it; PATH ; empties it",
-       "[autoexec]\npath C:\\A\npath\n", "path=C:\\A"},
+      {"PATH= and set with %PATH%", "[autoexec]\nPATH=C:\\BBS\nset path=%PATH%;D:\\UTIL\n",
+       "path=C:\\BBS;D:\\UTIL"},
+      {"%path% in any case, SET in capitals", "[autoexec]\nSET PATH=Z:\\\npath %path%;C:\\X\n",
+       "path=Z:\\;C:\\X"},
+      {"PATH alone shows it; PATH ; empties it", "[autoexec]\npath C:\\A\npath\n", "path=C:\\A"},
       {"PATH ; empties it", "[autoexec]\npath C:\\A\npath ;\n", "path="},
       {"set of another variable", "[autoexec]\nset pathext=C:\\X\nset temp=C:\\\n", "path="},
       {"every variable is expanded as in a batch file, one not set to nothing, %% to nothing",
        "[autoexec]\nset BBS=C:\\BBS\npath %bbs%;%NONE%X;C:\\100%%\n", "path=C:\\BBS;X;C:\\100"},
-      {"a variable set to nothing is gone",
-       "[autoexec]\nset U=C:\\U\nset u=\npath %U%;C:\\A\n", "path=;C:\\A"},
+      {"a variable set to nothing is gone", "[autoexec]\nset U=C:\\U\nset u=\npath %U%;C:\\A\n",
+       "path=;C:\\A"},
       {"a variable in a mount line", "[autoexec]\nset D=bbs\nmount c $/%d%\n", "C:bbs path="},
       {"a % that closes nothing stays", "[autoexec]\npath C:\\50%\n", "path=C:\\50%"},
       {"comments, echo and other commands are passed over",
@@ -131,13 +129,13 @@ TEST_F(EmulatorConfigTest, AutoexecLinesGiveDrivesPathAndCurrentDirectory) {
        "C:bbs path= on:C cd:C\\sub"},
       {"cd written together with its argument", "[autoexec]\nmount c $/bbs\nC:\ncd\\sub\ncd..\n",
        "C:bbs path= on:C cd:C\\sub cd:C.."},
-      {"a cd while still on Z: changes nothing",
-       "[autoexec]\nmount c $/bbs\ncd \\sub\nc:\n", "C:bbs path= on:C"},
+      {"a cd while still on Z: changes nothing", "[autoexec]\nmount c $/bbs\ncd \\sub\nc:\n",
+       "C:bbs path= on:C"},
       {"cd of another drive, by its letter",
        "[autoexec]\nmount c $/bbs\nmount d $/util\nc:\nchdir d:\\files\n",
        "C:bbs D:util path= on:C cd:D\\files"},
-      {"a drive that is not mounted cannot be selected",
-       "[autoexec]\nmount c $/bbs\ne:\n", "C:bbs path="},
+      {"a drive that is not mounted cannot be selected", "[autoexec]\nmount c $/bbs\ne:\n",
+       "C:bbs path="},
       {"back on Z:", "[autoexec]\nmount c $/bbs\nc:\nz:\n", "C:bbs path="},
   };
   for (const auto& c : cases) {
@@ -166,15 +164,16 @@ TEST_F(EmulatorConfigTest, TildeAndANameIsThatUsersHome) {
   ASSERT_NE(me, nullptr);
   const std::string name = me->pw_name, home = me->pw_dir;
   std::string error;
-  EXPECT_EQ(Read({Config("user.conf", "[autoexec]\nmount c ~" + name + "\nmount d ~" + name +
-                                          "/\n")},
-                 error),
-            "C:" + home + " D:" + home + "/ path=")
+  EXPECT_EQ(
+      Read({Config("user.conf", "[autoexec]\nmount c ~" + name + "\nmount d ~" + name + "/\n")},
+           error),
+      "C:" + home + " D:" + home + "/ path=")
       << error;
   // An unknown user is no home folder, and nothing is mounted.
-  EXPECT_EQ(Read({Config("nobody.conf", "[autoexec]\nmount c ~no-such-user-zq\n")}, error),
-            "path= note:" + tmp / "conf/nobody.conf" +
-                ":2: mount C: ~no-such-user-zq: no such user; the emulator mounts no drive C: there");
+  EXPECT_EQ(
+      Read({Config("nobody.conf", "[autoexec]\nmount c ~no-such-user-zq\n")}, error),
+      "path= note:" + tmp / "conf/nobody.conf" +
+          ":2: mount C: ~no-such-user-zq: no such user; the emulator mounts no drive C: there");
   // Staging takes ~name as a folder's name, which is not there.
   EXPECT_EQ(Read({Config("user.conf", "[autoexec]\nmount c ~" + name + "\n")}, error,
                  dos::Variant::Staging),
@@ -246,8 +245,8 @@ TEST_F(EmulatorConfigTest, EachVariantReadsAsItsEmulator) {
       {"one it knows ends it", Variant::Dosbox074, "[autoexec]\n[dos]\nmount c $/bbs\n", "path="},
       {"staging knows more sections", Variant::Staging,
        "[autoexec]\n[mouse]\nmount c $/bbs\n[mysection]\nmount d $/bbs\n", "path="},
-      {"0.74 does not know staging's", Variant::Dosbox074,
-       "[autoexec]\n[mouse]\nmount c $/bbs\n", "C:bbs path="},
+      {"0.74 does not know staging's", Variant::Dosbox074, "[autoexec]\n[mouse]\nmount c $/bbs\n",
+       "C:bbs path="},
       {"DOSBox-X ends [autoexec] at any section", Variant::X,
        "[autoexec]\n[mysection]\nmount c $/bbs\n", "path="},
       {"mount c -u unmounts in DOSBox-X", Variant::X,
@@ -268,10 +267,12 @@ TEST_F(EmulatorConfigTest, EachVariantReadsAsItsEmulator) {
 // (the last that sets it counts) runs only the last file's.
 TEST_F(EmulatorConfigTest, StagingJoinsOrOverwritesItsAutoexecSections) {
   const std::string first = Config("primary.conf", "[autoexec]\nmount c $/bbs\n");
-  const std::string overwrite = Config("over.conf", "[dosbox]\nautoexec_section = overwrite\n"
-                                                    "[autoexec]\nmount d $/util\n");
+  const std::string overwrite = Config("over.conf",
+                                       "[dosbox]\nautoexec_section = overwrite\n"
+                                       "[autoexec]\nmount d $/util\n");
   const std::string join = Config("join.conf", "[dosbox]\nautoexec_section=join\n");
-  const std::string settingOnly = Config("setting.conf", "[dosbox]\nautoexec_section = overwrite\n");
+  const std::string settingOnly =
+      Config("setting.conf", "[dosbox]\nautoexec_section = overwrite\n");
   std::string error;
   EXPECT_EQ(Read({first, overwrite}, error, dos::Variant::Staging), "D:util path=");
   EXPECT_EQ(Read({first, overwrite, join}, error, dos::Variant::Staging), "C:bbs D:util path=");
@@ -365,34 +366,51 @@ TEST_F(EmulatorConfigTest, TheConfigurationIsFoundWhereTheEmulatorLooks) {
   const struct {
     const char* why;
     std::vector<std::pair<std::string, std::string>> files;  // below $, and their text
-    const char* variant;  // DOSBOX_VARIANT, or null
-    std::string root;     // of C:, below $
-    std::string told;     // the variant as the machine tells it
+    const char* variant;                                     // DOSBOX_VARIANT, or null
+    std::string root;                                        // of C:, below $
+    std::string told;                                        // the variant as the machine tells it
   } cases[] = {
       {"nothing found: C: is the folder", {}, nullptr, "bbs", "0.74"},
       {"./dosbox.conf", {{"bbs/dosbox.conf", mountUtil}}, nullptr, "util", "0.74"},
       {"0.74's own file, the newest version",
        {{"home/.dosbox/dosbox-0.74-2.conf", "[autoexec]\nmount c $/bbs/SUB\nc:\n"},
         {"home/.dosbox/dosbox-0.74-3.conf", mountUtil}},
-       nullptr, "util", "0.74"},
+       nullptr,
+       "util",
+       "0.74"},
       {"one that mounts nothing is passed over",
-       {{"home/.dosbox/dosbox-0.74-3.conf", "[autoexec]\n# nothing\n"}}, nullptr, "bbs", "0.74"},
+       {{"home/.dosbox/dosbox-0.74-3.conf", "[autoexec]\n# nothing\n"}},
+       nullptr,
+       "bbs",
+       "0.74"},
       {"staging's primary tells its variant",
-       {{"home/.config/dosbox/dosbox-staging.conf", mountUtil}}, nullptr, "util", "staging"},
+       {{"home/.config/dosbox/dosbox-staging.conf", mountUtil}},
+       nullptr,
+       "util",
+       "staging"},
       {"a header tells the variant",
-       {{"bbs/dosbox.conf", "# This is the configuration file for DOSBox-X 2026.08.02. (x)\n" +
-                                mountUtil}},
-       nullptr, "util", "x"},
-      {"DOSBox-X's folder", {{"home/.config/dosbox-x/dosbox-x-2026.08.02.conf", mountUtil}},
-       nullptr, "util", "x"},
+       {{"bbs/dosbox.conf",
+         "# This is the configuration file for DOSBox-X 2026.08.02. (x)\n" + mountUtil}},
+       nullptr,
+       "util",
+       "x"},
+      {"DOSBox-X's folder",
+       {{"home/.config/dosbox-x/dosbox-x-2026.08.02.conf", mountUtil}},
+       nullptr,
+       "util",
+       "x"},
       {"DOSBOX_VARIANT picks among them",
        {{"bbs/dosbox.conf", "[autoexec]\nmount c $/bbs/SUB\nc:\n"},
         {"bbs/dosbox-x.conf", mountUtil}},
-       "x", "util", "x"},
+       "x",
+       "util",
+       "x"},
       {"staging's primary comes first, ./dosbox.conf on top",
        {{"home/.config/dosbox/dosbox-staging.conf", "[autoexec]\nmount d $/bbs\n"},
         {"bbs/dosbox.conf", mountUtil}},
-       "staging", "util", "staging"},
+       "staging",
+       "util",
+       "staging"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);

@@ -51,9 +51,9 @@ TEST_F(DosPath, HostPathEntriesOnDrivesBecomeDosNames) {
       {c + "/bin", "C:\\BIN"},
       {"/usr/bin:" + c + "/bin:" + tmp / "elsewhere", "C:\\BIN"},  // off the drives: left out
       {c + "/bin/:" + c + "::" + c + "/Caf\xC3\xA9", "C:\\BIN;C:\\;C:\\CAF\x90"},
-      {c + "/Tools/Sub:" + c + "/Tools", "D:\\SUB;D:\\"},           // the longest root wins
-      {"bin:./Tools/../bin", "C:\\BIN;C:\\BIN"},                   // relative to the host directory
-      {c + "/missing:" + c + "/\xE6\x97\xA5", ""},   // nothing DOS can reach or write
+      {c + "/Tools/Sub:" + c + "/Tools", "D:\\SUB;D:\\"},  // the longest root wins
+      {"bin:./Tools/../bin", "C:\\BIN;C:\\BIN"},           // relative to the host directory
+      {c + "/missing:" + c + "/\xE6\x97\xA5", ""},         // nothing DOS can reach or write
       {c + "/a;b", ""},  // DOS sees A;B, but cannot open a name with ';'; nor can the PATH hold it
       {"", ""},
   };

@@ -62,7 +62,7 @@ TEST_F(FileIo, OpenRefusals) {
       {"LOCKED.EXE", dos::ErrAccessDenied},  // even when we run as root
       {"DIR", dos::ErrAccessDenied},
       {"C:\\", dos::ErrAccessDenied},
-      {"FIFO", dos::ErrFileNotFound},        // and no wait for a writer
+      {"FIFO", dos::ErrFileNotFound},  // and no wait for a writer
       {"DANGLING", dos::ErrFileNotFound},
       {"MISSING.EXE", dos::ErrFileNotFound},
       {"NODIR\\DATA.BIN", dos::ErrPathNotFound},
@@ -90,12 +90,9 @@ TEST(HandleTableOpen, RefusesWhatIsNoWritableRegularFile) {
     std::string path;
     uint16_t error;
   } cases[] = {
-      {tmp / "fifo", dos::ErrFileNotFound},
-      {"/dev/null", dos::ErrFileNotFound},
-      {tmp / "locked", dos::ErrAccessDenied},
-      {tmp / "dir", dos::ErrAccessDenied},
-      {tmp / "missing", dos::ErrFileNotFound},
-      {tmp / "missing/x", dos::ErrFileNotFound},
+      {tmp / "fifo", dos::ErrFileNotFound},     {"/dev/null", dos::ErrFileNotFound},
+      {tmp / "locked", dos::ErrAccessDenied},   {tmp / "dir", dos::ErrAccessDenied},
+      {tmp / "missing", dos::ErrFileNotFound},  {tmp / "missing/x", dos::ErrFileNotFound},
       {tmp / "locked/x", dos::ErrPathNotFound},
   };
   dos::HandleTable files;
@@ -139,15 +136,13 @@ TEST_F(FileIo, ReadAtAnOffset) {
     uint32_t count;
     uint16_t error;
     std::string text;
-  } cases[] = {
-      {0, 4, 0, "0123"},
-      {6, 4, 0, "6789"},
-      {8, 10, 0, "89"},  // the end of the file gives a short count
-      {10, 5, 0, ""},
-      {1000, 5, 0, ""},
-      {0, 0, 0, ""},
-      {-1, 1, dos::ErrGeneralFailure, ""},
-  };
+  } cases[] =
+      {
+          {0, 4, 0, "0123"}, {6, 4, 0, "6789"},
+          {8, 10, 0, "89"},  // the end of the file gives a short count
+          {10, 5, 0, ""},    {1000, 5, 0, ""},
+          {0, 0, 0, ""},     {-1, 1, dos::ErrGeneralFailure, ""},
+      };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.offset);
     std::vector<uint8_t> buffer(c.count + 1, '#');

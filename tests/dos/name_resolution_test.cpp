@@ -31,8 +31,8 @@ struct NameCase {
 class NameResolution : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* file :
-         {"c/BBS/ZOV.EXE", "c/zov.cfg", "c/Caf\xC3\xA9/x.txt", "c/Mixed/u\xCC\x88.txt", "d/only.txt", "c/BBS/star*.txt"}) {
+    for (const char* file : {"c/BBS/ZOV.EXE", "c/zov.cfg", "c/Caf\xC3\xA9/x.txt",
+                             "c/Mixed/u\xCC\x88.txt", "d/only.txt", "c/BBS/star*.txt"}) {
       WriteText(tmp / file, file);  // "Café" in UTF-8; u + combining diaeresis: no CP437 form
     }
     MakeDirs(tmp / "c/BBS/FILES");
@@ -51,10 +51,10 @@ class NameResolution : public ::testing::Test {
 
 TEST_F(NameResolution, NamesFindTheirHostFiles) {
   const NameCase cases[] = {
-      {"ZOV.EXE", "c/BBS/ZOV.EXE"},            // relative to C:'s current directory
+      {"ZOV.EXE", "c/BBS/ZOV.EXE"},  // relative to C:'s current directory
       {"zov.exe", "c/BBS/ZOV.EXE"},
       {"C:\\BBS\\ZOV.EXE", "c/BBS/ZOV.EXE"},
-      {"c:/bbs/Zov.Exe", "c/BBS/ZOV.EXE"},     // '/' separates too, drive letter either case
+      {"c:/bbs/Zov.Exe", "c/BBS/ZOV.EXE"},  // '/' separates too, drive letter either case
       {"C:ZOV.EXE", "c/BBS/ZOV.EXE"},
       {"\\ZOV.CFG", "c/zov.cfg"},
       {"..\\ZOV.CFG", "c/zov.cfg"},
@@ -64,25 +64,25 @@ TEST_F(NameResolution, NamesFindTheirHostFiles) {
       {"C:", "<dir>"},
       {"C:\\CAF\x90\\X.TXT", "c/Caf\xC3\xA9/x.txt"},  // É (90h) finds é
       {"c:\\caf\x82\\x.txt", "c/Caf\xC3\xA9/x.txt"},  // é (82h) finds é
-      {"D:ONLY.TXT", "d/only.txt"},            // D: stands at its root
+      {"D:ONLY.TXT", "d/only.txt"},                   // D: stands at its root
       {"d:\\Only.txt", "d/only.txt"},
-      {"\\MIXED\\\x81.TXT", "error 2"},     // host name CP437 cannot show
+      {"\\MIXED\\\x81.TXT", "error 2"},  // host name CP437 cannot show
       {"\\MIXED\\U.TXT", "error 2"},
       {"NOPE.EXE", "error 2"},
       {"NOPE\\ZOV.EXE", "error 3"},
-      {"ZOV.EXE\\X", "error 3"},               // a file is no directory
+      {"ZOV.EXE\\X", "error 3"},  // a file is no directory
       {"ZOV.*", "error 2"},
       {"Z?V.EXE", "error 2"},
       {"B*\\ZOV.EXE", "error 3"},
       // A name with a wildcard opens no file, even where the host holds one under it.
       {"STAR*.TXT", "error 2"},
       {"WHAT?", "error 2"},
-      {"C:\\..\\ZOV.CFG", "error 3"},         // never above the root
+      {"C:\\..\\ZOV.CFG", "error 3"},  // never above the root
       {"..\\..\\ZOV.CFG", "error 3"},
-      {"C:\\BBS\\", "error 3"},               // trailing separator
+      {"C:\\BBS\\", "error 3"},  // trailing separator
       {"FILES/", "error 3"},
       {"C:\\\\BBS", "error 3"},
-      {"E:\\X", "error 3"},                    // drive not mapped
+      {"E:\\X", "error 3"},  // drive not mapped
       {"1:\\X", "error 3"},
       {"", "error 2"},
   };
@@ -92,13 +92,33 @@ TEST_F(NameResolution, NamesFindTheirHostFiles) {
 // Host trees as the emulator shows them to a DOS program, and names typed as DOS reads them.
 TEST(DosView, NamesAsTheEmulatorShowsThem) {
   TempDir tmp;
-  for (const char* file :
-       {"BBS/ZOV.EXE", "L1234567", "noext", "SUB/ZOV.EXE", "trail.", "LongFileName.txt",
-        "a b.txt", ".hidden", "my.long.name.txt", "ab c.d e.txt", "..two", "x.y.z",
-        "raw\x7F" "del", "\xE2\x8C\x82room/in.txt", "clash/LONGFI~1.TXT",
-        "clash/LongFileName.txt", "dotdir./in.txt", "dev/con.txt",
-        "dev/Nul", "dev/aux.cfg", "dev/COM1.LST", "dev/clock$", "dev/lpt3/in.txt",
-        "dev/comfy.txt", "dev/com5.txt", "dev/lpt4"}) {
+  for (const char* file : {"BBS/ZOV.EXE",
+                           "L1234567",
+                           "noext",
+                           "SUB/ZOV.EXE",
+                           "trail.",
+                           "LongFileName.txt",
+                           "a b.txt",
+                           ".hidden",
+                           "my.long.name.txt",
+                           "ab c.d e.txt",
+                           "..two",
+                           "x.y.z",
+                           "raw\x7F"
+                           "del",
+                           "\xE2\x8C\x82room/in.txt",
+                           "clash/LONGFI~1.TXT",
+                           "clash/LongFileName.txt",
+                           "dotdir./in.txt",
+                           "dev/con.txt",
+                           "dev/Nul",
+                           "dev/aux.cfg",
+                           "dev/COM1.LST",
+                           "dev/clock$",
+                           "dev/lpt3/in.txt",
+                           "dev/comfy.txt",
+                           "dev/com5.txt",
+                           "dev/lpt4"}) {
     WriteText(tmp / file, file);
   }
   auto machine = testsupport::StartDos(testsupport::DosSetup({{'C', tmp.path()}}, tmp.path()));
@@ -114,7 +134,7 @@ TEST(DosView, NamesAsTheEmulatorShowsThem) {
       {"C:\\BBS  \\ZOV.EXE", "BBS/ZOV.EXE"},
       // Blanks that end a part after the cut are DOS's own padding, as the emulator finds too.
       {"C:\\BBS\\ZOV .EXE", "BBS/ZOV.EXE"},
-      {"C:\\BBS     X\\ZOV.EXE", "BBS/ZOV.EXE"},      // cut to "BBS     "
+      {"C:\\BBS     X\\ZOV.EXE", "BBS/ZOV.EXE"},  // cut to "BBS     "
       {"C:\\BBS\\ZOV.EXE.", "error 2"},
       {"C:\\BBS\\.EXE", "error 2"},
       // A host name that ends in a dot is seen without it.
@@ -124,22 +144,25 @@ TEST(DosView, NamesAsTheEmulatorShowsThem) {
       // Long host names: only their short name reaches them.
       {"C:\\LONGFI~1.TXT", "LongFileName.txt"},
       {"c:\\longfi~1.txt", "LongFileName.txt"},
-      {"C:\\LongFileName.txt", "error 2"},       // the long name itself is cut to LONGFILE.TXT
-      {"C:\\LONGFILE.TXT", "error 2"},           // which is no name of the directory
+      {"C:\\LongFileName.txt", "error 2"},  // the long name itself is cut to LONGFILE.TXT
+      {"C:\\LONGFILE.TXT", "error 2"},      // which is no name of the directory
       {"C:\\LONGFI~2.TXT", "error 2"},
-      {"C:\\AB~1.TXT", "a b.txt"},               // the blank left out
+      {"C:\\AB~1.TXT", "a b.txt"},  // the blank left out
       {"C:\\A B.TXT", "error 2"},
-      {"C:\\HIDDEN~1", ".hidden"},               // a leading dot starts no extension
+      {"C:\\HIDDEN~1", ".hidden"},  // a leading dot starts no extension
       // The name before the first dot, the last extension, as the emulator makes them.
       {"C:\\MY~1.TXT", "my.long.name.txt"},
       {"C:\\ABC~1.TXT", "ab c.d e.txt"},
       {"C:\\TWO~1", "..two"},
-      {"C:\\X~1.Z", "error 2"},   // several dots: listed as X.Y.Z, which DOS cannot open
+      {"C:\\X~1.Z", "error 2"},  // several dots: listed as X.Y.Z, which DOS cannot open
       {"C:\\X.Y.Z", "error 2"},
       // The glyph of DEL in a host name stands for the byte DEL.
       {"C:\\\x7FROOM\\IN.TXT", "\xE2\x8C\x82room/in.txt"},
       {"C:\\\x7Froom\\in.txt", "\xE2\x8C\x82room/in.txt"},
-      {"C:\\RAW\x7F" "DEL", "raw\x7F" "del"},            // and DEL itself, as the emulator takes it
+      {"C:\\RAW\x7F"
+       "DEL",
+       "raw\x7F"
+       "del"},  // and DEL itself, as the emulator takes it
       // A real 8.3 name keeps its own; the short name made up takes the next number.
       {"C:\\CLASH\\LONGFI~1.TXT", "clash/LONGFI~1.TXT"},
       {"C:\\CLASH\\LONGFI~2.TXT", "clash/LongFileName.txt"},
@@ -173,25 +196,43 @@ TEST(DosView, ShortNamesFollowTheHostsListingOrder) {
     std::vector<std::string> ranks;
     std::vector<std::string> others;  // 8.3 names beside them, which keep their own
   } cases[] = {
-      {"twins", {{"README", "README#"}, {"ReadMe", "README#"}, {"readme", "README#"}},
-       {"", "~1", "~2"}, {}},
-      {"long", {{"LongFileName.txt", "LONGFI~#.TXT"}, {"LongFileNameToo.txt", "LONGFI~#.TXT"}},
-       {"1", "2"}, {}},
+      {"twins",
+       {{"README", "README#"}, {"ReadMe", "README#"}, {"readme", "README#"}},
+       {"", "~1", "~2"},
+       {}},
+      {"long",
+       {{"LongFileName.txt", "LONGFI~#.TXT"}, {"LongFileNameToo.txt", "LONGFI~#.TXT"}},
+       {"1", "2"},
+       {}},
       // One counter for the stem, whatever follows it.
       {"stems",
-       {{"Downloads.txt", "DOWNLO~#.TXT"}, {"downloads.zip", "DOWNLO~#.ZIP"}, {"Downloads", "DOWNLO~#"}},
-       {"1", "2", "3"}, {}},
+       {{"Downloads.txt", "DOWNLO~#.TXT"},
+        {"downloads.zip", "DOWNLO~#.ZIP"},
+        {"Downloads", "DOWNLO~#"}},
+       {"1", "2", "3"},
+       {}},
       {"dots", {{".hidden", "HIDDEN~#"}, {".hidden.txt", "HIDDEN~#.TXT"}}, {"1", "2"}, {}},
       {"mixed",
-       {{"MyDocuments.bak", "MYDOCU~#.BAK"}, {"MyDocuments.bac", "MYDOCU~#.BAC"}, {"MyDocuments", "MYDOCU~#"}},
-       {"1", "2", "3"}, {"MYDOCU~1.TXT"}},  // which holds ~1 only with its own extension
+       {{"MyDocuments.bak", "MYDOCU~#.BAK"},
+        {"MyDocuments.bac", "MYDOCU~#.BAC"},
+        {"MyDocuments", "MYDOCU~#"}},
+       {"1", "2", "3"},
+       {"MYDOCU~1.TXT"}},  // which holds ~1 only with its own extension
       // From ten on the number takes a byte of the stem.
       {"areas",
-       {{"file_areas_1", "FILE_#"}, {"file_areas_2", "FILE_#"}, {"file_areas_3", "FILE_#"},
-        {"file_areas_4", "FILE_#"}, {"file_areas_5", "FILE_#"}, {"file_areas_6", "FILE_#"},
-        {"file_areas_7", "FILE_#"}, {"file_areas_8", "FILE_#"}, {"file_areas_9", "FILE_#"},
-        {"file_areas_10", "FILE_#"}, {"file_areas_11", "FILE_#"}},
-       {"A~1", "A~2", "A~3", "A~4", "A~5", "A~6", "A~7", "A~8", "A~9", "~10", "~11"}, {}},
+       {{"file_areas_1", "FILE_#"},
+        {"file_areas_2", "FILE_#"},
+        {"file_areas_3", "FILE_#"},
+        {"file_areas_4", "FILE_#"},
+        {"file_areas_5", "FILE_#"},
+        {"file_areas_6", "FILE_#"},
+        {"file_areas_7", "FILE_#"},
+        {"file_areas_8", "FILE_#"},
+        {"file_areas_9", "FILE_#"},
+        {"file_areas_10", "FILE_#"},
+        {"file_areas_11", "FILE_#"}},
+       {"A~1", "A~2", "A~3", "A~4", "A~5", "A~6", "A~7", "A~8", "A~9", "~10", "~11"},
+       {}},
       // A device's twin is a file under its short name; the plain name stays the device's.
       {"dev", {{"con.txt", "CON#.TXT"}, {"Con.txt", "CON#.TXT"}}, {"", "~1"}, {}},
   };
@@ -229,8 +270,10 @@ TEST(DosView, DosNamesPerListingOrder) {
   } cases[] = {
       {{"TWIN.TXT", "twin.txt"}, {"TWIN.TXT", "TWIN~1.TXT"}},
       {{"twin.txt", "TWIN.TXT"}, {"TWIN.TXT", "TWIN~1.TXT"}},  // the first keeps it
-      {{"Downloads", "downloads.zip", "Downloads.txt"}, {"DOWNLO~1", "DOWNLO~2.ZIP", "DOWNLO~3.TXT"}},
-      {{"downloads.zip", "Downloads.txt", "Downloads"}, {"DOWNLO~1.ZIP", "DOWNLO~2.TXT", "DOWNLO~3"}},
+      {{"Downloads", "downloads.zip", "Downloads.txt"},
+       {"DOWNLO~1", "DOWNLO~2.ZIP", "DOWNLO~3.TXT"}},
+      {{"downloads.zip", "Downloads.txt", "Downloads"},
+       {"DOWNLO~1.ZIP", "DOWNLO~2.TXT", "DOWNLO~3"}},
       // A real 8.3 name keeps its number wherever the host lists it.
       {{"aa.bbbb", "AA~1.BBB"}, {"AA~2.BBB", "AA~1.BBB"}},
       {{"AA~1.BBB", "aa.bbbb"}, {"AA~1.BBB", "AA~2.BBB"}},
@@ -291,7 +334,8 @@ TEST(DosView, ForbiddenBytesAsEachVariantTakesThem) {
     dos::Setup setup = testsupport::DosSetup({{'C', tmp.path()}}, tmp.path());
     setup.variantName = dos::VariantName(c.variant);
     auto machine = testsupport::StartDos(setup);
-    EXPECT_EQ(testsupport::Opened(*machine, c.name), c.opens == std::string("<twin>") ? second : c.opens);
+    EXPECT_EQ(testsupport::Opened(*machine, c.name),
+              c.opens == std::string("<twin>") ? second : c.opens);
   }
 }
 
@@ -300,15 +344,39 @@ TEST(DosView, ForbiddenBytesAsEachVariantTakesThem) {
 // stems of every kind.
 TEST(DosView, LookupFindsWhatTheWholeViewShows) {
   TempDir tmp;
-  for (const char* file :
-       {"TWIN.TXT", "twin.txt", "Twin.txt", "pair.txt", "Pair.txt", "trail.", "TRAIL", "Trail..",
-        "\xC3\xA9lan.txt", "\xC3\x89LAN.TXT", "\xE2\x8C\x82" "a", "\x7F" "A", "x", "X", "LONGFI~1.TXT",
-        "LongFileName.txt", "a b", "AB~1", "dir./in.txt", "DIR/in.txt", "+long name.txt",
-        ".longname", "..Long.Names", "~tilde name", "\xC3\xA9long name", "Lo+ng;Name.t,x t",
-        "a,b.txt"}) {
+  for (const char* file : {"TWIN.TXT",
+                           "twin.txt",
+                           "Twin.txt",
+                           "pair.txt",
+                           "Pair.txt",
+                           "trail.",
+                           "TRAIL",
+                           "Trail..",
+                           "\xC3\xA9lan.txt",
+                           "\xC3\x89LAN.TXT",
+                           "\xE2\x8C\x82"
+                           "a",
+                           "\x7F"
+                           "A",
+                           "x",
+                           "X",
+                           "LONGFI~1.TXT",
+                           "LongFileName.txt",
+                           "a b",
+                           "AB~1",
+                           "dir./in.txt",
+                           "DIR/in.txt",
+                           "+long name.txt",
+                           ".longname",
+                           "..Long.Names",
+                           "~tilde name",
+                           "\xC3\xA9long name",
+                           "Lo+ng;Name.t,x t",
+                           "a,b.txt"}) {
     WriteText(tmp / file, file);
   }
-  for (const dos::Variant variant : {dos::Variant::Dosbox074, dos::Variant::Staging, dos::Variant::X}) {
+  for (const dos::Variant variant :
+       {dos::Variant::Dosbox074, dos::Variant::Staging, dos::Variant::X}) {
     SCOPED_TRACE(dos::VariantName(variant));
     dos::DirectoryView view;
     ASSERT_EQ(dos::ReadDirectoryView(tmp.path(), variant, view), 0);
@@ -356,7 +424,6 @@ TEST_F(NameResolution, NothingIsCached) {
 const std::string Deep4 = "AAAAAAAA.AAA\\AAAAAAAA.AAA\\AAAAAAAA.AAA\\AAAAAAAA.AAA";
 const std::string Dir66 = Deep4 + "\\AAAAAAAA.AA";
 const std::string Dir67 = Deep4 + "\\BBBBBBBB.BBB";
-
 
 TEST(NameLimits, DirectoriesUpTo66AndFilesUpTo79CharactersOfTheirDosNames) {
   TempDir tmp;

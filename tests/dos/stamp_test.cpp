@@ -1,6 +1,6 @@
 // The packed DOS date and time, and file stamps on real host files.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -93,8 +93,8 @@ TEST(PackedStamp, TellsRealMomentsFromOthers) {
     bool valid;
   } cases[] = {
       {0x586F6DAF, true},
-      {0x00000000, false},                                   // month 0, day 0
-      {dos::PackStamp({2024, 2, 29, 0, 0, 0}), true},        // leap year
+      {0x00000000, false},                             // month 0, day 0
+      {dos::PackStamp({2024, 2, 29, 0, 0, 0}), true},  // leap year
       {dos::PackStamp({2023, 2, 29, 0, 0, 0}), false},
       {dos::PackStamp({2000, 2, 29, 0, 0, 0}), true},
       {dos::PackStamp({2100, 2, 29, 0, 0, 0}), false},
@@ -102,7 +102,7 @@ TEST(PackedStamp, TellsRealMomentsFromOthers) {
       {dos::PackStamp({2024, 13, 1, 0, 0, 0}), false},
       {dos::PackStamp({2024, 1, 1, 24, 0, 0}), false},
       {dos::PackStamp({2024, 1, 1, 23, 60, 0}), false},
-      {0x00210000u | 30u, false},                             // 60 seconds
+      {0x00210000u | 30u, false},  // 60 seconds
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.packed);
@@ -231,18 +231,10 @@ TEST(CloseStamp, FollowsTheWritesAndTheStampsSet) {
       uint32_t done = 0;
       const uint8_t byte = 'w';
       switch (step) {
-        case WriteByte:
-          ASSERT_EQ(machine->Write(handle, &byte, 1, done), 0);
-          break;
-        case SetOld:
-          ASSERT_EQ(machine->SetFileStamp(handle, oldStamp), 0);
-          break;
-        case SetSame:
-          ASSERT_EQ(machine->SetFileStamp(handle, fineStamp), 0);
-          break;
-        case HostTimeBack:
-          setHostTime();
-          break;
+        case WriteByte: ASSERT_EQ(machine->Write(handle, &byte, 1, done), 0); break;
+        case SetOld: ASSERT_EQ(machine->SetFileStamp(handle, oldStamp), 0); break;
+        case SetSame: ASSERT_EQ(machine->SetFileStamp(handle, fineStamp), 0); break;
+        case HostTimeBack: setHostTime(); break;
       }
     }
     const int64_t closeStart = NowNs();
@@ -250,12 +242,8 @@ TEST(CloseStamp, FollowsTheWritesAndTheStampsSet) {
     const int64_t closeEnd = NowNs();
     const int64_t mtime = testsupport::MtimeNs(host);
     switch (c.expect) {
-      case Untouched:
-        EXPECT_EQ(mtime, fine * 1000000000 + 250000000);
-        break;
-      case OldStamp:
-        EXPECT_EQ(mtime, LocalSeconds(1999, 12, 31, 23, 59, 58) * 1000000000);
-        break;
+      case Untouched: EXPECT_EQ(mtime, fine * 1000000000 + 250000000); break;
+      case OldStamp: EXPECT_EQ(mtime, LocalSeconds(1999, 12, 31, 23, 59, 58) * 1000000000); break;
       case CloseTime:
         // The file system's clock may lag the fine wall clock by a tick.
         EXPECT_GE(mtime, closeStart - 1000000000);

@@ -54,7 +54,8 @@ TEST(CommandLine, AUsageErrorSaysWhyAndGivesTheUsageWith2) {
   run.Run("--json");
   EXPECT_EQ(run.status, 2);
   const std::string err = run.pane.Stderr();
-  EXPECT_EQ(err.substr(0, err.find('\n')), "zovcfg: --json goes with --show, --get, --drives or --dir");
+  EXPECT_EQ(err.substr(0, err.find('\n')),
+            "zovcfg: --json goes with --show, --get, --drives or --dir");
   EXPECT_NE(err.find("\nusage: zovcfg"), std::string::npos) << err;
   run.pane.ExpectUntouched();
 }
@@ -182,21 +183,26 @@ TEST(CommandLine, TheEmulatorsOwnConfigurationIsFoundWithoutBeingNamed) {
   testsupport::WriteText(bbs + "/BBS/HELP.ASC", "help");
   testsupport::WriteText(dir / "home/.dosbox/dosbox-0.74-3.conf",
                          "# This is the configuration file for DOSBox 0.74-3.\n[autoexec]\n"
-                         "mount c " + bbs + "\npath C:\\BBS\nc:\n");
+                         "mount c " +
+                             bbs + "\npath C:\\BBS\nc:\n");
   const std::string program = testsupport::ShellQuote(Lister().binary);
   const std::string out = dir / "out", err = dir / "err";
-  const std::string env = "cd " + testsupport::ShellQuote(bbs + "/BBS") + " && env -i HOME=" +
-                          testsupport::ShellQuote(dir / "home") + " PATH=/usr/bin:/bin ";
+  const std::string env = "cd " + testsupport::ShellQuote(bbs + "/BBS") +
+                          " && env -i HOME=" + testsupport::ShellQuote(dir / "home") +
+                          " PATH=/usr/bin:/bin ";
   EXPECT_EQ(Shell(env + program + " --drives >" + testsupport::ShellQuote(out) + " 2>" +
                   testsupport::ShellQuote(err)),
             0)
       << testsupport::ReadText(err);
   EXPECT_EQ(testsupport::ReadText(out),
-            "configuration: " + dir / "home/.dosbox/dosbox-0.74-3.conf" + "\n"
-            "variant: 0.74 (named by DOSBOX_VARIANT or by the configuration file)\n"
-            "C: " + std::filesystem::canonical(bbs).string() + "\n"
-            "PATH: C:\\BBS\n"
-            "current: C:\\BBS\n");
+            "configuration: " + dir / "home/.dosbox/dosbox-0.74-3.conf" +
+                "\n"
+                "variant: 0.74 (named by DOSBOX_VARIANT or by the configuration file)\n"
+                "C: " +
+                std::filesystem::canonical(bbs).string() +
+                "\n"
+                "PATH: C:\\BBS\n"
+                "current: C:\\BBS\n");
   // C: is the emulator's, not the folder the installer was started in.
   EXPECT_EQ(Shell(env + program + " --set 'AscHelpFile=C:\\BBS\\HELP.ASC' >" +
                   testsupport::ShellQuote(out) + " 2>" + testsupport::ShellQuote(err)),
@@ -222,8 +228,8 @@ struct ScriptTarget {
   }
 
   std::string Command(const std::string& before, const std::string& after) const {
-    return "cd " + testsupport::ShellQuote(drive) + " && DOSDRIVE_C=" +
-           testsupport::ShellQuote(drive) + " DOSPATH= " + before + " " +
+    return "cd " + testsupport::ShellQuote(drive) +
+           " && DOSDRIVE_C=" + testsupport::ShellQuote(drive) + " DOSPATH= " + before + " " +
            testsupport::ShellQuote(Lister().binary) + " " + after;
   }
 
@@ -306,10 +312,11 @@ TEST(CommandLine, ScriptsHostileWorldsLeaveTheTargetWholeAndSaySo) {
 // file holds exactly that. 16: nothing written; 17: written, a step after it failed; 18:
 // written into the file that was moved away, the one now under the name untouched.
 TEST(CommandLine, EveryOutcomeOfTheStoreIsToldAsItIs) {
-  if (Shell("strace -o /dev/null true 2>/dev/null") != 0) GTEST_SKIP() << "strace cannot trace here";
+  if (Shell("strace -o /dev/null true 2>/dev/null") != 0)
+    GTEST_SKIP() << "strace cannot trace here";
   struct Case {
     const char* what;
-    std::string tracing;  // strace's options, the target's path standing for @
+    std::string tracing;    // strace's options, the target's path standing for @
     std::string meanwhile;  // sh run beside the program, in the drive's folder
     int code;
     bool stored;        // TopRuler set to Y in the file at the target's path (18: in ZOV.OLD)
@@ -326,8 +333,8 @@ TEST(CommandLine, EveryOutcomeOfTheStoreIsToldAsItIs) {
        17, true,
        "zovcfg: I/O error while closing ZOV.EXE\n"
        "zovcfg: @: the new settings are written; closing it failed: Input/output error\n"},
-      {"the stamp cannot be set: the write's own time stands",
-       "-e inject=utimensat:error=EPERM", "", 0, true, ""},
+      {"the stamp cannot be set: the write's own time stands", "-e inject=utimensat:error=EPERM",
+       "", 0, true, ""},
       {"the target moved away and copied back while the write waits",
        "-e inject=pwrite64:delay_enter=1500000:when=1",
        "sleep 0.5; mv ZOV.EXE ZOV.OLD && cp -p ZOV.OLD ZOV.EXE", 18, false,
@@ -344,8 +351,9 @@ TEST(CommandLine, EveryOutcomeOfTheStoreIsToldAsItIs) {
       tracing.replace(at, 1, testsupport::ShellQuote(target.path));
     }
     const std::string beside =
-        c.meanwhile.empty() ? "" : "( cd " + testsupport::ShellQuote(target.drive) + " && " +
-                                       c.meanwhile + " ) & ";
+        c.meanwhile.empty()
+            ? ""
+            : "( cd " + testsupport::ShellQuote(target.drive) + " && " + c.meanwhile + " ) & ";
     EXPECT_EQ(Shell(beside + "{ " +
                     target.Command("strace -qq -o /dev/null " + tracing,
                                    "--set TopRuler=Y --target 'C:\\ZOV.EXE'") +
@@ -366,8 +374,7 @@ TEST(CommandLine, AFolderThatCannotBeReadIsNoMissingOne) {
   testsupport::MakeDirs(target.drive + "/BBS/TAG");
   const std::string err = target.dir / "err";
   // Standard input, output and error, then the target: the folder's listing finds none left.
-  EXPECT_EQ(Shell("{ " +
-                  target.Command("prlimit --nofile=4 --", "--set 'TagPath=C:\\BBS\\TAG'") +
+  EXPECT_EQ(Shell("{ " + target.Command("prlimit --nofile=4 --", "--set 'TagPath=C:\\BBS\\TAG'") +
                   "; } 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&- 2>" + testsupport::ShellQuote(err)),
             16);
   EXPECT_EQ(testsupport::ReadText(err),
@@ -381,7 +388,8 @@ TEST(CommandLine, AFolderThatCannotBeReadIsNoMissingOne) {
 // ignored (nohup). The tracer sends each signal as the named system call of the store begins,
 // so it arrives as that call returns.
 TEST(CommandLine, ASignalDuringTheStoreWaitsUntilTheFileIsWhole) {
-  if (Shell("strace -o /dev/null true 2>/dev/null") != 0) GTEST_SKIP() << "strace cannot trace here";
+  if (Shell("strace -o /dev/null true 2>/dev/null") != 0)
+    GTEST_SKIP() << "strace cannot trace here";
   struct Case {
     const char* signal;
     int number;
@@ -390,8 +398,8 @@ TEST(CommandLine, ASignalDuringTheStoreWaitsUntilTheFileIsWhole) {
     bool ignored = false;  // started with the signal ignored: it changes nothing
   };
   const Case cases[] = {
-      {"TERM", 15, "pwrite64", true}, {"HUP", 1, "pwrite64", true},
-      {"USR1", 10, "pwrite64", true}, {"INT", 2, "fdatasync", false},
+      {"TERM", 15, "pwrite64", true},     {"HUP", 1, "pwrite64", true},
+      {"USR1", 10, "pwrite64", true},     {"INT", 2, "fdatasync", false},
       {"ALRM", 14, "utimensat", false},   {"HUP", 1, "pwrite64", false, true},
       {"INT", 2, "pwrite64", true, true},
   };
@@ -423,7 +431,8 @@ TEST(CommandLine, ASignalDuringTheStoreWaitsUntilTheFileIsWhole) {
 // flush that carries both, and nothing after it. A stamp set after the flush would not be
 // covered by it; a second flush at the close costs as much again.
 TEST(CommandLine, AStoreFlushesOnceWithTheStampBeforeTheFlush) {
-  if (Shell("strace -o /dev/null true 2>/dev/null") != 0) GTEST_SKIP() << "strace cannot trace here";
+  if (Shell("strace -o /dev/null true 2>/dev/null") != 0)
+    GTEST_SKIP() << "strace cannot trace here";
   Bytes record = testsupport::MakeRecord(Lister().id, zov::RecordSize);
   record[zov::TopRuler] = 0;
   const ScriptTarget target(record);

@@ -63,14 +63,18 @@ TEST(Completion, OffersWhatTheProgramsTake) {
       {"zovcfg --se TopR", "TopRuler=\nTopRulerColor=\n", "after a prefix of --set too"},
       {"zovcfg --set TopRuler=", "N\nY\n", "Y/N after a switch's '='"},
       {"zovcfg --set BbsType=", "1\n2\n3\n4\n", "the four BBS types"},
-      {"zovcfg --set FileNameColor=Light", "LightBlue\nLightCyan\nLightGray\nLightGreen\n"
-       "LightMagenta\nLightRed\n", "colour names"},
+      {"zovcfg --set FileNameColor=Light",
+       "LightBlue\nLightCyan\nLightGray\nLightGreen\n"
+       "LightMagenta\nLightRed\n",
+       "colour names"},
       {"zovcfg --set TagPath=", "", "a DOS path: nothing the host could offer"},
       {"zovcfg --set TopRuler=Y Bot", "BottomRuler=\nBottomRulerColor=\n",
        "more assignments after the first"},
       {"zovcfg --get Ans", "AnsHelpFile\n", "names after --get, without '='"},
-      {"zokcfg --get ", "AlternateFilesPath\nAreaFile\nBbsType\nCompiledAreaFile\n"
-       "CompiledFile\nShortMoment\n", "the compiler's own settings"},
+      {"zokcfg --get ",
+       "AlternateFilesPath\nAreaFile\nBbsType\nCompiledAreaFile\n"
+       "CompiledFile\nShortMoment\n",
+       "the compiler's own settings"},
       {"zokcfg --set ShortMoment=", "N\nY\n", "the compiler's switch"},
       {"zovcfg --apply ", "-\nnode1.json\nnotes.txt\nsub\n", "files, and - for standard input"},
       {"zovcfg --apply no", "node1.json\nnotes.txt\n", "files by their start"},
@@ -91,9 +95,9 @@ TEST(Completion, OffersWhatTheProgramsTake) {
     SCOPED_TRACE(std::string(c.why) + ": " + c.line);
     const std::string out = dir / "out";
     const std::string script = std::string("source ") + BashCompletion + "; source " +
-                               ShellQuote(ZCFG_BUILD_DIR "/completion/zcfg.bash") +
-                               "; source " + ShellQuote(dir / "complete.bash") +
-                               "; complete_line " + ShellQuote(c.line);
+                               ShellQuote(ZCFG_BUILD_DIR "/completion/zcfg.bash") + "; source " +
+                               ShellQuote(dir / "complete.bash") + "; complete_line " +
+                               ShellQuote(c.line);
     ASSERT_EQ(Shell("cd " + ShellQuote(files) + " && bash --norc --noprofile -c " +
                     ShellQuote(script) + " >" + ShellQuote(out) + " 2>&1"),
               0)

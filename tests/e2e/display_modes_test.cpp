@@ -20,13 +20,12 @@ namespace {
 // The parameters of every SGR sequence in a capture.
 std::vector<std::vector<int>> SgrParams(const std::string& capture) {
   std::vector<std::vector<int>> all;
-  for (size_t i = capture.find("\x1b["); i != std::string::npos;
-       i = capture.find("\x1b[", i + 1)) {
+  for (size_t i = capture.find("\x1b["); i != std::string::npos; i = capture.find("\x1b[", i + 1)) {
     size_t j = i + 2;
     std::vector<int> params;
     std::string number;
-    while (j < capture.size() && (capture[j] == ';' || capture[j] == ':' ||
-                                  (capture[j] >= '0' && capture[j] <= '9'))) {
+    while (j < capture.size() &&
+           (capture[j] == ';' || capture[j] == ':' || (capture[j] >= '0' && capture[j] <= '9'))) {
       if (capture[j] == ';' || capture[j] == ':') {
         params.push_back(number.empty() ? 0 : std::stoi(number));
         number.clear();
@@ -44,9 +43,9 @@ std::vector<std::vector<int>> SgrParams(const std::string& capture) {
 }
 
 struct Colours {
-  std::set<int> basic;           // 30-37, 40-47, 90-97, 100-107
-  std::set<std::string> rgb;     // "38;r;g;b", "48;r;g;b"
-  bool indexed = false;          // 38;5;n or 48;5;n
+  std::set<int> basic;        // 30-37, 40-47, 90-97, 100-107
+  std::set<std::string> rgb;  // "38;r;g;b", "48;r;g;b"
+  bool indexed = false;       // 38;5;n or 48;5;n
 };
 
 Colours ColoursOf(const std::string& capture) {
@@ -60,8 +59,7 @@ Colours ColoursOf(const std::string& capture) {
       } else if ((p == 38 || p == 48) && i + 1 < params.size()) {
         if (params[i + 1] == 2 && i + 4 < params.size()) {
           colours.rgb.insert(std::to_string(p) + ";" + std::to_string(params[i + 2]) + ";" +
-                             std::to_string(params[i + 3]) + ";" +
-                             std::to_string(params[i + 4]));
+                             std::to_string(params[i + 3]) + ";" + std::to_string(params[i + 4]));
           i += 4;
         } else {
           colours.indexed = true;
@@ -74,9 +72,9 @@ Colours ColoursOf(const std::string& capture) {
 }
 
 const std::set<std::string> VgaPalette = {
-    "0;0;0",       "0;0;170",     "0;170;0",     "0;170;170",   "170;0;0",     "170;0;170",
-    "170;85;0",    "170;170;170", "85;85;85",    "85;85;255",   "85;255;85",   "85;255;255",
-    "255;85;85",   "255;85;255",  "255;255;85",  "255;255;255",
+    "0;0;0",     "0;0;170",     "0;170;0",    "0;170;170",   "170;0;0",   "170;0;170",
+    "170;85;0",  "170;170;170", "85;85;85",   "85;85;255",   "85;255;85", "85;255;255",
+    "255;85;85", "255;85;255",  "255;255;85", "255;255;255",
 };
 
 struct Mode {
@@ -93,7 +91,9 @@ constexpr int ControlCol = 57;
 
 std::vector<Mode> Modes() {
   return {
-      {"SixteenColours", {}, "C:\\[é.CMP",
+      {"SixteenColours",
+       {},
+       "C:\\[é.CMP",
        [](const std::string& capture, const Shot& shot) {
          const Colours colours = ColoursOf(capture);
          EXPECT_TRUE(colours.rgb.empty());
@@ -107,7 +107,9 @@ std::vector<Mode> Modes() {
          EXPECT_EQ(shot.Attr(18, ControlCol), 0x74);
          EXPECT_FALSE(shot.Bold(2, 12)) << "bright colours are not made bold";
        }},
-      {"TrueColour", {"COLORTERM=truecolor"}, "C:\\[é.CMP",
+      {"TrueColour",
+       {"COLORTERM=truecolor"},
+       "C:\\[é.CMP",
        [](const std::string& capture, const Shot& shot) {
          const Colours colours = ColoursOf(capture);
          EXPECT_TRUE(colours.basic.empty()) << *colours.basic.begin();
@@ -115,15 +117,17 @@ std::vector<Mode> Modes() {
          for (const std::string& c : colours.rgb) {
            EXPECT_TRUE(VgaPalette.count(c.substr(3))) << c << " is not a VGA colour";
          }
-         for (const char* c : {"38;0;170;170", "38;85;255;255", "48;170;170;170", "38;170;0;0",
-                               "38;0;0;0"}) {
+         for (const char* c :
+              {"38;0;170;170", "38;85;255;255", "48;170;170;170", "38;170;0;0", "38;0;0;0"}) {
            EXPECT_TRUE(colours.rgb.count(c)) << c;
          }
          EXPECT_EQ(shot.Attr(1, 1), 3);
          EXPECT_EQ(shot.Attr(2, 12), 11);
          EXPECT_EQ(shot.Attr(18, ControlCol), 0x74);
        }},
-      {"NoColour", {"NO_COLOR=1"}, "C:\\[é.CMP",
+      {"NoColour",
+       {"NO_COLOR=1"},
+       "C:\\[é.CMP",
        [](const std::string& capture, const Shot& shot) {
          const Colours colours = ColoursOf(capture);
          EXPECT_TRUE(colours.basic.empty()) << *colours.basic.begin();
@@ -143,7 +147,9 @@ std::vector<Mode> Modes() {
          }
          EXPECT_EQ(shot.Attr(18, ControlCol), 7) << "the control letter in a colour";
        }},
-      {"AsciiLocale", {"LANG=C", "LC_ALL=C"}, "C:\\[?.CMP",
+      {"AsciiLocale",
+       {"LANG=C", "LC_ALL=C"},
+       "C:\\[?.CMP",
        [](const std::string& capture, const Shot& shot) {
          for (size_t i = 0; i < capture.size(); ++i) {
            const auto b = static_cast<unsigned char>(capture[i]);

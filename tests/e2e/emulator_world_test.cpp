@@ -28,8 +28,10 @@ TEST(EmulatorWorldInTmux, OnlyDosboxConfFromOutsideEveryDrive) {
   // configuration leaves DOS in C:\BBS.
   WriteText(elsewhere / "dosbox.conf",
             "[sdl]\r\nfullscreen=false\r\n\r\n[autoexec]\r\n# the BBS\r\n@echo off\r\n"
-            "mount c \"" + pane.Drive('C') + "\"\r\nimgmount d cd.iso -t iso\r\n"
-            "path C:\\BBS;C:\\\r\nc:\r\ncd \\bbs\r\n");
+            "mount c \"" +
+                pane.Drive('C') +
+                "\"\r\nimgmount d cd.iso -t iso\r\n"
+                "path C:\\BBS;C:\\\r\nc:\r\ncd \\bbs\r\n");
   PaneOptions options;
   options.dosVariables = false;
   options.startIn = elsewhere / "outside";

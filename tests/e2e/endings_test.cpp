@@ -23,8 +23,8 @@ struct Ending {
   int enters;          // Enter presses that keep the answers before the question
   const char* prompt;  // the question then waiting
   std::function<void(InstallerPane&)> act;
-  int status;          // as the shell reports it
-  bool abortMessage;   // the run says it was aborted
+  int status;         // as the shell reports it
+  bool abortMessage;  // the run says it was aborted
 };
 void PrintTo(const Ending& c, std::ostream* os) { *os << c.name; }
 
@@ -67,11 +67,9 @@ std::vector<Ending> Endings() {
       {"ListerSighupAtBbsType", &Lister, 0, zov::BbsPrompt,
        [](InstallerPane& p) { Signal(p, SIGHUP); }, 128 + SIGHUP, false},
       {"ListerSigtermWhileAMessageRuns", &Lister, 1, zov::Prompts[0],
-       WhileAMessageRuns([](InstallerPane& p) { Signal(p, SIGTERM); }),
-       128 + SIGTERM, false},
+       WhileAMessageRuns([](InstallerPane& p) { Signal(p, SIGTERM); }), 128 + SIGTERM, false},
       {"ListerCtrlCWhileAMessageRuns", &Lister, 1, zov::Prompts[0],
-       WhileAMessageRuns([](InstallerPane& p) { Press(p, "C-c"); }),
-       255, false},
+       WhileAMessageRuns([](InstallerPane& p) { Press(p, "C-c"); }), 255, false},
       {"CompilerEscAtLastQuestion", &Compiler, 4, zok::ShortMomentPrompt,
        [](InstallerPane& p) { Press(p, "Escape"); }, 16, true},
       {"CompilerCtrlCAtAreaFile", &Compiler, 1, zok::AreaPrompt,
@@ -81,8 +79,7 @@ std::vector<Ending> Endings() {
       {"ListerSigusr1AtFirstPath", &Lister, 1, zov::Prompts[0],
        [](InstallerPane& p) { Signal(p, SIGUSR1); }, 128 + SIGUSR1, false},
       {"ListerSigalrmWhileAMessageRuns", &Lister, 1, zov::Prompts[0],
-       WhileAMessageRuns([](InstallerPane& p) { Signal(p, SIGALRM); }),
-       128 + SIGALRM, false},
+       WhileAMessageRuns([](InstallerPane& p) { Signal(p, SIGALRM); }), 128 + SIGALRM, false},
       {"ListerSigvtalrmWhileColoursCycle", &Lister, 11, zov::ColorNames[0],
        [](InstallerPane& p) { Signal(p, SIGVTALRM); }, 128 + SIGVTALRM, false},
       {"CompilerSigxcpuAtAreaFile", &Compiler, 1, zok::AreaPrompt,
@@ -139,9 +136,9 @@ TEST(CompletedInTmux, SaysWhereTheSettingsWent) {
       pane.Keys({"Enter"});
     }
     pane.ExpectEndedStoring(pane.record);
-    EXPECT_EQ(pane.Stderr(), dosName ? "zokcfg: settings written into C:\\ZOK.EXE (" +
-                                           pane.TargetPath() + ")"
-                                     : "zokcfg: settings written into " + pane.TargetPath());
+    EXPECT_EQ(pane.Stderr(),
+              dosName ? "zokcfg: settings written into C:\\ZOK.EXE (" + pane.TargetPath() + ")"
+                      : "zokcfg: settings written into " + pane.TargetPath());
   }
 }
 

@@ -35,14 +35,19 @@ std::vector<Fatal> Fatals() {
                    const char* message) {
       cases.push_back({program + name, installer, prepare, message});
     };
-    add("NotFound", [](InstallerPane& p) { p.NoTarget(); }, "# not found on DOS path");
-    add("ReadOnly", [](InstallerPane& p) { p.SetTargetMode(0444); },
+    add(
+        "NotFound", [](InstallerPane& p) { p.NoTarget(); }, "# not found on DOS path");
+    add(
+        "ReadOnly", [](InstallerPane& p) { p.SetTargetMode(0444); },
         "I/O error on # or trashed EXE file");
-    add("NoId", [](InstallerPane& p) { p.SetTargetImage(testsupport::MakeFiller(6000)); },
+    add(
+        "NoId", [](InstallerPane& p) { p.SetTargetImage(testsupport::MakeFiller(6000)); },
         "I/O error on # or trashed EXE file");
-    add("IdAtOffsetZero", [installer](InstallerPane& p) { p.SetTargetImage(IdAt(installer(), 0)); },
+    add(
+        "IdAtOffsetZero", [installer](InstallerPane& p) { p.SetTargetImage(IdAt(installer(), 0)); },
         "Object error on #");
-    add("BlockPastTheEnd",
+    add(
+        "BlockPastTheEnd",
         [installer](InstallerPane& p) { p.SetTargetImage(IdAt(installer(), 6000 - 100)); },
         "I/O error while reading #");
   }

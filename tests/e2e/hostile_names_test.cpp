@@ -31,8 +31,15 @@ const std::vector<HostileName>& HostileNames() {
       {"a CSI that colours the terminal", "Nm\x1B[41mred", true},
       {"an OSC with BEL that sets the window title", "Nm\x1B]0;PWNED\x07", true},
       {"a newline that forges a line", "Nm\nzovcfg: fake success", true},
-      {"C1 controls in UTF-8", "Nm\xC2\x9B" "31m\xC2\x9D" "0;x", true},
-      {"bytes that are no UTF-8", "Nm\xFF\x9B" "31m\xC0", true},
+      {"C1 controls in UTF-8",
+       "Nm\xC2\x9B"
+       "31m\xC2\x9D"
+       "0;x",
+       true},
+      {"bytes that are no UTF-8",
+       "Nm\xFF\x9B"
+       "31m\xC0",
+       true},
       {"10,000 characters", "Nm" + std::string(10000, 'n'), false},
   };
   return names;
@@ -53,8 +60,11 @@ testing::AssertionResult SafeOnATerminal(const std::string& err) {
     if (byte < 0x20 || byte == 0x7F) {
       return testing::AssertionFailure() << "control byte " << int(byte) << " at " << i;
     }
-    size_t length = byte < 0x80 ? 1 : (byte & 0xE0) == 0xC0 ? 2 : (byte & 0xF0) == 0xE0 ? 3
-                                    : (byte & 0xF8) == 0xF0 ? 4 : 0;
+    size_t length = byte < 0x80             ? 1
+                    : (byte & 0xE0) == 0xC0 ? 2
+                    : (byte & 0xF0) == 0xE0 ? 3
+                    : (byte & 0xF8) == 0xF0 ? 4
+                                            : 0;
     if (length == 0 || byte == 0xC0 || byte == 0xC1 || i + length > err.size()) {
       return testing::AssertionFailure() << "no UTF-8 at " << i;
     }
@@ -119,10 +129,9 @@ TEST(HostileNames, ReachStandardErrorAsTextInEveryMessage) {
       testsupport::TempDir dir;
       testsupport::MakeDirs(dir / "C");
       const std::string err = dir / "err";
-      const int status =
-          Shell("cd " + ShellQuote(dir.path()) + " && { " +
-                Filled(place.command, name.name, dir / name.name) + "; } </dev/null >/dev/null 2>" +
-                ShellQuote(err));
+      const int status = Shell("cd " + ShellQuote(dir.path()) + " && { " +
+                               Filled(place.command, name.name, dir / name.name) +
+                               "; } </dev/null >/dev/null 2>" + ShellQuote(err));
       const std::string told = testsupport::ReadText(err);
       EXPECT_NE(status, 0);
       EXPECT_NE(told.find("Nm"), std::string::npos) << told;
@@ -142,21 +151,21 @@ TEST(HostileNames, TheDialogsLineBelowItsScreenLeavesTheTerminalAsItWas) {
   testsupport::MakeDirs(drive);
   testsupport::WriteText(drive + "/ZOV.EXE", "MZ holds no patch area");
   {
-    testsupport::TmuxSession raw("printf '%s\\n' " + ShellQuote(name) + "; exec sleep 600", 80,
-                                 25);
+    testsupport::TmuxSession raw("printf '%s\\n' " + ShellQuote(name) + "; exec sleep 600", 80, 25);
     ASSERT_TRUE(raw.WaitForText("Nm"));
     EXPECT_EQ(raw.Format("#{pane_title}"), "PWNED");
   }
-  testsupport::TmuxSession pane(
-      "cd " + ShellQuote(drive) + " && DOSDRIVE_C=\"$PWD\" DOSPATH= " +
-          ShellQuote(Lister().binary) + "; echo \"status=$?\"; exec sleep 600",
-      80, 30, {"LANG=C.UTF-8", "TERM=tmux-256color"});
+  testsupport::TmuxSession pane("cd " + ShellQuote(drive) + " && DOSDRIVE_C=\"$PWD\" DOSPATH= " +
+                                    ShellQuote(Lister().binary) +
+                                    "; echo \"status=$?\"; exec sleep 600",
+                                80, 30, {"LANG=C.UTF-8", "TERM=tmux-256color"});
   const std::string titleBefore = pane.Format("#{pane_title}");
   ASSERT_TRUE(pane.WaitForText("I/O error on ZOV.EXE or trashed EXE file"));
   pane.SendText(" ");  // cuts the message short
   ASSERT_TRUE(pane.WaitForText("status=16", 15000)) << pane.Screen();
   EXPECT_EQ(pane.Format("#{pane_title}"), titleBefore);
-  EXPECT_NE(pane.Screen().find("zovcfg: " + dir.path() + "/Nm\\x1B]0;PWNED\\x07\\x1B[41m/ZOV.EXE: "
+  EXPECT_NE(pane.Screen().find("zovcfg: " + dir.path() +
+                               "/Nm\\x1B]0;PWNED\\x07\\x1B[41m/ZOV.EXE: "
                                "holds no"),
             std::string::npos)
       << pane.Screen();

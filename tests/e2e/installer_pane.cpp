@@ -1,7 +1,7 @@
 #include "tests/e2e/installer_pane.h"
 
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -55,8 +55,8 @@ const Installer& Compiler() {
 }
 
 InstallerPane::InstallerPane(const Installer& installer)
-    : record(testsupport::MakeRecord(installer.id, installer.layout->back().offset +
-                                                       installer.layout->back().size)),
+    : record(testsupport::MakeRecord(
+          installer.id, installer.layout->back().offset + installer.layout->back().size)),
       installer_(installer),
       run_(dir_ / "run") {
   testsupport::MakeDirs(run_);
@@ -85,16 +85,15 @@ void InstallerPane::Start(const PaneOptions& options) {
   }
   const std::string run = ShellQuote(run_);
   testsupport::WriteText(RunFile("program.sh"),
-                         "echo $$ > " + ShellQuote(RunFile("pid")) + "\nexec " + options.launcher + " " +
-                             ShellQuote(installer_.binary) + " " + options.redirect + "\n");
+                         "echo $$ > " + ShellQuote(RunFile("pid")) + "\nexec " + options.launcher +
+                             " " + ShellQuote(installer_.binary) + " " + options.redirect + "\n");
   testsupport::WriteText(
       RunFile("run.sh"),
-      "stty -g > " + ShellQuote(RunFile("stty.before")) + "\n" +
-          "sh " + ShellQuote(RunFile("program.sh")) + " 2> " + ShellQuote(RunFile("stderr")) +
-          "\n" + "echo $? > " + ShellQuote(RunFile("status.tmp")) + "\n" +
-          "stty -g > " + ShellQuote(RunFile("stty.after")) + "\n" +
-          "mv " + ShellQuote(RunFile("status.tmp")) + " " + ShellQuote(RunFile("status")) +
-          "\n" + "exec sleep 600\n");
+      "stty -g > " + ShellQuote(RunFile("stty.before")) + "\n" + "sh " +
+          ShellQuote(RunFile("program.sh")) + " 2> " + ShellQuote(RunFile("stderr")) + "\n" +
+          "echo $? > " + ShellQuote(RunFile("status.tmp")) + "\n" + "stty -g > " +
+          ShellQuote(RunFile("stty.after")) + "\n" + "mv " + ShellQuote(RunFile("status.tmp")) +
+          " " + ShellQuote(RunFile("status")) + "\n" + "exec sleep 600\n");
 
   std::vector<std::string> env = {"LANG=C.UTF-8", "TERM=tmux-256color"};
   if (options.dosVariables) env.push_back("DOSPATH=");
@@ -106,8 +105,8 @@ void InstallerPane::Start(const PaneOptions& options) {
   }
   env.insert(env.end(), options.env.begin(), options.env.end());
   pane_ = std::make_unique<testsupport::TmuxSession>(
-      "cd " + ShellQuote(options.startIn.empty() ? Drive('C') : options.startIn) +
-          " && exec sh " + ShellQuote(RunFile("run.sh")),
+      "cd " + ShellQuote(options.startIn.empty() ? Drive('C') : options.startIn) + " && exec sh " +
+          ShellQuote(RunFile("run.sh")),
       options.cols, options.rows, env);
 }
 
@@ -135,8 +134,8 @@ testing::AssertionResult InstallerPane::CutMessage(const std::string& text, int 
   auto gone = WaitForAt(23, 21, std::string(text.size(), ' '));
   if (!gone) return gone;
   if (attr >= 0 && seen != attr) {
-    return testing::AssertionFailure() << "\"" << text << "\" shown in attribute " << int(seen)
-                                       << ", not " << int(attr);
+    return testing::AssertionFailure()
+           << "\"" << text << "\" shown in attribute " << int(seen) << ", not " << int(attr);
   }
   return testing::AssertionSuccess();
 }
@@ -165,8 +164,8 @@ int Shot::RowOf(const std::string& text) const {
   return 0;
 }
 
-testing::AssertionResult InstallerPane::WaitUntil(
-    const std::function<bool(const Shot&)>& condition, const std::string& what, int timeoutMs) {
+testing::AssertionResult InstallerPane::WaitUntil(const std::function<bool(const Shot&)>& condition,
+                                                  const std::string& what, int timeoutMs) {
   const auto deadline = After(timeoutMs);
   for (;;) {
     if (condition(Snap())) return testing::AssertionSuccess();
@@ -183,8 +182,7 @@ testing::AssertionResult InstallerPane::WaitForEnd(int& status, int timeoutMs) {
   const auto deadline = After(timeoutMs);
   while (!testsupport::Exists(RunFile("status"))) {
     if (Expired(deadline)) {
-      return testing::AssertionFailure() << "the program did not end; the screen:\n"
-                                         << Screen();
+      return testing::AssertionFailure() << "the program did not end; the screen:\n" << Screen();
     }
     Pause();
   }
@@ -251,7 +249,8 @@ void InstallerPane::ExpectEndedStoring(const Bytes& expected) {
   EXPECT_EQ(status, 0) << Stderr();
   // The last line says where the settings went, the host file among it.
   const std::string error = Stderr();
-  const std::string last = error.substr(error.rfind('\n') == std::string::npos ? 0 : error.rfind('\n') + 1);
+  const std::string last =
+      error.substr(error.rfind('\n') == std::string::npos ? 0 : error.rfind('\n') + 1);
   const std::string command = std::filesystem::path(installer_.binary).filename();
   EXPECT_TRUE(last.starts_with(command + ": settings written into ") &&
               last.find(TargetPath()) != std::string::npos)
@@ -266,8 +265,8 @@ void InstallerPane::ExpectStored(const Bytes& expected) {
   for (const FieldSpan& field : *installer_.layout) {
     for (size_t i = field.offset; i < field.offset + field.size; ++i) {
       if (stored[i] != expected[i]) {
-        ADD_FAILURE() << field.name << ": byte " << i << " is " << int(stored[i])
-                      << ", expected " << int(expected[i]);
+        ADD_FAILURE() << field.name << ": byte " << i << " is " << int(stored[i]) << ", expected "
+                      << int(expected[i]);
         break;
       }
     }

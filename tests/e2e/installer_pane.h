@@ -37,7 +37,8 @@ const Installer& Compiler();
 // The screen at one moment, cell by cell, rows and columns from 1.
 class Shot {
  public:
-  explicit Shot(std::vector<std::vector<testsupport::ShownCell>> cells) : cells_(std::move(cells)) {}
+  explicit Shot(std::vector<std::vector<testsupport::ShownCell>> cells)
+      : cells_(std::move(cells)) {}
   std::string Text(int row, int col, int count) const;  // UTF-8
   uint8_t Attr(int row, int col) const { return Cell(row, col).attr; }
   bool Bold(int row, int col) const { return Cell(row, col).bold; }
@@ -54,9 +55,9 @@ struct PaneOptions {
   std::vector<std::string> env;  // "NAME=value", after the defaults, so they win
   int cols = 80;
   int rows = 25;
-  std::string redirect;  // shell redirections of the program ("</dev/null")
-  std::string launcher;  // words before the program ("prlimit --fsize=2365 --")
-  std::string startIn;   // the host directory the program starts in; empty: the root of C:
+  std::string redirect;      // shell redirections of the program ("</dev/null")
+  std::string launcher;      // words before the program ("prlimit --fsize=2365 --")
+  std::string startIn;       // the host directory the program starts in; empty: the root of C:
   bool dosVariables = true;  // DOSDRIVE_x of the drives and an empty DOSPATH; off: env alone
 };
 
@@ -147,9 +148,9 @@ class InstallerPane {
 };
 
 // Skips the test when tmux is missing.
-#define E2E_REQUIRE_TMUX()                                                  \
-  do {                                                                      \
-    if (!testsupport::TmuxSession::Available()) GTEST_SKIP() << "no tmux";  \
+#define E2E_REQUIRE_TMUX()                                                 \
+  do {                                                                     \
+    if (!testsupport::TmuxSession::Available()) GTEST_SKIP() << "no tmux"; \
   } while (0)
 
 }  // namespace e2e

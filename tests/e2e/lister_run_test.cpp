@@ -78,9 +78,7 @@ TEST(ListerInTmux, CompleteRunStoresChangedAnswersAndKeepsTheOthers) {
       continue;
     }
     switch (pick % 4) {
-      case 0:
-        pane.Keys({"Enter", "Enter"});
-        break;
+      case 0: pane.Keys({"Enter", "Enter"}); break;
       case 1:
         pane.Text("n");
         pane.Keys({"Enter", "Enter"});
@@ -120,7 +118,8 @@ TEST(ListerInTmux, ScreenShowsFramesTitleFieldsAndMessagesInTheirColours) {
   {
     const Shot shot = pane.Snap();
     ExpectLayout(shot, Lister());
-    EXPECT_EQ(shot.Text(6, 3, 66), "You can now select the type of BBS you run ZOV on. Currently there");
+    EXPECT_EQ(shot.Text(6, 3, 66),
+              "You can now select the type of BBS you run ZOV on. Currently there");
     EXPECT_EQ(shot.Attr(6, 3), 3);
     EXPECT_EQ(shot.Text(9, 3, 6), "NOTE :");
     EXPECT_EQ(shot.Attr(9, 3), 14);

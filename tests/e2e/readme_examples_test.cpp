@@ -40,9 +40,8 @@ std::vector<std::string> TestedBlocks(const std::string& markdown) {
 TEST(Readme, ItsExamplesRunOnTheSampleBbs) {
   const auto blocks = TestedBlocks(testsupport::ReadText(ZCFG_SOURCE_DIR "/README.md"));
   ASSERT_FALSE(blocks.empty()) << "no block marked \"```bash tested\" in the README";
-  const std::string programs =
-      std::filesystem::path(ZOVCFG_BINARY).parent_path().string() + ":" +
-      std::filesystem::path(ZOKCFG_BINARY).parent_path().string();
+  const std::string programs = std::filesystem::path(ZOVCFG_BINARY).parent_path().string() + ":" +
+                               std::filesystem::path(ZOKCFG_BINARY).parent_path().string();
   for (const std::string& block : blocks) {
     SCOPED_TRACE(block);
     testsupport::TempDir dir;
@@ -52,10 +51,9 @@ TEST(Readme, ItsExamplesRunOnTheSampleBbs) {
     testsupport::WriteText(dir / "example.sh", block);
     const int code = Shell(
         "cd " + ShellQuote(dir / "C") + " && env -u TERM PATH=" + ShellQuote(programs) +
-        ":\"$PATH\" DOSDRIVE_C=" + ShellQuote(dir / "C") + " DOSDRIVE_D=" +
-        ShellQuote(dir / "D") + " DOSPATH='C:\\BBS' bash -euo pipefail " +
-        ShellQuote(dir / "example.sh") + " </dev/null >" + ShellQuote(dir / "out") + " 2>" +
-        ShellQuote(dir / "err"));
+        ":\"$PATH\" DOSDRIVE_C=" + ShellQuote(dir / "C") + " DOSDRIVE_D=" + ShellQuote(dir / "D") +
+        " DOSPATH='C:\\BBS' bash -euo pipefail " + ShellQuote(dir / "example.sh") +
+        " </dev/null >" + ShellQuote(dir / "out") + " 2>" + ShellQuote(dir / "err"));
     EXPECT_EQ(code, 0) << testsupport::ReadText(dir / "err");
     EXPECT_EQ(testsupport::ReadText(dir / "err"), "");
   }

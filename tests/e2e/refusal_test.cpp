@@ -34,15 +34,16 @@ TEST_P(NoTerminal, OutsideAnyTerminalIsRefusedWithOneLineAnd16) {
   testsupport::TempDir dir;
   const std::string target = dir / ("C/" + std::string(installer.targetName));
   const Bytes image = testsupport::MakeExe(
-      6000, 2345, testsupport::MakeRecord(installer.id, installer.layout->back().offset +
-                                                       installer.layout->back().size));
+      6000, 2345,
+      testsupport::MakeRecord(installer.id,
+                              installer.layout->back().offset + installer.layout->back().size));
   testsupport::WriteFile(target, image);
   const int64_t stamp = testsupport::MtimeNs(target);
 
-  const std::string command = "cd " + ShellQuote(dir / "C") + " && env DOSDRIVE_C=" +
-                              ShellQuote(dir / "C") + " DOSPATH= TERM=xterm " +
-                              ShellQuote(installer.binary) + " </dev/null >" +
-                              ShellQuote(dir / "out") + " 2>" + ShellQuote(dir / "err");
+  const std::string command =
+      "cd " + ShellQuote(dir / "C") + " && env DOSDRIVE_C=" + ShellQuote(dir / "C") +
+      " DOSPATH= TERM=xterm " + ShellQuote(installer.binary) + " </dev/null >" +
+      ShellQuote(dir / "out") + " 2>" + ShellQuote(dir / "err");
   const int rc = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(rc));
   EXPECT_EQ(WEXITSTATUS(rc), 16);
@@ -56,7 +57,8 @@ TEST_P(NoTerminal, OutsideAnyTerminalIsRefusedWithOneLineAnd16) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, NoTerminal,
-                         testing::Values(Program{"Lister", &Lister}, Program{"Compiler", &Compiler}),
+                         testing::Values(Program{"Lister", &Lister},
+                                         Program{"Compiler", &Compiler}),
                          [](const auto& param) { return param.param.name; });
 
 // In a tmux pane, a start the terminal cannot serve: a stream that is no terminal, or a
@@ -87,12 +89,13 @@ constexpr char CannotPlace[] = ": the dialog needs a terminal that can; --show";
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, RefusedInTmux,
-    testing::Values(PaneStart{"StdinFromDevNull", "</dev/null", "", "terminal"},
-                    PaneStart{"StdoutToDevNull", ">/dev/null", "", "terminal"},
-                    PaneStart{"TermUnset", "", "env -u TERM", std::string("TERM is not set") + CannotPlace},
-                    PaneStart{"TermEmpty", "", "env TERM=", std::string("TERM is empty") + CannotPlace},
-                    PaneStart{"TermDumb", "", "env TERM=dumb",
-                              std::string("TERM=dumb cannot place the cursor") + CannotPlace}),
+    testing::Values(
+        PaneStart{"StdinFromDevNull", "</dev/null", "", "terminal"},
+        PaneStart{"StdoutToDevNull", ">/dev/null", "", "terminal"},
+        PaneStart{"TermUnset", "", "env -u TERM", std::string("TERM is not set") + CannotPlace},
+        PaneStart{"TermEmpty", "", "env TERM=", std::string("TERM is empty") + CannotPlace},
+        PaneStart{"TermDumb", "", "env TERM=dumb",
+                  std::string("TERM=dumb cannot place the cursor") + CannotPlace}),
     [](const auto& param) { return param.param.name; });
 
 }  // namespace

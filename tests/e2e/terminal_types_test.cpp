@@ -24,16 +24,16 @@ void PrintTo(const TerminalKeys& c, std::ostream* os) { *os << c.name; }
 const std::vector<TerminalKeys> Terminals = {
     {"Xterm", "xterm-256color", "\x1b[H", "\x1b[F", "\x1b[2~", "\x1b[3~", "\x1b[D", "\x1b[C",
      "\x1b[1;5D", "\x1b[1;5C"},
-    {"XtermApplicationCursor", "xterm-256color", "\x1bOH", "\x1bOF", "\x1b[2~", "\x1b[3~",
-     "\x1bOD", "\x1bOC", "\x1b[1;5D", "\x1b[1;5C"},
+    {"XtermApplicationCursor", "xterm-256color", "\x1bOH", "\x1bOF", "\x1b[2~", "\x1b[3~", "\x1bOD",
+     "\x1bOC", "\x1b[1;5D", "\x1b[1;5C"},
     {"Screen", "screen", "\x1b[1~", "\x1b[4~", "\x1b[2~", "\x1b[3~", "\x1bOD", "\x1bOC",
      "\x1b[1;5D", "\x1b[1;5C"},
     {"Tmux", "tmux-256color", "\x1b[1~", "\x1b[4~", "\x1b[2~", "\x1b[3~", "\x1b[D", "\x1b[C",
      "\x1b[1;5D", "\x1b[1;5C"},
-    {"LinuxConsole", "linux", "\x1b[1~", "\x1b[4~", "\x1b[2~", "\x1b[3~", "\x1b[D", "\x1b[C",
-     "", ""},
-    {"RxvtUnicode", "rxvt-unicode", "\x1b[7~", "\x1b[8~", "\x1b[2~", "\x1b[3~", "\x1b[D",
-     "\x1b[C", "\x1bOd", "\x1bOc"},
+    {"LinuxConsole", "linux", "\x1b[1~", "\x1b[4~", "\x1b[2~", "\x1b[3~", "\x1b[D", "\x1b[C", "",
+     ""},
+    {"RxvtUnicode", "rxvt-unicode", "\x1b[7~", "\x1b[8~", "\x1b[2~", "\x1b[3~", "\x1b[D", "\x1b[C",
+     "\x1bOd", "\x1bOc"},
 };
 
 std::string Times(const std::string& bytes, int n) {
@@ -60,9 +60,9 @@ std::vector<Press> RawScript(const TerminalKeys& t) {
           T("x")};
 }
 
-const std::vector<Press> NamedScript = {K("End"), K("C-Left"), K("C-Left"), K("IC"),
-                                        T("old\\"), K("Home"),  K("C-Right"), K("DC"),
-                                        K("DC"),    K("DC"),    T("x")};
+const std::vector<Press> NamedScript = {K("End"),   K("C-Left"), K("C-Left"),  K("IC"),
+                                        T("old\\"), K("Home"),   K("C-Right"), K("DC"),
+                                        K("DC"),    K("DC"),     T("x")};
 
 class TerminalTypesInTmux : public testing::TestWithParam<TerminalKeys> {};
 

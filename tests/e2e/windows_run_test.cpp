@@ -33,10 +33,10 @@ bool WindowsBuilt() {
          Shell("command -v wine >/dev/null") == 0;
 }
 
-#define REQUIRE_WINDOWS_BUILD()                                                        \
-  do {                                                                                 \
-    E2E_REQUIRE_TMUX();                                                                \
-    if (!WindowsBuilt()) GTEST_SKIP() << "no Windows build in " << kWindowsBuild;     \
+#define REQUIRE_WINDOWS_BUILD()                                                   \
+  do {                                                                            \
+    E2E_REQUIRE_TMUX();                                                           \
+    if (!WindowsBuilt()) GTEST_SKIP() << "no Windows build in " << kWindowsBuild; \
   } while (0)
 
 // The installer as the Windows build has it, started through wine.
@@ -48,8 +48,9 @@ Installer OnWine(const Installer& onLinux, const std::string& exe) {
 
 // zovcfg.exe from the shell, without a terminal, with drive C: on driveC.
 std::string CommandLine(const std::string& driveC) {
-  return "cd " + ShellQuote(driveC) + " && DOSDRIVE_C=" + ShellQuote(driveC) + " DOSPATH= " +
-         ShellQuote(kWineRun) + " " + ShellQuote(kPrefix) + " " + ShellQuote(kZovExe);
+  return "cd " + ShellQuote(driveC) + " && DOSDRIVE_C=" + ShellQuote(driveC) +
+         " DOSPATH= " + ShellQuote(kWineRun) + " " + ShellQuote(kPrefix) + " " +
+         ShellQuote(kZovExe);
 }
 
 PaneOptions WineOptions() {
@@ -62,8 +63,10 @@ PaneOptions WineOptions() {
 void AnswerZov(InstallerPane& pane) {
   MakeDirs(pane.Host('C', "TAGS"));
   const std::vector<std::pair<const char*, const char*>> steps = {
-      {testsupport::zov::BbsPrompt, "3"}, {testsupport::zov::Prompts[1], "d:\\out\\list.are"},
-      {testsupport::zov::Prompts[4], "c:\\tags\\"}, {testsupport::zov::Prompts[6], "y"},
+      {testsupport::zov::BbsPrompt, "3"},
+      {testsupport::zov::Prompts[1], "d:\\out\\list.are"},
+      {testsupport::zov::Prompts[4], "c:\\tags\\"},
+      {testsupport::zov::Prompts[6], "y"},
       {testsupport::zov::Prompts[9], "d/M/y"}};
   size_t step = 0;
   const char* const* prompts = testsupport::zov::Prompts;
@@ -168,8 +171,8 @@ TEST(WindowsInTmux, ShowAsJsonIsReadBackByApply) {
   REQUIRE_WINDOWS_BUILD();
   testsupport::TempDir dir;
   const Installer& lister = Lister();
-  Bytes record = testsupport::MakeRecord(lister.id, lister.layout->back().offset +
-                                                        lister.layout->back().size);
+  Bytes record =
+      testsupport::MakeRecord(lister.id, lister.layout->back().offset + lister.layout->back().size);
   testsupport::PutZovSample(record);
   const std::string driveC = dir / "C";
   testsupport::MakeZovSampleFiles(driveC);

@@ -42,18 +42,26 @@ TEST(TellingAFailure, QuotesEveryHostileNameAndStillNamesIt) {
        "/srv/\\x1B]0;PWNED\\x07x"},
       {"a newline that forges a line of its own", "a\nzovcfg: fake success",
        "a\\x0Azovcfg: fake success"},
-      {"C1 CSI in UTF-8 (C2 9B)", "a\xC2\x9B" "31mb", "a\\xC2\\x9B31mb"},
-      {"a lone C1 byte, no UTF-8", "a\x9B" "31mb", "a\\x9B31mb"},
+      {"C1 CSI in UTF-8 (C2 9B)",
+       "a\xC2\x9B"
+       "31mb",
+       "a\\xC2\\x9B31mb"},
+      {"a lone C1 byte, no UTF-8",
+       "a\x9B"
+       "31mb",
+       "a\\x9B31mb"},
       {"bytes that are no UTF-8 (CP437 of a DOS name)", "C:\\\x80\x9A\x90.EXE",
        "C:\\\\x80\\x9A\\x90.EXE"},
-      {"DEL", "a\x7F" "b", "a\\x7Fb"},
+      {"DEL",
+       "a\x7F"
+       "b",
+       "a\\x7Fb"},
       {"non-ASCII UTF-8 stays as it is", "C:\\HI\\\xC3\x87\xC3\x9C.EXE",
        "C:\\HI\\\xC3\x87\xC3\x9C.EXE"},
   };
   for (const HostileName& c : cases) {
     SCOPED_TRACE(c.why);
-    const std::string told =
-        failure::Told("zovcfg", Say(Outside{c.name}, ": Permission denied"));
+    const std::string told = failure::Told("zovcfg", Say(Outside{c.name}, ": Permission denied"));
     EXPECT_EQ(told, "zovcfg: " + c.told + ": Permission denied");
     EXPECT_TRUE(HoldsNoControl(told));
   }
@@ -66,8 +74,7 @@ TEST(TellingAFailure, CutsALongNameWithAMarkAndKeepsTheCause) {
 
   // A value inside a sentence is cut sooner; characters are counted, not bytes.
   const std::string value(100, '\xE9');  // no UTF-8: each byte one character, four shown
-  const std::string cut =
-      Say("unknown option '", Outside{value, failure::ValueLength}, "'").Told();
+  const std::string cut = Say("unknown option '", Outside{value, failure::ValueLength}, "'").Told();
   std::string expected;
   for (size_t i = 0; i < failure::ValueLength; ++i) expected += "\\xE9";
   EXPECT_EQ(cut, "unknown option '" + expected + "...'");
@@ -100,9 +107,9 @@ TEST(ExitCodes, EachCodeOnceWithAMeaning) {
     EXPECT_TRUE(codes.insert(row.code).second) << row.code;
     EXPECT_FALSE(row.meaning.empty()) << row.code;
   }
-  for (const int code : {failure::ExitSuccess, failure::ExitUsage, failure::ExitFailure,
-                         failure::ExitWrittenThenFailed, failure::ExitWrittenElsewhere,
-                         failure::ExitCtrlBreak}) {
+  for (const int code :
+       {failure::ExitSuccess, failure::ExitUsage, failure::ExitFailure,
+        failure::ExitWrittenThenFailed, failure::ExitWrittenElsewhere, failure::ExitCtrlBreak}) {
     EXPECT_TRUE(codes.contains(code)) << code;
   }
 }

@@ -106,7 +106,8 @@ HostileCase HostileStrings() {
     // AscHelpFile holds control bytes and 0FFh: no such file, so it is refused and cleared.
     PutString(run.record, AscHelpFile, std::string("C:\x01\x07\x1b[2J\xFF", 9));
     // DateFormat claims 200 characters of the upper half.
-    for (int i = 0; i < 8; ++i) run.record[DateFormat + 1 + i] = static_cast<uint8_t>(0x80 + i * 16);
+    for (int i = 0; i < 8; ++i)
+      run.record[DateFormat + 1 + i] = static_cast<uint8_t>(0x80 + i * 16);
     run.record[DateFormat] = 200;
     // TagPath holds every byte from 80h up to its capacity: refused, then cleared.
     for (int i = 0; i < 67; ++i) run.record[TagPath + 1 + i] = static_cast<uint8_t>(0x80 + i);
@@ -131,10 +132,14 @@ HostileCase HostileStrings() {
     }
     EXPECT_TRUE(shownAsLetters);
   };
-  return {"hostile strings", prepare, false,
+  return {"hostile strings",
+          prepare,
+          false,
           Repeat(Keys(Enter), 3) + Keys("\r \r") + Keys(Enter) + Keys("\r \r") +
               Repeat(Keys(Enter), 5) + KeepColors(19),
-          0, {"File does not exist", "Path does not exist"}, verify};
+          0,
+          {"File does not exist", "Path does not exist"},
+          verify};
 }
 
 // A flag and colour byte value, as the block may hold it: ENTER keeps a colour whatever it is
@@ -142,7 +147,8 @@ HostileCase HostileStrings() {
 HostileCase EveryFlagAndColour(uint8_t value) {
   auto prepare = [value](ListerRun& run) {
     for (size_t flag = ScrollNoClear; flag <= OnlySpecifiedA; ++flag) run.record[flag] = value;
-    for (size_t color = FirstColor; color <= TaggedFileCharColor; ++color) run.record[color] = value;
+    for (size_t color = FirstColor; color <= TaggedFileCharColor; ++color)
+      run.record[color] = value;
   };
   auto verify = [value](ListerRun& run) {
     Bytes expected = run.record;
@@ -153,8 +159,12 @@ HostileCase EveryFlagAndColour(uint8_t value) {
     run.ExpectRestOfFileKept();
   };
   const Script flagKeys = value <= 1 ? Keys(Enter) : Keys("\rY\r");
-  return {"flags and colours of " + std::to_string(value), prepare, false,
-          Repeat(Keys(Enter), 6) + Repeat(flagKeys, 4) + Keys(Enter) + KeepColors(21), 0, {},
+  return {"flags and colours of " + std::to_string(value),
+          prepare,
+          false,
+          Repeat(Keys(Enter), 6) + Repeat(flagKeys, 4) + Keys(Enter) + KeepColors(21),
+          0,
+          {},
           verify};
 }
 
@@ -176,14 +186,20 @@ std::vector<HostileCase> HostileCases() {
     const std::string name = named.name;
     // Named like the target, it is passed by as not found, and left as it was.
     cases.push_back({name + " as ZOV.EXE",
-                     [kind](ListerRun& run) { MakeThing(kind, run.ExePath()); }, true, {}, 16,
+                     [kind](ListerRun& run) { MakeThing(kind, run.ExePath()); },
+                     true,
+                     {},
+                     16,
                      {"ZOV.EXE not found on DOS path"},
                      [type](ListerRun& run) { EXPECT_EQ(TypeOf(run.ExePath()), type); }});
     // Named like the old configuration, it is not offered: the BBS explanation starts right
     // at the first dialog row.
     cases.push_back({name + " as ZOV.CFG",
                      [kind](ListerRun& run) { MakeThing(kind, run.session.Host('C', "ZOV.CFG")); },
-                     false, Keys(Esc), 16, {Abort},
+                     false,
+                     Keys(Esc),
+                     16,
+                     {Abort},
                      [](ListerRun& run) {
                        EXPECT_EQ(run.messages.back().rows[5].substr(2, 18), "You can now select");
                        run.ExpectFileUntouched();
@@ -194,7 +210,10 @@ std::vector<HostileCase> HostileCases() {
                      const Bytes head(run.record.begin(), run.record.begin() + 100);
                      testsupport::WriteFile(run.ExePath(), testsupport::MakeExe(6000, 5900, head));
                    },
-                   true, {}, 16, {"I/O error while reading ZOV.EXE"},
+                   true,
+                   {},
+                   16,
+                   {"I/O error while reading ZOV.EXE"},
                    [](ListerRun& run) {
                      const Bytes head(run.record.begin(), run.record.begin() + 100);
                      EXPECT_TRUE(run.FileAfter() == testsupport::MakeExe(6000, 5900, head));
@@ -202,7 +221,8 @@ std::vector<HostileCase> HostileCases() {
   cases.push_back(HugeTarget(5000));
   cases.push_back(HugeTarget(Huge - 4000));
   cases.push_back(HostileStrings());
-  for (int value = 0; value < 256; ++value) cases.push_back(EveryFlagAndColour(static_cast<uint8_t>(value)));
+  for (int value = 0; value < 256; ++value)
+    cases.push_back(EveryFlagAndColour(static_cast<uint8_t>(value)));
   return cases;
 }
 
@@ -236,7 +256,8 @@ TEST(RefusedStore, EndsWithTheWriteErrorAlone) {
   run.Type(Repeat(Keys(Enter), 5));
 
   const std::string report = hostiletest::InChild([&] {
-    rlimit limit{testsupport::InstallerRun::PatchOffset - 1, testsupport::InstallerRun::PatchOffset - 1};
+    rlimit limit{testsupport::InstallerRun::PatchOffset - 1,
+                 testsupport::InstallerRun::PatchOffset - 1};
     // The fixture is written before the limit is set.
     const Bytes image = testsupport::MakeExe(testsupport::InstallerRun::ExeSize,
                                              testsupport::InstallerRun::PatchOffset, run.record);

@@ -102,7 +102,8 @@ TEST(ColourOrder, NewFilesComeBeforeErrorMessagesAndSeparators) {
 
   ASSERT_EQ(run.Run(), 0);
   Bytes expected = run.record;
-  const int places[21] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 15, 18, 19, 20, 21};
+  const int places[21] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                          12, 13, 14, 16, 17, 15, 18, 19, 20, 21};
   for (size_t i = 0; i < 21; ++i) expected[FirstColor + i] = uint8_t(places[i]);
   run.ExpectStored(expected);
 }

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/lister_run.h"
 #include "tests/support/dos_machine.h"
+#include "tests/support/lister_run.h"
 
 namespace listertest {
 namespace {
@@ -142,8 +142,7 @@ TEST_P(TagPathAnswers, StoresThePathWithoutItsTrailingBackslash) {
   MakeDirs(run.session.Host('C', testsupport::HostPathOf(Dir63)));
   Bytes expected = run.record;
   PutString(expected, TagPath, GetParam().stored);
-  run.Type(KeepQuestions(5) + Keys(GetParam().typed + "\r") + KeepQuestions(5) +
-           KeepColors(21));
+  run.Type(KeepQuestions(5) + Keys(GetParam().typed + "\r") + KeepQuestions(5) + KeepColors(21));
 
   ASSERT_EQ(run.Run(), 0);
   EXPECT_TRUE(run.messages.empty()) << run.messages.front().text;
@@ -188,15 +187,14 @@ std::vector<Rejection> Rejections() {
        "C:\\BBS\\LIST.CMP"},
       {"CompiledAreaFileWithoutDrive", none, 1, "LIST.ARE", "No drive or path supplied",
        "C:\\BBS\\LIST.ARE"},
-      {"HelpFileThatIsADirectory", none, 2, "C:\\BBS", "File does not exist",
-       "C:\\BBS\\HELP.ASC"},
+      {"HelpFileThatIsADirectory", none, 2, "C:\\BBS", "File does not exist", "C:\\BBS\\HELP.ASC"},
       {"StoredHelpFileGone",
        [](ListerRun& run) { PutString(run.record, AnsHelpFile, "C:\\BBS\\GONE.ANS"); }, 3, "",
        "File does not exist", "C:\\BBS\\GONE.ANS"},
       {"TagPathMissing", none, 4, "C:\\NOWHERE", "Path does not exist", "C:\\BBS\\TAG"},
       {"TagPathLongerThanDosAllows",
-       [](ListerRun& run) { MakeDirs(run.session.Host('C', testsupport::HostPathOf(Dir64))); }, 4, "C:\\" + Dir64,
-       "Path does not exist", "C:\\BBS\\TAG"},
+       [](ListerRun& run) { MakeDirs(run.session.Host('C', testsupport::HostPathOf(Dir64))); }, 4,
+       "C:\\" + Dir64, "Path does not exist", "C:\\BBS\\TAG"},
       // 68 characters naming C:\BBS\TAG: cut to the field's 67 it would name C:\BBS\TAG\.
       // or worse, so it is refused.
       {"TagPathTooLongForItsField", none, 4, "C:\\BBS\\TAG" + RepeatText("\\.", 29),
@@ -206,8 +204,8 @@ std::vector<Rejection> Rejections() {
       {"TopRulerAnsweredX", none, 6, "X", "", "N"},
       {"OnlySpecifiedAAnsweredX", none, 8, "X", "", "N"},
       // A flag of neither 0 nor 1 gives no default: the rejected answer stays in the field.
-      {"SwitchOfSevenKeepsTheRejectedAnswer", [](ListerRun& run) { run.record[TopRuler] = 7; },
-       6, "X", "", "X"},
+      {"SwitchOfSevenKeepsTheRejectedAnswer", [](ListerRun& run) { run.record[TopRuler] = 7; }, 6,
+       "X", "", "X"},
       {"DateFormatEmpty", none, 9, "  ", "", "dd-mm-yy"},
   };
 }
@@ -232,8 +230,8 @@ TEST_P(ListerRejections, AsksAgainOnTheSameRowWithTheStoredValue) {
   }
 
   const size_t width = rejection.question >= 5 ? 8 : 25;
-  run.ExpectAskedOnRow(Rows[rejection.question], Prompts[rejection.question],
-                       rejection.shownAgain, width);
+  run.ExpectAskedOnRow(Rows[rejection.question], Prompts[rejection.question], rejection.shownAgain,
+                       width);
   run.ExpectFileUntouched();
 }
 
@@ -251,9 +249,9 @@ struct Placed {
 
 TEST(ListerLayout, EachQuestionOnItsRowWithItsFieldWidth) {
   const Placed placed[] = {
-      {0, 6, 25},  {1, 7, 25},  {-1, 8, 0},  {2, 9, 25},  {3, 10, 25}, {-1, 11, 0},
-      {4, 12, 25}, {-1, 13, 0}, {5, 14, 2},  {-1, 15, 0}, {6, 16, 2},  {7, 17, 2},
-      {8, 18, 2},  {-1, 19, 0}, {9, 20, 9},
+      {0, 6, 25},  {1, 7, 25},  {-1, 8, 0},  {2, 9, 25},  {3, 10, 25},
+      {-1, 11, 0}, {4, 12, 25}, {-1, 13, 0}, {5, 14, 2},  {-1, 15, 0},
+      {6, 16, 2},  {7, 17, 2},  {8, 18, 2},  {-1, 19, 0}, {9, 20, 9},
   };
   ListerRun run;
   run.Type(KeepQuestions(10) + Keys(Esc));

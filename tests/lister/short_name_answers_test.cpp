@@ -44,8 +44,9 @@ TEST(TagPathByShortName, TheEmulatorsNamesAreAcceptedAndStoredAsTyped) {
     } else {
       run.Type(KeepQuestions(5) + Keys(c.typed + "\r") + Keys(Esc));
       ASSERT_EQ(run.Run(), 16);
-      EXPECT_EQ(run.MessageTexts(),
-                (std::vector<std::string>{"Path does not exist", "ZOVCFG aborted, no changes made !"}));
+      EXPECT_EQ(
+          run.MessageTexts(),
+          (std::vector<std::string>{"Path does not exist", "ZOVCFG aborted, no changes made !"}));
       run.ExpectFileUntouched();
     }
   }

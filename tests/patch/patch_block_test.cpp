@@ -21,7 +21,8 @@ constexpr int32_t kPatch = 12345;
 
 struct OpenFile {
   Machine machine;
-  Bytes image = testsupport::MakeExe(kSize, kPatch, testsupport::MakeRecord(testsupport::ZovId, 432));
+  Bytes image =
+      testsupport::MakeExe(kSize, kPatch, testsupport::MakeRecord(testsupport::ZovId, 432));
   patch::PatchFile patchFile{*machine.dos};
 
   OpenFile() {

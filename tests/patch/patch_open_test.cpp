@@ -26,7 +26,8 @@ struct OpenCase {
 };
 
 TEST(PatchOpen, FailuresSayWhyAndTouchNothing) {
-  const Bytes image = testsupport::MakeExe(20000, 3000, testsupport::MakeRecord(testsupport::ZovId, 432));
+  const Bytes image =
+      testsupport::MakeExe(20000, 3000, testsupport::MakeRecord(testsupport::ZovId, 432));
   const Bytes longId(4096, 8);
   const auto plain = [&](Machine& m) { testsupport::WriteFile(m.Host("ZOV.EXE"), image); };
   const auto readOnly = [&](Machine& m) {
@@ -38,7 +39,8 @@ TEST(PatchOpen, FailuresSayWhyAndTouchNothing) {
   const uint8_t* const id = ZovIdBytes().data();
   const std::string notAFile = "holds no patch area (its id is not in it)";
   const std::vector<OpenCase> cases = {
-      {"MissingFile", "C:\\NONE.EXE", plain, id, 9, dos::ErrFileNotFound, "C:\\NONE.EXE: not found"},
+      {"MissingFile", "C:\\NONE.EXE", plain, id, 9, dos::ErrFileNotFound,
+       "C:\\NONE.EXE: not found"},
       {"MissingDirectory", "C:\\NODIR\\ZOV.EXE", plain, id, 9, dos::ErrPathNotFound,
        "C:\\NODIR\\ZOV.EXE: not found"},
       // Tests run as root: the DOS layer must refuse the read-only file all the same.
@@ -120,8 +122,8 @@ TEST(PatchOpen, LockedFromOpeningToClosing) {
   const std::string host = machine.Host("ZOV.EXE");
   testsupport::WriteFile(
       host, testsupport::MakeExe(9000, 3000, testsupport::MakeRecord(testsupport::ZovId, 432)));
-  auto otherMachine = testsupport::StartDos(
-      testsupport::DosSetup({{'C', machine.dir.path()}}, machine.dir.path()));
+  auto otherMachine =
+      testsupport::StartDos(testsupport::DosSetup({{'C', machine.dir.path()}}, machine.dir.path()));
   const uint8_t* const id = ZovIdBytes().data();
 
   patch::PatchFile first(*machine.dos);

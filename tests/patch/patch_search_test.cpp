@@ -66,14 +66,22 @@ std::vector<SearchCase> SearchCases() {
       {"ReachingStart8179At4079", 8179, {{4079, id}}, 4079},
       {"ReachingStart8179At4080", 8179, {{4080, id}}, 4080},
       {"ReachingStart8179At4080And4090", 8179, {{4080, id}, {4090, id}}, 4090},
-      {"TwoIdsInTheLastWindowLowerWins", kSize, {{kSize - 100, id}, {kSize - 4000, id}},
+      {"TwoIdsInTheLastWindowLowerWins",
+       kSize,
+       {{kSize - 100, id}, {kSize - 4000, id}},
        kSize - 4000},
-      {"TwoIdsTenThousandApartLaterWins", kSize, {{kSize - 500, id}, {kSize - 10500, id}},
+      {"TwoIdsTenThousandApartLaterWins",
+       kSize,
+       {{kSize - 500, id}, {kSize - 10500, id}},
        kSize - 500},
-      {"StraddlingIdLosesToOneInTheLastWindow", kSize,
-       {{kFirstBorder - 4, id}, {kFirstBorder + 1000, id}}, kFirstBorder + 1000},
-      {"TwoIdsInTheSecondWindowLowerWins", kSize,
-       {{kFirstBorder - 4, id}, {kFirstBorder - 3000, id}}, kFirstBorder - 3000},
+      {"StraddlingIdLosesToOneInTheLastWindow",
+       kSize,
+       {{kFirstBorder - 4, id}, {kFirstBorder + 1000, id}},
+       kFirstBorder + 1000},
+      {"TwoIdsInTheSecondWindowLowerWins",
+       kSize,
+       {{kFirstBorder - 4, id}, {kFirstBorder - 3000, id}},
+       kFirstBorder - 3000},
       {"PrefixEndsTheFile", kSize, {{kSize - 8, Prefix(8)}, {50, id}}, 50},
       {"PrefixEndsAtTheLastWindow", kSize, {{kFirstBorder - 8, Prefix(8)}, {50, id}}, 50},
       {"SuffixStartsTheLastWindow", kSize, {{kFirstBorder, Suffix(8)}, {50, id}}, 50},
@@ -82,22 +90,27 @@ std::vector<SearchCase> SearchCases() {
       {"PrefixRightBeforeAnId", kSize, {{7000, Prefix(5)}, {7005, id}}, 7005},
       {"OtherProgramsIdIsNotOurs", kSize, {{kSize - 100, OtherId()}}, -1},
       {"LetterCaseCounts", kSize, {{kSize - 100, LowerCaseId()}}, -1},
-      {"LookAlikesThenTheId", kSize,
-       {{kSize - 100, OtherId()}, {kSize - 200, LowerCaseId()}, {5000, id}}, 5000},
+      {"LookAlikesThenTheId",
+       kSize,
+       {{kSize - 100, OtherId()}, {kSize - 200, LowerCaseId()}, {5000, id}},
+       5000},
       {"IdNearTheStartOfAMegabyte", 1000000, {{3, id}}, 3},
   };
   // The id's first byte 1 to 8 bytes before the last window: it lies whole only in the
   // window before, which must find it.
   for (size_t before = 1; before <= 8; ++before) {
-    cases.push_back({"IdStraddlesTheLastWindowBy" + std::to_string(before), kSize,
-                     {{kFirstBorder - before, id}}, static_cast<int64_t>(kFirstBorder - before)});
+    cases.push_back({"IdStraddlesTheLastWindowBy" + std::to_string(before),
+                     kSize,
+                     {{kFirstBorder - before, id}},
+                     static_cast<int64_t>(kFirstBorder - before)});
   }
   return cases;
 }
 
 Bytes Build(const SearchCase& c) {
   Bytes file = testsupport::MakeFiller(c.size, static_cast<uint32_t>(c.size));
-  for (const auto& placement : c.placements) testsupport::Place(file, placement.offset, placement.bytes);
+  for (const auto& placement : c.placements)
+    testsupport::Place(file, placement.offset, placement.bytes);
   return file;
 }
 
@@ -143,7 +156,8 @@ TEST(PatchSearch, AgreesWithTheReferenceAroundEveryBorder) {
   Machine machine;
   for (const size_t size : {4097u, 4105u, 4106u, 8178u, 8179u, 8183u, 12270u, 14000u}) {
     std::vector<size_t> borders;
-    for (size_t start = size > 4096 ? size - 4096 : 0; start > 0; start = start > 4087 ? start - 4087 : 0) {
+    for (size_t start = size > 4096 ? size - 4096 : 0; start > 0;
+         start = start > 4087 ? start - 4087 : 0) {
       borders.push_back(start);
     }
     for (const size_t border : borders) {
@@ -284,7 +298,7 @@ TEST(PatchSearch, ReadErrorsShowWhereWindowByWindowReadsMeetThem) {
     const Outcome outcome = SearchWithFailingReads(machine, file, c.rule);
     EXPECT_EQ(outcome.opened, expected >= 0);
     EXPECT_EQ(outcome.offset, expected >= 0 ? expected : 0);
-    EXPECT_EQ(outcome.status, expected >= 0   ? 0
+    EXPECT_EQ(outcome.status, expected >= 0    ? 0
                               : expected == -1 ? patch::StatusIdNotFound
                                                : dos::ErrGeneralFailure);
   }
@@ -359,28 +373,28 @@ TEST(FindId, FindsTheLowestWholeIdAtEveryPosition) {
                {"AVX2", patch::IdScan::Avx2},
                {"AVX-512", patch::IdScan::Avx512}};
   for (const auto& scan : scans) {
-  if (!patch::IdScanAvailable(scan.scan)) continue;
-  SCOPED_TRACE(scan.name);
-  const auto find = [&](const uint8_t* data, int32_t n, const uint8_t* bytes, uint16_t length) {
-    const int32_t found = patch::FindIdWith(scan.scan, data, n, bytes, length);
-    EXPECT_EQ(found, patch::FindId(data, n, bytes, length));
-    return found;
-  };
-  for (const int32_t decoyStep : {0, 11}) {
-    for (int32_t n = 9; n <= 200; ++n) {
-      for (int32_t at = 0; at + 9 <= n; ++at) {
-        Bytes data = testsupport::MakeFiller(static_cast<size_t>(n), static_cast<uint32_t>(at));
-        for (int32_t decoy = 0; decoyStep > 0 && decoy + 9 <= at; decoy += decoyStep) {
-          testsupport::Place(data, static_cast<size_t>(decoy), decoy % 2 ? Prefix(2) : almost);
+    if (!patch::IdScanAvailable(scan.scan)) continue;
+    SCOPED_TRACE(scan.name);
+    const auto find = [&](const uint8_t* data, int32_t n, const uint8_t* bytes, uint16_t length) {
+      const int32_t found = patch::FindIdWith(scan.scan, data, n, bytes, length);
+      EXPECT_EQ(found, patch::FindId(data, n, bytes, length));
+      return found;
+    };
+    for (const int32_t decoyStep : {0, 11}) {
+      for (int32_t n = 9; n <= 200; ++n) {
+        for (int32_t at = 0; at + 9 <= n; ++at) {
+          Bytes data = testsupport::MakeFiller(static_cast<size_t>(n), static_cast<uint32_t>(at));
+          for (int32_t decoy = 0; decoyStep > 0 && decoy + 9 <= at; decoy += decoyStep) {
+            testsupport::Place(data, static_cast<size_t>(decoy), decoy % 2 ? Prefix(2) : almost);
+          }
+          testsupport::Place(data, static_cast<size_t>(at), id);
+          ASSERT_EQ(find(data.data(), n, id.data(), 9), at) << "n " << n;
+          // Cut short by one byte, the stretch no longer holds the id when it ends it.
+          const int32_t shorter = find(data.data(), n - 1, id.data(), 9);
+          ASSERT_EQ(shorter, at + 9 == n ? -1 : at) << "n " << n - 1;
         }
-        testsupport::Place(data, static_cast<size_t>(at), id);
-        ASSERT_EQ(find(data.data(), n, id.data(), 9), at) << "n " << n;
-        // Cut short by one byte, the stretch no longer holds the id when it ends it.
-        const int32_t shorter = find(data.data(), n - 1, id.data(), 9);
-        ASSERT_EQ(shorter, at + 9 == n ? -1 : at) << "n " << n - 1;
       }
     }
-  }
   }
 }
 

@@ -29,9 +29,7 @@ int64_t NowNs() {
       .count();
 }
 
-std::tm Local(std::time_t t) {
-  return *std::localtime(&t);
-}
+std::tm Local(std::time_t t) { return *std::localtime(&t); }
 
 TEST(PatchStamp, ClosingAppliesTheMode) {
   const std::vector<StampCase> cases = {
@@ -59,7 +57,8 @@ TEST(PatchStamp, ClosingAppliesTheMode) {
     SCOPED_TRACE(c.name);
     Machine machine;
     const std::string host = machine.Host("ZOV.EXE");
-    Bytes image = testsupport::MakeExe(9000, 2000, testsupport::MakeRecord(testsupport::ZovId, 319));
+    Bytes image =
+        testsupport::MakeExe(9000, 2000, testsupport::MakeRecord(testsupport::ZovId, 319));
     testsupport::WriteFile(host, image);
     testsupport::SetMtime(host, oldTime);
 
@@ -82,9 +81,7 @@ TEST(PatchStamp, ClosingAppliesTheMode) {
     const int64_t mtimeNs = testsupport::MtimeNs(host);
     const std::tm now = Local(static_cast<std::time_t>(mtimeNs / 1000000000));
     switch (c.expect) {
-      case Expect::Unchanged:
-        EXPECT_EQ(mtimeNs, int64_t{oldTime} * 1000000000);
-        break;
+      case Expect::Unchanged: EXPECT_EQ(mtimeNs, int64_t{oldTime} * 1000000000); break;
       case Expect::TodayAtOldTime: {
         const bool isDayBefore = now.tm_year == dayBefore.tm_year &&
                                  now.tm_mon == dayBefore.tm_mon && now.tm_mday == dayBefore.tm_mday;

@@ -102,16 +102,16 @@ inline constexpr size_t TagPath = OffsetOf(Fields, "TagPath");
 // The colour bytes in the order they are asked: NewFilesColor comes before ErrorMessageColor
 // and AreaSeparatorColor, unlike in the block.
 inline constexpr size_t AskedColors[21] = {
-    OffsetOf(Fields, "HeadersLowColor"),    OffsetOf(Fields, "HeadersHighColor"),
-    OffsetOf(Fields, "Header1Color"),       OffsetOf(Fields, "Header2Color"),
-    OffsetOf(Fields, "Header3Color"),       OffsetOf(Fields, "Header4Color"),
-    OffsetOf(Fields, "Header5Color"),       OffsetOf(Fields, "TopRulerColor"),
-    OffsetOf(Fields, "BottomRulerColor"),   OffsetOf(Fields, "ArtWorkColor"),
-    OffsetOf(Fields, "FileNameColor"),      OffsetOf(Fields, "FileSizeColor"),
-    OffsetOf(Fields, "FileDateColor"),      OffsetOf(Fields, "FileCommentColor"),
-    OffsetOf(Fields, "NewFilesColor"),      OffsetOf(Fields, "ErrorMessageColor"),
-    OffsetOf(Fields, "AreaSeparatorColor"), OffsetOf(Fields, "HelpLineLowColor"),
-    OffsetOf(Fields, "HelpLineHighColor"),  OffsetOf(Fields, "TagOptionLetterColor"),
+    OffsetOf(Fields, "HeadersLowColor"),     OffsetOf(Fields, "HeadersHighColor"),
+    OffsetOf(Fields, "Header1Color"),        OffsetOf(Fields, "Header2Color"),
+    OffsetOf(Fields, "Header3Color"),        OffsetOf(Fields, "Header4Color"),
+    OffsetOf(Fields, "Header5Color"),        OffsetOf(Fields, "TopRulerColor"),
+    OffsetOf(Fields, "BottomRulerColor"),    OffsetOf(Fields, "ArtWorkColor"),
+    OffsetOf(Fields, "FileNameColor"),       OffsetOf(Fields, "FileSizeColor"),
+    OffsetOf(Fields, "FileDateColor"),       OffsetOf(Fields, "FileCommentColor"),
+    OffsetOf(Fields, "NewFilesColor"),       OffsetOf(Fields, "ErrorMessageColor"),
+    OffsetOf(Fields, "AreaSeparatorColor"),  OffsetOf(Fields, "HelpLineLowColor"),
+    OffsetOf(Fields, "HelpLineHighColor"),   OffsetOf(Fields, "TagOptionLetterColor"),
     OffsetOf(Fields, "TaggedFileCharColor"),
 };
 

@@ -35,9 +35,7 @@ class CompilerRun : public testsupport::InstallerRun {
     MakeDirs(session.Host('D', testsupport::HostPathOf(Dir63)));
     MakeDirs(session.Host('D', testsupport::HostPathOf(Dir64)));
   }
-  void ExpectStored(const Bytes& expected) {
-    InstallerRun::ExpectStored(expected, Layout());
-  }
+  void ExpectStored(const Bytes& expected) { InstallerRun::ExpectStored(expected, Layout()); }
 };
 
 }  // namespace compilertest

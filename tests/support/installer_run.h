@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/textkit/scripted_kit.h"
 #include "dialog/run.h"
+#include "platform/textkit/scripted_kit.h"
 #include "tests/support/block_layouts.h"
 #include "tests/support/fixture_exe.h"
 #include "tests/support/scripted_session.h"
@@ -96,8 +96,8 @@ class InstallerRun {
     for (const FieldSpan& field : layout) {
       for (size_t i = field.offset; i < field.offset + field.size; ++i) {
         if (stored[i] != expected[i]) {
-          ADD_FAILURE() << field.name << ": byte " << i << " is " << int(stored[i])
-                        << ", expected " << int(expected[i]);
+          ADD_FAILURE() << field.name << ": byte " << i << " is " << int(stored[i]) << ", expected "
+                        << int(expected[i]);
           break;
         }
       }
@@ -107,8 +107,7 @@ class InstallerRun {
 
   // As the last message found it: the question's prompt on row (column 3) and nowhere else,
   // its field (column 54, width columns) showing shown.
-  void ExpectAskedOnRow(int row, std::string_view prompt, std::string_view shown,
-                        size_t width) {
+  void ExpectAskedOnRow(int row, std::string_view prompt, std::string_view shown, size_t width) {
     ASSERT_FALSE(messages.empty());
     const auto& screen = messages.back().rows;
     EXPECT_EQ(screen[row - 1].substr(2, prompt.size()), prompt);

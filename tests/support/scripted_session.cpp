@@ -23,7 +23,8 @@ std::string ScriptedSession::Drive(char letter) {
 dos::Setup ScriptedSession::MakeSetup() {
   std::vector<std::pair<char, std::string>> drives;
   for (int i = 0; i < 26; ++i) {
-    if (mapped_[i]) drives.emplace_back(static_cast<char>('A' + i), Drive(static_cast<char>('A' + i)));
+    if (mapped_[i])
+      drives.emplace_back(static_cast<char>('A' + i), Drive(static_cast<char>('A' + i)));
   }
   dos::Setup setup = DosSetup(drives, hostCwd_);
   setup.dosPath = dosPath_;

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "dialog/run.h"
 #include "platform/dos/dos.h"
 #include "platform/textkit/scripted_kit.h"
-#include "dialog/run.h"
 #include "tests/support/temp_dir.h"
 
 namespace testsupport {
@@ -20,7 +20,9 @@ class ScriptedSession {
   // The host directory of a drive, made and mapped on first use.
   std::string Drive(char letter);
   // host path of a DOS-style relative path on a drive: Host('C', "BBS/ZOV.EXE").
-  std::string Host(char letter, const std::string& relative) { return Drive(letter) + "/" + relative; }
+  std::string Host(char letter, const std::string& relative) {
+    return Drive(letter) + "/" + relative;
+  }
   // The host directory the run starts in (default: the root of C:).
   void StartIn(const std::string& hostDir) { hostCwd_ = hostDir; }
   void SetDosPath(const std::string& path) { dosPath_ = path; }

@@ -22,9 +22,9 @@ namespace testsupport {
 
 struct SettingCase {
   const char* what;
-  const char* name;                    // the setting
+  const char* name;                     // the setting
   std::function<void(Bytes&)> prepare;  // the block before, beyond the run's own answers
-  std::string value;                   // as given, and as typed at the question
+  std::string value;                    // as given, and as typed at the question
   // Refused: the message the command line gives. Accepted: empty.
   std::string refusal;
   // What the dialog shows for the refusal; empty when it refuses silently.
@@ -41,8 +41,7 @@ inline void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.what; }
 // after a refusal Ctrl-R and ENTER take the stored value again; ENTER on every one asked
 // after, as the record then stands. The stored value itself is ENTER on the offered one.
 inline Script KeysForSetting(shell::SettingsTable table, const Bytes& before, const Bytes& after,
-                             const shell::Setting& target, const std::string& value,
-                             bool refused) {
+                             const shell::Setting& target, const std::string& value, bool refused) {
   const auto keep = [](const shell::Setting& s) {
     return Keys(s.kind == shell::SettingKind::Color ? "\r\r" : "\r");
   };

@@ -24,7 +24,8 @@ FileFacts FactsOf(const std::string& path) {
     facts.bytes = ReadFile(path);
   } catch (const std::runtime_error&) {
   }
-  facts.size = static_cast<int64_t>((static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
+  facts.size =
+      static_cast<int64_t>((static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
   facts.inode = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
   facts.mtimeNs = MtimeNs(path);
   return facts;

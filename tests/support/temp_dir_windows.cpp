@@ -57,13 +57,14 @@ int64_t MtimeNs(const std::string& path) {
   const bool ok = file != INVALID_HANDLE_VALUE && GetFileTime(file, nullptr, nullptr, &written);
   if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
   if (!ok) throw std::runtime_error("cannot read the time of " + path);
-  const int64_t ticks =
-      static_cast<int64_t>((static_cast<uint64_t>(written.dwHighDateTime) << 32) | written.dwLowDateTime);
+  const int64_t ticks = static_cast<int64_t>((static_cast<uint64_t>(written.dwHighDateTime) << 32) |
+                                             written.dwLowDateTime);
   return (ticks - kEpochIn100ns) * 100;
 }
 
 void SetMtime(const std::string& path, std::time_t seconds) {
-  const uint64_t ticks = static_cast<uint64_t>(static_cast<int64_t>(seconds) * 10000000 + kEpochIn100ns);
+  const uint64_t ticks =
+      static_cast<uint64_t>(static_cast<int64_t>(seconds) * 10000000 + kEpochIn100ns);
   FILETIME stamp{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
   HANDLE file = OpenForStamp(path, FILE_WRITE_ATTRIBUTES);
   const bool ok = file != INVALID_HANDLE_VALUE && SetFileTime(file, nullptr, &stamp, &stamp);
@@ -82,7 +83,8 @@ void SetMode(const std::string& path, unsigned mode) {
   } else {
     attributes |= FILE_ATTRIBUTE_READONLY;
   }
-  if (!SetFileAttributesW(name.c_str(), attributes)) throw std::runtime_error("cannot chmod " + path);
+  if (!SetFileAttributesW(name.c_str(), attributes))
+    throw std::runtime_error("cannot chmod " + path);
 }
 
 }  // namespace testsupport

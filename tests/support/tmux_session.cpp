@@ -18,8 +18,8 @@ namespace {
 
 // The pane's variables that change how a program draws or which DOS world it sees; unset
 // unless a test sets them.
-const char* const kNeutralised[] = {"NO_COLOR", "COLORTERM", "LC_ALL", "LC_CTYPE", "LANG", "TMUX",
-                                    "DOSBOX_CONF"};
+const char* const kNeutralised[] = {"NO_COLOR", "COLORTERM", "LC_ALL",     "LC_CTYPE",
+                                    "LANG",     "TMUX",      "DOSBOX_CONF"};
 
 // DOS colour of an ANSI colour number 0-7, and the VGA palette, to read colours back.
 constexpr std::array<int, 8> kDosOfAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -52,8 +52,8 @@ int DosOf256(int n) {
   if (n < 232) {
     const int levels[] = {0, 95, 135, 175, 215, 255};
     const int i = n - 16;
-    return NearestVga(static_cast<uint32_t>(levels[i / 36] << 16 | levels[(i / 6) % 6] << 8 |
-                                            levels[i % 6]));
+    return NearestVga(
+        static_cast<uint32_t>(levels[i / 36] << 16 | levels[(i / 6) % 6] << 8 | levels[i % 6]));
   }
   const auto grey = static_cast<uint32_t>(8 + 10 * (n - 232));
   return NearestVga(grey << 16 | grey << 8 | grey);
@@ -98,8 +98,8 @@ struct SgrState {
           colour = DosOf256(codes[i + 2]);
           i += 2;
         } else if (codes[i + 1] == 2 && i + 4 < codes.size()) {
-          colour = NearestVga(static_cast<uint32_t>(codes[i + 2] << 16 | codes[i + 3] << 8 |
-                                                    codes[i + 4]));
+          colour = NearestVga(
+              static_cast<uint32_t>(codes[i + 2] << 16 | codes[i + 3] << 8 | codes[i + 4]));
           i += 4;
         }
         if (colour >= 0) (c == 38 ? fg : bg) = c == 48 ? colour & 7 : colour;
@@ -116,7 +116,6 @@ std::string Join(const std::vector<std::string>& lines) {
 }
 
 }  // namespace
-
 
 std::vector<std::vector<ShownCell>> ParseCapture(const std::string& capture) {
   std::vector<std::vector<ShownCell>> rows(1);
@@ -155,9 +154,7 @@ std::vector<std::vector<ShownCell>> ParseCapture(const std::string& capture) {
   return rows;
 }
 
-bool TmuxSession::Available() {
-  return std::system("tmux -V >/dev/null 2>&1") == 0;
-}
+bool TmuxSession::Available() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 
 TmuxSession::TmuxSession(const std::string& command, int cols, int rows,
                          const std::vector<std::string>& env) {

@@ -77,7 +77,8 @@ struct Terminal {
       if (r + n <= bottom) {
         std::copy(grid[r + n - 1], grid[r + n - 1] + ScreenCols, grid[r - 1]);
       } else {
-        for (auto& c : grid[r - 1]) c = bce ? Shown{" ", Sgr{0, sgr.bg}} : Shown{"(new row)", Sgr{}};
+        for (auto& c : grid[r - 1])
+          c = bce ? Shown{" ", Sgr{0, sgr.bg}} : Shown{"(new row)", Sgr{}};
       }
     }
   }
@@ -109,7 +110,10 @@ struct Terminal {
     }
     auto arg = [&](size_t k, int def) { return k < n.size() && n[k] >= 0 ? n[k] : def; };
     switch (final) {
-      case 'H': row = arg(0, 1); col = arg(1, 1); break;
+      case 'H':
+        row = arg(0, 1);
+        col = arg(1, 1);
+        break;
       case 'G': col = arg(0, 1); break;
       case 'C': col = std::min(ScreenCols, col + arg(0, 1)); break;
       case 'D': col = std::max(1, col - arg(0, 1)); break;
@@ -121,15 +125,24 @@ struct Terminal {
       case 'm':
         for (size_t k = 0; k < n.size(); ++k) {
           const int code = arg(k, 0);
-          if (code == 0) sgr = Sgr{};
-          else if (code == 1) sgr.bold = true;
-          else if (code == 22) sgr.bold = false;
-          else if (code == 5) sgr.blink = true;
-          else if (code == 25) sgr.blink = false;
-          else if (code == 7) sgr.reverse = true;
-          else if (code == 27) sgr.reverse = false;
-          else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97)) sgr.fg = code;
-          else if (code >= 40 && code <= 47) sgr.bg = code;
+          if (code == 0)
+            sgr = Sgr{};
+          else if (code == 1)
+            sgr.bold = true;
+          else if (code == 22)
+            sgr.bold = false;
+          else if (code == 5)
+            sgr.blink = true;
+          else if (code == 25)
+            sgr.blink = false;
+          else if (code == 7)
+            sgr.reverse = true;
+          else if (code == 27)
+            sgr.reverse = false;
+          else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97))
+            sgr.fg = code;
+          else if (code >= 40 && code <= 47)
+            sgr.bg = code;
           else if ((code == 38 || code == 48) && arg(k + 1, 0) == 2) {
             const int rgb = RgbFlag | arg(k + 2, 0) << 16 | arg(k + 3, 0) << 8 | arg(k + 4, 0);
             (code == 38 ? sgr.fg : sgr.bg) = rgb;
@@ -148,7 +161,8 @@ struct Terminal {
         break;
       case 'M': DeleteLines(arg(0, 1)); break;
       case 'q': cursorShape = arg(0, 0); break;
-      case 'h': case 'l':
+      case 'h':
+      case 'l':
         if (params == "?25") {
           cursorVisible = final == 'h';
         } else {
@@ -221,13 +235,15 @@ TEST(AnsiWriter, SendsOnlyChangedCellsWithMovesAndColoursWhereNeeded) {
       {"the next cell needs no move", {{{5, 11}, {'Y', 7}}}, "Y"},
       {"a new colour", {{{5, 12}, {'Z', 0x1E}}}, "\x1b[93;44mZ"},
       {"same colour, only the foreground", {{{5, 13}, {'W', 0x1A}}}, "\x1b[92mW"},
-      {"two apart on a row", {{{7, 1}, {'a', 0x1A}}, {{7, 4}, {'b', 0x1A}}},
-       "\x1b[7Ha\x1b[4Gb"},
+      {"two apart on a row", {{{7, 1}, {'a', 0x1A}}, {{7, 4}, {'b', 0x1A}}}, "\x1b[7Ha\x1b[4Gb"},
       {"a short unchanged run of the same colour is drawn again",
-       {{{8, 1}, {'a', 7}}, {{8, 4}, {'b', 7}}}, "\x1b[8H\x1b[37;40ma  b"},
-      {"last column then the next row's first", {{{3, 80}, {'e', 7}}, {{4, 1}, {'f', 7}}},
+       {{{8, 1}, {'a', 7}}, {{8, 4}, {'b', 7}}},
+       "\x1b[8H\x1b[37;40ma  b"},
+      {"last column then the next row's first",
+       {{{3, 80}, {'e', 7}}, {{4, 1}, {'f', 7}}},
        "\x1b[3;80He\x1b[4Hf"},
-      {"blink on and off", {{{9, 1}, {'g', 0x87}}, {{9, 2}, {'h', 0x07}}},
+      {"blink on and off",
+       {{{9, 1}, {'g', 0x87}}, {{9, 2}, {'h', 0x07}}},
        "\x1b[9H\x1b[5mg\x1b[25mh"},
       {"the bottom-right corner", {{{25, 80}, {0xBE, 3}}}, "\x1b[25;80H\x1b[36m\xe2\x95\x9b"},
   };
@@ -316,11 +332,10 @@ TEST(AnsiWriter, GlyphsOfTheCodePageAndTheirAsciiLookAlikes) {
     const char* utf8;
     char ascii;
   } cases[] = {
-      {0x00, " ", ' '},        {0x01, "\u263A", '?'}, {0x7F, "\u2302", '?'},
-      {0xB3, "\u2502", '|'},   {0xBA, "\u2551", '|'}, {0xC4, "\u2500", '-'},
-      {0xCD, "\u2550", '='},   {0xD5, "\u2552", '+'}, {0xC5, "\u253C", '+'},
-      {0xDB, "\u2588", '#'},   {0xB0, "\u2591", '#'}, {0x82, "\u00E9", '?'},
-      {0x0D, "\u266A", '?'},   {0x1B, "\u2190", '?'}, {'A', "A", 'A'},
+      {0x00, " ", ' '},      {0x01, "\u263A", '?'}, {0x7F, "\u2302", '?'}, {0xB3, "\u2502", '|'},
+      {0xBA, "\u2551", '|'}, {0xC4, "\u2500", '-'}, {0xCD, "\u2550", '='}, {0xD5, "\u2552", '+'},
+      {0xC5, "\u253C", '+'}, {0xDB, "\u2588", '#'}, {0xB0, "\u2591", '#'}, {0x82, "\u00E9", '?'},
+      {0x0D, "\u266A", '?'}, {0x1B, "\u2190", '?'}, {'A', "A", 'A'},
   };
   for (bool utf8 : {true, false}) {
     AnsiWriter writer(DisplayMode{ColourMode::Standard, utf8});
@@ -349,7 +364,8 @@ TEST(AnsiWriter, NoControlByteReachesTheTerminal) {
                                  DisplayMode{ColourMode::TrueColour, true}}) {
     AnsiWriter writer(mode);
     const Screen screen = Busy();
-    const std::string out = writer.Present(screen.cells, CursorState{25, 80, CursorShape::Block, true});
+    const std::string out =
+        writer.Present(screen.cells, CursorState{25, 80, CursorShape::Block, true});
     for (char b : out) {
       const auto u = static_cast<uint8_t>(b);
       ASSERT_TRUE(u >= 0x20 || u == 0x1B) << "byte " << int(u);
@@ -367,13 +383,15 @@ TEST(AnsiWriter, CursorShapeVisibilityAndPlace) {
     CursorState cursor;
     std::string bytes;
   } steps[] = {
-      {"shown as underline in an entry", {6, 20, CursorShape::Underline, true},
+      {"shown as underline in an entry",
+       {6, 20, CursorShape::Underline, true},
        "\x1b[3 q\x1b[6;20H\x1b[?25h"},
       {"moved along the row", {6, 21, CursorShape::Underline, true}, "\x1b[C"},
       {"block for insert", {6, 21, CursorShape::Block, true}, "\x1b[1 q"},
       {"nothing changed", {6, 21, CursorShape::Block, true}, ""},
       {"hidden again", {6, 21, CursorShape::Block, false}, "\x1b[?25l"},
-      {"the terminal's own shape at the end", {21, 1, CursorShape::Normal, true},
+      {"the terminal's own shape at the end",
+       {21, 1, CursorShape::Normal, true},
        "\x1b[0 q\x1b[21H\x1b[?25h"},
   };
   for (const auto& step : steps) {
@@ -381,8 +399,7 @@ TEST(AnsiWriter, CursorShapeVisibilityAndPlace) {
   }
   // After cells are drawn the cursor is put back where it belongs.
   screen.at(3, 3) = Cell{'x', 7};
-  EXPECT_EQ(writer.Present(screen.cells, {21, 1, CursorShape::Normal, true}),
-            "\x1b[3;3Hx\x1b[21H");
+  EXPECT_EQ(writer.Present(screen.cells, {21, 1, CursorShape::Normal, true}), "\x1b[3;3Hx\x1b[21H");
 }
 
 TEST(AnsiWriter, InvalidateDrawsEverythingAgain) {
@@ -453,40 +470,86 @@ TEST(AnsiWriter, ScrolledRowsAreScrolledOnTheTerminalWhereThatIsShorter) {
     const char* what;
     DisplayMode mode;
     std::vector<Move> moves;
-    bool newText;      // a new line written at the window's bottom after the moves
-    bool repaint;      // every cell of the screen changed as well
-    bool scrolls;      // the bytes set a scroll region
-    size_t maxBytes;   // at most this many bytes (0: no bound)
+    bool newText;          // a new line written at the window's bottom after the moves
+    bool repaint;          // every cell of the screen changed as well
+    bool scrolls;          // the bytes set a scroll region
+    size_t maxBytes;       // at most this many bytes (0: no bound)
     uint8_t blank = 0x07;  // the attribute of the rows that come free
   };
   const DisplayMode bce{ColourMode::Standard, true, true};
   const Case cases[] = {
-      {"the window up one line, a new line at its bottom", kColour, {{5, 2, 20, 79, 1}}, true,
-       false, true, 150},
+      {"the window up one line, a new line at its bottom",
+       kColour,
+       {{5, 2, 20, 79, 1}},
+       true,
+       false,
+       true,
+       150},
       {"up two lines at once", kColour, {{5, 2, 20, 79, 2}}, true, false, true, 270},
-      {"two scrolls before one present", kColour, {{5, 2, 20, 79, 1}, {5, 2, 20, 79, 1}}, true,
-       false, true, 270},
+      {"two scrolls before one present",
+       kColour,
+       {{5, 2, 20, 79, 1}, {5, 2, 20, 79, 1}},
+       true,
+       false,
+       true,
+       270},
       {"the whole screen up one line", kColour, {{1, 1, 25, 80, 1}}, false, false, true, 0},
       {"more lines than the window has", kColour, {{5, 2, 20, 79, 30}}, false, false, false, 0},
-      {"a narrow rectangle: the rows beside it do not move", kColour, {{5, 30, 20, 50, 1}}, false,
-       false, false, 0},
-      {"scrolled, then everything changed: drawn", kColour, {{5, 2, 20, 79, 1}}, false, true,
-       false, 0},
-      {"24-bit colour scrolls too", {ColourMode::TrueColour, true}, {{5, 2, 20, 79, 1}}, true,
-       false, true, 0},
-      {"monochrome draws", {ColourMode::Monochrome, true}, {{5, 2, 20, 79, 1}}, true, false, false,
+      {"a narrow rectangle: the rows beside it do not move",
+       kColour,
+       {{5, 30, 20, 50, 1}},
+       false,
+       false,
+       false,
+       0},
+      {"scrolled, then everything changed: drawn",
+       kColour,
+       {{5, 2, 20, 79, 1}},
+       false,
+       true,
+       false,
+       0},
+      {"24-bit colour scrolls too",
+       {ColourMode::TrueColour, true},
+       {{5, 2, 20, 79, 1}},
+       true,
+       false,
+       true,
+       0},
+      {"monochrome draws",
+       {ColourMode::Monochrome, true},
+       {{5, 2, 20, 79, 1}},
+       true,
+       false,
+       false,
        0},
       {"ASCII draws", {ColourMode::Standard, false}, {{5, 2, 20, 79, 1}}, true, false, false, 0},
       // A terminal that erases in the colour last set brings blank rows in that colour: only
       // the frame and the text on them are drawn.
       {"erasing in colour: up one line", bce, {{5, 2, 20, 79, 1}}, true, false, true, 90},
       {"erasing in colour: up three lines", bce, {{5, 2, 20, 79, 3}}, true, false, true, 130},
-      {"erasing in colour: blanks of another background", bce, {{5, 2, 20, 79, 2}}, true, false,
-       true, 100, 0x17},
-      {"erasing in colour: more lines than the window has", bce, {{5, 2, 20, 79, 30}}, false,
-       false, true, 0},
-      {"erasing in colour, then everything changed: drawn", bce, {{5, 2, 20, 79, 1}}, false, true,
-       false, 0},
+      {"erasing in colour: blanks of another background",
+       bce,
+       {{5, 2, 20, 79, 2}},
+       true,
+       false,
+       true,
+       100,
+       0x17},
+      {"erasing in colour: more lines than the window has",
+       bce,
+       {{5, 2, 20, 79, 30}},
+       false,
+       false,
+       true,
+       0},
+      {"erasing in colour, then everything changed: drawn",
+       bce,
+       {{5, 2, 20, 79, 1}},
+       false,
+       true,
+       false,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -92,9 +92,10 @@ int main(int argc, char** argv) {
     const WORD attr = AttrAt(i) & 0x7F;
     if (shown[i].Char.UnicodeChar != glyph || shown[i].Attributes != attr) {
       Fault("row " + std::to_string(i / ScreenCols + 1) + " column " +
-            std::to_string(i % ScreenCols + 1) + ": U+" + std::to_string(shown[i].Char.UnicodeChar) +
-            " attribute " + std::to_string(shown[i].Attributes) + ", wanted U+" +
-            std::to_string(glyph) + " attribute " + std::to_string(attr));
+            std::to_string(i % ScreenCols + 1) + ": U+" +
+            std::to_string(shown[i].Char.UnicodeChar) + " attribute " +
+            std::to_string(shown[i].Attributes) + ", wanted U+" + std::to_string(glyph) +
+            " attribute " + std::to_string(attr));
     }
   }
   CONSOLE_SCREEN_BUFFER_INFO info;

@@ -108,7 +108,8 @@ TEST(CursorAddressing, EntriesOfTheMachinesTic) {
                          testsupport::ShellQuote(dir / "src") + " 2>/dev/null")
                             .c_str()),
             0);
-  EXPECT_EQ(MissingCursorAddressing("printer", {dir / "db"}), "TERM=printer cannot place the cursor");
+  EXPECT_EQ(MissingCursorAddressing("printer", {dir / "db"}),
+            "TERM=printer cannot place the cursor");
   EXPECT_EQ(MissingCursorAddressing("screenlike", {dir / "db"}), "");
   // The machine's own entries of the terminals the tests run in.
   for (const char* term : {"xterm-256color", "tmux-256color", "linux"}) {
@@ -158,15 +159,18 @@ TEST(CursorAddressing, BackgroundColourErase) {
   }
   testsupport::TempDir dir;
   testsupport::WriteFile(dir / "t/tterm", WithBooleans(0432, with));
-  for (const char* term : {static_cast<const char*>(nullptr), "", "no-such-terminal", "../t/tterm"}) {
-    EXPECT_FALSE(textkit::ErasesInBackgroundColour(term, {dir.path()})) << (term ? term : "(unset)");
+  for (const char* term :
+       {static_cast<const char*>(nullptr), "", "no-such-terminal", "../t/tterm"}) {
+    EXPECT_FALSE(textkit::ErasesInBackgroundColour(term, {dir.path()}))
+        << (term ? term : "(unset)");
   }
   // The machine's own entries: xterm erases in colour, tmux says it does not.
-  if (textkit::ErasesInBackgroundColour("xterm-256color", TerminfoFolders(nullptr, nullptr, nullptr)) ==
-      false) {
+  if (textkit::ErasesInBackgroundColour("xterm-256color",
+                                        TerminfoFolders(nullptr, nullptr, nullptr)) == false) {
     GTEST_SKIP() << "no xterm-256color entry here";
   }
-  EXPECT_FALSE(textkit::ErasesInBackgroundColour("tmux-256color", TerminfoFolders(nullptr, nullptr, nullptr)));
+  EXPECT_FALSE(textkit::ErasesInBackgroundColour("tmux-256color",
+                                                 TerminfoFolders(nullptr, nullptr, nullptr)));
 }
 
 TEST(CursorAddressing, FoldersInTheOrderOfNcurses) {

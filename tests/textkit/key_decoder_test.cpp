@@ -158,7 +158,11 @@ TEST(KeyDecoder, ControlBytesAndCharacters) {
       {"", "letters", "aZ 9~", {Char('a'), Char('Z'), Char(' '), Char('9'), Char('~')}},
       {"", "Alt-x", "\x1bx", {Ext(0x2D)}},
       {"", "Alt-Q", "\x1bQ", {Ext(0x10)}},
-      {"", "Alt-1", "\x1b" "1", {Ext(0x78)}},
+      {"",
+       "Alt-1",
+       "\x1b"
+       "1",
+       {Ext(0x78)}},
       {"", "Alt with a sign means nothing", "\x1b!", {Ext(scan::NoMeaning)}},
       {"", "ESC then Enter", "\x1b\r", {Char(0x1B), Char(0x0D)}},
       {"", "ESC then a sequence", "\x1b\x1b[A", {Char(0x1B), Ext(scan::Up)}},
@@ -215,8 +219,10 @@ const std::vector<Case>& ReplyCases() {
       {"", "urxvt mouse report", "\x1b[32;10;5Mq", {Char('q')}},
       {"", "focus in", "\x1b[Iq", {Char('q')}},
       {"", "focus out", "\x1b[Oq", {Char('q')}},
-      {"", "paste markers: the text between is typed",
-       "\x1b[200~C:\\X\x1b[201~q", {Char('C'), Char(':'), Char('\\'), Char('X'), Char('q')}},
+      {"",
+       "paste markers: the text between is typed",
+       "\x1b[200~C:\\X\x1b[201~q",
+       {Char('C'), Char(':'), Char('\\'), Char('X'), Char('q')}},
       {"", "ESC inside a string starts a key", "\x1b]0;ti\x1b[A", {Ext(scan::Up)}},
       {"", "Ctrl-C breaks off a string", "\x1b]0;ti\x03q", {CtrlBreak, Char('q')}},
       {"", "Ctrl-C breaks off a mouse report", "\x1b[M \x03q", {CtrlBreak, Char('q')}},
@@ -237,9 +243,21 @@ TEST(KeyDecoder, TypedCharactersBecomeCodePageBytes) {
       {"", "shade", "\xe2\x96\x91", {Char(0xB0)}},
       {"", "euro sign, which the code page lacks", "\xe2\x82\xac", {Ext(scan::NoMeaning)}},
       {"", "emoji", "\xf0\x9f\x98\x80", {Ext(scan::NoMeaning)}},
-      {"", "stray continuation byte", "\x80" "a", {Ext(scan::NoMeaning), Char('a')}},
-      {"", "byte never in UTF-8", "\xff" "a", {Ext(scan::NoMeaning), Char('a')}},
-      {"", "lead byte cut off by a letter", "\xc3" "a", {Ext(scan::NoMeaning), Char('a')}},
+      {"",
+       "stray continuation byte",
+       "\x80"
+       "a",
+       {Ext(scan::NoMeaning), Char('a')}},
+      {"",
+       "byte never in UTF-8",
+       "\xff"
+       "a",
+       {Ext(scan::NoMeaning), Char('a')}},
+      {"",
+       "lead byte cut off by a letter",
+       "\xc3"
+       "a",
+       {Ext(scan::NoMeaning), Char('a')}},
       {"", "lead byte cut off by ESC", "\xe2\x82\x1bOP", {Ext(scan::NoMeaning), Ext(scan::F1)}},
       {"", "surrogate", "\xed\xa0\x80", {Ext(scan::NoMeaning), Ext(scan::NoMeaning)}},
   };
@@ -300,8 +318,8 @@ TEST(KeyDecoder, AnySplitGivesTheSameKeys) {
     expected.insert(expected.end(), c.keys.begin(), c.keys.end());
   }
   stream += "a\xc3\xa9\x1b[200~\x03\x7f\x1bx\xe2\x82\xac\x1b[?1;2cZ\xff";
-  const Keys tail = {Char('a'), Char(0x82), CtrlBreak, Char(0x08), Ext(0x2D),
-                     Ext(scan::NoMeaning), Char('Z'), Ext(scan::NoMeaning)};
+  const Keys tail = {Char('a'), Char(0x82),           CtrlBreak, Char(0x08),
+                     Ext(0x2D), Ext(scan::NoMeaning), Char('Z'), Ext(scan::NoMeaning)};
   expected.insert(expected.end(), tail.begin(), tail.end());
 
   EXPECT_EQ(Decode(stream), expected);
@@ -317,8 +335,8 @@ TEST(KeyDecoder, AnySplitGivesTheSameKeys) {
     decoder.Feed(std::string_view(stream).substr(cut));
     const Keys rest = Drain(decoder);
     keys.insert(keys.end(), rest.begin(), rest.end());
-    ASSERT_EQ(keys, expected) << "cut at " << cut << ": " << Visible(stream.substr(0, cut))
-                              << " | " << Visible(stream.substr(cut));
+    ASSERT_EQ(keys, expected) << "cut at " << cut << ": " << Visible(stream.substr(0, cut)) << " | "
+                              << Visible(stream.substr(cut));
   }
 }
 

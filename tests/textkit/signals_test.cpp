@@ -29,11 +29,11 @@ void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
 // Every signal whose default ends a Linux process and that a program can catch.
 std::vector<Ending> Endings() {
   std::vector<Ending> endings = {
-      {"HUP", SIGHUP},       {"INT", SIGINT},       {"QUIT", SIGQUIT},   {"ILL", SIGILL},
-      {"TRAP", SIGTRAP},     {"ABRT", SIGABRT},     {"BUS", SIGBUS},     {"FPE", SIGFPE},
-      {"USR1", SIGUSR1},     {"SEGV", SIGSEGV},     {"USR2", SIGUSR2},   {"PIPE", SIGPIPE},
-      {"ALRM", SIGALRM},     {"TERM", SIGTERM},     {"XCPU", SIGXCPU},   {"VTALRM", SIGVTALRM},
-      {"PROF", SIGPROF},     {"IO", SIGIO},         {"SYS", SIGSYS},
+      {"HUP", SIGHUP},       {"INT", SIGINT},   {"QUIT", SIGQUIT}, {"ILL", SIGILL},
+      {"TRAP", SIGTRAP},     {"ABRT", SIGABRT}, {"BUS", SIGBUS},   {"FPE", SIGFPE},
+      {"USR1", SIGUSR1},     {"SEGV", SIGSEGV}, {"USR2", SIGUSR2}, {"PIPE", SIGPIPE},
+      {"ALRM", SIGALRM},     {"TERM", SIGTERM}, {"XCPU", SIGXCPU}, {"VTALRM", SIGVTALRM},
+      {"PROF", SIGPROF},     {"IO", SIGIO},     {"SYS", SIGSYS},
 #ifdef SIGSTKFLT
       {"STKFLT", SIGSTKFLT},
 #endif
@@ -103,7 +103,7 @@ TEST(Signals, FileSizeLimitIsAWriteErrorNotADeath) {
 TEST(Signals, HeldSignalsWaitButARealFaultDoesNot) {
   const struct {
     const char* what;
-    int sig;          // sent by the test; 0: the child faults itself
+    int sig;  // sent by the test; 0: the child faults itself
     bool waits;
   } cases[] = {
       {"SIGTERM from outside", SIGTERM, true},

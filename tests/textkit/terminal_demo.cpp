@@ -63,9 +63,7 @@ int main(int argc, char** argv) {
       kit->Exit(7);
     }
     switch (key.ch) {
-      case 'b':
-        kit->Sound({200, 300});
-        break;
+      case 'b': kit->Sound({200, 300}); break;
       case 'i':
       case 'u':
         kit->SetCursor(10, 5);
@@ -73,9 +71,7 @@ int main(int argc, char** argv) {
                                           : textkit::CursorShape::Underline);
         kit->ShowCursor(true);
         break;
-      case 'h':
-        kit->ShowCursor(false);
-        break;
+      case 'h': kit->ShowCursor(false); break;
       case 'w':
         kit->HoldSignals(true);
         kit->Write(9, 2, "held", 7);
@@ -84,8 +80,7 @@ int main(int argc, char** argv) {
         kit->Write(9, 2, "    ", 7);
         kit->HoldSignals(false);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

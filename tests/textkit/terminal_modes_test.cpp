@@ -33,7 +33,8 @@ TEST(TerminalModes, SignalWhileRestoringStillLeavesTheSettingsAsTheyWere) {
     });
     ASSERT_GT(child, 0);
     out.CloseOut();
-    ASSERT_TRUE(ReadByte(ready.in) && ReadByte(ready.in)) << c.what << ": the child did not get ready";
+    ASSERT_TRUE(ReadByte(ready.in) && ReadByte(ready.in))
+        << c.what << ": the child did not get ready";
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // it blocks in its write
     ASSERT_EQ(kill(child, c.sig), 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -68,7 +69,8 @@ TEST(TerminalModes, SignalEndsTheProgramEvenWhenTheTerminalTakesNoOutput) {
       _exit(93);
     });
     ASSERT_GT(child, 0);
-    ASSERT_TRUE(ReadByte(ready.in) && ReadByte(ready.in)) << c.what << ": the child did not get ready";
+    ASSERT_TRUE(ReadByte(ready.in) && ReadByte(ready.in))
+        << c.what << ": the child did not get ready";
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // it blocks in its write
     ASSERT_EQ(kill(child, SIGTERM), 0);
     int status = 0;

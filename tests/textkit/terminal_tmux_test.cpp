@@ -23,7 +23,7 @@ using testsupport::TmuxSession;
 const std::string kDemo = TEXTKIT_DEMO;
 const std::string kUtf8 = "LANG=C.UTF-8";
 
-#define REQUIRE_TMUX()                                               \
+#define REQUIRE_TMUX() \
   if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed"
 
 // A shell that waits for Enter (so that the terminal's settings can be read before the
@@ -151,11 +151,11 @@ TEST(TerminalInTmux, KeysAsTmuxSendsThem) {
     std::string key;  // a tmux key name, or literal text after "="
     const char* code;
   } keys[] = {
-      {"Home", "00 47"},    {"End", "00 4F"},     {"Left", "00 4B"},   {"Right", "00 4D"},
-      {"C-Left", "00 73"},  {"C-Right", "00 74"}, {"BSpace", "08 00"}, {"DC", "00 53"},
-      {"IC", "00 52"},      {"C-r", "12 00"},     {"Escape", "1B 00"}, {"Enter", "0D 00"},
-      {"C-j", "0A 00"},     {"Up", "00 48"},      {"F1", "00 3B"},     {"Tab", "09 00"},
-      {"=é", "82 00"},      {"=Ä", "8E 00"},      {"=€", "00 FF"},     {"=x", "78 00"},
+      {"Home", "00 47"},   {"End", "00 4F"},     {"Left", "00 4B"},   {"Right", "00 4D"},
+      {"C-Left", "00 73"}, {"C-Right", "00 74"}, {"BSpace", "08 00"}, {"DC", "00 53"},
+      {"IC", "00 52"},     {"C-r", "12 00"},     {"Escape", "1B 00"}, {"Enter", "0D 00"},
+      {"C-j", "0A 00"},    {"Up", "00 48"},      {"F1", "00 3B"},     {"Tab", "09 00"},
+      {"=é", "82 00"},     {"=Ä", "8E 00"},      {"=€", "00 FF"},     {"=x", "78 00"},
   };
   int count = 0;
   for (const auto& k : keys) {
@@ -198,7 +198,9 @@ TEST(TerminalInTmux, FatalSignalsRestoreAndKillAsTheSignalDoes) {
   const struct {
     int sig;
     const char* status;
-  } signals[] = {{SIGTERM, "status=143"}, {SIGHUP, "status=129"}, {SIGQUIT, "status=131"},
+  } signals[] = {{SIGTERM, "status=143"},
+                 {SIGHUP, "status=129"},
+                 {SIGQUIT, "status=131"},
                  {SIGPIPE, "status=141"}};
   for (const auto& s : signals) {
     Running run;

@@ -55,10 +55,16 @@ TEST(MakeSampleBbs, TargetsHoldTheirBlockOnceAndItsNamesExist) {
     std::vector<size_t> namedFiles, namedDirectories;
   };
   const std::vector<Target> targets = {
-      {"BBS/ZOV.EXE", testsupport::ZovId, testsupport::zov::RecordSize,
-       {testsupport::zov::AscHelpFile}, {testsupport::zov::TagPath}},
-      {"BBS/ZOK.EXE", testsupport::ZokId, testsupport::zok::RecordSize,
-       {testsupport::zok::AreaFile}, {}},
+      {"BBS/ZOV.EXE",
+       testsupport::ZovId,
+       testsupport::zov::RecordSize,
+       {testsupport::zov::AscHelpFile},
+       {testsupport::zov::TagPath}},
+      {"BBS/ZOK.EXE",
+       testsupport::ZokId,
+       testsupport::zok::RecordSize,
+       {testsupport::zok::AreaFile},
+       {}},
   };
   for (const Target& target : targets) {
     SCOPED_TRACE(target.file);
@@ -77,11 +83,13 @@ TEST(MakeSampleBbs, TargetsHoldTheirBlockOnceAndItsNamesExist) {
     const Bytes block(exe.begin() + at, exe.begin() + at + static_cast<long>(target.recordSize));
     for (const size_t offset : target.namedFiles) {
       const std::string path = HostPathOf(block, offset, root);
-      EXPECT_TRUE(!path.empty() && testsupport::Exists(path)) << "offset " << offset << ": " << path;
+      EXPECT_TRUE(!path.empty() && testsupport::Exists(path))
+          << "offset " << offset << ": " << path;
     }
     for (const size_t offset : target.namedDirectories) {
       const std::string path = HostPathOf(block, offset, root);
-      EXPECT_TRUE(!path.empty() && testsupport::Exists(path + "/.")) << "offset " << offset << ": " << path;
+      EXPECT_TRUE(!path.empty() && testsupport::Exists(path + "/."))
+          << "offset " << offset << ": " << path;
     }
   }
   EXPECT_TRUE(testsupport::Exists(root + "/CDROM/FILES/."));
