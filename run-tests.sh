@@ -24,6 +24,7 @@ command -v lintian >/dev/null || need+=(lintian)
 [ -f /usr/share/bash-completion/bash_completion ] || need+=(bash-completion)
 command -v strace >/dev/null || need+=(strace)
 command -v python3 >/dev/null || need+=(python3)
+command -v clang-format >/dev/null || need+=(clang-format)
 # The Windows build: MinGW-w64 with posix threads, GoogleTest's sources, wine to run the tests.
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64-posix)
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
@@ -43,8 +44,16 @@ fuzzer_links() {
 }
 fuzzer_links || install_packages "libclang-rt-$(clang++ -dumpversion | cut -d. -f1)-dev"
 
-echo "== include cycles"
+echo "== include cycles and format"
 python3 tools/check-include-cycles.py
+tools/check-format.sh
+
+# The installers look for the emulator's own configuration in the home folder when nothing
+# names their drives: the tests run with an empty one, so a developer's own DOSBox set-up
+# cannot change what they see.
+export HOME=$PWD/build/test-home
+unset XDG_CONFIG_HOME
+mkdir -p "$HOME"
 
 echo "== build and test"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -53,7 +62,6 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "built and tested in $SECONDS s"
 
-# The sanitizers' run leaves out what it does not run: the end-to-end tests, the benchmarks.
 echo "== sanitizers, and beside them the fuzzers (short bounded runs)"
 # The sanitizers' run leaves out what it does not run: the end-to-end tests, the benchmarks.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZCFG_SANITIZE=ON -DZCFG_E2E_TESTS=OFF \
