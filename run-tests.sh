@@ -55,26 +55,20 @@ export HOME=$PWD/build/test-home
 unset XDG_CONFIG_HOME
 mkdir -p "$HOME"
 
-echo "== build and test"
+echo "== build and test; beside them the sanitizers' and the fuzzers' builds"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
-
-echo "built and tested in $SECONDS s"
-
-echo "== sanitizers, and beside them the fuzzers (short bounded runs)"
 # The sanitizers' run leaves out what it does not run: the end-to-end tests, the benchmarks.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZCFG_SANITIZE=ON -DZCFG_E2E_TESTS=OFF \
   -DZCFG_BENCH=OFF >/dev/null
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DZCFG_FUZZ=ON -DZCFG_TESTS=OFF \
   -DZCFG_BENCH=OFF >/dev/null
-# The fuzzers' build is small and takes the cores the sanitizers' build leaves idle while it
-# links; each fuzzer then runs on one core. Their output waits in a file until the sanitizers'
-# tests are through.
-fuzz_log=$(mktemp -d)
+# The three builds run side by side: each leaves cores idle while it links or waits on its
+# slowest file, and the others fill them. Each fuzzer then runs on one core. The output of the
+# two in the background waits in files until it is their turn.
+side=$(mktemp -d)
 run_fuzzers() {
-  cmake --build build-fuzz -j "$jobs" --target fuzzers >"$fuzz_log/build" 2>&1 ||
-    { cat "$fuzz_log/build"; return 1; }
+  cmake --build build-fuzz -j "$jobs" --target fuzzers >"$side/fuzz-build.log" 2>&1 ||
+    { cat "$side/fuzz-build.log"; return 1; }
   for target in build-fuzz/fuzz/*_fuzz; do
     name=$(basename "$target" _fuzz)
     work=$(mktemp -d)
@@ -84,18 +78,32 @@ run_fuzzers() {
     rm -rf "$work" "$work.log"
   done
 }
-run_fuzzers >"$fuzz_log/out" 2>&1 &
+cmake --build build-sanitize -j "$jobs" >"$side/sanitize.out" 2>&1 &
+sanitize=$!
+run_fuzzers >"$side/fuzz.out" 2>&1 &
 fuzzers=$!
-trap 'kill "$fuzzers" 2>/dev/null || true; rm -rf "$fuzz_log"' EXIT
-cmake --build build-sanitize -j "$jobs"
+trap 'kill "$sanitize" "$fuzzers" 2>/dev/null || true; rm -rf "$side"' EXIT
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+echo "built and tested in $SECONDS s"
+
+echo "== sanitizers"
+built=0
+wait "$sanitize" || built=$?
+if [ "$built" -ne 0 ]; then
+  cat "$side/sanitize.out"
+  echo "run-tests.sh: the sanitizers' build failed" >&2
+  exit 1
+fi
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE e2e
 echo "sanitizers done after $SECONDS s"
 fuzzed=0
 wait "$fuzzers" || fuzzed=$?
 trap - EXIT
-cat "$fuzz_log/out"
-rm -rf "$fuzz_log"
+echo "== fuzzers (short bounded runs)"
+cat "$side/fuzz.out"
+rm -rf "$side"
 if [ "$fuzzed" -ne 0 ]; then
   echo "run-tests.sh: the fuzzers failed" >&2
   exit 1
