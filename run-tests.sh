@@ -78,7 +78,13 @@ run_fuzzers() {
     rm -rf "$work" "$work.log"
   done
 }
-cmake --build build-sanitize -j "$jobs" >"$side/sanitize.out" 2>&1 &
+# The sanitizers' tests follow their build at once, beside the first build's own tests.
+sanitize_and_test() {
+  cmake --build build-sanitize -j "$jobs" || { echo "run-tests.sh: the sanitizers' build failed"; return 1; }
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE e2e
+}
+sanitize_and_test >"$side/sanitize.out" 2>&1 &
 sanitize=$!
 run_fuzzers >"$side/fuzz.out" 2>&1 &
 fuzzers=$!
@@ -88,15 +94,11 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 echo "built and tested in $SECONDS s"
 
 echo "== sanitizers"
-built=0
-wait "$sanitize" || built=$?
-if [ "$built" -ne 0 ]; then
-  cat "$side/sanitize.out"
-  echo "run-tests.sh: the sanitizers' build failed" >&2
-  exit 1
-fi
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE e2e
+sanitized=0
+wait "$sanitize" || sanitized=$?
+# The build's own lines are many and say nothing once it went well: the tests' summary is enough.
+if [ "$sanitized" -ne 0 ]; then cat "$side/sanitize.out"; else sed -n '/tests passed/,$p' "$side/sanitize.out"; fi
+[ "$sanitized" -eq 0 ] || exit 1
 echo "sanitizers done after $SECONDS s"
 fuzzed=0
 wait "$fuzzers" || fuzzed=$?
