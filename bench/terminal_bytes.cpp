@@ -131,7 +131,8 @@ class Program {
     std::ifstream syscall("/proc/" + std::to_string(pid_) + "/syscall");
     std::string line;
     std::getline(syscall, line);
-    fprintf(stderr, "%s: the installer did not come back to a key wait (%ld writes of %ld bytes; in %s)\n",
+    fprintf(stderr,
+            "%s: the installer did not come back to a key wait (%ld writes of %ld bytes; in %s)\n",
             kName, last.calls - since.calls, last.bytes - since.bytes, line.c_str());
     exit(1);
   }
@@ -334,12 +335,21 @@ int main(int argc, char** argv) {
       SampleRecord(sample::ZokId, compiler::CompilerConfigSize, sample::PutZokSample);
   zokType3[offsetof(compiler::CompilerConfig, BbsType)] = 3;
   const Walk walks[] = {
-      {"zovcfg", ZOVCFG_BINARY, lister::ListerSettings(),
-       SampleRecord(sample::ZovId, lister::ListerConfigSize, sample::PutZovSample), {}},
-      {"zokcfg", ZOKCFG_BINARY, compiler::CompilerSettings(),
-       SampleRecord(sample::ZokId, compiler::CompilerConfigSize, sample::PutZokSample), {}},
+      {"zovcfg",
+       ZOVCFG_BINARY,
+       lister::ListerSettings(),
+       SampleRecord(sample::ZovId, lister::ListerConfigSize, sample::PutZovSample),
+       {}},
+      {"zokcfg",
+       ZOKCFG_BINARY,
+       compiler::CompilerSettings(),
+       SampleRecord(sample::ZokId, compiler::CompilerConfigSize, sample::PutZokSample),
+       {}},
       // Remote Access 1.xx: the alternate path is asked too.
-      {"zokcfg-type-3", ZOKCFG_BINARY, compiler::CompilerSettings(), zokType3,
+      {"zokcfg-type-3",
+       ZOKCFG_BINARY,
+       compiler::CompilerSettings(),
+       zokType3,
        {{"BbsType", "3"}, {"AlternateFilesPath", "C:\\CDROM\\FILES"}}},
   };
   for (const Walk& walk : walks) {
