@@ -142,23 +142,33 @@ void AnsiWriter::SetAttr(uint8_t attr, std::string& out) {
 }
 
 // A short run of unchanged cells before the next changed one costs less to draw again than
-// to step over, when it needs no change of attribute. A blank a scroll brought in, whose
-// foreground is not known anyway, takes a blank in the attribute in force of its background.
+// to step over, when it needs no change of attribute: none from the one in force, or none
+// from the next cell's, which is set before the run then. A blank a scroll brought in, whose
+// foreground is not known anyway, takes a blank in that attribute of its background.
 bool AnsiWriter::FillGap(const ScreenCells& cells, int row, int col, std::string& out) {
   if (row != atRow_ || atCol_ == 0 || col <= atCol_ || col - atCol_ > 4) return false;
   const size_t stepCost = Csi(col - atCol_, 'C').size();
-  size_t cost = 0;
-  for (int c = atCol_; c < col; ++c) {
-    const Cell& cell = cells[row - 1][c - 1];
-    const bool erasedBlank = erased_[row - 1][c - 1] && cell.ch == ' ' && attr_ >= 0 &&
-                             SameBackground(cell, Cell{' ', static_cast<uint8_t>(attr_)});
-    if (cell.attr != attr_ && !erasedBlank) return false;
-    cost += GlyphLength(cell.ch);
+  auto drawable = [&](int attr) {
+    if (attr < 0) return false;
+    const Cell blank{' ', static_cast<uint8_t>(attr)};
+    size_t cost = 0;
+    for (int c = atCol_; c < col; ++c) {
+      const Cell& cell = cells[row - 1][c - 1];
+      const bool erasedBlank =
+          erased_[row - 1][c - 1] && cell.ch == ' ' && SameBackground(cell, blank);
+      if (cell.attr != attr && !erasedBlank) return false;
+      cost += GlyphLength(cell.ch);
+    }
+    return cost <= stepCost;
+  };
+  for (const int attr : {attr_, static_cast<int>(cells[row - 1][col - 1].attr)}) {
+    if (!drawable(attr)) continue;
+    SetAttr(static_cast<uint8_t>(attr), out);
+    for (int c = atCol_; c < col; ++c) Glyph(cells[row - 1][c - 1].ch, out);
+    atCol_ = col;
+    return true;
   }
-  if (cost > stepCost) return false;
-  for (int c = atCol_; c < col; ++c) Glyph(cells[row - 1][c - 1].ch, out);
-  atCol_ = col;
-  return true;
+  return false;
 }
 
 void AnsiWriter::NoteScrollUp(int top, int bottom, int lines) {

@@ -255,6 +255,12 @@ TEST(AnsiWriter, SendsOnlyChangedCellsWithMovesAndColoursWhereNeeded) {
        {{{9, 1}, {'g', 0x87}}, {{9, 2}, {'h', 0x07}}},
        "\x1b[9H\x1b[5mg\x1b[25mh"},
       {"the bottom-right corner", {{{25, 80}, {0xBE, 3}}}, "\x1b[25;80H\x1b[36m\xe2\x95\x9b"},
+      {"a run in another colour",
+       {{{10, 2}, {'x', 0x1E}}, {{10, 3}, {'y', 0x1E}}},
+       "\x1b[10;2H\x1b[93;44mxy"},
+      {"a cell on each side of it: the run is drawn again in the colour of the one after",
+       {{{10, 1}, {'a', 7}}, {{10, 4}, {'b', 0x1E}}},
+       "\x1b[G\x1b[37;40ma\x1b[93;44mxyb"},
   };
   for (const Step& step : steps) {
     for (const auto& [pos, cell] : step.changes) screen.at(pos.first, pos.second) = cell;
@@ -675,12 +681,13 @@ TEST(AnsiWriter, RowsAScrollBringsInTakeTheFewestBytes) {
        0x03,
        "\x1b[36m\x1b[5;20r\x1b[5H\x1b[M\x1b[r\x1b[20H" + bar + " New line\x1b[80G" + bar},
       // The frame on blue: the blanks come in on black, the frame takes its own colour after,
-      // and the blank beside it, on another background than the frame's, is stepped over.
+      // and the blank beside it, on another background than the frame's, is drawn in the
+      // text's colour, set before it.
       {"a frame of another background",
        {ColourMode::Standard, true, true, true},
        0x13,
-       "\x1b[5;20r\x1b[S\x1b[r\x1b[20H\x1b[36;44m" + bar +
-           "\x1b[C\x1b[40mNew line\x1b[80G\x1b[44m" + bar},
+       "\x1b[5;20r\x1b[S\x1b[r\x1b[20H\x1b[36;44m" + bar + "\x1b[40m New line\x1b[80G\x1b[44m" +
+           bar},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
