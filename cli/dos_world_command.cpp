@@ -28,13 +28,13 @@ std::string CurrentDirectory(const dos::DosWorld& world) {
   return cp437::ToUtf8(Letter(world.currentDrive) + "\\" + world.currentDirectory);
 }
 
-std::optional<failure::Failure> Written(std::ostream& out) {
-  if (out.flush()) return std::nullopt;
+std::optional<failure::Failure> Written(TextOutput& out) {
+  if (out.Flush()) return std::nullopt;
   return failure::Failure{failure::ExitFailure, {Say("cannot write to standard output")}};
 }
 
 std::optional<failure::Failure> Drives(const CommandLine& line, const dos::Dos& dos,
-                                       std::ostream& out) {
+                                       TextOutput& out) {
   const dos::DosWorld world = dos.World();
   if (line.json) {
     Json json = Json::object();
@@ -69,8 +69,7 @@ std::optional<failure::Failure> Drives(const CommandLine& line, const dos::Dos& 
   return Written(out);
 }
 
-std::optional<failure::Failure> Dir(const CommandLine& line, const dos::Dos& dos,
-                                    std::ostream& out) {
+std::optional<failure::Failure> Dir(const CommandLine& line, const dos::Dos& dos, TextOutput& out) {
   std::string folder;
   if (!cp437::FromUtf8(line.folder, folder, cp437::FromUnicode)) {
     return failure::Failure{failure::ExitFailure,
@@ -106,7 +105,7 @@ std::optional<failure::Failure> Dir(const CommandLine& line, const dos::Dos& dos
 }  // namespace
 
 std::optional<failure::Failure> RunDosWorldCommand(const CommandLine& line, const dos::Dos& dos,
-                                                   std::ostream& out) {
+                                                   TextOutput out) {
   if (line.action == CommandLine::Drives) return Drives(line, dos, out);
   return Dir(line, dos, out);
 }

@@ -3,15 +3,15 @@
 #pragma once
 
 #include <optional>
-#include <ostream>
 
 #include "cli/command_line.h"
+#include "cli/text_io.h"
 #include "failure/failure.h"
 #include "platform/dos/dos.h"
 
 namespace shell {
 
 std::optional<failure::Failure> RunDosWorldCommand(const CommandLine& line, const dos::Dos& dos,
-                                                   std::ostream& out);
+                                                   TextOutput out);
 
 }  // namespace shell

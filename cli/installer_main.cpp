@@ -6,7 +6,7 @@
 #include "cli/command_line.h"
 #include "cli/dos_world_command.h"
 #include "cli/settings_command.h"
-#include "cli/standard_streams.h"
+#include "cli/text_io.h"
 #include "cli/usage.h"
 #include "dialog/install_sequence.h"
 #include "dialog/run.h"
@@ -59,7 +59,9 @@ int Main(const InstallerTable& table, int argc, char** argv) {
                                  ? UsageText(table.commandName, table.targetName)
                                  : std::string(table.commandName) + " " + ZCFG_VERSION + "\n";
     // A text that never arrived (>/dev/full, a closed output) is no success.
-    if (WriteStandardOutput(text)) return failure::ExitSuccess;
+    TextOutput out = TextOutput::StandardOutput();
+    out << text;
+    if (out.Flush()) return failure::ExitSuccess;
     return Tell(table, "cannot write to standard output");
   }
 
@@ -72,14 +74,13 @@ int Main(const InstallerTable& table, int argc, char** argv) {
   }
   if (line->action == CommandLine::Dialog) return RunDialog(table, *dos, *line);
   if (line->action == CommandLine::Drives || line->action == CommandLine::Dir) {
-    if (const auto failed = RunDosWorldCommand(*line, *dos, StandardOutput())) {
+    if (const auto failed = RunDosWorldCommand(*line, *dos, TextOutput::StandardOutput())) {
       return Tell(table, *failed);
     }
     return failure::ExitSuccess;
   }
-  // Made only when the command reads or prints through them: a --set needs neither.
-  const SettingsStreams streams{StreamAtFirstUse<std::istream>(StandardInput),
-                                StreamAtFirstUse<std::ostream>(StandardOutput), HoldSignals};
+  const SettingsStreams streams{TextInput::StandardInput(), TextOutput::StandardOutput(),
+                                HoldSignals};
   if (const auto failed = RunSettingsCommand(table, *line, *dos, streams)) {
     return Tell(table, *failed);
   }

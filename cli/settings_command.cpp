@@ -1,8 +1,7 @@
 #include "cli/settings_command.h"
 
-#include <fstream>
-#include <istream>
-#include <ostream>
+#include <cstdio>
+#include <memory>
 
 #include "platform/cp437/codepage.h"
 #include "settings/setting_forms.h"
@@ -17,30 +16,28 @@ namespace {
 // by mistake (/dev/zero, an archive) is refused instead of filling the memory.
 constexpr size_t MaxSettingsFile = size_t{1} << 20;
 
-// Reads the stream to its end; says what is wrong, or nothing.
-std::string ReadAll(std::istream& stream, std::string& content) {
+// Reads the input to its end; says what is wrong, or nothing.
+std::string ReadAll(const TextInput& in, std::string& content) {
   char buffer[16384];
   for (;;) {
-    // A read that fails inside the stream (a directory, a failing disk) sets its bad bit.
-    stream.read(buffer, sizeof buffer);
-    content.append(buffer, static_cast<size_t>(stream.gcount()));
+    bool failed = false;
+    const size_t got = in.Read(buffer, sizeof buffer, failed);
+    content.append(buffer, got);
     if (content.size() > MaxSettingsFile) return "larger than any file of settings (1 MiB)";
-    if (!stream) return stream.bad() ? "cannot be read" : "";
+    if (failed) return "cannot be read";
+    if (got < sizeof buffer) return "";
   }
 }
 
 // The whole of a file to apply; "-" is standard input. A file that cannot be read to its end
 // or a standard input that is closed (<&-) is no empty list of changes: it is refused, or a
 // script would take a read that failed for a success. Says what is wrong, or nothing.
-std::string ReadSource(const std::string& name, std::istream& in, std::string& content) {
-  if (name == "-") {
-    const std::string wrong = ReadAll(in, content);
-    if (wrong.empty() && StandardInputFailed(in)) return "cannot be read";
-    return wrong;
-  }
-  std::ifstream file(name, std::ios::binary);
+std::string ReadSource(const std::string& name, const TextInput& in, std::string& content) {
+  if (name == "-") return ReadAll(in, content);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"),
+                                                             &std::fclose);
   if (!file) return "cannot be read";
-  return ReadAll(file, content);
+  return ReadAll(TextInput::Of(file.get()), content);
 }
 
 using failure::Failure;
@@ -59,7 +56,7 @@ std::optional<Failure> GatherValues(const InstallerTable& table, const CommandLi
       continue;
     }
     std::string content;
-    if (const std::string wrong = ReadSource(source.text, *io.in, content); !wrong.empty()) {
+    if (const std::string wrong = ReadSource(source.text, io.in, content); !wrong.empty()) {
       if (source.text == "-") return Refusal(Say("standard input: ", wrong));
       return Refusal(Say(Outside{source.text}, ": ", wrong));
     }
@@ -88,7 +85,7 @@ std::optional<Failure> Show(const InstallerTable& table, const CommandLine& line
   }
   file.ClosePatchFile();
 
-  std::ostream& out = *io.out;
+  TextOutput out = io.out;
   if (line.action == CommandLine::Get) {
     if (line.json) {
       out << ChosenSettingsJson(chosen, block.record);
@@ -102,7 +99,7 @@ std::optional<Failure> Show(const InstallerTable& table, const CommandLine& line
       out << setting.name << " = " << SettingShown(setting, block.record) << '\n';
     }
   }
-  if (!out.flush()) return Refusal(Say("cannot write the settings"));
+  if (!out.Flush()) return Refusal(Say("cannot write the settings"));
   return std::nullopt;
 }
 

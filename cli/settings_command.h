@@ -4,11 +4,10 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
 #include <optional>
 
 #include "cli/command_line.h"
-#include "cli/standard_streams.h"
+#include "cli/text_io.h"
 #include "failure/failure.h"
 #include "platform/dos/dos.h"
 #include "settings/installer_table.h"
@@ -16,8 +15,8 @@
 namespace shell {
 
 struct SettingsStreams {
-  StreamAtFirstUse<std::istream> in;           // "--apply -" reads it
-  StreamAtFirstUse<std::ostream> out;          // what --show prints
+  TextInput in;                                // "--apply -" reads it
+  TextOutput out;                              // what --show prints
   std::function<void(bool hold)> holdSignals;  // around the write-back, as in the dialog
 };
 

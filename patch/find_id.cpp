@@ -103,28 +103,18 @@ __attribute__((target("avx512bw"))) const uint8_t* ScanAvx512(const uint8_t* at,
 // library's answer costs nothing; the compiler's own check asks the processor anew in a
 // constructor before main, CPUID after CPUID, and in a virtual machine each one traps to the
 // hypervisor: some 70 microseconds of every run there, of a --set that takes under 2 ms.
-bool HasAvx512bw() {
 #if ZCFG_LIBC_KNOWS_CPU
-  return CPU_FEATURE_ACTIVE(AVX512BW);
+#define ZCFG_PROCESSOR_HAS(libcName, compilerName) CPU_FEATURE_ACTIVE(libcName)
 #else
-  return __builtin_cpu_supports("avx512bw");
+#define ZCFG_PROCESSOR_HAS(libcName, compilerName) __builtin_cpu_supports(compilerName)
 #endif
-}
-
-bool HasAvx2() {
-#if ZCFG_LIBC_KNOWS_CPU
-  return CPU_FEATURE_ACTIVE(AVX2);
-#else
-  return __builtin_cpu_supports("avx2");
-#endif
-}
 #endif
 
 PairScan ScanOf(IdScan scan) {
   switch (scan) {
 #if ZCFG_X86
-    case IdScan::Avx512: return HasAvx512bw() ? ScanAvx512 : nullptr;
-    case IdScan::Avx2: return HasAvx2() ? ScanAvx2 : nullptr;
+    case IdScan::Avx512: return ZCFG_PROCESSOR_HAS(AVX512BW, "avx512bw") ? ScanAvx512 : nullptr;
+    case IdScan::Avx2: return ZCFG_PROCESSOR_HAS(AVX2, "avx2") ? ScanAvx2 : nullptr;
 #else
     case IdScan::Avx512:
     case IdScan::Avx2: return nullptr;

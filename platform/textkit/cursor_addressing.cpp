@@ -1,7 +1,7 @@
 #include "platform/textkit/cursor_addressing.h"
 
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -76,12 +76,14 @@ std::optional<std::string> ReadEntry(std::string_view term,
                                     {Hex[first >> 4], Hex[first & 15]}};
   for (const std::string& folder : folders) {
     for (const std::string& sub : subfolders) {
-      std::ifstream file(folder + "/" + sub + "/" + std::string(term), std::ios::binary);
-      if (!file) continue;
-      // No entry is larger than a few kilobytes; 64 KiB reaches any the format can hold.
+      std::FILE* const file =
+          std::fopen((folder + "/" + sub + "/" + std::string(term)).c_str(), "rb");
+      if (file == nullptr) continue;
+      // No entry is larger than a few kilobytes; 64 KiB reaches any the format can hold. What
+      // cannot be read (a folder of that name) is an empty entry.
       std::string bytes(65536, '\0');
-      file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-      bytes.resize(static_cast<size_t>(file.gcount()));
+      bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+      std::fclose(file);
       return bytes;
     }
   }
