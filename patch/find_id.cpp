@@ -11,8 +11,9 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define ZCFG_X86 1
-// The GNU C library has asked the processor what it has before main, and tells it.
-#if __has_include(<sys/platform/x86.h>)
+// The GNU C library has asked the processor what it has before main, and tells it; its
+// header is C that g++ takes and clang++ does not (_Bool).
+#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
 #include <sys/platform/x86.h>
 #define ZCFG_LIBC_KNOWS_CPU 1
 #endif
