@@ -31,8 +31,8 @@ std::string FirstDifference(const Shot& shot, const Shot& glyphs, const Shot* co
       const int attr = shot.Attr(row, col), want = colours->Attr(row, col);
       const int mask = glyph == " " ? 0x70 : 0xFF;  // a blank shows its background only
       if ((attr & mask) != (want & mask)) {
-        return "attribute " + std::to_string(attr) + " where " + std::to_string(want) +
-               " belongs" + where;
+        return "attribute " + std::to_string(attr) + " where " + std::to_string(want) + " belongs" +
+               where;
       }
     }
   }
