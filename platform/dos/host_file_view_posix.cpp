@@ -52,9 +52,9 @@ std::unique_ptr<HostFileView> HostFileView::Of(int fd, int64_t size) {
   }
   void* const mapped = mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_SHARED, fd, 0);
   if (mapped == MAP_FAILED) return nullptr;
-  // A huge page of the cache would be mapped whole, 2 MiB at once, where one page is touched:
-  // mapped in small pages the view holds no more than what was looked at, and a large file
-  // costs the same memory as a small one.
+    // A huge page of the cache would be mapped whole, 2 MiB at once, where one page is touched:
+    // mapped in small pages the view holds no more than what was looked at, and a large file
+    // costs the same memory as a small one.
 #ifdef MADV_NOHUGEPAGE
   madvise(mapped, static_cast<size_t>(size), MADV_NOHUGEPAGE);
 #endif
@@ -81,8 +81,7 @@ HostFileView::~HostFileView() {
   if (--views == 0) sigaction(SIGBUS, &handlingBefore, nullptr);
 }
 
-bool HostFileView::LookThrough(int64_t offset, uint32_t count, Callback callback,
-                               void* context) {
+bool HostFileView::LookThrough(int64_t offset, uint32_t count, Callback callback, void* context) {
   if (offset < 0 || offset > size_ || count > size_ - offset) return false;
   Guard guard;
   guard.from = base_;

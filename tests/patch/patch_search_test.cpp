@@ -221,43 +221,24 @@ std::vector<BlockCase> BlockCases() {
   return cases;
 }
 
-// The offset each block case's search delivers, -1 when it finds none; the files built one
-// after the other in the machine's C:. With withReference, each case is checked to be what the
-// window rule delivers (the id placed last, not the one at 50).
-std::vector<int64_t> SearchBlockCases(Machine& machine, bool withReference) {
-  std::vector<int64_t> found;
-  Bytes filler;
-  for (const BlockCase& c : BlockCases()) {
-    if (filler.size() != c.size) filler = testsupport::MakeFiller(c.size, 11);
-    Bytes file = filler;
-    testsupport::Place(file, c.at, ZovIdBytes());
-    if (c.earlierToo) testsupport::Place(file, 50, ZovIdBytes());
-    if (withReference) {
-      EXPECT_EQ(ReferenceSearch(file, ZovIdBytes()), static_cast<int64_t>(c.at))
-          << "size " << c.size << " id at " << c.at;
-    }
-    testsupport::WriteFile(machine.Host("ZOV.EXE"), file);
-    patch::PatchFile patchFile(*machine.dos);
-    const bool opened = patchFile.OpenPatchFile(Machine::Dos("ZOV.EXE"), patch::StampSystem,
-                                                ZovIdBytes().data(), 9);
-    found.push_back(opened ? patchFile.PatchAreaOffset() : -1);
-    if (opened) patchFile.ClosePatchFile();
-  }
-  return found;
-}
-
-void ExpectEachBlockCaseFound(const std::vector<int64_t>& found) {
-  const std::vector<BlockCase> cases = BlockCases();
-  ASSERT_EQ(found.size(), cases.size());
-  for (size_t i = 0; i < cases.size(); ++i) {
-    EXPECT_EQ(found[i], static_cast<int64_t>(cases[i].at))
-        << "size " << cases[i].size << " id at " << cases[i].at;
-  }
+// The file of a block case; filler is kept from case to case while the size stays.
+Bytes BlockCaseFile(const BlockCase& c, Bytes& filler) {
+  if (filler.size() != c.size) filler = testsupport::MakeFiller(c.size, 11);
+  Bytes file = filler;
+  testsupport::Place(file, c.at, ZovIdBytes());
+  if (c.earlierToo) testsupport::Place(file, 50, ZovIdBytes());
+  return file;
 }
 
 TEST(PatchSearch, AgreesWithTheReferenceAroundTheBlocks) {
   Machine machine;
-  ExpectEachBlockCaseFound(SearchBlockCases(machine, true));
+  Bytes filler;
+  for (const BlockCase& c : BlockCases()) {
+    SCOPED_TRACE("size " + std::to_string(c.size) + " id at " + std::to_string(c.at));
+    const Bytes file = BlockCaseFile(c, filler);
+    ASSERT_EQ(ReferenceSearch(file, ZovIdBytes()), static_cast<int64_t>(c.at));
+    ExpectSearch(machine, file, ZovIdBytes(), static_cast<int64_t>(c.at));
+  }
 }
 
 // Where the host gives no view of the file (Windows, a file system that cannot map files),
@@ -267,13 +248,27 @@ TEST(PatchSearch, AgreesWithTheReferenceAroundTheBlocksReadIntoMemory) {
   Machine machine;
   const std::string report = testsupport::InChild([&] {
     if (!testsupport::RefuseFileViews()) return std::string("no filter");
-    const std::vector<int64_t> found = SearchBlockCases(machine, false);
+    // What each search delivers, -1 for none, for the parent to check.
+    std::vector<int64_t> found;
+    Bytes filler;
+    for (const BlockCase& c : BlockCases()) {
+      testsupport::WriteFile(machine.Host("ZOV.EXE"), BlockCaseFile(c, filler));
+      patch::PatchFile patchFile(*machine.dos);
+      const bool opened = patchFile.OpenPatchFile(Machine::Dos("ZOV.EXE"), patch::StampSystem,
+                                                  ZovIdBytes().data(), 9);
+      found.push_back(opened ? patchFile.PatchAreaOffset() : -1);
+      if (opened) patchFile.ClosePatchFile();
+    }
     return std::string(reinterpret_cast<const char*>(found.data()), found.size() * sizeof(int64_t));
   });
-  ASSERT_EQ(report.size() % sizeof(int64_t), 0u) << report;
-  std::vector<int64_t> found(report.size() / sizeof(int64_t));
+  const std::vector<BlockCase> cases = BlockCases();
+  ASSERT_EQ(report.size(), cases.size() * sizeof(int64_t)) << report;
+  std::vector<int64_t> found(cases.size());
   std::memcpy(found.data(), report.data(), report.size());
-  ExpectEachBlockCaseFound(found);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(found[i], static_cast<int64_t>(cases[i].at))
+        << "size " << cases[i].size << " id at " << cases[i].at;
+  }
 }
 
 // A search in a child process whose positioned reads fail with EIO where the rule says: the
@@ -373,6 +368,7 @@ TEST(PatchSearch, ReadErrorsShowWhereWindowByWindowReadsMeetThem) {
 // Ids of other lengths move the window borders: the step is the window less the id.
 TEST(PatchSearch, IdsOfOtherLengths) {
   Machine machine;
+  constexpr size_t kBlock = patch::SearchBlockSize;
   Bytes longId = testsupport::MakeFiller(4095, 99);
   longId[0] = 8;  // a byte the filler never holds, so the id occurs only where placed
   struct LengthCase {
@@ -388,6 +384,10 @@ TEST(PatchSearch, IdsOfOtherLengths) {
       {"WindowLessOne", longId, 6000, {100}},
       {"WindowLessOneAtTheEnd", longId, 8190, {8190 - 4095}},
       {"WindowLessOneInOneWindowFile", longId, 4095, {0}},
+      // Across the edge of a block that a view of the file begins on whole megabytes.
+      {"WindowLessOneAcrossABlockEdge", longId, 2 * kBlock + 100, {kBlock - 2000, 70}},
+      {"OneByteRightAtABlockEdge", Bytes{8}, 2 * kBlock + 100, {kBlock, 70}},
+      {"OneByteRightBeforeABlockEdge", Bytes{8}, 2 * kBlock + 100, {kBlock - 1, 70}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
