@@ -55,7 +55,8 @@ std::string RunLooks(const std::string& path, const CutCase& c) {
       const bool had = view->Look(look.offset, look.count, [&](const uint8_t* bytes) {
         std::memcpy(seen.data(), bytes, look.count);
       });
-      const bool same = std::equal(seen.begin(), seen.end(), expected.begin() + look.offset);
+      // Compared only where the look had bytes: the rows beyond the view have none to match.
+      const bool same = had && std::equal(seen.begin(), seen.end(), expected.begin() + look.offset);
       if (had != look.had || (had && !same)) {
         report += "look at " + std::to_string(look.offset) + "+" + std::to_string(look.count) +
                   (had ? same ? " had its bytes; " : " had other bytes; " : " had none; ");
