@@ -75,16 +75,18 @@ inline std::string FileSystemOf(const std::string& path) {
 }
 
 // The installer at path on an 80x25 pseudo-terminal, with driveC as drive C: and C:\BBS as
-// the DOS path, in a UTF-8 xterm-256color and with nothing else of the environment changing
-// what it sends. Its process id, with master the terminal's other side; -1 when it cannot run.
-inline pid_t StartOnTerminal(const char* path, const std::string& driveC, int& master) {
+// the DOS path, in a UTF-8 terminal of the type term and with nothing else of the environment
+// changing what it sends. Its process id, with master the terminal's other side; -1 when it
+// cannot run.
+inline pid_t StartOnTerminal(const char* path, const std::string& driveC, int& master,
+                             const char* term = "xterm-256color") {
   winsize size{25, 80, 0, 0};
   const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
   if (pid == 0) {
     if (chdir(driveC.c_str()) != 0) _exit(127);
     setenv("DOSDRIVE_C", driveC.c_str(), 1);
     setenv("DOSPATH", "C:\\BBS", 1);
-    setenv("TERM", "xterm-256color", 1);
+    setenv("TERM", term, 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     unsetenv("NO_COLOR");
     unsetenv("COLORTERM");

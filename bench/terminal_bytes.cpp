@@ -1,7 +1,9 @@
-// How many bytes the real zovcfg sends to its terminal: the first screen, each typed character
-// of a 25-wide path field, each step of a message's moving bar, each step of the colour
-// picker and each move to the next question once the questions scroll. zovcfg runs in a
-// pseudo-terminal on the sample BBS and is fed keys as a person types them. What it writes is
+// How many bytes the real installers send to their terminal: the first screen, each typed
+// character of a 25-wide path field, each step of a message's moving bar and each step of the
+// colour picker (zovcfg), and each move to the next question once the questions scroll, for
+// every question of zovcfg and zokcfg, on a terminal that erases in the colour in force
+// (xterm) and on ones that do not (tmux, screen). The installers run in a pseudo-terminal on
+// the sample BBS and are fed keys as a person types them. What they write is
 // counted by the kernel (write calls and bytes in /proc/<pid>/io), read whenever it is back waiting
 // for a key or, during the bar, after each of its writes; a reader drains the terminal meanwhile
 // and its count must agree. Figures printed, nothing timed.
@@ -25,6 +27,10 @@
 #include <vector>
 
 #include "bench/bench_setup.h"
+#include "compiler/compiler_config.h"
+#include "compiler/compiler_settings.h"
+#include "lister/lister_config.h"
+#include "lister/lister_settings.h"
 #include "tools/sample_bbs.h"
 
 namespace {
@@ -39,9 +45,10 @@ struct Written {
 
 class Program {
  public:
-  // Starts zovcfg on an 80x25 pseudo-terminal with driveC as drive C: and BBS\ on its path.
-  explicit Program(const std::string& driveC) {
-    pid_ = bench::StartOnTerminal(ZOVCFG_BINARY, driveC, master_);
+  // Starts the installer on an 80x25 pseudo-terminal of the type term with driveC as drive C:
+  // and BBS\ on its path.
+  Program(const char* binary, const std::string& driveC, const char* term = "xterm-256color") {
+    pid_ = bench::StartOnTerminal(binary, driveC, master_, term);
     if (pid_ < 0) exit(1);
     reader_ = std::thread([this] {
       char buffer[65536];
@@ -124,7 +131,8 @@ class Program {
     std::ifstream syscall("/proc/" + std::to_string(pid_) + "/syscall");
     std::string line;
     std::getline(syscall, line);
-    fprintf(stderr, "%s: zovcfg did not come back to a key wait (%ld writes of %ld bytes; in %s)\n",
+    fprintf(stderr,
+            "%s: the installer did not come back to a key wait (%ld writes of %ld bytes; in %s)\n",
             kName, last.calls - since.calls, last.bytes - since.bytes, line.c_str());
     exit(1);
   }
@@ -175,6 +183,98 @@ struct Figures {
   }
 };
 
+// The terminals the question changes are counted on: one that erases in the colour in force,
+// two that erase in their default colours.
+constexpr const char* kTerms[] = {"xterm-256color", "tmux-256color", "screen"};
+constexpr size_t kTermCount = std::size(kTerms);
+
+// One walk through an installer's questions: what is typed into which question before its
+// Enter (the rest keep their sample answers), and the record the sample starts from, to
+// know which questions are asked.
+struct Walk {
+  const char* title;
+  const char* binary;
+  shell::SettingsTable settings;
+  sample::Bytes record;
+  std::vector<std::pair<std::string_view, std::string>> typed;
+};
+
+// The bytes of each question change from the third question on, per terminal, and of each
+// Enter that picks a colour and asks whether it blinks.
+struct WalkFigures {
+  std::vector<std::string> questions;  // the question each change brings
+  std::vector<long> changes[kTermCount];
+  Figures chosen[kTermCount];
+};
+
+// The asked questions of the walk, in the dialog's order.
+std::vector<const shell::Setting*> AskedQuestions(const Walk& walk) {
+  std::vector<const shell::Setting*> asked;
+  for (const shell::Setting& setting : walk.settings) {
+    if (setting.asked == nullptr || setting.asked(walk.record)) asked.push_back(&setting);
+  }
+  return asked;
+}
+
+// Enter through every question on a fresh sample BBS; the last Enter stores and ends the run.
+void WalkQuestions(const Walk& walk, const std::string& dir, size_t term, WalkFigures& figures) {
+  const std::string bbs = dir + "/" + walk.title + "-" + kTerms[term];
+  sample::MakeSampleBbs(bbs);
+  const std::vector<const shell::Setting*> asked = AskedQuestions(walk);
+  Program program(walk.binary, bbs, kTerms[term]);
+  program.UntilKeyWait(Written{});
+  for (size_t i = 0; i < asked.size(); ++i) {
+    for (const auto& [name, keys] : walk.typed) {
+      if (name != asked[i]->name) continue;
+      for (const char c : keys) program.Key(std::string(1, c));
+    }
+    if (asked[i]->kind == shell::SettingKind::Color) {
+      figures.chosen[term].values.push_back(program.Key("\r"));
+    }
+    if (i + 1 == asked.size()) {
+      program.Type("\r");
+      break;
+    }
+    const long bytes = program.Key("\r");
+    if (i + 1 < 2) continue;  // the first two questions move nothing up
+    if (term == 0) figures.questions.emplace_back(asked[i + 1]->name);
+    figures.changes[term].push_back(bytes);
+  }
+  if (program.WaitForEnd() != 0) {
+    fprintf(stderr, "%s: %s did not store and end after its last question\n", kName, walk.title);
+    exit(1);
+  }
+}
+
+void PrintWalk(const Walk& walk, const WalkFigures& figures) {
+  printf("\n%s: bytes of each question change from the third question on (Enter)\n", walk.title);
+  printf("%-28s", "question brought");
+  for (const char* term : kTerms) printf(" %15s", term);
+  printf("\n");
+  for (size_t q = 0; q < figures.questions.size(); ++q) {
+    printf("%-28s", figures.questions[q].c_str());
+    for (size_t t = 0; t < kTermCount; ++t) printf(" %15ld", figures.changes[t][q]);
+    printf("\n");
+  }
+  for (size_t t = 0; t < kTermCount; ++t) {
+    printf("%s, %s: %s\n", walk.title, kTerms[t], Figures{figures.changes[t]}.Text().c_str());
+  }
+  if (!figures.chosen[0].values.empty()) {
+    for (size_t t = 0; t < kTermCount; ++t) {
+      printf("%s, %s, a colour chosen (Enter, Blink asked): %s\n", walk.title, kTerms[t],
+             figures.chosen[t].Text().c_str());
+    }
+  }
+}
+
+// The sample's block of answers, for an installer's id and record size.
+sample::Bytes SampleRecord(const std::array<uint8_t, 9>& id, size_t size,
+                           void (*put)(sample::Bytes&)) {
+  sample::Bytes record = sample::MakeRecord(id, size);
+  put(record);
+  return record;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,12 +284,12 @@ int main(int argc, char** argv) {
   bench::PrintLoad("at start");
 
   long firstScreen = 0, firstKey = 0;
-  Figures typed, bar, picker, nextQuestion;
+  Figures typed, bar, picker;
   int merged = 0;
   long written = 0, received = 0;
   int exitCode = -1;
   {
-    Program zovcfg(dir);
+    Program zovcfg(ZOVCFG_BINARY, dir);
     firstScreen = zovcfg.UntilKeyWait(Written{}).bytes;
     zovcfg.Key("\r");  // the BBS type kept
     // The compiled file: the first key replaces the starting value, the others are typed on
@@ -199,7 +299,7 @@ int main(int argc, char** argv) {
     for (size_t i = 1; i < path.size(); ++i) typed.values.push_back(zovcfg.Key(path.substr(i, 1)));
     zovcfg.Key("\r");
     // From the third question on, each one moves the questions before it up a line.
-    nextQuestion.values.push_back(zovcfg.Key("\r"));  // the compiled area file kept
+    zovcfg.Key("\r");  // the compiled area file kept
     // A help file that is not there: "File does not exist" and its bar, two passes of it,
     // then a key that ends the bar.
     for (const char c : std::string("C:\\NO.ASC")) zovcfg.Key(std::string(1, c));
@@ -209,9 +309,7 @@ int main(int argc, char** argv) {
     zovcfg.UntilKeyWait(beforeBar, &writes, &merged, 2 + 2 * 19, " ");
     // The first write shows the message and rings, the last clears it and asks again.
     if (writes.size() > 2) bar.values.assign(writes.begin() + 1, writes.end() - 1);
-    for (int i = 0; i < 8; ++i) {  // the help file kept, then on to the colours
-      nextQuestion.values.push_back(zovcfg.Key("\r"));
-    }
+    for (int i = 0; i < 8; ++i) zovcfg.Key("\r");  // the help file kept, then on to the colours
     for (const char c : std::string("NNNNNNNNNNPPPPPTNTNT"))
       picker.values.push_back(zovcfg.Key(std::string(1, c)));
     const Written beforeEnd = zovcfg.Now();
@@ -222,7 +320,6 @@ int main(int argc, char** argv) {
     received = zovcfg.Received();
   }
   std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 
   printf("bytes zovcfg sends to a pseudo-terminal (TERM=xterm-256color, C.UTF-8, sample BBS)\n");
   printf("%-44s %ld\n", "first screen", firstScreen);
@@ -230,10 +327,37 @@ int main(int argc, char** argv) {
   printf("%-44s %s\n", "typed character, 25-wide path field", typed.Text().c_str());
   printf("%-44s %s\n", "message bar step", bar.Text().c_str());
   printf("%-44s %s\n", "colour picker step", picker.Text().c_str());
-  printf("%-44s %s\n", "next question, from the third on (Enter)", nextQuestion.Text().c_str());
   printf("bar writes seen only together with the next (left out): %d\n", merged);
   printf("written before Ctrl-Break %ld, received by the terminal in all %ld; exit code %d\n",
          written, received, exitCode);
+
+  sample::Bytes zokType3 =
+      SampleRecord(sample::ZokId, compiler::CompilerConfigSize, sample::PutZokSample);
+  zokType3[offsetof(compiler::CompilerConfig, BbsType)] = 3;
+  const Walk walks[] = {
+      {"zovcfg",
+       ZOVCFG_BINARY,
+       lister::ListerSettings(),
+       SampleRecord(sample::ZovId, lister::ListerConfigSize, sample::PutZovSample),
+       {}},
+      {"zokcfg",
+       ZOKCFG_BINARY,
+       compiler::CompilerSettings(),
+       SampleRecord(sample::ZokId, compiler::CompilerConfigSize, sample::PutZokSample),
+       {}},
+      // Remote Access 1.xx: the alternate path is asked too.
+      {"zokcfg-type-3",
+       ZOKCFG_BINARY,
+       compiler::CompilerSettings(),
+       zokType3,
+       {{"BbsType", "3"}, {"AlternateFilesPath", "C:\\CDROM\\FILES"}}},
+  };
+  for (const Walk& walk : walks) {
+    WalkFigures figures;
+    for (size_t term = 0; term < kTermCount; ++term) WalkQuestions(walk, dir, term, figures);
+    PrintWalk(walk, figures);
+  }
+  std::filesystem::remove_all(dir, ec);
   bench::PrintLoad("at end");
   return exitCode == 255 && received >= written ? 0 : 1;
 }

@@ -1,12 +1,12 @@
 #include "cli/installer_main.h"
 
-#include <iostream>
 #include <new>
 #include <stdexcept>
 
 #include "cli/command_line.h"
 #include "cli/dos_world_command.h"
 #include "cli/settings_command.h"
+#include "cli/standard_streams.h"
 #include "cli/usage.h"
 #include "dialog/install_sequence.h"
 #include "dialog/run.h"
@@ -23,7 +23,7 @@ using failure::Say;
 // The one place where a failure of the command line reaches standard error: every line
 // after the program's name, every text from outside quoted.
 int Tell(const InstallerTable& table, const Failure& failed) {
-  std::cerr << failure::Told(table.commandName, failed) << std::flush;
+  WriteStandardError(failure::Told(table.commandName, failed));
   return failed.exitCode;
 }
 
@@ -51,17 +51,15 @@ int Main(const InstallerTable& table, int argc, char** argv) {
   const auto line = ParseCommandLine(arguments, usageError);
   if (!line) {
     Tell(table, Failure{failure::ExitUsage, {Say(usageError)}});
-    std::cerr << UsageText(table.commandName, table.targetName);
+    WriteStandardError(UsageText(table.commandName, table.targetName));
     return failure::ExitUsage;
   }
   if (line->action == CommandLine::Help || line->action == CommandLine::Version) {
-    if (line->action == CommandLine::Help) {
-      std::cout << UsageText(table.commandName, table.targetName);
-    } else {
-      std::cout << table.commandName << ' ' << ZCFG_VERSION << '\n';
-    }
+    const std::string text = line->action == CommandLine::Help
+                                 ? UsageText(table.commandName, table.targetName)
+                                 : std::string(table.commandName) + " " + ZCFG_VERSION + "\n";
     // A text that never arrived (>/dev/full, a closed output) is no success.
-    if (std::cout.flush()) return failure::ExitSuccess;
+    if (WriteStandardOutput(text)) return failure::ExitSuccess;
     return Tell(table, "cannot write to standard output");
   }
 
@@ -70,14 +68,18 @@ int Main(const InstallerTable& table, int argc, char** argv) {
   auto dos = dos::Dos::Start(dos::Setup::FromEnvironment(), error);
   if (!dos) return Tell(table, error);
   for (const std::string& note : dos->Notes()) {
-    std::cerr << failure::Told(table.commandName, Say(note)) << '\n';
+    WriteStandardError(failure::Told(table.commandName, Say(note)) + "\n");
   }
   if (line->action == CommandLine::Dialog) return RunDialog(table, *dos, *line);
   if (line->action == CommandLine::Drives || line->action == CommandLine::Dir) {
-    if (const auto failed = RunDosWorldCommand(*line, *dos, std::cout)) return Tell(table, *failed);
+    if (const auto failed = RunDosWorldCommand(*line, *dos, StandardOutput())) {
+      return Tell(table, *failed);
+    }
     return failure::ExitSuccess;
   }
-  const SettingsStreams streams{std::cin, std::cout, HoldSignals};
+  // Made only when the command reads or prints through them: a --set needs neither.
+  const SettingsStreams streams{StreamAtFirstUse<std::istream>(StandardInput),
+                                StreamAtFirstUse<std::ostream>(StandardOutput), HoldSignals};
   if (const auto failed = RunSettingsCommand(table, *line, *dos, streams)) {
     return Tell(table, *failed);
   }

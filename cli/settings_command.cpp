@@ -1,8 +1,6 @@
 #include "cli/settings_command.h"
 
-#include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <istream>
 #include <ostream>
 
@@ -37,9 +35,7 @@ std::string ReadAll(std::istream& stream, std::string& content) {
 std::string ReadSource(const std::string& name, std::istream& in, std::string& content) {
   if (name == "-") {
     const std::string wrong = ReadAll(in, content);
-    // The standard input stream hides a failed read as its end; the C stream beneath it
-    // keeps the error.
-    if (wrong.empty() && &in == &std::cin && std::ferror(stdin)) return "cannot be read";
+    if (wrong.empty() && StandardInputFailed(in)) return "cannot be read";
     return wrong;
   }
   std::ifstream file(name, std::ios::binary);
@@ -63,7 +59,7 @@ std::optional<Failure> GatherValues(const InstallerTable& table, const CommandLi
       continue;
     }
     std::string content;
-    if (const std::string wrong = ReadSource(source.text, io.in, content); !wrong.empty()) {
+    if (const std::string wrong = ReadSource(source.text, *io.in, content); !wrong.empty()) {
       if (source.text == "-") return Refusal(Say("standard input: ", wrong));
       return Refusal(Say(Outside{source.text}, ": ", wrong));
     }
@@ -92,20 +88,21 @@ std::optional<Failure> Show(const InstallerTable& table, const CommandLine& line
   }
   file.ClosePatchFile();
 
+  std::ostream& out = *io.out;
   if (line.action == CommandLine::Get) {
     if (line.json) {
-      io.out << ChosenSettingsJson(chosen, block.record);
+      out << ChosenSettingsJson(chosen, block.record);
     } else {
-      for (const Setting* setting : chosen) io.out << SettingShown(*setting, block.record) << '\n';
+      for (const Setting* setting : chosen) out << SettingShown(*setting, block.record) << '\n';
     }
   } else if (line.json) {
-    io.out << SettingsJson(table.settings, block.record);
+    out << SettingsJson(table.settings, block.record);
   } else {
     for (const Setting& setting : table.settings) {
-      io.out << setting.name << " = " << SettingShown(setting, block.record) << '\n';
+      out << setting.name << " = " << SettingShown(setting, block.record) << '\n';
     }
   }
-  if (!io.out.flush()) return Refusal(Say("cannot write the settings"));
+  if (!out.flush()) return Refusal(Say("cannot write the settings"));
   return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "cli/command_line.h"
+#include "cli/standard_streams.h"
 #include "failure/failure.h"
 #include "platform/dos/dos.h"
 #include "settings/installer_table.h"
@@ -15,8 +16,8 @@
 namespace shell {
 
 struct SettingsStreams {
-  std::istream& in;                            // "--apply -" reads it
-  std::ostream& out;                           // what --show prints
+  StreamAtFirstUse<std::istream> in;           // "--apply -" reads it
+  StreamAtFirstUse<std::ostream> out;          // what --show prints
   std::function<void(bool hold)> holdSignals;  // around the write-back, as in the dialog
 };
 

@@ -60,7 +60,11 @@ bool PatchFile::OpenPatchFile(std::string_view name, uint8_t stampMode, const ui
     return false;
   }
 
-  if (dos_.GetFileStamp(handle_, openingStamp_) != 0) openingStamp_ = 0;
+  // Only a stamp set back at the close needs the one found now; reading it costs the local
+  // time's rules (the time zone file), which a store the system stamps does without.
+  if (stampMode_ != StampSystem && dos_.GetFileStamp(handle_, openingStamp_) != 0) {
+    openingStamp_ = 0;
+  }
   if (FindPatchArea(id, idLength)) return true;
   buffer_.reset();
   dos_.Close(handle_);

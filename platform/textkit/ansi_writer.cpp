@@ -142,20 +142,33 @@ void AnsiWriter::SetAttr(uint8_t attr, std::string& out) {
 }
 
 // A short run of unchanged cells before the next changed one costs less to draw again than
-// to step over, when it needs no change of attribute.
+// to step over, when it needs no change of attribute: none from the one in force, or none
+// from the next cell's, which is set before the run then. A blank a scroll brought in, whose
+// foreground is not known anyway, takes a blank in that attribute of its background.
 bool AnsiWriter::FillGap(const ScreenCells& cells, int row, int col, std::string& out) {
   if (row != atRow_ || atCol_ == 0 || col <= atCol_ || col - atCol_ > 4) return false;
   const size_t stepCost = Csi(col - atCol_, 'C').size();
-  size_t cost = 0;
-  for (int c = atCol_; c < col; ++c) {
-    const Cell& cell = cells[row - 1][c - 1];
-    if (cell.attr != attr_) return false;
-    cost += GlyphLength(cell.ch);
+  auto drawable = [&](int attr) {
+    if (attr < 0) return false;
+    const Cell blank{' ', static_cast<uint8_t>(attr)};
+    size_t cost = 0;
+    for (int c = atCol_; c < col; ++c) {
+      const Cell& cell = cells[row - 1][c - 1];
+      const bool erasedBlank =
+          erased_[row - 1][c - 1] && cell.ch == ' ' && SameBackground(cell, blank);
+      if (cell.attr != attr && !erasedBlank) return false;
+      cost += GlyphLength(cell.ch);
+    }
+    return cost <= stepCost;
+  };
+  for (const int attr : {attr_, static_cast<int>(cells[row - 1][col - 1].attr)}) {
+    if (!drawable(attr)) continue;
+    SetAttr(static_cast<uint8_t>(attr), out);
+    for (int c = atCol_; c < col; ++c) Glyph(cells[row - 1][c - 1].ch, out);
+    atCol_ = col;
+    return true;
   }
-  if (cost > stepCost) return false;
-  for (int c = atCol_; c < col; ++c) Glyph(cells[row - 1][c - 1].ch, out);
-  atCol_ = col;
-  return true;
+  return false;
 }
 
 void AnsiWriter::NoteScrollUp(int top, int bottom, int lines) {
@@ -180,18 +193,7 @@ bool AnsiWriter::CanScroll() const { return mode_.utf8 && mode_.colour != Colour
 // resetting the region moves, is not known afterwards.
 void AnsiWriter::ScrollRows(const Scroll& scroll, const ScreenCells& cells, std::string& out) {
   const int firstFree = scroll.bottom - scroll.lines + 1;
-  uint8_t fill = BlankFill(cells, firstFree, scroll.bottom);
-  if (mode_.erasesInColour) {
-    // Only the background counts: the colour in force keeps its foreground.
-    if (attr_ >= 0) fill = static_cast<uint8_t>((attr_ & 0x8F) | (fill & 0x70));
-    SetAttr(fill, out);
-  }
-  // Lines deleted at the region's top move the rest of it up and bring blank ones in at its
-  // bottom, as many index steps at its bottom would, in fewer bytes.
-  out += "\x1b[" + std::to_string(scroll.top) + ";" + std::to_string(scroll.bottom) + "r";
-  out += "\x1b[" + std::to_string(scroll.top) + "H";
-  out += Csi(scroll.lines, 'M');
-  out += "\x1b[r";
+  const uint8_t fill = BlankFill(cells, firstFree, scroll.bottom);
   for (int row = scroll.top; row <= scroll.bottom; ++row) {
     const int from = row + scroll.lines;
     if (from <= scroll.bottom) {
@@ -206,7 +208,47 @@ void AnsiWriter::ScrollRows(const Scroll& scroll, const ScreenCells& cells, std:
       stale_[row - 1] = !mode_.erasesInColour;
     }
   }
+  if (mode_.erasesInColour) {
+    // Only the background counts: the foreground in force is kept, or it becomes that of
+    // the first cell drawn afterwards when that cell has the same background and does not
+    // blink, so that the cell needs no SGR of its own.
+    uint8_t attr = attr_ >= 0 ? static_cast<uint8_t>((attr_ & 0x8F) | (fill & 0x70)) : fill;
+    const Cell* next = FirstToDraw(cells);
+    if (next != nullptr && SameBackground(*next, Cell{' ', fill}) && (next->attr & 0x80) == 0) {
+      attr = next->attr;
+    }
+    SetAttr(attr, out);
+  }
+  out += "\x1b[" + std::to_string(scroll.top) + ";" + std::to_string(scroll.bottom) + "r";
+  if (mode_.scrollsUpByLines) {
+    out += Csi(scroll.lines, 'S');
+  } else {
+    // Lines deleted at the region's top move the rest of it up and bring blank ones in at
+    // its bottom, as many index steps at its bottom would, in fewer bytes.
+    out += "\x1b[" + std::to_string(scroll.top) + "H";
+    out += Csi(scroll.lines, 'M');
+  }
+  out += "\x1b[r";
   atRow_ = atCol_ = 0;
+}
+
+// Whether the terminal already shows the buffer's cell: as drawn, or as a blank a scroll
+// brought in of the same background.
+bool AnsiWriter::Unchanged(const ScreenCells& cells, int row, int col) const {
+  const Cell& cell = cells[row - 1][col - 1];
+  const Cell& shown = shown_[row - 1][col - 1];
+  return valid_ && !stale_[row - 1] &&
+         (cell == shown ||
+          (erased_[row - 1][col - 1] && cell.ch == ' ' && SameBackground(cell, shown)));
+}
+
+const Cell* AnsiWriter::FirstToDraw(const ScreenCells& cells) const {
+  for (int row = 1; row <= ScreenRows; ++row) {
+    for (int col = 1; col <= ScreenCols; ++col) {
+      if (!Unchanged(cells, row, col)) return &cells[row - 1][col - 1];
+    }
+  }
+  return nullptr;
 }
 
 // Drawn both ways when rows scrolled, the shorter sent: scrolling pays where the rows that
@@ -245,18 +287,13 @@ std::string AnsiWriter::Draw(const ScreenCells& cells, const CursorState& cursor
   }
   for (int row = 1; row <= ScreenRows; ++row) {
     for (int col = 1; col <= ScreenCols; ++col) {
+      if (Unchanged(cells, row, col)) continue;
       const Cell& cell = cells[row - 1][col - 1];
-      Cell& shown = shown_[row - 1][col - 1];
-      bool& erased = erased_[row - 1][col - 1];
-      if (valid_ && !stale_[row - 1] &&
-          (cell == shown || (erased && cell.ch == ' ' && SameBackground(cell, shown)))) {
-        continue;
-      }
-      erased = false;
+      erased_[row - 1][col - 1] = false;
       if (!FillGap(cells, row, col, out)) MoveTo(row, col, out);
       SetAttr(cell.attr, out);
       Glyph(cell.ch, out);
-      shown = cell;
+      shown_[row - 1][col - 1] = cell;
       // Without autowrap the cursor stays on the last column; say it is not known there.
       atCol_ = col < ScreenCols ? col + 1 : 0;
       if (atCol_ == 0) atRow_ = 0;
@@ -264,8 +301,9 @@ std::string AnsiWriter::Draw(const ScreenCells& cells, const CursorState& cursor
   }
   valid_ = true;
   std::fill(std::begin(stale_), std::end(stale_), false);
+  // A hidden cursor has no shape to see: the change waits until it shows again.
   const int shape = static_cast<int>(cursor.shape);
-  if (shape != shape_) {
+  if (cursor.visible && shape != shape_) {
     // DECSCUSR: 0 the terminal's own shape, 3 blinking underline, 1 blinking block.
     static constexpr const char* kShapes[] = {"\x1b[0 q", "\x1b[3 q", "\x1b[1 q"};
     out += kShapes[shape];

@@ -50,6 +50,8 @@ class AnsiWriter {
   std::string Draw(const ScreenCells& cells, const CursorState& cursor);
   void ScrollRows(const Scroll& scroll, const ScreenCells& cells, std::string& out);
   bool CanScroll() const;
+  bool Unchanged(const ScreenCells& cells, int row, int col) const;
+  const Cell* FirstToDraw(const ScreenCells& cells) const;
   void MoveTo(int row, int col, std::string& out);
   void SetAttr(uint8_t attr, std::string& out);
   void Glyph(uint8_t ch, std::string& out) const;

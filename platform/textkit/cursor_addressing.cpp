@@ -12,8 +12,10 @@ namespace {
 constexpr const char* SystemFolders[] = {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"};
 
 // "cup", the cursor address, is string capability 10 of the compiled terminfo format;
-// "bce", background colour erase, boolean capability 28.
+// "indn", scrolling the region up by a number of lines, string 109; "bce", background colour
+// erase, boolean capability 28.
 constexpr size_t CursorAddress = 10;
+constexpr size_t ScrollUpLines = 109;
 constexpr size_t BackColorErase = 28;
 
 uint16_t Short(const std::string& bytes, size_t at) {
@@ -21,8 +23,14 @@ uint16_t Short(const std::string& bytes, size_t at) {
                                (static_cast<uint8_t>(bytes[at + 1]) << 8));
 }
 
-// Whether the compiled entry has a cursor address; nothing when it is no entry we can read.
-std::optional<bool> HasCursorAddress(const std::string& entry) {
+// Where the string capability's offset into the string table stands in the compiled entry,
+// and where that table begins; nothing when it is no entry we can read, 0 for a capability
+// beyond the entry's strings.
+struct StringPlace {
+  size_t offsetAt = 0;
+  size_t tableAt = 0;
+};
+std::optional<StringPlace> PlaceOfString(const std::string& entry, size_t index) {
   if (entry.size() < 12) return std::nullopt;
   const uint16_t magic = Short(entry, 0);
   // 0432 (octal): numbers of 16 bits; 01036: of 32 bits (ncurses 6).
@@ -30,13 +38,32 @@ std::optional<bool> HasCursorAddress(const std::string& entry) {
   const size_t numberSize = magic == 0432 ? 2 : 4;
   const size_t names = Short(entry, 2), booleans = Short(entry, 4), numbers = Short(entry, 6),
                strings = Short(entry, 8);
-  if (strings <= CursorAddress) return false;
+  if (strings <= index) return StringPlace{};
   size_t at = 12 + names + booleans;
   at += at % 2;  // the numbers start on an even byte
-  at += numbers * numberSize + 2 * CursorAddress;
-  if (at + 2 > entry.size()) return std::nullopt;
+  at += numbers * numberSize;
+  if (at + 2 * index + 2 > entry.size()) return std::nullopt;
+  return StringPlace{at + 2 * index, at + 2 * strings};
+}
+
+// Whether the compiled entry has a cursor address; nothing when it is no entry we can read.
+std::optional<bool> HasCursorAddress(const std::string& entry) {
+  const auto place = PlaceOfString(entry, CursorAddress);
+  if (!place) return std::nullopt;
   // Its offset into the string table; 0xFFFF: absent, 0xFFFE: cancelled.
-  return Short(entry, at) < 0xFFFE;
+  return place->offsetAt != 0 && Short(entry, place->offsetAt) < 0xFFFE;
+}
+
+// The string capability's text; empty when the entry does not have it.
+std::string StringCapability(const std::string& entry, size_t index) {
+  const auto place = PlaceOfString(entry, index);
+  if (!place || place->offsetAt == 0) return "";
+  const uint16_t offset = Short(entry, place->offsetAt);
+  if (offset >= 0xFFFE || place->tableAt + offset >= entry.size()) return "";
+  const size_t from = place->tableAt + offset;
+  const size_t end = entry.find('\0', from);
+  if (end == std::string::npos) return "";  // cut short
+  return entry.substr(from, end - from);
 }
 
 // The entry's bytes, from the first folder that has it: under the name's first letter, or
@@ -119,6 +146,11 @@ bool ErasesInBackgroundColour(const char* term, const std::vector<std::string>& 
   const size_t names = Short(*entry, 2), booleans = Short(*entry, 4);
   const size_t at = 12 + names + BackColorErase;
   return booleans > BackColorErase && at < entry->size() && (*entry)[at] == 1;
+}
+
+bool ScrollsUpByLines(const char* term, const std::vector<std::string>& folders) {
+  const auto entry = term ? EntryOf(term, folders) : std::nullopt;
+  return entry && StringCapability(*entry, ScrollUpLines) == "\x1b[%p1%dS";
 }
 
 }  // namespace textkit

@@ -24,4 +24,8 @@ std::string MissingCursorAddressing(const char* term, const std::vector<std::str
 // is not found, as then nothing is known of the blanks it makes.
 bool ErasesInBackgroundColour(const char* term, const std::vector<std::string>& folders);
 
+// Whether the terminal's entry scrolls the region up by a number of lines as "CSI n S"
+// (terminfo's "indn" with exactly that form); false when TERM or its entry is not found.
+bool ScrollsUpByLines(const char* term, const std::vector<std::string>& folders);
+
 }  // namespace textkit

@@ -15,6 +15,8 @@ struct DisplayMode {
   // The terminal erases in the background colour last set (terminfo's "bce"): the rows a
   // scroll brings in are blank in a colour that is known.
   bool erasesInColour = false;
+  // The terminal scrolls its scroll region up by n lines on "CSI n S" (terminfo's "indn").
+  bool scrollsUpByLines = false;
   friend bool operator==(DisplayMode, DisplayMode) = default;
 };
 

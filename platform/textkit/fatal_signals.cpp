@@ -1,6 +1,7 @@
 #include "platform/textkit/fatal_signals.h"
 
-#include <vector>
+#include <array>
+#include <cstddef>
 
 namespace textkit {
 namespace {
@@ -32,30 +33,38 @@ constexpr FatalSignal kNamed[] = {
     {SIGSYS, true},
 };
 
-std::vector<FatalSignal> MakeList() {
-  std::vector<FatalSignal> list(std::begin(kNamed), std::end(kNamed));
+// No more than the system has signals, in place rather than on the heap: nothing to free at
+// the exit, where a --set would otherwise load code only to give this list back.
+struct SignalList {
+  std::array<FatalSignal, NSIG> signals{};
+  size_t count = 0;
+};
+
+SignalList MakeList() {
+  SignalList list;
+  for (const FatalSignal& s : kNamed) list.signals[list.count++] = s;
 #if defined(SIGRTMIN) && defined(SIGRTMAX)
   // The real-time signals end the process by default too; the C library keeps a few below
   // SIGRTMIN for itself, and those are not ours to catch.
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) list.push_back({sig, false});
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) list.signals[list.count++] = {sig, false};
 #endif
   return list;
 }
 
-sigset_t MakeSet(const std::vector<FatalSignal>& list) {
+sigset_t MakeSet(const SignalList& list) {
   sigset_t set;
   sigemptyset(&set);
-  for (const FatalSignal& s : list) sigaddset(&set, s.number);
+  for (size_t i = 0; i < list.count; ++i) sigaddset(&set, list.signals[i].number);
   sigaddset(&set, SIGTSTP);
   return set;
 }
 
-const std::vector<FatalSignal> gList = MakeList();
+const SignalList gList = MakeList();
 const sigset_t gEnding = MakeSet(gList);
 
 }  // namespace
 
-std::span<const FatalSignal> FatalSignals() { return gList; }
+std::span<const FatalSignal> FatalSignals() { return {gList.signals.data(), gList.count}; }
 
 const sigset_t& EndingSignals() { return gEnding; }
 

@@ -231,6 +231,7 @@ std::unique_ptr<TextKit> StartTerminal(std::string& error) {
   }
   DisplayMode mode = DetectDisplayMode();
   mode.erasesInColour = ErasesInBackgroundColour(std::getenv("TERM"), terminfo);
+  mode.scrollsUpByLines = ScrollsUpByLines(std::getenv("TERM"), terminfo);
   if (!InstallSignalHandlers(error) || !EnterRawMode(kIn, kOut, error)) return nullptr;
   static const bool registered = std::atexit(RestoreAtExit) == 0;
   (void)registered;

@@ -26,12 +26,12 @@ std::ostream& operator<<(std::ostream& os, const Sgr& s) {
 }
 
 // A small terminal that understands what the writer may send (cursor moves, erase, SGR,
-// cursor shape and visibility, a scroll region and deleting lines in it, UTF-8 text, no
-// autowrap), so that a test sees the screen the bytes really make. Anything else it meets is
-// a fault: a control byte, an unknown sequence. Rows that deleting lines brings in are blank
-// in the background colour in force where the terminal erases in that colour (bce); elsewhere
-// they show a glyph no cell has, as the blanks such a terminal makes need not have the
-// buffer's colours.
+// cursor shape and visibility, a scroll region, deleting lines in it and scrolling it up,
+// UTF-8 text, no autowrap), so that a test sees the screen the bytes really make. Anything
+// else it meets is a fault: a control byte, an unknown sequence. Rows that scrolling brings
+// in are blank in the background colour in force where the terminal erases in that colour
+// (bce); elsewhere they show a glyph no cell has, as the blanks such a terminal makes need
+// not have the buffer's colours.
 struct Terminal {
   struct Shown {
     std::string glyph = " ";
@@ -68,6 +68,14 @@ struct Terminal {
         i += static_cast<size_t>(length);
       }
     }
+  }
+
+  // Scrolling up by n lines moves the region up wherever the cursor is, and leaves it there.
+  void ScrollUp(int n) {
+    const int at = row;
+    row = top;
+    DeleteLines(n);
+    row = at;
   }
 
   // Deleting n lines at the cursor's row moves the rest of the region up.
@@ -160,6 +168,7 @@ struct Terminal {
         row = col = 1;
         break;
       case 'M': DeleteLines(arg(0, 1)); break;
+      case 'S': ScrollUp(arg(0, 1)); break;
       case 'q': cursorShape = arg(0, 0); break;
       case 'h':
       case 'l':
@@ -246,6 +255,12 @@ TEST(AnsiWriter, SendsOnlyChangedCellsWithMovesAndColoursWhereNeeded) {
        {{{9, 1}, {'g', 0x87}}, {{9, 2}, {'h', 0x07}}},
        "\x1b[9H\x1b[5mg\x1b[25mh"},
       {"the bottom-right corner", {{{25, 80}, {0xBE, 3}}}, "\x1b[25;80H\x1b[36m\xe2\x95\x9b"},
+      {"a run in another colour",
+       {{{10, 2}, {'x', 0x1E}}, {{10, 3}, {'y', 0x1E}}},
+       "\x1b[10;2H\x1b[93;44mxy"},
+      {"a cell on each side of it: the run is drawn again in the colour of the one after",
+       {{{10, 1}, {'a', 7}}, {{10, 4}, {'b', 0x1E}}},
+       "\x1b[G\x1b[37;40ma\x1b[93;44mxyb"},
   };
   for (const Step& step : steps) {
     for (const auto& [pos, cell] : step.changes) screen.at(pos.first, pos.second) = cell;
@@ -477,6 +492,8 @@ TEST(AnsiWriter, ScrolledRowsAreScrolledOnTheTerminalWhereThatIsShorter) {
     uint8_t blank = 0x07;  // the attribute of the rows that come free
   };
   const DisplayMode bce{ColourMode::Standard, true, true};
+  const DisplayMode scrollsUp{ColourMode::Standard, true, false, true};
+  const DisplayMode bceScrollsUp{ColourMode::Standard, true, true, true};
   const Case cases[] = {
       {"the window up one line, a new line at its bottom",
        kColour,
@@ -550,6 +567,42 @@ TEST(AnsiWriter, ScrolledRowsAreScrolledOnTheTerminalWhereThatIsShorter) {
        true,
        false,
        0},
+      // Scrolling the region up (CSI n S) needs no cursor move to its top.
+      {"scrolling up by lines: up one line",
+       scrollsUp,
+       {{5, 2, 20, 79, 1}},
+       true,
+       false,
+       true,
+       128},
+      {"scrolling up by lines: two scrolls before one present",
+       scrollsUp,
+       {{5, 2, 20, 79, 1}, {5, 2, 20, 79, 1}},
+       true,
+       false,
+       true,
+       234},
+      {"scrolling up by lines, erasing in colour: up three lines",
+       bceScrollsUp,
+       {{5, 2, 20, 79, 3}},
+       true,
+       false,
+       true,
+       110},
+      {"scrolling up by lines, erasing in colour: more lines than the window has",
+       bceScrollsUp,
+       {{5, 2, 20, 79, 30}},
+       false,
+       false,
+       true,
+       0},
+      {"scrolling up by lines, then everything changed: drawn",
+       bceScrollsUp,
+       {{5, 2, 20, 79, 1}},
+       false,
+       true,
+       false,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -590,6 +643,98 @@ TEST(AnsiWriter, ScrolledRowsAreScrolledOnTheTerminalWhereThatIsShorter) {
     screen.at(12, 40) = Cell{'!', 0x4E};
     term.Apply(writer.Present(screen.cells, kHidden));
     ExpectShowsAsDrawnWhole(term, screen, c.mode);
+  }
+}
+
+// The installer's window: a frame in cyan at both edges of rows 5 to 20, a line of text in
+// each from column 3, blanks in grey on black between; the frame's background is given.
+Screen Framed(uint8_t frame) {
+  Screen s(' ', 0x07);
+  for (int r = 5; r <= 20; ++r) {
+    s.at(r, 1) = s.at(r, ScreenCols) = Cell{0xB3, frame};
+    const std::string line = "Line " + std::to_string(r);
+    for (size_t k = 0; k < line.size(); ++k) {
+      s.at(r, 3 + static_cast<int>(k)) = Cell{static_cast<uint8_t>(line[k]), 0x03};
+    }
+  }
+  return s;
+}
+
+// The window up one line with a new line at its bottom: where the terminal erases in the
+// colour in force, the colour set before the scroll is already the frame's, and the blank
+// between the frame and the text is drawn as a blank rather than stepped over; exactly these
+// bytes, and the terminal shows the buffer.
+TEST(AnsiWriter, RowsAScrollBringsInTakeTheFewestBytes) {
+  const std::string bar = "\xe2\x94\x82";  // the frame's glyph
+  const struct {
+    const char* what;
+    DisplayMode mode;
+    uint8_t frame;
+    std::string bytes;
+  } cases[] = {
+      {"scrolling up by lines",
+       {ColourMode::Standard, true, true, true},
+       0x03,
+       "\x1b[36m\x1b[5;20r\x1b[S\x1b[r\x1b[20H" + bar + " New line\x1b[80G" + bar},
+      {"deleting lines",
+       {ColourMode::Standard, true, true, false},
+       0x03,
+       "\x1b[36m\x1b[5;20r\x1b[5H\x1b[M\x1b[r\x1b[20H" + bar + " New line\x1b[80G" + bar},
+      // The frame on blue: the blanks come in on black, the frame takes its own colour after,
+      // and the blank beside it, on another background than the frame's, is drawn in the
+      // text's colour, set before it.
+      {"a frame of another background",
+       {ColourMode::Standard, true, true, true},
+       0x13,
+       "\x1b[5;20r\x1b[S\x1b[r\x1b[20H\x1b[36;44m" + bar + "\x1b[40m New line\x1b[80G\x1b[44m" +
+           bar},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnsiWriter writer(c.mode);
+    Screen screen = Framed(c.frame);
+    Terminal term;
+    term.bce = true;
+    term.Apply(writer.Present(screen.cells, kHidden));
+    ScrollRectangleUp(screen, 5, 1, 20, ScreenCols, 1, 0x07);
+    writer.NoteScrollUp(5, 20, 1);
+    screen.at(20, 1) = screen.at(20, ScreenCols) = Cell{0xB3, c.frame};
+    const std::string line = "New line";
+    for (size_t k = 0; k < line.size(); ++k) {
+      screen.at(20, 3 + static_cast<int>(k)) = Cell{static_cast<uint8_t>(line[k]), 0x03};
+    }
+    const std::string bytes = writer.Present(screen.cells, kHidden);
+    EXPECT_EQ(bytes, c.bytes);
+    term.Apply(bytes);
+    ExpectShowsAsDrawnWhole(term, screen, c.mode);
+  }
+}
+
+// A hidden cursor shows no shape: a change of shape waits until the cursor shows, and one
+// that is back to the shape the terminal has by then sends nothing.
+TEST(AnsiWriter, CursorShapeWaitsWhileHidden) {
+  AnsiWriter writer(kColour);
+  Screen screen;
+  EXPECT_EQ(writer.Present(screen.cells, kHidden).find(" q"), std::string::npos)
+      << "no shape for a cursor that is not shown";
+  const struct {
+    const char* what;
+    CursorState cursor;
+    std::string bytes;
+  } steps[] = {
+      {"hidden, another shape", {1, 1, CursorShape::Underline, false}, ""},
+      {"shown: the shape, the place",
+       {6, 20, CursorShape::Underline, true},
+       "\x1b[3 q\x1b[6;20H\x1b[?25h"},
+      {"hidden as the normal shape", {6, 20, CursorShape::Normal, false}, "\x1b[?25l"},
+      {"shown again as underline, the shape it kept",
+       {6, 20, CursorShape::Underline, true},
+       "\x1b[?25h"},
+      {"hidden as block", {6, 20, CursorShape::Block, false}, "\x1b[?25l"},
+      {"shown as block", {6, 20, CursorShape::Block, true}, "\x1b[1 q\x1b[?25h"},
+  };
+  for (const auto& step : steps) {
+    EXPECT_EQ(writer.Present(screen.cells, step.cursor), step.bytes) << step.what;
   }
 }
 

@@ -173,6 +173,66 @@ TEST(CursorAddressing, BackgroundColourErase) {
                                                  TerminfoFolders(nullptr, nullptr, nullptr)));
 }
 
+// An entry with no booleans or numbers and strings up to index, all absent but that one,
+// whose offset is given (0: the text, with its NUL, which is the whole string table).
+Bytes WithString(unsigned magic, size_t index, const std::string& text, unsigned offset = 0) {
+  const std::string names = "t";
+  Bytes bytes;
+  for (unsigned value :
+       {magic, unsigned(names.size() + 1), 0u, 0u, unsigned(index + 1), unsigned(text.size() + 1)})
+    Put16(bytes, value);
+  bytes.insert(bytes.end(), names.begin(), names.end());
+  bytes.push_back(0);
+  for (size_t i = 0; i < index; ++i) Put16(bytes, 0xFFFF);
+  Put16(bytes, offset);
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  bytes.push_back(0);
+  return bytes;
+}
+
+// Whether the region scrolls up by n lines on CSI n S: string 109, "indn", in exactly that
+// form; any other form, or none, and the writer deletes lines instead.
+TEST(CursorAddressing, ScrollUpByLines) {
+  const std::string csiS = "\x1b[%p1%dS";
+  Bytes cut = WithString(0432, 109, csiS);
+  cut.pop_back();  // the string's NUL
+  const struct {
+    const char* why;
+    Bytes entry;
+    bool scrolls;
+  } cases[] = {
+      {"indn as CSI n S", WithString(0432, 109, csiS), true},
+      {"indn as CSI n S, ncurses 6's 32-bit numbers", WithString(01036, 109, csiS), true},
+      {"indn absent", WithString(0432, 109, csiS, 0xFFFF), false},
+      {"indn cancelled", WithString(0432, 109, csiS, 0xFFFE), false},
+      {"indn with a delay: not the form sent", WithString(0432, 109, csiS + "$<5>"), false},
+      {"another sequence at 109", WithString(0432, 109, "\x1b[%p1%dM"), false},
+      {"the form one string early: not indn", WithString(0432, 108, csiS), false},
+      {"an offset past the table", WithString(0432, 109, csiS, 40), false},
+      {"cut short in its text", cut, false},
+      {"another magic", WithString(0x1234, 109, csiS), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    testsupport::TempDir dir;
+    testsupport::WriteFile(dir / "t/tterm", c.entry);
+    EXPECT_EQ(textkit::ScrollsUpByLines("tterm", {dir.path()}), c.scrolls);
+  }
+  for (const char* term : {static_cast<const char*>(nullptr), "", "no-such-terminal"}) {
+    EXPECT_FALSE(textkit::ScrollsUpByLines(term, {}));
+  }
+  // The machine's own entries of the terminals the tests and the benchmark run in have it;
+  // the Linux console's has not.
+  const auto system = TerminfoFolders(nullptr, nullptr, nullptr);
+  if (!textkit::ErasesInBackgroundColour("xterm-256color", system)) {
+    GTEST_SKIP() << "no xterm-256color entry here";
+  }
+  for (const char* term : {"xterm-256color", "tmux-256color", "screen"}) {
+    EXPECT_TRUE(textkit::ScrollsUpByLines(term, system)) << term;
+  }
+  EXPECT_FALSE(textkit::ScrollsUpByLines("linux", system));
+}
+
 TEST(CursorAddressing, FoldersInTheOrderOfNcurses) {
   const std::vector<std::string> system = {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"};
   auto with = [](std::vector<std::string> head, const std::vector<std::string>& tail) {
