@@ -29,7 +29,8 @@ enum StampMode : uint8_t {
 };
 
 inline constexpr uint16_t PatchBufferSize = 4096;
-// The search reads the file in blocks of this size from its end and walks the windows of
+// The search looks at the file in blocks of this size from its end (through a view of the
+// file where the host gives one, else read into memory) and walks the windows of
 // PatchBufferSize inside them; the block is held only while the search runs.
 inline constexpr uint32_t SearchBlockSize = 1024 * 1024;
 inline constexpr uint16_t StatusNoHeap = 8;

@@ -387,6 +387,10 @@ uint16_t Dos::ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32_t count
   return state_->files.ReadAt(handle, offset, buffer, count, done);
 }
 
+std::unique_ptr<HostFileView> Dos::ViewOf(int handle, int64_t size) {
+  return state_->files.View(handle, size);
+}
+
 uint16_t Dos::Seek(int handle, int64_t offset) { return state_->files.Seek(handle, offset); }
 
 uint16_t Dos::FileSize(int handle, int64_t& size) { return state_->files.FileSize(handle, size); }

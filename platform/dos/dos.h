@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/dos/dos_codes.h"
+#include "platform/dos/host_file_view.h"
 
 namespace dos {
 
@@ -136,6 +137,9 @@ class Dos {
   // Seek and Read in one host call, for reading at an offset (the search, the check before a
   // store); the position stays.
   uint16_t ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32_t count, uint32_t& done);
+  // A view of the first size bytes of the open file, to search a large one without copying
+  // it; null where the host gives none (the caller reads instead).
+  std::unique_ptr<HostFileView> ViewOf(int handle, int64_t size);
   uint16_t FileSize(int handle, int64_t& size);
   // The file's modification time in the packed DOS form, date in the high 16 bits.
   uint16_t GetFileStamp(int handle, uint32_t& packed);

@@ -127,6 +127,11 @@ uint16_t HandleTable::ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32
   });
 }
 
+std::unique_ptr<HostFileView> HandleTable::View(int handle, int64_t size) {
+  const Slot* slot = Find(handle);
+  return slot == nullptr ? nullptr : HostFileView::Of(slot->fd, size);
+}
+
 uint16_t HandleTable::Write(int handle, const uint8_t* buffer, uint32_t count, uint32_t& done) {
   done = 0;
   Slot* slot = Find(handle);

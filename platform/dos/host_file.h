@@ -8,9 +8,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/dos/dos_codes.h"
+#include "platform/dos/host_file_view.h"
 
 namespace dos {
 
@@ -37,6 +39,9 @@ class HandleTable {
   uint16_t Write(int handle, const uint8_t* buffer, uint32_t count, uint32_t& done);
   // Reads at an absolute offset in one host call, as Read does; the position stays as it was.
   uint16_t ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32_t count, uint32_t& done);
+  // A view of the first size bytes of the open file; null for a handle not open, or where the
+  // host gives none.
+  std::unique_ptr<HostFileView> View(int handle, int64_t size);
   // Writes at an absolute offset, stamps and flushes to the disk in one flush; all of it or,
   // as far as the host lets, nothing: see Dos::WriteAt.
   uint16_t WriteAt(int handle, int64_t offset, const uint8_t* buffer, uint32_t count,

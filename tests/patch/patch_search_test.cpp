@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/patch/patch_machine.h"
@@ -177,17 +178,30 @@ TEST(PatchSearch, AgreesWithTheReferenceAroundEveryBorder) {
   }
 }
 
-// The file is read in large blocks from its end and the windows are walked inside them; a
-// window that reaches past its block's start must still hold adjacent bytes. Every id start
-// across each window border near where a block may begin, alone and with an earlier id that
-// must lose, for files that end just short of a block, just past one, and across several.
-// A block ends where the window that did not fit in the one before ends, so the n-th block
-// begins up to n windows before n blocks from the end.
-TEST(PatchSearch, AgreesWithTheReferenceAroundTheBlocks) {
-  Machine machine;
+// The file is looked at in large blocks from its end and the windows are walked inside them;
+// a window that reaches past its block's start must still hold adjacent bytes. Read into
+// memory, a block ends where the window that did not fit in the one before ends, so the n-th
+// block begins up to n windows before n blocks from the end; through a view of the file, the
+// blocks begin on whole multiples of the block size, and the bytes behind each are kept from
+// the one before. Every id start across each window border near where a block may begin, and
+// across each block edge of a view, alone and with an earlier id that must lose, for files
+// that end just short of a block, on one, just past one, and across several.
+struct BlockCase {
+  size_t size;
+  size_t at;        // the id
+  bool earlierToo;  // a second id at 50, which must lose
+};
+
+std::vector<BlockCase> BlockCases() {
   const size_t block = patch::SearchBlockSize;
-  for (const size_t size : {block - 1, block + 1, 2 * block + 4087, 3 * block + 5000}) {
-    const Bytes filler = testsupport::MakeFiller(size, 11);
+  std::vector<BlockCase> cases;
+  const auto around = [&](size_t size, size_t place, size_t before, size_t after) {
+    for (size_t at = place >= before ? place - before : 0; at <= place + after && at + 9 <= size;
+         ++at) {
+      cases.push_back({size, at, at % 2 == 1 && at > 4096});
+    }
+  };
+  for (const size_t size : {block - 1, block + 1, 2 * block, 2 * block + 4087, 3 * block + 5000}) {
     std::vector<size_t> borders;
     for (size_t start = size - 4096; start > 0; start = start > 4087 ? start - 4087 : 0) {
       borders.push_back(start);
@@ -199,16 +213,61 @@ TEST(PatchSearch, AgreesWithTheReferenceAroundTheBlocks) {
       for (const size_t border : borders) {
         const auto at64 = static_cast<int64_t>(border);
         if (at64 < farthest - 4096 || at64 > nearest + 4096) continue;
-        for (size_t at = border >= 10 ? border - 10 : 0; at <= border + 1 && at + 9 <= size; ++at) {
-          SCOPED_TRACE("size " + std::to_string(size) + " id at " + std::to_string(at));
-          Bytes file = filler;
-          testsupport::Place(file, at, ZovIdBytes());
-          if (at % 2 == 1 && at > 4096) testsupport::Place(file, 50, ZovIdBytes());
-          ASSERT_EQ(ReferenceSearch(file, ZovIdBytes()), static_cast<int64_t>(at));
-          ExpectSearch(machine, file, ZovIdBytes(), static_cast<int64_t>(at));
-        }
+        around(size, border, 10, 1);
       }
     }
+    for (size_t edge = block; edge < size; edge += block) around(size, edge, 12, 3);
+  }
+  return cases;
+}
+
+// The file of a block case; filler is kept from case to case while the size stays.
+Bytes BlockCaseFile(const BlockCase& c, Bytes& filler) {
+  if (filler.size() != c.size) filler = testsupport::MakeFiller(c.size, 11);
+  Bytes file = filler;
+  testsupport::Place(file, c.at, ZovIdBytes());
+  if (c.earlierToo) testsupport::Place(file, 50, ZovIdBytes());
+  return file;
+}
+
+TEST(PatchSearch, AgreesWithTheReferenceAroundTheBlocks) {
+  Machine machine;
+  Bytes filler;
+  for (const BlockCase& c : BlockCases()) {
+    SCOPED_TRACE("size " + std::to_string(c.size) + " id at " + std::to_string(c.at));
+    const Bytes file = BlockCaseFile(c, filler);
+    ASSERT_EQ(ReferenceSearch(file, ZovIdBytes()), static_cast<int64_t>(c.at));
+    ExpectSearch(machine, file, ZovIdBytes(), static_cast<int64_t>(c.at));
+  }
+}
+
+// Where the host gives no view of the file (Windows, a file system that cannot map files),
+// the blocks are read into memory: the same answers. A child refuses every view.
+TEST(PatchSearch, AgreesWithTheReferenceAroundTheBlocksReadIntoMemory) {
+  if (testsupport::FilterArch == 0) GTEST_SKIP() << "no system-call filter for this processor";
+  Machine machine;
+  const std::string report = testsupport::InChild([&] {
+    if (!testsupport::RefuseFileViews()) return std::string("no filter");
+    // What each search delivers, -1 for none, for the parent to check.
+    std::vector<int64_t> found;
+    Bytes filler;
+    for (const BlockCase& c : BlockCases()) {
+      testsupport::WriteFile(machine.Host("ZOV.EXE"), BlockCaseFile(c, filler));
+      patch::PatchFile patchFile(*machine.dos);
+      const bool opened = patchFile.OpenPatchFile(Machine::Dos("ZOV.EXE"), patch::StampSystem,
+                                                  ZovIdBytes().data(), 9);
+      found.push_back(opened ? patchFile.PatchAreaOffset() : -1);
+      if (opened) patchFile.ClosePatchFile();
+    }
+    return std::string(reinterpret_cast<const char*>(found.data()), found.size() * sizeof(int64_t));
+  });
+  const std::vector<BlockCase> cases = BlockCases();
+  ASSERT_EQ(report.size(), cases.size() * sizeof(int64_t)) << report;
+  std::vector<int64_t> found(cases.size());
+  std::memcpy(found.data(), report.data(), report.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(found[i], static_cast<int64_t>(cases[i].at))
+        << "size " << cases[i].size << " id at " << cases[i].at;
   }
 }
 
@@ -236,7 +295,9 @@ Outcome SearchWithFailingReads(Machine& machine, const Bytes& file, const Failin
     const bool byCount = rule.argument == 2;
     const uint8_t ifAbove = byCount ? 0 : 1, ifNot = byCount ? 1 : 0;
     Outcome outcome{false, -1, 0xFFFF};
-    if (testsupport::FilterSystemCall(
+    // A view of the file would see its bytes whatever the filter says of reads.
+    if (testsupport::RefuseFileViews() &&
+        testsupport::FilterSystemCall(
             SYS_pread64,
             {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, testsupport::FilterArgumentLow(rule.argument)),
              BPF_JUMP(BPF_JMP | (byCount ? BPF_JGT : BPF_JGE) | BPF_K, rule.threshold, ifAbove,
@@ -307,6 +368,7 @@ TEST(PatchSearch, ReadErrorsShowWhereWindowByWindowReadsMeetThem) {
 // Ids of other lengths move the window borders: the step is the window less the id.
 TEST(PatchSearch, IdsOfOtherLengths) {
   Machine machine;
+  constexpr size_t kBlock = patch::SearchBlockSize;
   Bytes longId = testsupport::MakeFiller(4095, 99);
   longId[0] = 8;  // a byte the filler never holds, so the id occurs only where placed
   struct LengthCase {
@@ -322,6 +384,10 @@ TEST(PatchSearch, IdsOfOtherLengths) {
       {"WindowLessOne", longId, 6000, {100}},
       {"WindowLessOneAtTheEnd", longId, 8190, {8190 - 4095}},
       {"WindowLessOneInOneWindowFile", longId, 4095, {0}},
+      // Across the edge of a block that a view of the file begins on whole megabytes.
+      {"WindowLessOneAcrossABlockEdge", longId, 2 * kBlock + 100, {kBlock - 2000, 70}},
+      {"OneByteRightAtABlockEdge", Bytes{8}, 2 * kBlock + 100, {kBlock, 70}},
+      {"OneByteRightBeforeABlockEdge", Bytes{8}, 2 * kBlock + 100, {kBlock - 1, 70}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -396,6 +462,49 @@ TEST(FindId, FindsTheLowestWholeIdAtEveryPosition) {
       }
     }
   }
+}
+
+// A target cut shorter while it is searched, at many moments and to many sizes: the search
+// meets a short read (or, cut only behind where it has got to, finds the id), and never ends
+// the program with the signal the host raises for bytes of a view that are gone. In a child,
+// so that such a signal is a failure rather than the end of the tests.
+TEST(PatchSearch, ATargetCutShortUnderTheSearchGivesAShortRead) {
+  Machine machine;
+  const size_t size = 16 * patch::SearchBlockSize;
+  Bytes file = testsupport::MakeFiller(size, 31);
+  testsupport::Place(file, 100, ZovIdBytes());
+  const std::string host = machine.Host("ZOV.EXE");
+  const std::string report = testsupport::InChild([&] {
+    std::string wrong;
+    int cutUnder = 0;
+    for (int round = 0; round < 32; ++round) {
+      testsupport::WriteFile(host, file);
+      // Page-aligned and not, from just behind the id to just short of the end.
+      const off_t cutTo =
+          static_cast<off_t>(4096 + (static_cast<size_t>(round) * 524309) % (size - 8192));
+      std::thread cutter([&] {
+        std::this_thread::sleep_for(std::chrono::microseconds(round % 8 * 150));
+        (void)!truncate(host.c_str(), cutTo);
+      });
+      patch::PatchFile patchFile(*machine.dos);
+      const bool opened = patchFile.OpenPatchFile(Machine::Dos("ZOV.EXE"), patch::StampSystem,
+                                                  ZovIdBytes().data(), 9);
+      const uint16_t status = patchFile.LastOpenStatus();
+      const int32_t offset = patchFile.PatchAreaOffset();
+      if (opened) patchFile.ClosePatchFile();
+      cutter.join();
+      if (!opened && status == patch::ErrShortRead) {
+        ++cutUnder;
+      } else if (!opened || offset != 100) {
+        wrong += "round " + std::to_string(round) + ": status " + std::to_string(status) +
+                 " offset " + std::to_string(offset) + "; ";
+      }
+    }
+    std::printf("%d of 32 searches were cut short under them\n", cutUnder);
+    std::fflush(stdout);
+    return wrong;
+  });
+  EXPECT_EQ(report, "");
 }
 
 // Offsets are 32-bit signed, so a larger file is refused at opening, wherever its id lies.

@@ -50,4 +50,14 @@ inline bool FilterSystemCall(uint32_t nr, const std::vector<sock_filter>& rule) 
          syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
 }
 
+// From now on no file can be mapped into memory (anonymous memory still can): a search that
+// would look at a file through a view reads it instead.
+inline bool RefuseFileViews() {
+  constexpr uint32_t kNoFile = 0xFFFFFFFF;  // the descriptor of an anonymous mapping, -1
+  return FilterSystemCall(SYS_mmap, {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, FilterArgumentLow(4)),
+                                     BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kNoFile, 1, 0),
+                                     BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENODEV),
+                                     BPF_STMT(BPF_RET | BPF_K, FilterAllow)});
+}
+
 }  // namespace testsupport
