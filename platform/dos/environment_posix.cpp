@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #ifdef __APPLE__
@@ -13,13 +14,33 @@
 
 namespace dos {
 
-std::string HostCurrentDirectory() {
-  std::vector<char> buffer(PATH_MAX);
-  while (getcwd(buffer.data(), buffer.size()) == nullptr) {
-    if (errno != ERANGE) return {};  // removed under us: no drive can hold it
+namespace {
+
+// What fill writes into a buffer: one on the stack first, which nearly every path fits, so
+// that the run touches no more of the heap; then on the heap, twice as large each time, while
+// fill says the buffer was too small. fill gives the length, TooSmall, or Failed.
+constexpr ssize_t TooSmall = -1, Failed = -2;
+template <class Fill>
+std::string Filled(Fill fill) {
+  char local[PATH_MAX];
+  ssize_t length = fill(local, sizeof local);
+  if (length >= 0) return std::string(local, static_cast<size_t>(length));
+  std::vector<char> buffer(sizeof local);
+  while (length == TooSmall) {
     buffer.resize(buffer.size() * 2);
+    length = fill(buffer.data(), buffer.size());
+    if (length >= 0) return std::string(buffer.data(), static_cast<size_t>(length));
   }
-  return buffer.data();
+  return {};
+}
+
+}  // namespace
+
+std::string HostCurrentDirectory() {
+  return Filled([](char* buffer, size_t size) -> ssize_t {
+    if (getcwd(buffer, size) != nullptr) return static_cast<ssize_t>(std::strlen(buffer));
+    return errno == ERANGE ? TooSmall : Failed;  // removed under us: no drive can hold it
+  });
 }
 
 // The running executable as the kernel knows it; empty when it cannot tell.
@@ -31,14 +52,11 @@ std::string RunningExecutable() {
   if (_NSGetExecutablePath(buffer.data(), &size) != 0) return {};
   return buffer.data();
 #else
-  std::vector<char> buffer(PATH_MAX);
-  for (;;) {
-    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
-    if (n < 0) return {};
-    const auto length = static_cast<size_t>(n);
-    if (length < buffer.size()) return std::string(buffer.data(), length);
-    buffer.resize(buffer.size() * 2);
-  }
+  return Filled([](char* buffer, size_t size) -> ssize_t {
+    const ssize_t length = readlink("/proc/self/exe", buffer, size);
+    if (length < 0) return Failed;
+    return static_cast<size_t>(length) < size ? length : TooSmall;
+  });
 #endif
 }
 
