@@ -2,8 +2,8 @@
 // standard input and output, a file), or the C++ streams a test gives. The commands write and
 // read through these alone, so that the programs carry none of the C++ stream library: its
 // locale with every facet, their tables and the C library's locale functions bound at the
-// start are a third of the code, and loading and relocating them cost every run a tenth of a
-// millisecond, a --set of under 2 ms included.
+// start are two fifths of the code, and relocating and binding them cost every run some tens
+// of microseconds, a --set of under 2 ms included.
 #pragma once
 
 #include <concepts>
