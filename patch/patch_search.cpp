@@ -36,7 +36,9 @@ class SearchBlocks {
   SearchBlocks(dos::Dos& dos, int handle, int64_t fileSize, int32_t window)
       : dos_(dos), handle_(handle), window_(window) {
     if (fileSize <= window) return;
-    view_ = dos.ViewOf(handle, fileSize);
+    // A file of one block is read in one call: making, arming and taking down a view costs
+    // more calls than the copy it saves there.
+    if (fileSize > SearchBlockSize) view_ = dos.ViewOf(handle, fileSize);
     if (view_ == nullptr) {
       capacity_ = static_cast<int32_t>(std::min<int64_t>(SearchBlockSize, fileSize));
       // The memory begins on a page of its own: copying from the page cache into a place that
