@@ -124,7 +124,14 @@ tools/wine-run.sh "$prefix" cmd /c exit
 echo "wine ready after $((SECONDS - windows_start)) s"
 trap 'WINEPREFIX=$prefix wineserver -k 2>/dev/null || true' EXIT
 cmake --build --preset windows -j "$jobs"
-ctest --preset windows -j "$jobs"
+# Now and then, on a loaded machine, a test program under wine ends at once with a failure and
+# without a word of its own (in 6 of 109 full runs here; the quickest test that runs takes
+# 0.13 s, these 0.02-0.09 s, a different test each time, and the same tests never fail on
+# Linux). Those are run once more; one that fails again fails the run.
+if ! ctest --preset windows -j "$jobs"; then
+  echo "run-tests.sh: the Windows tests above that failed run once more"
+  ctest --preset windows --rerun-failed --output-on-failure
+fi
 # The ZIP holds the two programs, the README and the licence, and the programs need no DLL
 # beside Windows' own.
 (cd build-windows && cpack -G ZIP >/dev/null)

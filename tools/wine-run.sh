@@ -11,8 +11,8 @@
 # ever, so that first program is one of our own with its output going nowhere. Neither the
 # server nor the services may inherit the lock (descriptor 9), or the next caller waits for it.
 set -euo pipefail
-# A test under wine has twice failed in 0.02 s without a word (a test takes 0.13 s at the least
-# here): should this script be what fails, the line says where.
+# Should this script itself fail, the line says where (see run-tests.sh on the tests that end
+# at once under wine).
 trap 'echo "wine-run.sh: line $LINENO failed" >&2' ERR
 prefix=$1
 shift
