@@ -21,14 +21,6 @@ void PutString(Bytes& record, size_t offset, std::string_view text) {
     record.at(offset + 1 + i) = static_cast<uint8_t>(text[i]);
 }
 
-void WriteFile(const std::string& path, const Bytes& bytes) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
-
 void WriteText(const std::string& path, std::string_view text) {
   WriteFile(path, Bytes(text.begin(), text.end()));
 }
@@ -41,6 +33,14 @@ Bytes EmptyRecord(const std::array<uint8_t, 9>& id, size_t size) {
 }
 
 }  // namespace
+
+void WriteFile(const std::string& path, const Bytes& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
 
 void PutZovSample(Bytes& record) {
   using lister::ListerConfig;

@@ -18,6 +18,9 @@ void PutZokSample(Bytes& record);
 void MakeZovSampleFiles(const std::string& driveC);
 void MakeZokSampleFiles(const std::string& driveC);
 
+// Writes the file whole, making the folders it lies in; throws when it cannot.
+void WriteFile(const std::string& path, const Bytes& bytes);
+
 // The whole sample under root, as drive C: with BBS\ on the DOS path: BBS\ZOV.EXE and
 // BBS\ZOK.EXE stand-ins (an MZ header, filler and the block of answers), the files the answers
 // name, and C:\CDROM\FILES to give as the alternate path. Throws when a file cannot be made.

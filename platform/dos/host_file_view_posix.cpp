@@ -40,7 +40,10 @@ void OnBusError(int signal, siginfo_t* info, void*) {
 }
 
 long PageSize() {
-  static const long size = sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096;
+  static const long size = [] {
+    const long asked = sysconf(_SC_PAGESIZE);
+    return asked > 0 ? asked : 4096;
+  }();
   return size;
 }
 

@@ -1,5 +1,7 @@
 #include "tests/support/temp_dir.h"
 
+#include "tools/sample_bbs.h"
+
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -20,13 +22,7 @@ TempDir::~TempDir() {
 
 void MakeDirs(const std::string& path) { fs::create_directories(path); }
 
-void WriteFile(const std::string& path, const Bytes& bytes) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path);
-}
+void WriteFile(const std::string& path, const Bytes& bytes) { sample::WriteFile(path, bytes); }
 
 void WriteText(const std::string& path, const std::string& text) {
   WriteFile(path, Bytes(text.begin(), text.end()));
