@@ -1,10 +1,10 @@
 #include "tests/support/temp_dir.h"
 
-#include "tools/sample_bbs.h"
-
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+
+#include "tools/sample_bbs.h"
 
 namespace testsupport {
 
