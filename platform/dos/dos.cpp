@@ -1,6 +1,7 @@
 // The DOS machine: drives and their current directories, names resolved on the host, files.
 #include "platform/dos/dos.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "platform/cp437/codepage.h"
@@ -12,6 +13,7 @@
 #include "platform/dos/emulator_config.h"
 #include "platform/dos/environment_host.h"
 #include "platform/dos/host_file.h"
+#include "platform/dos/host_listing.h"
 #include "platform/dos/host_lookup.h"
 #include "platform/dos/short_name.h"
 #include "platform/dos/split_list.h"
@@ -81,6 +83,8 @@ struct Dos::State {
       return true;
     }
     std::string text, ignored;
+    variant = Variant::Dosbox074;
+    world.variantTold = false;
     if (!configs.empty() &&
         ReadConfigFile(ConfigPath(configs.front(), setup.hostCwd), text, ignored)) {
       if (const auto written = VariantOfConfig(configs.front(), text)) {
@@ -91,57 +95,87 @@ struct Dos::State {
     return true;
   }
 
-  // The configuration files to read, in order; searched tells whether they were looked for
-  // where the emulator looks without -conf.
-  std::vector<std::string> ConfigFiles(bool& searched, std::string& error) {
+  // Staging reads its primary configuration, then ./dosbox.conf, before any -conf file; a
+  // file it has read already it passes over.
+  std::vector<std::string> StagingConfigs(const std::vector<std::string>& given) const {
+    const ConfigPlaces places{setup.hostCwd, setup.home, setup.xdgConfigHome};
+    std::vector<std::string> configs, canonical;
+    for (const std::string& file :
+         {StagingPrimaryConfig(places), JoinHostPath(setup.hostCwd, "dosbox.conf")}) {
+      const auto path = CanonicalHostPath(file, "");
+      if (path && IsRegularFile(*path)) configs.push_back(file);
+    }
+    configs.insert(configs.end(), given.begin(), given.end());
+    std::vector<std::string> once;
+    for (const std::string& file : configs) {
+      const std::string path = CanonicalHostPath(file, setup.hostCwd).value_or(file);
+      if (std::find(canonical.begin(), canonical.end(), path) != canonical.end()) continue;
+      canonical.push_back(path);
+      once.push_back(file);
+    }
+    return once;
+  }
+
+  // The sets of configuration files to try, in order: the -conf files (DOSBOX_CONF), or what
+  // the variant named reads without -conf, or, with no variant named, each file one of the
+  // emulators would read alone. searched tells whether they were looked for.
+  std::vector<std::vector<std::string>> ConfigTries(bool& searched) const {
     const ConfigPlaces places{setup.hostCwd, setup.home, setup.xdgConfigHome};
     std::optional<Variant> named;
     if (setup.variantName) named = ParseVariant(*setup.variantName);
-    std::vector<std::string> configs = setup.emulatorConfigs;
-    searched = configs.empty() && setup.searchConfig;
-    if (searched) configs = DefaultConfigs(named, places);
-    if (!ChooseVariant(configs, error)) return {};
-    // Staging reads its primary configuration before any -conf file.
-    if (!searched && !configs.empty() && variant == Variant::Staging) {
-      const std::string primary = StagingPrimaryConfig(places);
-      const auto primaryPath = CanonicalHostPath(primary, "");
-      bool given = false;
-      for (const std::string& file : configs) {
-        given = given || (primaryPath && CanonicalHostPath(file, setup.hostCwd) == primaryPath);
+    searched = setup.emulatorConfigs.empty() && setup.searchConfig;
+    if (!searched) return {setup.emulatorConfigs};
+    if (named) return {DefaultConfigs(named, places)};
+    std::vector<std::vector<std::string>> tries;
+    for (const std::string& file : ConfigChoices(places)) tries.push_back({file});
+    return tries;
+  }
+
+  // Reads the first of the tries that counts into config: with no variant named, one that
+  // mounts no drive (the file an emulator writes for itself at its first start) is passed
+  // over; the emulator named reads its own even so, and has no drive C: then. False, with the
+  // reason, when a file cannot be read.
+  bool ReadConfigTries(EmulatorConfig& config, bool& configured, std::string& error) {
+    bool searched = false;
+    std::vector<std::string> passedOver;
+    for (std::vector<std::string> configs : ConfigTries(searched)) {
+      if (configs.empty()) continue;
+      if (!ChooseVariant(configs, error)) return false;
+      if (!searched && variant == Variant::Staging) configs = StagingConfigs(configs);
+      config = EmulatorConfig();
+      if (!ReadEmulatorConfig(configs, setup.hostCwd, setup.home, variant, config, error)) {
+        return false;
       }
-      if (primaryPath && !given && IsRegularFile(*primaryPath))
-        configs.insert(configs.begin(), primary);
+      bool mounts = false;
+      for (size_t d = 0; d < 26; ++d) {
+        mounts = mounts || !config.driveRoots[d].empty() || config.imageDrives[d] ||
+                 !config.leftOut[d].empty();
+      }
+      configured = mounts || !searched || setup.variantName;
+      if (configured) return true;
+      passedOver.push_back(config.filesRead.front());
     }
-    return configs;
+    if (!ChooseVariant({}, error)) return false;
+    config = EmulatorConfig();
+    world.noConfig = setup.searchConfig ? "none found where the emulator looks without -conf"
+                                        : "drives given by DOSDRIVE_x";
+    if (!passedOver.empty()) {
+      world.noConfig = "found ";
+      for (const std::string& file : passedOver) {
+        world.noConfig += (file == passedOver.front() ? "" : ", ") + file;
+      }
+      world.noConfig += passedOver.size() == 1 ? ", which mounts no drive" : ", which mount no drive";
+    }
+    return true;
   }
 
   // Drives and PATH of the emulator's configuration where the setup gives none of its own.
   // False, with the reason, when the configuration cannot be read.
   bool TakeEmulatorConfig(std::array<std::string, 26>& roots, EmulatorConfig& config,
                           bool& configured, std::string& error) {
-    bool searched = false;
-    const std::vector<std::string> configs = ConfigFiles(searched, error);
-    if (!error.empty()) return false;
-    configured = !configs.empty();
-    if (!configured) {
-      world.noConfig = setup.searchConfig ? "none found where the emulator looks without -conf"
-                                          : "drives given by DOSDRIVE_x";
-      return true;
-    }
-    if (!ReadEmulatorConfig(configs, setup.hostCwd, setup.home, variant, config, error)) {
-      return false;
-    }
-    bool mounts = false;
-    for (size_t d = 0; d < roots.size(); ++d) {
-      mounts = mounts || !config.driveRoots[d].empty() || config.imageDrives[d];
-    }
-    if (searched && !mounts) {
-      // One the emulator wrote for itself, with nothing in its [autoexec]: as without it.
-      world.noConfig = "found " + config.filesRead.front() + ", which mounts no drive";
-      config = EmulatorConfig();
-      configured = false;
-      return true;
-    }
+    configured = false;
+    if (!ReadConfigTries(config, configured, error)) return false;
+    if (!configured) return true;
     world.configFiles = config.filesRead;
     world.leftOut = config.leftOut;
     notes = config.notes;

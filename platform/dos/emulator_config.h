@@ -25,7 +25,10 @@ struct EmulatorConfig {
   std::array<std::string, 26> driveRoots;
   // Drives mounted from a disk image, which cannot be read here.
   std::array<bool, 26> imageDrives{};
-  // The DOS PATH; empty without a PATH line (the emulator's own Z:\ is not there).
+  // The emulator's own drives, which hold no host folder: Z: always, staging's Y: of its
+  // resources while it is mounted.
+  std::array<bool, 26> ownDrives{};
+  // The DOS PATH: the emulator's own (Z:\ ...) until a line changes it.
   std::string path;
   // The drive selected last; none while the emulator is still on its own Z:.
   std::optional<uint8_t> currentDrive;

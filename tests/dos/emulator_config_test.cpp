@@ -55,7 +55,11 @@ class EmulatorConfigTest : public ::testing::Test {
       if (!root.empty()) summary += letter + ":" + root + " ";
       if (config.imageDrives[d]) summary += "image:" + letter + " ";
     }
-    summary += "path=" + config.path;
+    // The emulator's own PATH, which no line changed, as "own".
+    const dos::VariantRules& rules = dos::RulesOf(variant);
+    std::string own(rules.path);
+    if (rules.resourceDrive) own += ";" + std::string(rules.resourcePath);
+    summary += "path=" + (config.path == own ? "own" : config.path);
     if (config.currentDrive) summary += std::string(" on:") + char('A' + *config.currentDrive);
     for (const auto& change : config.directoryChanges) {
       summary += std::string(" cd:") + char('A' + change.drive) + change.directory;
@@ -79,31 +83,31 @@ TEST_F(EmulatorConfigTest, AutoexecLinesGiveDrivesPathAndCurrentDirectory) {
     const char* text;
     const char* read;
   } cases[] = {
-      {"a plain mount", "[autoexec]\nmount c $/bbs\n", "C:bbs path="},
-      {"only [autoexec] runs", "[sdl]\nmount c $/nowhere\n[dosbox]\nmount d $/bbs\n", "path="},
-      {"section names in any case", "[AutoExec]\nmount c $/bbs\n", "C:bbs path="},
+      {"a plain mount", "[autoexec]\nmount c $/bbs\n", "C:bbs path=own"},
+      {"only [autoexec] runs", "[sdl]\nmount c $/nowhere\n[dosbox]\nmount d $/bbs\n", "path=own"},
+      {"section names in any case", "[AutoExec]\nmount c $/bbs\n", "C:bbs path=own"},
       {"upper case, a quoted folder with a blank", "[autoexec]\nMOUNT C \"$/dos files\"\n",
-       "C:dos files path="},
+       "C:dos files path=own"},
       {"~ is the home folder; cdrom type and label change nothing",
-       "[autoexec]\nmount d ~/cd -t cdrom -label BBSCD\n", "D:home/cd path="},
+       "[autoexec]\nmount d ~/cd -t cdrom -label BBSCD\n", "D:home/cd path=own"},
       {"a relative folder is taken from the configuration's folder", "[autoexec]\nmount c rel\n",
-       "C:conf/rel path="},
+       "C:conf/rel path=own"},
       {"the drive with its colon; options before the folder",
-       "[autoexec]\nmount c: -freesize 1024 -t dir $/bbs -ioctl\n", "C:bbs path="},
+       "[autoexec]\nmount c: -freesize 1024 -t dir $/bbs -ioctl\n", "C:bbs path=own"},
       {"a drive mounted already is refused", "[autoexec]\nmount c $/bbs\nmount c $/util\n",
-       "C:bbs path="},
+       "C:bbs path=own"},
       {"unmounted, it can be mounted again",
-       "[autoexec]\nmount c $/bbs\nmount -u c\nmount c $/util\n", "C:util path="},
+       "[autoexec]\nmount c $/bbs\nmount -u c\nmount c $/util\n", "C:util path=own"},
       {"an overlay lies over the drive and is not read",
-       "[autoexec]\nmount c $/bbs\nmount c $/util -t overlay\n", "C:bbs path="},
-      {"Z: is the emulator's own", "[autoexec]\nmount z $/bbs\n", "path="},
+       "[autoexec]\nmount c $/bbs\nmount c $/util -t overlay\n", "C:bbs path=own"},
+      {"Z: is the emulator's own", "[autoexec]\nmount z $/bbs\n", "path=own"},
       {"a disk image is a drive we cannot read", "[autoexec]\nimgmount d $/cd.iso -t iso\n",
-       "image:D path="},
+       "image:D path=own"},
       {"an image for a drive already there is refused",
-       "[autoexec]\nmount d $/bbs\nimgmount d $/cd.iso -t iso\n", "D:bbs path="},
-      {"an image unmounted", "[autoexec]\nimgmount d $/cd.iso\nimgmount -u d\n", "path="},
-      {"a boot disk makes no drive", "[autoexec]\nimgmount 2 $/hdd.img -t hdd -fs none\n", "path="},
-      {"mount without folder only shows", "[autoexec]\nmount\nmount c\n", "path="},
+       "[autoexec]\nmount d $/bbs\nimgmount d $/cd.iso -t iso\n", "D:bbs path=own"},
+      {"an image unmounted", "[autoexec]\nimgmount d $/cd.iso\nimgmount -u d\n", "path=own"},
+      {"a boot disk makes no drive", "[autoexec]\nimgmount 2 $/hdd.img -t hdd -fs none\n", "path=own"},
+      {"mount without folder only shows", "[autoexec]\nmount\nmount c\n", "path=own"},
       {"PATH as a command", "[autoexec]\npath C:\\BBS;C:\\UTIL\n", "path=C:\\BBS;C:\\UTIL"},
       {"PATH= and set with %PATH%", "[autoexec]\nPATH=C:\\BBS\nset path=%PATH%;D:\\UTIL\n",
        "path=C:\\BBS;D:\\UTIL"},
@@ -111,32 +115,32 @@ TEST_F(EmulatorConfigTest, AutoexecLinesGiveDrivesPathAndCurrentDirectory) {
        "path=Z:\\;C:\\X"},
       {"PATH alone shows it; PATH ; empties it", "[autoexec]\npath C:\\A\npath\n", "path=C:\\A"},
       {"PATH ; empties it", "[autoexec]\npath C:\\A\npath ;\n", "path="},
-      {"set of another variable", "[autoexec]\nset pathext=C:\\X\nset temp=C:\\\n", "path="},
+      {"set of another variable", "[autoexec]\nset pathext=C:\\X\nset temp=C:\\\n", "path=own"},
       {"every variable is expanded as in a batch file, one not set to nothing, %% to nothing",
        "[autoexec]\nset BBS=C:\\BBS\npath %bbs%;%NONE%X;C:\\100%%\n", "path=C:\\BBS;X;C:\\100"},
       {"a variable set to nothing is gone", "[autoexec]\nset U=C:\\U\nset u=\npath %U%;C:\\A\n",
        "path=;C:\\A"},
-      {"a variable in a mount line", "[autoexec]\nset D=bbs\nmount c $/%d%\n", "C:bbs path="},
+      {"a variable in a mount line", "[autoexec]\nset D=bbs\nmount c $/%d%\n", "C:bbs path=own"},
       {"a % that closes nothing stays", "[autoexec]\npath C:\\50%\n", "path=C:\\50%"},
       {"comments, echo and other commands are passed over",
        "[autoexec]\n# mount c $/nowhere\n; mount d $/nowhere\n@echo off\nrem mount e $/no\n"
        "echo mount f $/no\nkeyb gr\n",
-       "path="},
+       "path=own"},
       {"@, leading blanks and CRLF",
        "[autoexec]\r\n@mount c $/bbs\r\n   MOUNT d $/util\r\n\tpath C:\\BBS\r\n",
        "C:bbs D:util path=C:\\BBS"},
       {"a drive change, then cd", "[autoexec]\nmount c $/bbs\nc:\ncd \\sub\n",
-       "C:bbs path= on:C cd:C\\sub"},
+       "C:bbs path=own on:C cd:C\\sub"},
       {"cd written together with its argument", "[autoexec]\nmount c $/bbs\nC:\ncd\\sub\ncd..\n",
-       "C:bbs path= on:C cd:C\\sub cd:C.."},
+       "C:bbs path=own on:C cd:C\\sub cd:C.."},
       {"a cd while still on Z: changes nothing", "[autoexec]\nmount c $/bbs\ncd \\sub\nc:\n",
-       "C:bbs path= on:C"},
+       "C:bbs path=own on:C"},
       {"cd of another drive, by its letter",
        "[autoexec]\nmount c $/bbs\nmount d $/util\nc:\nchdir d:\\files\n",
-       "C:bbs D:util path= on:C cd:D\\files"},
+       "C:bbs D:util path=own on:C cd:D\\files"},
       {"a drive that is not mounted cannot be selected", "[autoexec]\nmount c $/bbs\ne:\n",
-       "C:bbs path="},
-      {"back on Z:", "[autoexec]\nmount c $/bbs\nc:\nz:\n", "C:bbs path="},
+       "C:bbs path=own"},
+      {"back on Z:", "[autoexec]\nmount c $/bbs\nc:\nz:\n", "C:bbs path=own"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -154,7 +158,7 @@ TEST_F(EmulatorConfigTest, SeveralFilesRunOneAfterTheOther) {
   // A relative file name is taken from the base folder (the host's current directory), and
   // a relative folder in it from the folder of that file.
   WriteText(tmp / "outside/local.conf", "[autoexec]\nmount d ../util\n");
-  EXPECT_EQ(Read({"local.conf"}, error), "D:outside/../util path=");
+  EXPECT_EQ(Read({"local.conf"}, error), "D:outside/../util path=own");
 }
 
 // ~name is that user's home folder, as the emulator takes it; the user running the tests is
@@ -167,17 +171,17 @@ TEST_F(EmulatorConfigTest, TildeAndANameIsThatUsersHome) {
   EXPECT_EQ(
       Read({Config("user.conf", "[autoexec]\nmount c ~" + name + "\nmount d ~" + name + "/\n")},
            error),
-      "C:" + home + " D:" + home + "/ path=")
+      "C:" + home + " D:" + home + "/ path=own")
       << error;
   // An unknown user is no home folder, and nothing is mounted.
   EXPECT_EQ(
       Read({Config("nobody.conf", "[autoexec]\nmount c ~no-such-user-zq\n")}, error),
-      "path= note:" + tmp / "conf/nobody.conf" +
+      "path=own note:" + tmp / "conf/nobody.conf" +
           ":2: mount C: ~no-such-user-zq: no such user; the emulator mounts no drive C: there");
   // Staging takes ~name as a folder's name, which is not there.
   EXPECT_EQ(Read({Config("user.conf", "[autoexec]\nmount c ~" + name + "\n")}, error,
                  dos::Variant::Staging),
-            "path= note:" + tmp / "conf/user.conf" + ":2: mount C: " + tmp / "conf/~" + name +
+            "path=own note:" + tmp / "conf/user.conf" + ":2: mount C: " + tmp / "conf/~" + name +
                 ": No such file or directory; the emulator mounts no drive C: there");
 }
 
@@ -208,17 +212,17 @@ TEST_F(EmulatorConfigTest, AMissingFolderIsPassedOverWithANote) {
     std::string read;
   } cases[] = {
       {"[autoexec]\n\nmount c $/missing\nmount d $/bbs\n",
-       "D:bbs path= note:" + tmp / "conf/a.conf:3: mount C: " + tmp.path() +
+       "D:bbs path=own note:" + tmp / "conf/a.conf:3: mount C: " + tmp.path() +
            "/missing: No such file or directory; the emulator mounts no drive C: there"},
       {"[autoexec]\r\nmount d \"$/file.txt\"\r\n",
-       "path= note:" + tmp / "conf/a.conf:2: mount D: " + tmp.path() +
+       "path=own note:" + tmp / "conf/a.conf:2: mount D: " + tmp.path() +
            "/file.txt: Not a directory; the emulator mounts no drive D: there"},
       {"[autoexec]\nmount c ~/nothing\n",  // said as the folder it looked for
-       "path= note:" + tmp / "conf/a.conf:2: mount C: " + tmp.path() +
+       "path=own note:" + tmp / "conf/a.conf:2: mount C: " + tmp.path() +
            "/home/nothing: No such file or directory; the emulator mounts no drive C: there"},
       // The drive is free for a later mount.
       {"[autoexec]\nmount c nothere\nmount c $/util\n",
-       "C:util path= note:" + tmp / "conf/a.conf:2: mount C: " + tmp.path() +
+       "C:util path=own note:" + tmp / "conf/a.conf:2: mount C: " + tmp.path() +
            "/conf/nothere: No such file or directory; the emulator mounts no drive C: there"},
   };
   for (const auto& c : cases) {
@@ -241,20 +245,20 @@ TEST_F(EmulatorConfigTest, EachVariantReadsAsItsEmulator) {
       {"and in staging", Variant::Staging, "[autoexec]\npath c:\\100%%\n", "path=c:\\100"},
       {"%% is % in DOSBox-X", Variant::X, "[autoexec]\npath c:\\100%%\n", "path=c:\\100%"},
       {"a section 0.74 does not know goes on with [autoexec]", Variant::Dosbox074,
-       "[autoexec]\n[mysection]\nmount c $/bbs\n", "C:bbs path="},
-      {"one it knows ends it", Variant::Dosbox074, "[autoexec]\n[dos]\nmount c $/bbs\n", "path="},
+       "[autoexec]\n[mysection]\nmount c $/bbs\n", "C:bbs path=own"},
+      {"one it knows ends it", Variant::Dosbox074, "[autoexec]\n[dos]\nmount c $/bbs\n", "path=own"},
       {"staging knows more sections", Variant::Staging,
-       "[autoexec]\n[mouse]\nmount c $/bbs\n[mysection]\nmount d $/bbs\n", "path="},
+       "[autoexec]\n[mouse]\nmount c $/bbs\n[mysection]\nmount d $/bbs\n", "path=own"},
       {"0.74 does not know staging's", Variant::Dosbox074, "[autoexec]\n[mouse]\nmount c $/bbs\n",
-       "C:bbs path="},
+       "C:bbs path=own"},
       {"DOSBox-X ends [autoexec] at any section", Variant::X,
-       "[autoexec]\n[mysection]\nmount c $/bbs\n", "path="},
+       "[autoexec]\n[mysection]\nmount c $/bbs\n", "path=own"},
       {"mount c -u unmounts in DOSBox-X", Variant::X,
-       "[autoexec]\nmount c $/bbs\nmount c -u\nmount c $/util\n", "C:util path="},
+       "[autoexec]\nmount c $/bbs\nmount c -u\nmount c $/util\n", "C:util path=own"},
       {"but not in 0.74", Variant::Dosbox074,
-       "[autoexec]\nmount c $/bbs\nmount c -u\nmount c $/util\n", "C:bbs path="},
+       "[autoexec]\nmount c $/bbs\nmount c -u\nmount c $/util\n", "C:bbs path=own"},
       {"-u with its drive after it unmounts in all", Variant::Staging,
-       "[autoexec]\nmount c $/bbs\nmount -u c\nmount c $/util\n", "C:util path="},
+       "[autoexec]\nmount c $/bbs\nmount -u c\nmount c $/util\n", "C:util path=own"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -274,12 +278,12 @@ TEST_F(EmulatorConfigTest, StagingJoinsOrOverwritesItsAutoexecSections) {
   const std::string settingOnly =
       Config("setting.conf", "[dosbox]\nautoexec_section = overwrite\n");
   std::string error;
-  EXPECT_EQ(Read({first, overwrite}, error, dos::Variant::Staging), "D:util path=");
-  EXPECT_EQ(Read({first, overwrite, join}, error, dos::Variant::Staging), "C:bbs D:util path=");
+  EXPECT_EQ(Read({first, overwrite}, error, dos::Variant::Staging), "D:util path=own");
+  EXPECT_EQ(Read({first, overwrite, join}, error, dos::Variant::Staging), "C:bbs D:util path=own");
   // The last file with an [autoexec] of its own, not the last file.
-  EXPECT_EQ(Read({first, settingOnly}, error, dos::Variant::Staging), "C:bbs path=");
+  EXPECT_EQ(Read({first, settingOnly}, error, dos::Variant::Staging), "C:bbs path=own");
   // 0.74 knows no such setting.
-  EXPECT_EQ(Read({first, overwrite}, error, dos::Variant::Dosbox074), "C:bbs D:util path=");
+  EXPECT_EQ(Read({first, overwrite}, error, dos::Variant::Dosbox074), "C:bbs D:util path=own");
 }
 
 // A line that doubles a variable again and again stops at the interpreter's line of 4095
@@ -324,10 +328,10 @@ TEST_F(EmulatorConfigTest, DosDriveAndDosPathOverrideTheConfiguration) {
 
   setup.dosPath = "D:\\";
   EXPECT_EQ(testsupport::StartDos(setup)->PathVariable(), "D:\\");
-  // Without a PATH line DOS has an empty PATH, whatever the host's.
+  // Without a PATH line DOS has the emulator's own PATH, whatever the host's.
   setup = SetupFor("[autoexec]\nmount c $/bbs\nc:\n");
   setup.hostPath = tmp / "bbs";
-  EXPECT_EQ(testsupport::StartDos(setup)->PathVariable(), "");
+  EXPECT_EQ(testsupport::StartDos(setup)->PathVariable(), "Z:\\");
 }
 
 TEST_F(EmulatorConfigTest, TheHostDirectoryOnADriveWinsOverTheConfiguration) {
