@@ -164,7 +164,8 @@ struct Dos::State {
       for (const std::string& file : passedOver) {
         world.noConfig += (file == passedOver.front() ? "" : ", ") + file;
       }
-      world.noConfig += passedOver.size() == 1 ? ", which mounts no drive" : ", which mount no drive";
+      world.noConfig +=
+          passedOver.size() == 1 ? ", which mounts no drive" : ", which mount no drive";
     }
     return true;
   }

@@ -191,7 +191,8 @@ Before ScanSettings(const std::vector<std::string>& texts, const VariantRules& r
   ForEachSettingLine(texts, [&](size_t file, const std::string& section, std::string_view line) {
     if (section == "autoexec") last = file;
     if (section == "dosbox") {
-      if (const auto value = SettingValue(line, "autoexec_section")) overwrite = *value == "overwrite";
+      if (const auto value = SettingValue(line, "autoexec_section"))
+        overwrite = *value == "overwrite";
       if (const auto value = SettingValue(line, "automount")) before.automount = *value != "false";
     }
     if (section == "config" && rules.configSectionSets && Lower(line.substr(0, 4)) == "set ") {
@@ -200,7 +201,8 @@ Before ScanSettings(const std::vector<std::string>& texts, const VariantRules& r
       if (equals == std::string_view::npos) return;
       std::string name(assignment.substr(0, equals));
       while (!name.empty() && IsBlank(name.back())) name.pop_back();
-      before.configSets.emplace_back(TrimmedFront(name), TrimmedFront(assignment.substr(equals + 1)));
+      before.configSets.emplace_back(TrimmedFront(name),
+                                     TrimmedFront(assignment.substr(equals + 1)));
     }
   });
   if (overwrite && rules.autoexecSectionSetting) before.onlyAutoexec = last;
@@ -343,8 +345,7 @@ class Reader {
       return;
     }
     const auto drive = arguments.words.empty() ? std::nullopt : DriveLetter(arguments.words[0]);
-    if (!drive && !arguments.words.empty() &&
-        arguments.words[0].find('\t') != std::string::npos) {
+    if (!drive && !arguments.words.empty() && arguments.words[0].find('\t') != std::string::npos) {
       config_.notes.push_back(Place(number) + ": mount " + arguments.words[0] +
                               ": a tab between its words, which the emulator takes as part of "
                               "a word; the emulator mounts no drive there");
