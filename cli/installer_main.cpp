@@ -2,6 +2,8 @@
 
 #include <new>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "cli/dos_world_command.h"
@@ -29,6 +31,17 @@ int Tell(const InstallerTable& table, const Failure& failed) {
 
 int Tell(const InstallerTable& table, std::string_view own) {
   return Tell(table, Failure{failure::ExitFailure, {Say(own)}});
+}
+
+// The lines of a text, '\n' between them.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(end + 1);
+  }
+  lines.push_back(text);
+  return lines;
 }
 
 // The dialog on the terminal; returns only when the terminal cannot be had.
@@ -66,9 +79,16 @@ int Main(const InstallerTable& table, int argc, char** argv) {
   }
 
   std::string error;
-  // DOS first: a directory that lies on no drive is said before the screen is taken.
-  auto dos = dos::Dos::Start(dos::Setup::FromEnvironment(), error);
-  if (!dos) return Tell(table, error);
+  // DOS first: a directory that lies on no drive is said before the screen is taken. Only
+  // the installers' own work needs a drive: --drives and --dir show why there is none.
+  dos::Setup setup = dos::Setup::FromEnvironment();
+  setup.needsDrive = line->action != CommandLine::Drives && line->action != CommandLine::Dir;
+  auto dos = dos::Dos::Start(setup, error);
+  if (!dos) {
+    Failure failed{failure::ExitFailure, {}};
+    for (const std::string_view said : SplitLines(error)) failed.lines.push_back(Say(said));
+    return Tell(table, failed);
+  }
   for (const std::string& note : dos->Notes()) {
     WriteStandardError(failure::Told(table.commandName, Say(note)) + "\n");
   }

@@ -28,6 +28,15 @@ DUMP = "Q"  # the drive the answers are written to, mounted after the case has r
 FOLDERS = ["bbs/sub", "util", "dos files", "outside", "home"]
 
 
+# Code page 437's glyphs of 01h-1Fh, as the installer shows those bytes.
+GLYPHS = "\u263a\u263b\u2665\u2666\u2663\u2660\u2022\u25d8\u25cb\u25d9\u2642\u2640\u266a\u266b\u263c" \
+         "\u25ba\u25c4\u2195\u203c\u00b6\u00a7\u25ac\u21a8\u2191\u2193\u2192\u2190\u221f\u2194\u25b2\u25bc"
+
+
+def glyphs(text):
+    return "".join(GLYPHS[ord(c) - 1] if 0 < ord(c) < 32 else c for c in text)
+
+
 def read_table(path):
     """The cases: title, files (name, given with -conf, text) and the rows recorded."""
     cases, case, lines = [], None, None
@@ -137,7 +146,8 @@ def run_emulator(variant, case, world):
         return "(no answer)"
     path = (read("P.TXT") or "").strip("\n ")  # a tab the PATH begins with stays
     path = path[5:] if path.upper().startswith("PATH=") else path
-    return answer(world, parse_mount_listing(world, listing), path, (read("C.TXT") or "").strip())
+    return answer(world, parse_mount_listing(world, listing), glyphs(path),
+                  (read("C.TXT") or "").strip())
 
 
 def run_installer(installer, variant, case, world):
@@ -188,11 +198,11 @@ def main():
             world = make_world(case)
             emulator = run_emulator(variant, case, world)
             if args.record:
-                print("%s (%s): %s" % (variant, RELEASES[variant], emulator.replace("\t", "\\t")))
+                print("%s (%s): %s" % (variant, RELEASES[variant], emulator.replace(GLYPHS[8], "\\t")))
                 shutil.rmtree(world, ignore_errors=True)
                 continue
             ours = run_installer(args.installer, variant, case, world)
-            recorded = case["rows"].get(variant, ("", "(no row)"))[1].replace("\\t", "\t")
+            recorded = glyphs(case["rows"].get(variant, ("", "(no row)"))[1].replace("\\t", "\t"))
             same = emulator == ours == recorded
             differ += not same
             print("  %-8s %s %s" % (variant, "same" if same else "DIFFERS", emulator))

@@ -35,6 +35,13 @@ struct Dos::State {
       entry.error = parsed.error;
     } else if (!drives.Valid(parsed.drive)) {
       entry.error = ErrPathNotFound;  // DOS 5 answers a name on a missing drive so
+    } else if (drives.Own(parsed.drive)) {
+      // The emulator's own drive holds its programs, never ZOV.EXE or a folder of ours: its
+      // root is there, nothing below it.
+      entry.isDirectory = parsed.components.empty();
+      if (!parsed.components.empty()) {
+        entry.error = parsed.components.size() == 1 ? ErrFileNotFound : ErrPathNotFound;
+      }
     } else {
       entry = LookUp(drives.Root(parsed.drive), parsed.components, variant);
       NoteLookupFailure(entry);
@@ -139,8 +146,16 @@ struct Dos::State {
     bool searched = false;
     std::vector<std::string> passedOver;
     for (std::vector<std::string> configs : ConfigTries(searched)) {
-      if (configs.empty()) continue;
+      // The emulator named, finding none of its files, writes one of its own with an empty
+      // [autoexec] and starts from it.
+      const bool ownDefault = configs.empty() && searched && setup.variantName;
+      if (configs.empty() && !ownDefault) continue;
       if (!ChooseVariant(configs, error)) return false;
+      if (ownDefault) {
+        world.noConfig =
+            "none found where the emulator looks without -conf: it starts from "
+            "one it writes itself, which mounts no drive";
+      }
       if (!searched && variant == Variant::Staging) configs = StagingConfigs(configs);
       config = EmulatorConfig();
       if (!ReadEmulatorConfig(configs, setup.hostCwd, setup.home, variant, config, error)) {
@@ -214,8 +229,15 @@ std::unique_ptr<Dos> Dos::Start(const Setup& setup, std::string& error) {
   // box has it.
   if (!configured && setup.searchConfig) roots[2] = setup.hostCwd;
   if (!state->drives.Build(roots, setup.hostCwd, error)) return nullptr;
-  if (!state->drives.Any()) {
-    error = "no DOS drive is mapped (set DOSDRIVE_C to a directory)";
+  // Z: is the emulator's own drive in all three, whatever the configuration.
+  std::array<bool, 26> own = config.ownDrives;
+  own[EmulatorDrive] = true;
+  state->drives.SetOwn(own);
+  if (!state->drives.Any() && setup.needsDrive) {
+    // What the configuration passed over comes first: it says why.
+    error.clear();
+    for (const std::string& note : state->notes) error += note + "\n";
+    error += "no DOS drive is mapped (set DOSDRIVE_C to a directory)";
     return nullptr;
   }
   const auto cwd = CanonicalHostPath(setup.hostCwd, "");
@@ -235,16 +257,20 @@ std::unique_ptr<Dos> Dos::Start(const Setup& setup, std::string& error) {
     }
     return std::unique_ptr<Dos>(new Dos(std::move(state)));
   }
-  if (!configured || !config.currentDrive || !state->drives.Valid(*config.currentDrive)) {
+  // Where the emulator's own start-up leaves DOS: on its own Z: unless the autoexec changes
+  // drive. Without a configuration there is no start-up to follow, and only --drives and
+  // --dir go on, from Z:.
+  const uint8_t drive = configured ? config.currentDrive.value_or(EmulatorDrive) : EmulatorDrive;
+  if (setup.needsDrive && (!configured || !state->drives.Valid(drive))) {
     error = !cwd ? "the current directory cannot be found on the host"
                  : "the current directory " + setup.hostCwd + " lies on no DOS drive" +
-                       (configured ? " and the emulator's configuration changes to none"
+                       (configured ? " and the emulator's configuration leaves DOS on a drive "
+                                     "that cannot be read here"
                                    : " (map one with DOSDRIVE_C=directory)");
     return nullptr;
   }
-  // Where the emulator's own start-up leaves DOS. A cd to a folder that is not there
-  // changes nothing, as in DOS.
-  state->currentDrive = *config.currentDrive;
+  state->currentDrive = state->drives.Valid(drive) ? drive : EmulatorDrive;
+  // A cd to a folder that is not there changes nothing, as in DOS.
   std::unique_ptr<Dos> machine(new Dos(std::move(state)));
   for (const auto& change : config.directoryChanges) {
     machine->ChangeDirectory(std::string(1, static_cast<char>('A' + change.drive)) + ":" +
@@ -260,6 +286,7 @@ DosWorld Dos::World() const {
   world.variant = VariantName(state_->variant);
   for (uint8_t d = 0; d < 26; ++d) {
     if (state_->drives.Valid(d)) world.driveRoots[d] = state_->drives.Root(d);
+    world.ownDrives[d] = state_->drives.Own(d);
   }
   world.path = PathVariable();
   world.currentDrive = state_->currentDrive;
@@ -271,6 +298,7 @@ uint16_t Dos::ListFolder(std::string_view name, std::vector<DosListed>& entries)
   entries.clear();
   const HostEntry folder = state_->Resolve(name);
   if (folder.error != 0 || !folder.isDirectory) return ErrPathNotFound;
+  if (state_->drives.Own(folder.drive)) return 0;  // nothing of ours is there
   DirectoryView view;
   if (const uint16_t error = ReadDirectoryView(folder.hostPath, state_->variant, view);
       error != 0) {

@@ -42,6 +42,10 @@ struct Setup {
   // from the current directory, when there is one that mounts a drive; else C: is that
   // directory.
   bool searchConfig = false;
+  // Whether the machine is refused without a drive that is a host folder, or with the host's
+  // current directory on no drive and no configuration to say where DOS stands: the
+  // installers need one, --drives and --dir show what there is.
+  bool needsDrive = true;
   static Setup FromEnvironment();
 };
 
@@ -52,6 +56,7 @@ struct DosWorld {
   std::string variant;                     // "0.74", "staging" or "x"
   bool variantTold = false;                // named by DOSBOX_VARIANT or by the file itself
   std::array<std::string, 26> driveRoots;  // host folder of each drive; empty: none
+  std::array<bool, 26> ownDrives{};        // the emulator's own, with no host folder (Z:)
   std::array<std::string, 26> leftOut;     // why a drive the configuration meant is not there
   std::string path;                        // the DOS PATH
   uint8_t currentDrive = 2;
@@ -79,9 +84,10 @@ struct Date {
 
 class Dos {
  public:
-  // Null, with a one-line reason in error, when no drive holds the host's current directory
-  // (nor does the emulator's configuration select one), or a configuration file cannot be
-  // read or mounts a folder that is not there.
+  // Null, with a one-line reason in error, when a configuration file cannot be read, or,
+  // when the setup needs a drive, no drive is a host folder (then the notes of what the
+  // configuration passed over come first, a line each) or no drive holds the host's current
+  // directory and no configuration says where DOS stands.
   static std::unique_ptr<Dos> Start(const Setup& setup, std::string& error);
   // Lines to tell the user before the screen is taken: the drives left out, and why.
   const std::vector<std::string>& Notes() const;

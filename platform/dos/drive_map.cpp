@@ -22,6 +22,8 @@ bool DriveMap::Build(const std::array<std::string, 26>& roots, const std::string
   return true;
 }
 
+void DriveMap::SetOwn(const std::array<bool, 26>& own) { own_ = own; }
+
 bool DriveMap::Any() const {
   for (const std::string& root : roots_) {
     if (!root.empty()) return true;

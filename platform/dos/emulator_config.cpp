@@ -10,7 +10,6 @@
 namespace dos {
 namespace {
 
-constexpr uint8_t EmulatorDrive = 25;  // Z:, the emulator's own drive, which we do not have
 
 std::string Lower(std::string_view text) {
   std::string lower(text);

@@ -19,6 +19,9 @@
 
 namespace dos {
 
+// Z:, the emulator's own drive in all three, which holds its programs and no folder of ours.
+inline constexpr uint8_t EmulatorDrive = 25;
+
 struct EmulatorConfig {
   // Host folder of each drive mounted from a folder: absolute, '~' expanded, a relative one
   // taken from the folder of the configuration file that mounts it. Empty: not mounted so.

@@ -454,18 +454,67 @@ TEST_F(EmulatorConfigTest, StartRefusesWithOneLine) {
     const char* text;
     std::string error;
   } cases[] = {
-      {"[autoexec]\nmount c $/bbs\n",  // never leaves Z:
-       "the current directory " + tmp / "outside" +
-           " lies on no DOS drive and the emulator's configuration changes to none"},
       {"[autoexec]\nimgmount c $/c.img\nc:\n",
-       "no DOS drive is mapped (set DOSDRIVE_C to a directory)"},
+       "drive C: is mounted from a disk image, which cannot be read here; names on it are not "
+       "found\nno DOS drive is mapped (set DOSDRIVE_C to a directory)"},
+      // The line that says why comes first.
+      {"[autoexec]\nmount c $/gone\nc:\n",
+       tmp / "conf/dosbox.conf" + ":2: mount C: " + tmp / "gone" +
+           ": No such file or directory; the emulator mounts no drive C: there\n"
+           "no DOS drive is mapped (set DOSDRIVE_C to a directory)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     std::string error;
     EXPECT_EQ(dos::Dos::Start(SetupFor(c.text), error), nullptr);
     EXPECT_EQ(error, c.error);
+    // What there is can still be shown.
+    dos::Setup shown = SetupFor(c.text);
+    shown.needsDrive = false;
+    auto machine = dos::Dos::Start(shown, error);
+    ASSERT_NE(machine, nullptr) << error;
+    EXPECT_EQ(machine->CurrentDrive(), dos::EmulatorDrive);
+    EXPECT_EQ(machine->World().driveRoots, (std::array<std::string, 26>{}));
   }
+}
+
+// Z: is the emulator's own drive: DOS stands on it unless the autoexec changes drive, and its
+// root is there with nothing of ours in it.
+TEST_F(EmulatorConfigTest, DosStaysOnTheEmulatorsOwnDrive) {
+  auto machine = testsupport::StartDos(SetupFor("[autoexec]\nmount c $/bbs\n"));
+  EXPECT_EQ(machine->CurrentDrive(), dos::EmulatorDrive);
+  std::string directory = "unset";
+  ASSERT_TRUE(machine->GetCurrentDirectory(0, directory));
+  EXPECT_EQ(directory, "");
+  EXPECT_EQ(machine->PathVariable(), "Z:\\");
+  EXPECT_TRUE(machine->DriveValid(dos::EmulatorDrive));
+  EXPECT_FALSE(machine->DriveValid(24));  // 0.74 has no drive of its own but Z:
+  uint8_t attributes = 0;
+  EXPECT_EQ(machine->GetAttributes("Z:\\", attributes), 0);
+  EXPECT_EQ(attributes, dos::AttrDirectory);
+  const struct {
+    const char* name;
+    uint16_t error;
+  } lookups[] = {{"ZOV.EXE", dos::ErrFileNotFound},
+                 {"Z:\\COMMAND.COM", dos::ErrFileNotFound},
+                 {"Z:\\BBS\\ZOV.EXE", dos::ErrPathNotFound},
+                 {"C:\\ID", 0}};
+  for (const auto& lookup : lookups) {
+    SCOPED_TRACE(lookup.name);
+    EXPECT_EQ(machine->GetAttributes(lookup.name, attributes), lookup.error);
+  }
+  std::vector<dos::DosListed> entries{{"X", "x"}};
+  EXPECT_EQ(machine->ListFolder("Z:\\", entries), 0);
+  EXPECT_TRUE(entries.empty());
+  EXPECT_EQ(machine->ChangeDirectory("Z:\\SYSTEM"), dos::ErrPathNotFound);
+  EXPECT_TRUE(machine->World().ownDrives[dos::EmulatorDrive]);
+  // Staging's resources are its own Y:, unless its automount is off.
+  dos::Setup staging = SetupFor("[autoexec]\nmount c $/bbs\n");
+  staging.variantName = "staging";
+  EXPECT_TRUE(testsupport::StartDos(staging)->DriveValid(24));
+  staging = SetupFor("[dosbox]\nautomount=false\n[autoexec]\nmount c $/bbs\n");
+  staging.variantName = "staging";
+  EXPECT_FALSE(testsupport::StartDos(staging)->DriveValid(24));
 }
 
 }  // namespace

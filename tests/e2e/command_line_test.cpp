@@ -201,6 +201,7 @@ TEST(CommandLine, TheEmulatorsOwnConfigurationIsFoundWithoutBeingNamed) {
                 "C: " +
                 std::filesystem::canonical(bbs).string() +
                 "\n"
+                "Z: the emulator's own, which holds no host folder\n"
                 "PATH: C:\\BBS\n"
                 "current: C:\\BBS\n");
   // C: is the emulator's, not the folder the installer was started in.
