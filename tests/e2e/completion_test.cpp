@@ -133,8 +133,8 @@ TEST(Completion, NeverRunsWhatTheWordHolds) {
   testsupport::WriteText(dir / "rc", std::string("source ") + BashCompletion + "\nsource " +
                                          ShellQuote(ZCFG_BUILD_DIR "/completion/zcfg.bash") +
                                          "\nPS1='$>'\ncd " + ShellQuote(files) + "\n");
-  testsupport::TmuxSession bash("bash --noprofile --rcfile " + ShellQuote(dir / "rc") + " -i",
-                                120, 20);
+  testsupport::TmuxSession bash("bash --noprofile --rcfile " + ShellQuote(dir / "rc") + " -i", 120,
+                                20);
   ASSERT_TRUE(bash.WaitForText("$>"));
   for (const Typed& c : cases) {
     SCOPED_TRACE(std::string(c.why) + ": " + c.line);
