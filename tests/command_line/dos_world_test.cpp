@@ -23,9 +23,8 @@ struct Printed {
 };
 
 Printed Printout(const dos::Dos& dos, const std::vector<std::string_view>& words) {
-  std::string usage;
-  const auto line = shell::ParseCommandLine(words, usage);
-  EXPECT_TRUE(line.has_value()) << usage;
+  const auto line = shell::ParseCommandLine(words);
+  EXPECT_TRUE(line.ok()) << line.fault().cause;
   std::ostringstream out;
   const auto failed = shell::RunDosWorldCommand(*line, dos, out);
   Printed printed{failed.has_value(), out.str(), ""};
@@ -106,9 +105,10 @@ TEST(DosWorldLine, FormsThatDoNotGoTogether) {
         {"--drives", "--target", "C:\\ZOV.EXE"},
         {"--dir"},
         {"--dir="}}) {
-    std::string usage;
-    EXPECT_FALSE(shell::ParseCommandLine(words, usage).has_value()) << words.front();
-    EXPECT_FALSE(usage.empty());
+    const auto line = shell::ParseCommandLine(words);
+    ASSERT_FALSE(line.ok()) << words.front();
+    EXPECT_EQ(line.fault().kind, failure::Kind::Usage);
+    EXPECT_FALSE(line.fault().cause.empty());
   }
 }
 
