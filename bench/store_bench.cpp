@@ -55,8 +55,7 @@ int main(int argc, char** argv) {
   const std::string gitConfig = dir + "/settings.gitconfig";
   const auto git = [&] {
     return bench::Run(
-        {"git", "config", "--file", gitConfig, "zov.topruler", turn % 2 == 0 ? "Y" : "N"},
-        around);
+        {"git", "config", "--file", gitConfig, "zov.topruler", turn % 2 == 0 ? "Y" : "N"}, around);
   };
 
   bench::PrintLoad("at start");
