@@ -4,7 +4,7 @@
 
 #include "failure/quoting.h"
 
-namespace shell {
+namespace cli {
 namespace {
 
 // The long options. As getopt_long takes them, each may be shortened to any prefix that no
@@ -180,4 +180,4 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>&
   return line;
 }
 
-}  // namespace shell
+}  // namespace cli

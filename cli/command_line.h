@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace shell {
+namespace cli {
 
 // One change asked for on the command line, in the order given: a --set, or a file to apply.
 struct ChangeSource {
@@ -38,4 +38,4 @@ struct CommandLine {
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>& arguments,
                                             std::string& error);
 
-}  // namespace shell
+}  // namespace cli

@@ -5,7 +5,7 @@
 
 #include "settings/letters_and_blanks.h"
 
-namespace shell {
+namespace settings {
 namespace {
 
 // The PC's sixteen colours in attribute order; backgrounds take the first eight.
@@ -89,4 +89,4 @@ std::string ColorNameList() {
   return list;
 }
 
-}  // namespace shell
+}  // namespace settings

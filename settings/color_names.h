@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace shell {
+namespace settings {
 
 // "Yellow on Blue" for 1Eh, "Yellow on Blue, blink" for 9Eh.
 std::string ColorText(uint8_t color);
@@ -19,4 +19,4 @@ std::optional<uint8_t> ParseColor(std::string_view text);
 // The sixteen names, for a refusal that says what is wanted.
 std::string ColorNameList();
 
-}  // namespace shell
+}  // namespace settings

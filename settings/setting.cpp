@@ -8,7 +8,7 @@
 #include "platform/cp437/codepage.h"
 #include "settings/entry_text.h"
 
-namespace shell {
+namespace settings {
 namespace {
 
 // What each kind asks of a text beyond its question's rule.
@@ -240,4 +240,4 @@ std::optional<SettingRefusal> ApplySettings(SettingsTable table, dos::Dos& dos, 
   return std::nullopt;
 }
 
-}  // namespace shell
+}  // namespace settings

@@ -5,7 +5,7 @@
 
 #include "settings/setting_forms.h"
 
-namespace shell {
+namespace settings {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -181,4 +181,4 @@ bool ReadSettingsJson(SettingsTable table, std::string_view source, std::string_
   return true;
 }
 
-}  // namespace shell
+}  // namespace settings

@@ -8,13 +8,13 @@
 
 namespace {
 
-using shell::ChangeSource;
-using shell::CommandLine;
+using cli::ChangeSource;
+using cli::CommandLine;
 
 std::optional<CommandLine> Parse(const std::vector<std::string>& words) {
   const std::vector<std::string_view> views(words.begin(), words.end());
   std::string error;
-  auto line = shell::ParseCommandLine(views, error);
+  auto line = cli::ParseCommandLine(views, error);
   EXPECT_EQ(line.has_value(), error.empty()) << "a refusal says why, and only a refusal";
   return line;
 }

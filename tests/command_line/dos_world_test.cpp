@@ -24,10 +24,10 @@ struct Printed {
 
 Printed Printout(const dos::Dos& dos, const std::vector<std::string_view>& words) {
   std::string usage;
-  const auto line = shell::ParseCommandLine(words, usage);
+  const auto line = cli::ParseCommandLine(words, usage);
   EXPECT_TRUE(line.has_value()) << usage;
   std::ostringstream out;
-  const auto failed = shell::RunDosWorldCommand(*line, dos, out);
+  const auto failed = cli::RunDosWorldCommand(*line, dos, out);
   Printed printed{failed.has_value(), out.str(), ""};
   if (failed) printed.err = failure::Told("zovcfg", *failed);
   return printed;
@@ -107,7 +107,7 @@ TEST(DosWorldLine, FormsThatDoNotGoTogether) {
         {"--dir"},
         {"--dir="}}) {
     std::string usage;
-    EXPECT_FALSE(shell::ParseCommandLine(words, usage).has_value()) << words.front();
+    EXPECT_FALSE(cli::ParseCommandLine(words, usage).has_value()) << words.front();
     EXPECT_FALSE(usage.empty());
   }
 }
