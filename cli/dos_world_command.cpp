@@ -6,7 +6,7 @@
 
 #include "platform/cp437/codepage.h"
 
-namespace shell {
+namespace cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -116,4 +116,4 @@ std::optional<failure::Failure> RunDosWorldCommand(const CommandLine& line, cons
   return Dir(line, dos, out);
 }
 
-}  // namespace shell
+}  // namespace cli

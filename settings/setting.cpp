@@ -9,7 +9,7 @@
 #include "settings/color_names.h"
 #include "settings/entry_text.h"
 
-namespace shell {
+namespace settings {
 namespace {
 
 // What each kind asks of a text beyond its question's rule.
@@ -251,4 +251,4 @@ std::optional<SettingRefusal> ApplySettings(SettingsTable table, dos::Dos& dos, 
   return std::nullopt;
 }
 
-}  // namespace shell
+}  // namespace settings
