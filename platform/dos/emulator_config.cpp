@@ -10,7 +10,6 @@
 namespace dos {
 namespace {
 
-
 std::string Lower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) {
