@@ -210,7 +210,7 @@ Before ScanSettings(const std::vector<std::string>& texts, const VariantRules& r
 class Reader {
  public:
   Reader(const std::string& home, Variant variant, EmulatorConfig& config)
-      : home_(home), variant_(variant), rules_(RulesOf(variant)), config_(config) {}
+      : home_(home), rules_(RulesOf(variant)), config_(config) {}
 
   // DOS as the emulator's shell finds it: its own drives and PATH, and what the settings of
   // its files add before [autoexec].
@@ -474,7 +474,6 @@ class Reader {
   }
 
   const std::string& home_;
-  Variant variant_;
   VariantRules rules_;
   EmulatorConfig& config_;
   std::string file_;

@@ -417,6 +417,53 @@ TEST_F(EmulatorConfigTest, TheConfigurationIsFoundWhereTheEmulatorLooks) {
        "staging",
        "util",
        "staging"},
+      {"unnamed, staging's primary that mounts nothing gives way to 0.74's file",
+       {{"home/.config/dosbox/dosbox-staging.conf", "[autoexec]\n"},
+        {"home/.dosbox/dosbox-0.74-3.conf", mountUtil}},
+       nullptr,
+       "util",
+       "0.74"},
+      {"named, staging reads its own that mounts nothing: no drive C:",
+       {{"home/.config/dosbox/dosbox-staging.conf", "[autoexec]\n"},
+        {"home/.dosbox/dosbox-0.74-3.conf", mountUtil}},
+       "staging",
+       "",
+       "staging"},
+      {"named, with no file of its own it has none either",
+       {{"home/.dosbox/dosbox-0.74-3.conf", mountUtil}},
+       "x",
+       "",
+       "x"},
+      {"0.74 itself wrote dosbox-0.74.conf, older than -2",
+       {{"home/.dosbox/dosbox-0.74.conf", "[autoexec]\nmount c $/bbs/SUB\nc:\n"},
+        {"home/.dosbox/dosbox-0.74-2.conf", mountUtil}},
+       "0.74",
+       "util",
+       "0.74"},
+      {"and is read when it is the only one",
+       {{"home/.dosbox/dosbox-0.74.conf", mountUtil}},
+       "0.74",
+       "util",
+       "0.74"},
+      {"DOSBox-X's dosbox-x.conf before its versioned file",
+       {{"home/.config/dosbox-x/dosbox-x.conf", mountUtil},
+        {"home/.config/dosbox-x/dosbox-x-2026.08.02.conf", "[autoexec]\nmount c $/bbs/SUB\nc:\n"}},
+       "x",
+       "util",
+       "x"},
+      {"versions compared as numbers",
+       {{"home/.config/dosbox-x/dosbox-x-0.83.9.conf", "[autoexec]\nmount c $/bbs/SUB\nc:\n"},
+        {"home/.config/dosbox-x/dosbox-x-0.83.25.conf", mountUtil}},
+       nullptr,
+       "util",
+       "x"},
+      {"a byte-order mark before the first line that tells",
+       {{"bbs/dosbox.conf",
+         "\xEF\xBB\xBF# This is the configuration file for DOSBox Staging (0.82.2).\n" +
+             mountUtil}},
+       nullptr,
+       "util",
+       "staging"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -434,9 +481,10 @@ TEST_F(EmulatorConfigTest, TheConfigurationIsFoundWhereTheEmulatorLooks) {
     setup.home = world / "home";
     setup.searchConfig = true;
     if (c.variant) setup.variantName = c.variant;
+    setup.needsDrive = false;
     auto machine = testsupport::StartDos(setup);
     const dos::DosWorld seen = machine->World();
-    EXPECT_EQ(seen.driveRoots[2], world / c.root);
+    EXPECT_EQ(seen.driveRoots[2], c.root.empty() ? "" : world / c.root);
     EXPECT_EQ(seen.variant, c.told);
   }
 }
