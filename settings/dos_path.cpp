@@ -3,7 +3,7 @@
 #include "platform/cp437/codepage.h"
 #include "platform/dos/split_list.h"
 
-namespace shell {
+namespace settings {
 
 namespace {
 
@@ -119,4 +119,4 @@ failure::Result<bool> DirectoryExists(dos::Dos& dos, std::string_view name) {
   return true;
 }
 
-}  // namespace shell
+}  // namespace settings

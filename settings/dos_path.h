@@ -7,7 +7,7 @@
 #include "failure/fault.h"
 #include "platform/dos/dos.h"
 
-namespace shell {
+namespace settings {
 
 // True for an existing file (hidden, system and read-only ones included), not a directory.
 // A folder on its way that the host cannot read leaves that unknown: its fault.
@@ -26,4 +26,4 @@ std::string StripTrailingBackslash(std::string_view path);
 // left as they were. A folder on its way that the host cannot read: its fault.
 failure::Result<bool> DirectoryExists(dos::Dos& dos, std::string_view name);
 
-}  // namespace shell
+}  // namespace settings

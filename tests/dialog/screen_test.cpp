@@ -10,7 +10,7 @@
 
 namespace {
 
-using shell::Screen;
+using dialog::Screen;
 using testsupport::ScriptedSession;
 using textkit::ScriptedExit;
 

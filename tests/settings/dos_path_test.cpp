@@ -55,7 +55,7 @@ TEST_P(FindOnDosPathTest, FindsTheFirstCandidate) {
   const FindCase& c = GetParam();
   Machine m(c.files, c.dirs, c.startDir, c.dosPath, c.program);
   ASSERT_TRUE(m.dos);
-  const auto found = shell::FindOnDosPath(*m.dos, c.name);
+  const auto found = settings::FindOnDosPath(*m.dos, c.name);
   EXPECT_EQ(found.ok(), c.found) << c.what;
   // Not found, the name is the one that was looked for.
   EXPECT_EQ(found ? *found : found.fault().dosName, c.fullName) << c.what;
@@ -179,15 +179,15 @@ TEST(FileExistsTest, CountsFilesOfEveryAttributeButNoDirectories) {
   Machine m({"C/PLAIN.EXE", "C/RO.EXE", "C/.HIDDEN"}, {"C/DIR"}, "C", "");
   ASSERT_TRUE(m.dos);
   testsupport::SetMode(m.session.dir / "C/RO.EXE", 0444);
-  EXPECT_TRUE(testsupport::Holds(shell::FileExists(*m.dos, "PLAIN.EXE")));
-  EXPECT_TRUE(testsupport::Holds(shell::FileExists(*m.dos, "c:\\plain.exe")));
-  EXPECT_TRUE(testsupport::Holds(shell::FileExists(*m.dos, "RO.EXE")));
+  EXPECT_TRUE(testsupport::Holds(settings::FileExists(*m.dos, "PLAIN.EXE")));
+  EXPECT_TRUE(testsupport::Holds(settings::FileExists(*m.dos, "c:\\plain.exe")));
+  EXPECT_TRUE(testsupport::Holds(settings::FileExists(*m.dos, "RO.EXE")));
   EXPECT_TRUE(testsupport::Holds(
-      shell::FileExists(*m.dos, "HIDDEN~1")));  // the hidden .HIDDEN, by its short name
-  EXPECT_FALSE(testsupport::Holds(shell::FileExists(*m.dos, "DIR")));
-  EXPECT_FALSE(testsupport::Holds(shell::FileExists(*m.dos, "GONE.EXE")));
-  EXPECT_FALSE(testsupport::Holds(shell::FileExists(*m.dos, "")));
-  EXPECT_FALSE(testsupport::Holds(shell::FileExists(*m.dos, " PLAIN.EXE")));  // no trimming
+      settings::FileExists(*m.dos, "HIDDEN~1")));  // the hidden .HIDDEN, by its short name
+  EXPECT_FALSE(testsupport::Holds(settings::FileExists(*m.dos, "DIR")));
+  EXPECT_FALSE(testsupport::Holds(settings::FileExists(*m.dos, "GONE.EXE")));
+  EXPECT_FALSE(testsupport::Holds(settings::FileExists(*m.dos, "")));
+  EXPECT_FALSE(testsupport::Holds(settings::FileExists(*m.dos, " PLAIN.EXE")));  // no trimming
 }
 
 TEST(StripTrailingBackslashTest, RemovesOneExceptFromRoots) {
@@ -202,7 +202,7 @@ TEST(StripTrailingBackslashTest, RemovesOneExceptFromRoots) {
       {"C:\\BBS", "C:\\BBS"},
       {std::string(78, 'A') + "\\\\", std::string(78, 'A')},
   };
-  for (const auto& [in, out] : cases) EXPECT_EQ(shell::StripTrailingBackslash(in), out) << in;
+  for (const auto& [in, out] : cases) EXPECT_EQ(settings::StripTrailingBackslash(in), out) << in;
 }
 
 class DirectoryExistsTest : public ::testing::Test {
@@ -244,7 +244,7 @@ TEST_F(DirectoryExistsTest, ChangesInAndBackOnBothDrives) {
       {"C:\\BBS\\SUB\\", false},
   };
   for (const auto& [name, exists] : cases) {
-    EXPECT_EQ(testsupport::Holds(shell::DirectoryExists(*m.dos, name)), exists) << name;
+    EXPECT_EQ(testsupport::Holds(settings::DirectoryExists(*m.dos, name)), exists) << name;
     ExpectUnchanged(name);
   }
 }
@@ -261,10 +261,10 @@ TEST(DirectoryExistsTwins, ComesBackToTheTwinItStartedIn) {
   ASSERT_EQ(testsupport::CodeInto(m.dos->GetCurrentDirectory(0), directory), 0);
   EXPECT_EQ(directory, startedIn);
   for (const char* name : {"C:\\DATA", "C:\\data", "\\", "C:\\DATA~1"}) {
-    EXPECT_TRUE(testsupport::Holds(shell::DirectoryExists(*m.dos, name))) << name;
+    EXPECT_TRUE(testsupport::Holds(settings::DirectoryExists(*m.dos, name))) << name;
     ASSERT_EQ(testsupport::CodeInto(m.dos->GetCurrentDirectory(0), directory), 0);
     EXPECT_EQ(directory, startedIn) << name;
-    EXPECT_TRUE(testsupport::Holds(shell::FileExists(*m.dos, "LOWER"))) << name;
+    EXPECT_TRUE(testsupport::Holds(settings::FileExists(*m.dos, "LOWER"))) << name;
   }
 }
 
