@@ -24,9 +24,8 @@ RunEnd Run::FailOnFile(std::string_view message, const failure::Line& detail) {
   return end;
 }
 
-RunEnd Run::FailOnFile(std::string_view message) {
-  const dos::HostFailure& failed = dos.LastFailure();
-  return FailOnFile(message, failure::Say(failure::Outside{failed.path}, ": ", failed.cause));
+RunEnd Run::FailOnFile(std::string_view message, const failure::Fault& fault) {
+  return FailOnFile(message, failure::HostLine(fault));
 }
 
 }  // namespace dialog

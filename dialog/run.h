@@ -46,8 +46,8 @@ class Run {
   // standard error gets one line, below the screen, with the host file and the cause (the
   // detail, "/srv/bbs/ZOV.CFG: Permission denied"; none when it is empty).
   RunEnd FailOnFile(std::string_view message, const failure::Line& detail);
-  // The same with the host file and cause of the DOS layer's last failure.
-  RunEnd FailOnFile(std::string_view message);
+  // The same with the host file and cause of the fault.
+  RunEnd FailOnFile(std::string_view message, const failure::Fault& fault);
 };
 
 }  // namespace dialog
