@@ -49,17 +49,17 @@ bool VersionBefore(std::string_view a, std::string_view b) {
 // put their own version into the name of the file they write, so an update leaves the old one.
 // The version may be empty: 0.74 itself wrote dosbox-0.74.conf, its updates dosbox-0.74-3.conf.
 std::optional<std::string> Newest(const std::string& folder, std::string_view prefix) {
-  std::vector<HostListed> listed;
   const auto versioned = [prefix](std::string_view name) {
     return name.size() >= prefix.size() + 5 && name.substr(0, prefix.size()) == prefix &&
            name.substr(name.size() - 5) == ".conf";
   };
-  if (ListHostFolder(folder, versioned, listed) != 0) return std::nullopt;
+  const auto listed = ListHostFolder(folder, versioned);
+  if (!listed) return std::nullopt;
   const auto version = [prefix](const std::string& name) {
     return std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - 5);
   };
   const HostListed* newest = nullptr;
-  for (const HostListed& item : listed) {
+  for (const HostListed& item : *listed) {
     if (!item.isDirectory &&
         (newest == nullptr || VersionBefore(version(newest->hostName), version(item.hostName))))
       newest = &item;

@@ -12,6 +12,7 @@
 
 #include "platform/dos/dos.h"
 #include "tests/support/dos_machine.h"
+#include "tests/support/step_codes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -309,9 +310,9 @@ TEST_F(EmulatorConfigTest, StartedOutsideEveryDriveDosStandsWhereTheConfiguratio
       "d:\ncd \\nothere\nc:\n"));
   EXPECT_EQ(machine->CurrentDrive(), 2);
   std::string directory;
-  ASSERT_TRUE(machine->GetCurrentDirectory(0, directory));
+  ASSERT_EQ(testsupport::CodeInto(machine->GetCurrentDirectory(0), directory), 0);
   EXPECT_EQ(directory, "SUB");  // the cd to a folder that is not there changed nothing
-  ASSERT_TRUE(machine->GetCurrentDirectory(4, directory));
+  ASSERT_EQ(testsupport::CodeInto(machine->GetCurrentDirectory(4), directory), 0);
   EXPECT_EQ(directory, "");
   EXPECT_EQ(machine->PathVariable(), "C:\\;D:\\");
   EXPECT_EQ(testsupport::Opened(*machine, "..\\ID"), "bbs");
@@ -342,7 +343,7 @@ TEST_F(EmulatorConfigTest, TheHostDirectoryOnADriveWinsOverTheConfiguration) {
   auto machine = testsupport::StartDos(setup);
   EXPECT_EQ(machine->CurrentDrive(), 2);
   std::string directory;
-  ASSERT_TRUE(machine->GetCurrentDirectory(0, directory));
+  ASSERT_EQ(testsupport::CodeInto(machine->GetCurrentDirectory(0), directory), 0);
   EXPECT_EQ(directory, "SUB");
 }
 
@@ -531,30 +532,31 @@ TEST_F(EmulatorConfigTest, StartRefusesWithOneLine) {
 TEST_F(EmulatorConfigTest, DosStaysOnTheEmulatorsOwnDrive) {
   auto machine = testsupport::StartDos(SetupFor("[autoexec]\nmount c $/bbs\n"));
   EXPECT_EQ(machine->CurrentDrive(), dos::EmulatorDrive);
-  std::string directory = "unset";
-  ASSERT_TRUE(machine->GetCurrentDirectory(0, directory));
-  EXPECT_EQ(directory, "");
+  const auto directory = machine->GetCurrentDirectory(0);
+  ASSERT_TRUE(directory.ok());
+  EXPECT_EQ(*directory, "");
   EXPECT_EQ(machine->PathVariable(), "Z:\\");
   EXPECT_TRUE(machine->DriveValid(dos::EmulatorDrive));
   EXPECT_FALSE(machine->DriveValid(24));  // 0.74 has no drive of its own but Z:
-  uint8_t attributes = 0;
-  EXPECT_EQ(machine->GetAttributes("Z:\\", attributes), 0);
-  EXPECT_EQ(attributes, dos::AttrDirectory);
+  const auto root = machine->GetAttributes("Z:\\");
+  ASSERT_TRUE(root.ok());
+  EXPECT_EQ(*root, dos::AttrDirectory);
   const struct {
     const char* name;
-    uint16_t error;
+    uint16_t error;  // 0: found
   } lookups[] = {{"ZOV.EXE", dos::ErrFileNotFound},
                  {"Z:\\COMMAND.COM", dos::ErrFileNotFound},
                  {"Z:\\BBS\\ZOV.EXE", dos::ErrPathNotFound},
                  {"C:\\ID", 0}};
   for (const auto& lookup : lookups) {
     SCOPED_TRACE(lookup.name);
-    EXPECT_EQ(machine->GetAttributes(lookup.name, attributes), lookup.error);
+    const auto attributes = machine->GetAttributes(lookup.name);
+    EXPECT_EQ(attributes.ok() ? 0 : attributes.fault().dosCode, lookup.error);
   }
-  std::vector<dos::DosListed> entries{{"X", "x"}};
-  EXPECT_EQ(machine->ListFolder("Z:\\", entries), 0);
-  EXPECT_TRUE(entries.empty());
-  EXPECT_EQ(machine->ChangeDirectory("Z:\\SYSTEM"), dos::ErrPathNotFound);
+  const auto listed = machine->ListFolder("Z:\\");
+  ASSERT_TRUE(listed.ok());
+  EXPECT_TRUE(listed->empty());
+  EXPECT_FALSE(machine->ChangeDirectory("Z:\\SYSTEM").ok());
   EXPECT_TRUE(machine->World().ownDrives[dos::EmulatorDrive]);
   // Staging's resources are its own Y:, unless its automount is off.
   dos::Setup staging = SetupFor("[autoexec]\nmount c $/bbs\n");
