@@ -44,7 +44,7 @@ class TerminalKit final : public TextKit {
   void Delay(int ms) override;
   bool Monochrome() const override { return mode_.colour == ColourMode::Monochrome; }
   void HoldSignals(bool hold) override { HoldFatalSignals(hold); }
-  [[noreturn]] void Exit(int code) override;
+  void End() override;
 
  private:
   Key NextKey() override;
@@ -192,7 +192,7 @@ void TerminalKit::Delay(int ms) {
   }
 }
 
-void TerminalKit::Exit(int code) {
+void TerminalKit::End() {
   CursorState cursor = Cursor();
   cursor.visible = true;
   HandleSignals();
@@ -200,9 +200,6 @@ void TerminalKit::Exit(int code) {
   RestoreTerminal();
   // The shell's prompt starts on a new line, as DOS's command interpreter does.
   WriteAll(kOut, "\r\n");
-  if (!exitNote_.empty()) WriteAll(STDERR_FILENO, exitNote_ + "\n");
-  gStarted = false;
-  std::exit(code);
 }
 
 }  // namespace
