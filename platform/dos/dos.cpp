@@ -13,6 +13,7 @@
 #include "platform/dos/environment_host.h"
 #include "platform/dos/host_file.h"
 #include "platform/dos/host_lookup.h"
+#include "platform/dos/host_path.h"
 #include "platform/dos/short_name.h"
 #include "platform/dos/split_list.h"
 
@@ -54,7 +55,7 @@ struct Dos::State {
       case ErrNotEnoughMemory: cause = "Cannot allocate memory"; break;
       default: cause = "cannot be read"; break;
     }
-    lookupFailure = HostFailure{entry.hostPath, cause, {}};
+    lookupFailure = HostFailure{ShownHostPath(entry.hostPath), cause, {}};
   }
   mutable std::optional<HostFailure> lookupFailure;
 
@@ -365,7 +366,9 @@ bool Dos::IsRunningProgram(int handle) {
   return error == 0 || error == ErrAccessDenied;
 }
 
-std::string Dos::HostPathOf(int handle) const { return state_->files.HostPath(handle); }
+std::string Dos::HostPathOf(int handle) const {
+  return ShownHostPath(state_->files.HostPath(handle));
+}
 
 const HostFailure& Dos::LastFailure() const { return state_->files.LastFailure(); }
 

@@ -157,7 +157,8 @@ class Dos {
   uint16_t CheckStillAtHostPath(int handle);
   // Whether the file open under the handle is the running program's own executable.
   bool IsRunningProgram(int handle);
-  // The host file open under the handle; empty for a handle not open.
+  // The host file open under the handle, spelt as the host writes it (ShownHostPath), for the
+  // user to read; empty for a handle not open.
   std::string HostPathOf(int handle) const;
   // What the host said when a file service last failed.
   const HostFailure& LastFailure() const;

@@ -8,6 +8,7 @@
 #include "platform/dos/dos_codes.h"
 #include "platform/dos/host_error.h"
 #include "platform/dos/host_file_io.h"
+#include "platform/dos/host_path.h"
 #include "platform/dos/packed_time.h"
 
 namespace dos {
@@ -39,7 +40,8 @@ std::string HandleTable::HostPath(int handle) const {
 }
 
 void HandleTable::NoteFailure(std::string path, std::string cause) {
-  lastFailure_ = HostFailure{std::move(path), std::move(cause), {}};
+  // Every failure is told to the user: its path as the host spells it.
+  lastFailure_ = HostFailure{ShownHostPath(path), std::move(cause), {}};
 }
 
 uint16_t HandleTable::Fail(const Slot& slot, int error) {

@@ -18,4 +18,8 @@ std::optional<std::string> CanonicalHostPath(const std::string& path, const std:
   return std::string(resolved.get());
 }
 
+std::string ShownHostPath(std::string_view path) { return std::string(path); }
+
+std::string UnambiguousHostPath(std::string_view path) { return std::string(path); }
+
 }  // namespace dos
