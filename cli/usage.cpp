@@ -3,7 +3,7 @@
 #include "cli/usage_host.h"
 #include "failure/exit_codes.h"
 
-namespace shell {
+namespace cli {
 namespace {
 
 // The text after a first column of width, with every further line indented to it, cut at
@@ -84,4 +84,4 @@ std::string UsageText(std::string_view command, std::string_view target) {
   return text;
 }
 
-}  // namespace shell
+}  // namespace cli

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-namespace shell {
+namespace cli {
 
 // An environment variable and what it does, in one line of at most 53 characters (the column
 // of names is 26 wide).
@@ -26,4 +26,4 @@ struct HostUsage {
 
 const HostUsage& HostUsageText();
 
-}  // namespace shell
+}  // namespace cli

@@ -1,6 +1,6 @@
 #include "cli/usage_host.h"
 
-namespace shell {
+namespace cli {
 namespace {
 
 constexpr UsageVariable Environment[] = {
@@ -28,4 +28,4 @@ constexpr HostUsage Usage = {
 
 const HostUsage& HostUsageText() { return Usage; }
 
-}  // namespace shell
+}  // namespace cli

@@ -1,6 +1,6 @@
 #include "cli/usage_host.h"
 
-namespace shell {
+namespace cli {
 namespace {
 
 // The console needs no terminal type, and draws its own colours and frames: TERM, NO_COLOR,
@@ -28,4 +28,4 @@ constexpr HostUsage Usage = {
 
 const HostUsage& HostUsageText() { return Usage; }
 
-}  // namespace shell
+}  // namespace cli

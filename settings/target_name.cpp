@@ -6,7 +6,7 @@
 #include "settings/dos_path.h"
 #include "settings/dos_text.h"
 
-namespace shell {
+namespace settings {
 namespace {
 
 bool BeginsWithDrive(std::string_view name) {
@@ -19,17 +19,20 @@ bool BeginsWithDrive(std::string_view name) {
 // name as it came, so that raw bytes which happen to be UTF-8 too still find their file.
 std::string DosNameOfTyped(dos::Dos& dos, const std::string& typed) {
   const auto bytes = DosTextFromUtf8(typed);
-  if (bytes && *bytes != typed && FileExists(dos, *bytes)) return *bytes;
+  if (!bytes || *bytes == typed) return typed;
+  const auto exists = FileExists(dos, *bytes);
+  if (exists && *exists) return *bytes;
   return typed;
 }
 
 // The host file a DOS name leads to, when it leads to one that opens.
 std::optional<std::string> HostFileOf(dos::Dos& dos, const std::string& name) {
-  if (!FileExists(dos, name)) return std::nullopt;
-  int handle = -1;
-  if (dos.Open(name, handle, dos::Access::ReadOnly) != 0) return std::nullopt;
-  const std::string host = dos.HostPathOf(handle);
-  dos.Close(handle);
+  const auto exists = FileExists(dos, name);
+  if (!exists || !*exists) return std::nullopt;
+  const auto handle = dos.Open(name, dos::Access::ReadOnly);
+  if (!handle) return std::nullopt;
+  const std::string host = dos.HostPathOf(*handle);
+  (void)dos.Close(*handle);  // opened for reading only: nothing its close could lose
   return dos::CanonicalHostPath(host, "").value_or(host);
 }
 
@@ -49,4 +52,4 @@ std::variant<TargetName, TwoTargets> ReadTargetName(dos::Dos& dos, const std::st
   return TwoTargets{*onDosDrive, *onHost};
 }
 
-}  // namespace shell
+}  // namespace settings

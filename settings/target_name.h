@@ -14,7 +14,7 @@
 
 #include "platform/dos/dos.h"
 
-namespace shell {
+namespace settings {
 
 struct TargetName {
   std::string name;       // the DOS name (code page 437), or the host path
@@ -29,4 +29,4 @@ struct TwoTargets {
 
 std::variant<TargetName, TwoTargets> ReadTargetName(dos::Dos& dos, const std::string& typed);
 
-}  // namespace shell
+}  // namespace settings

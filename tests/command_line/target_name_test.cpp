@@ -14,9 +14,9 @@
 
 namespace {
 
-using shell::ReadTargetName;
-using shell::TargetName;
-using shell::TwoTargets;
+using settings::ReadTargetName;
+using settings::TargetName;
+using settings::TwoTargets;
 using testsupport::TempDir;
 using testsupport::WriteText;
 

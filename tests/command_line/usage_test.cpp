@@ -15,7 +15,7 @@
 namespace {
 
 TEST(Usage, FitsEightyColumnsAndListsEveryExitCode) {
-  const std::string text = shell::UsageText("zovcfg", "ZOV.EXE");
+  const std::string text = cli::UsageText("zovcfg", "ZOV.EXE");
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
 
@@ -29,7 +29,7 @@ TEST(Usage, FitsEightyColumnsAndListsEveryExitCode) {
     const std::string_view start = exit.meaning.substr(0, exit.meaning.find(' ', 20));
     EXPECT_NE(text.find(start, at), std::string::npos) << exit.code;
   }
-  const shell::HostUsage& host = shell::HostUsageText();
+  const cli::HostUsage& host = cli::HostUsageText();
   if (!host.endedCode.empty()) {
     EXPECT_NE(text.find("\n  " + std::string(host.endedCode) + " "), std::string::npos);
   }
@@ -47,10 +47,10 @@ TEST(Usage, FitsEightyColumnsAndListsEveryExitCode) {
 // programs read there, the separator its lists are split at, examples of its own paths, and
 // nothing of a terminal the host's console does not have.
 TEST(Usage, TheEnvironmentIsTheHostsOwn) {
-  const std::string text = shell::UsageText("zovcfg", "ZOV.EXE");
-  const shell::HostUsage& host = shell::HostUsageText();
+  const std::string text = cli::UsageText("zovcfg", "ZOV.EXE");
+  const cli::HostUsage& host = cli::HostUsageText();
   std::string conf, drive;
-  for (const shell::UsageVariable& variable : host.environment) {
+  for (const cli::UsageVariable& variable : host.environment) {
     EXPECT_NE(text.find("\n  " + std::string(variable.name) + " "), std::string::npos)
         << variable.name;
     if (variable.name == "DOSBOX_CONF") conf = variable.meaning;
