@@ -24,9 +24,9 @@ struct Piece {
   uint64_t length;
 };
 
-void PutLe16(uint8_t* p, uint32_t value) {
-  p[0] = static_cast<uint8_t>(value);
-  p[1] = static_cast<uint8_t>(value >> 8);
+// A packed stamp as an entry keeps it: the time, then the date.
+void PutStamp(uint8_t (&p)[4], uint32_t stamp) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(stamp >> (8 * i));
 }
 
 class FatVolume final : public ImageVolume {
@@ -55,9 +55,21 @@ class FatVolume final : public ImageVolume {
   // against its size first.
   failure::Result<std::vector<Piece>> PiecesOf(const FatEntry& entry, FatTable& table,
                                                uint64_t offset, uint64_t count) const;
-  // Puts the pieces' old bytes and the old stamp back and flushes: how that went.
-  WriteBack Undo(const std::vector<Piece>& pieces, const std::vector<uint8_t>& old,
-                 uint64_t stampAt, const uint8_t (&oldStamp)[4]);
+  // A store's pieces, with the bytes and the stamp that stand there before it.
+  struct Store {
+    std::vector<Piece> pieces;
+    std::vector<uint8_t> old;
+    uint64_t stampAt;
+    uint8_t oldStamp[4];
+  };
+  // The entry, when the image may be written at all.
+  failure::Result<FatEntry> WritableEntry(const VolumeEntry& file) const;
+  // A fault when another chain or entry leads into the file's clusters.
+  failure::Status CheckOwnClusters(const FatEntry& entry, FatTable& table, uint64_t where);
+  // Everything a store checks and reads before its first write.
+  failure::Result<Store> PlanStore(const VolumeEntry& file, uint64_t offset, uint64_t count);
+  // Puts the old bytes and the old stamp back and flushes: how that went.
+  WriteBack Undo(const Store& store);
   VolumeEntry Listed(const PlacedEntry& placed) const;
 
   std::unique_ptr<ImageFile> image_;
@@ -143,25 +155,23 @@ failure::Result<uint64_t> FatVolume::Read(const VolumeEntry& file, uint64_t offs
   return count;
 }
 
-WriteBack FatVolume::Undo(const std::vector<Piece>& pieces, const std::vector<uint8_t>& old,
-                          uint64_t stampAt, const uint8_t (&oldStamp)[4]) {
+WriteBack FatVolume::Undo(const Store& store) {
   bool back = true;
-  for (const Piece& piece : pieces) {
-    back = image_
-               ->Write(piece.imageOffset, old.data() + (piece.fileOffset - pieces[0].fileOffset),
-                       piece.length)
-               .ok() &&
-           back;
+  const uint64_t first = store.pieces.front().fileOffset;
+  for (const Piece& piece : store.pieces) {
+    back =
+        image_
+            ->Write(piece.imageOffset, store.old.data() + (piece.fileOffset - first), piece.length)
+            .ok() &&
+        back;
   }
-  back = image_->Write(stampAt, oldStamp, sizeof oldStamp).ok() && back;
+  back = image_->Write(store.stampAt, store.oldStamp, sizeof store.oldStamp).ok() && back;
   // The store's own flush may be what failed: the old bytes go the other way.
   back = image_->FlushAll().ok() && back;
   return back ? WriteBack::Done : WriteBack::Failed;
 }
 
-failure::Status FatVolume::Write(const VolumeEntry& file, uint64_t offset, const uint8_t* data,
-                                 uint64_t count, uint32_t stamp, WriteBack& writeBack) {
-  writeBack = WriteBack::None;
+failure::Result<FatEntry> FatVolume::WritableEntry(const VolumeEntry& file) const {
   if (!image_->Writable())
     return Fault{Kind::AccessDenied,
                  ErrAccessDenied,
@@ -170,7 +180,22 @@ failure::Status FatVolume::Write(const VolumeEntry& file, uint64_t offset, const
                  "the image may not be written on the host",
                  image_->Path(),
                  file.name};
-  auto entry = Current(file);
+  return Current(file);
+}
+
+failure::Status FatVolume::CheckOwnClusters(const FatEntry& entry, FatTable& table,
+                                            uint64_t where) {
+  const uint64_t clusterBytes = layout_.ClusterBytes();
+  auto chain = table.Clusters(entry.firstCluster, (entry.size + clusterBytes - 1) / clusterBytes);
+  if (!chain) return chain.TakeFault();
+  if (auto joined = table.CheckNotJoined(*chain); !joined) return joined;
+  FatFolders folders(layout_, *image_, table);
+  return folders.CheckNoOtherEntryIn(*chain, where);
+}
+
+failure::Result<FatVolume::Store> FatVolume::PlanStore(const VolumeEntry& file, uint64_t offset,
+                                                       uint64_t count) {
+  auto entry = WritableEntry(file);
   if (!entry) return entry.TakeFault();
   if (offset > entry->size || count > entry->size - offset)
     return Fault{Kind::AccessDenied,
@@ -185,50 +210,42 @@ failure::Status FatVolume::Write(const VolumeEntry& file, uint64_t offset, const
   if (!pieces) return pieces.TakeFault();
   // Nothing outside the file's own clusters may change: no other chain and no other entry
   // may lead into them.
-  const uint64_t clusterBytes = layout_.ClusterBytes();
-  auto chain = table.Clusters(entry->firstCluster, (entry->size + clusterBytes - 1) / clusterBytes);
-  if (!chain) return chain.TakeFault();
-  if (auto joined = table.CheckNotJoined(*chain); !joined) return joined;
-  FatFolders folders(layout_, *image_, table);
-  if (auto shared = folders.CheckNoOtherEntryIn(*chain, file.where); !shared) return shared;
-  std::vector<uint8_t> old(count);
-  for (const Piece& piece : *pieces) {
-    if (auto read =
-            image_->Read(piece.imageOffset, old.data() + (piece.fileOffset - offset), piece.length);
-        !read)
-      return read;
+  if (auto own = CheckOwnClusters(*entry, table, file.where); !own) return own.TakeFault();
+  Store store{
+      std::move(*pieces), std::vector<uint8_t>(count), file.where + FatEntryStampOffset, {}};
+  for (const Piece& piece : store.pieces) {
+    auto read = image_->Read(piece.imageOffset, store.old.data() + (piece.fileOffset - offset),
+                             piece.length);
+    if (!read) return read.TakeFault();
   }
-  const uint64_t stampAt = file.where + FatEntryStampOffset;
-  uint8_t oldStamp[4];
-  if (auto read = image_->Read(stampAt, oldStamp, sizeof oldStamp); !read) return read;
+  auto read = image_->Read(store.stampAt, store.oldStamp, sizeof store.oldStamp);
+  if (!read) return read.TakeFault();
+  return store;
+}
+
+failure::Status FatVolume::Write(const VolumeEntry& file, uint64_t offset, const uint8_t* data,
+                                 uint64_t count, uint32_t stamp, WriteBack& writeBack) {
+  writeBack = WriteBack::None;
+  auto store = PlanStore(file, offset, count);
+  if (!store) return store.TakeFault();
   uint8_t newStamp[4];
-  PutLe16(newStamp, stamp & 0xFFFF);
-  PutLe16(newStamp + 2, stamp >> 16);
+  PutStamp(newStamp, stamp);
   failure::Status done;
-  for (const Piece& piece : *pieces) {
+  for (const Piece& piece : store->pieces) {
     done = image_->Write(piece.imageOffset, data + (piece.fileOffset - offset), piece.length);
     if (!done) break;
   }
-  if (done) done = image_->Write(stampAt, newStamp, sizeof newStamp);
+  if (done) done = image_->Write(store->stampAt, newStamp, sizeof newStamp);
   if (done) done = image_->Flush();
-  if (!done) writeBack = Undo(*pieces, old, stampAt, oldStamp);
+  if (!done) writeBack = Undo(*store);
   return done;
 }
 
 failure::Status FatVolume::SetStamp(const VolumeEntry& file, uint32_t stamp) {
-  if (!image_->Writable())
-    return Fault{Kind::AccessDenied,
-                 ErrAccessDenied,
-                 failure::HostCall::Open,
-                 0,
-                 "the image may not be written on the host",
-                 image_->Path(),
-                 file.name};
-  auto entry = Current(file);
+  auto entry = WritableEntry(file);
   if (!entry) return entry.TakeFault();
   uint8_t bytes[4];
-  PutLe16(bytes, stamp & 0xFFFF);
-  PutLe16(bytes + 2, stamp >> 16);
+  PutStamp(bytes, stamp);
   if (auto written = image_->Write(file.where + FatEntryStampOffset, bytes, sizeof bytes); !written)
     return written;
   return image_->Flush();
