@@ -19,15 +19,19 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr uint64_t MaxRead = 1 << 16;
 
-std::string ImagePath() {
-  static std::string path = [] {
-    char name[] = "/tmp/fat_image_fuzz.XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd >= 0) close(fd);
-    std::atexit([] { std::remove(ImagePath().c_str()); });
-    return std::string(name);
+// One file for the whole run, removed at its end.
+char imagePath[] = "/tmp/fat_image_fuzz.XXXXXX";
+
+const char* ImagePath() {
+  static const bool made = [] {
+    const int fd = mkstemp(imagePath);
+    if (fd < 0) abort();
+    close(fd);
+    std::atexit([] { std::remove(imagePath); });
+    return true;
   }();
-  return path;
+  (void)made;
+  return imagePath;
 }
 
 void Place(const std::string& path, const uint8_t* data, size_t size) {
