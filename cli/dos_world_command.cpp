@@ -28,6 +28,12 @@ std::string CurrentDirectory(const dos::DosWorld& world) {
   return cp437::ToUtf8(Letter(world.currentDrive) + "\\" + world.currentDirectory);
 }
 
+// JSON of host names and folders: the serializer lets DEL and C1 stand raw in a string, a
+// byte that is no UTF-8 it replaces.
+std::string JsonText(const Json& json) {
+  return failure::JsonQuoted(json.dump(2, ' ', false, Json::error_handler_t::replace)) + "\n";
+}
+
 std::optional<failure::Failure> Written(TextOutput& out) {
   if (out.Flush()) return std::nullopt;
   return failure::Failure{failure::ExitFailure, {Say("cannot write to standard output")}};
@@ -51,7 +57,7 @@ std::optional<failure::Failure> Drives(const CommandLine& line, const dos::Dos& 
     json["leftOut"] = leftOut;
     json["path"] = cp437::ToUtf8(world.path);
     json["current"] = CurrentDirectory(world);
-    out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    out << JsonText(json);
     return Written(out);
   }
   if (world.configFiles.empty()) {
@@ -88,7 +94,7 @@ std::optional<failure::Failure> Dir(const CommandLine& line, const dos::Dos& dos
                       {"host", entry.hostName},
                       {"opens", entry.opens}});
     }
-    out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    out << JsonText(json);
     return Written(out);
   }
   for (const dos::DosListed& entry : entries) {

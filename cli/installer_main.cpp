@@ -47,11 +47,11 @@ void HoldSignals(bool hold) { textkit::BlockEndingSignals(hold); }
 
 int Main(const InstallerTable& table, int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  std::string usageError;
-  const auto line = ParseCommandLine(arguments, usageError);
+  const auto line = ParseCommandLine(arguments);
   if (!line) {
-    Tell(table, Failure{failure::ExitUsage, {Say(usageError)}});
-    WriteStandardError(UsageText(table.commandName, table.targetName));
+    // The reason, and where the rest is: the whole usage would push the reason off a screen.
+    Tell(table, Failure{failure::ExitUsage, {Say(line.fault().cause)}});
+    WriteStandardError("Try '" + std::string(table.commandName) + " --help'.\n");
     return failure::ExitUsage;
   }
   if (line->action == CommandLine::Help || line->action == CommandLine::Version) {

@@ -38,10 +38,9 @@ inline CommandResult RunCommand(testsupport::ScriptedSession& session,
                                 const std::string& input = "") {
   CommandResult result;
   const std::vector<std::string_view> views(words.begin(), words.end());
-  std::string usageError;
-  const auto line = shell::ParseCommandLine(views, usageError);
+  const auto line = shell::ParseCommandLine(views);
   if (!line) {
-    ADD_FAILURE() << "not a command line: " << usageError;
+    ADD_FAILURE() << "not a command line: " << line.fault().cause;
     return result;
   }
   auto dos = testsupport::StartDos(session.MakeSetup());

@@ -55,6 +55,25 @@ TEST(ColorNames, TheListNamesAllSixteen) {
   EXPECT_EQ(shell::ColorNameList(),
             "Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGray, DarkGray, LightBlue, "
             "LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White");
+  EXPECT_EQ(shell::ColorNameList(8), "Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGray");
+}
+
+// Only a text of two known names whose background is a bright one is said to be so.
+TEST(ColorNames, ABrightBackgroundIsToldApart) {
+  const std::pair<const char*, bool> cases[] = {
+      {"Yellow on Yellow", true},
+      {"yellow ON lightblue, BLINK", true},
+      {"LightGrey on DarkGrey", true},
+      {"Yellow on Blue", false},
+      {"Purple on Yellow", false},
+      {"Yellow on Purple", false},
+      {"Yellow on White, bright", false},
+      {"Yellow", false},
+      {"30", false},
+      {"", false},
+  };
+  for (const auto& [text, bright] : cases)
+    EXPECT_EQ(shell::NamesABrightBackground(text), bright) << text;
 }
 
 }  // namespace
