@@ -70,8 +70,7 @@ void Visit(dos::ImageVolume& volume, std::vector<std::string>& folder) {
     auto read = volume.Read(entry, 0, bytes.data(), count);
     if (!read) continue;
     if (*read != count) abort();
-    dos::WriteBack writeBack;
-    (void)volume.Write(entry, 0, bytes.data(), count, entry.stamp, writeBack);
+    (void)volume.Write(entry, 0, bytes.data(), count, entry.stamp);
   }
 }
 

@@ -43,7 +43,7 @@ class FatVolume final : public ImageVolume {
   failure::Result<uint64_t> Read(const VolumeEntry& file, uint64_t offset, uint8_t* buffer,
                                  uint64_t count) override;
   failure::Status Write(const VolumeEntry& file, uint64_t offset, const uint8_t* data,
-                        uint64_t count, uint32_t stamp, WriteBack& writeBack) override;
+                        uint64_t count, uint32_t stamp) override;
   failure::Status SetStamp(const VolumeEntry& file, uint32_t stamp) override;
   failure::Status Lock(bool exclusive) override { return image_->Lock(exclusive); }
 
@@ -68,8 +68,8 @@ class FatVolume final : public ImageVolume {
   failure::Status CheckOwnClusters(const FatEntry& entry, FatTable& table, uint64_t where);
   // Everything a store checks and reads before its first write.
   failure::Result<Store> PlanStore(const VolumeEntry& file, uint64_t offset, uint64_t count);
-  // Puts the old bytes and the old stamp back and flushes: how that went.
-  WriteBack Undo(const Store& store);
+  // Puts the old bytes and the old stamp back and flushes; the fault of what failed then.
+  failure::Status Undo(const Store& store);
   VolumeEntry Listed(const PlacedEntry& placed) const;
 
   std::unique_ptr<ImageFile> image_;
@@ -155,20 +155,20 @@ failure::Result<uint64_t> FatVolume::Read(const VolumeEntry& file, uint64_t offs
   return count;
 }
 
-WriteBack FatVolume::Undo(const Store& store) {
-  bool back = true;
+failure::Status FatVolume::Undo(const Store& store) {
+  failure::Status back;
   const uint64_t first = store.pieces.front().fileOffset;
   for (const Piece& piece : store.pieces) {
-    back =
-        image_
-            ->Write(piece.imageOffset, store.old.data() + (piece.fileOffset - first), piece.length)
-            .ok() &&
-        back;
+    auto written = image_->Write(piece.imageOffset, store.old.data() + (piece.fileOffset - first),
+                                 piece.length);
+    if (back && !written) back = std::move(written);
   }
-  back = image_->Write(store.stampAt, store.oldStamp, sizeof store.oldStamp).ok() && back;
+  auto stamp = image_->Write(store.stampAt, store.oldStamp, sizeof store.oldStamp);
+  if (back && !stamp) back = std::move(stamp);
   // The store's own flush may be what failed: the old bytes go the other way.
-  back = image_->FlushAll().ok() && back;
-  return back ? WriteBack::Done : WriteBack::Failed;
+  auto flushed = image_->FlushAll();
+  if (back && !flushed) back = std::move(flushed);
+  return back;
 }
 
 failure::Result<FatEntry> FatVolume::WritableEntry(const VolumeEntry& file) const {
@@ -224,10 +224,13 @@ failure::Result<FatVolume::Store> FatVolume::PlanStore(const VolumeEntry& file, 
 }
 
 failure::Status FatVolume::Write(const VolumeEntry& file, uint64_t offset, const uint8_t* data,
-                                 uint64_t count, uint32_t stamp, WriteBack& writeBack) {
-  writeBack = WriteBack::None;
+                                 uint64_t count, uint32_t stamp) {
   auto store = PlanStore(file, offset, count);
-  if (!store) return store.TakeFault();
+  if (!store) {
+    Fault fault = store.TakeFault();
+    fault.cause += "; nothing written";
+    return fault;
+  }
   uint8_t newStamp[4];
   PutStamp(newStamp, stamp);
   failure::Status done;
@@ -237,8 +240,16 @@ failure::Status FatVolume::Write(const VolumeEntry& file, uint64_t offset, const
   }
   if (done) done = image_->Write(store->stampAt, newStamp, sizeof newStamp);
   if (done) done = image_->Flush();
-  if (!done) writeBack = Undo(*store);
-  return done;
+  if (done) return done;
+  Fault fault = done.TakeFault();
+  if (auto undone = Undo(*store)) {
+    fault.cause += "; the old bytes are back";
+  } else {
+    fault.cause += "; writing the old bytes back failed too (" + undone.fault().cause + "): the " +
+                   std::to_string(count) + " bytes at offset " + std::to_string(offset) + " of " +
+                   file.name + " may be damaged";
+  }
+  return fault;
 }
 
 failure::Status FatVolume::SetStamp(const VolumeEntry& file, uint32_t stamp) {

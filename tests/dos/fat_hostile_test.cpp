@@ -147,8 +147,7 @@ std::pair<Step, std::optional<failure::Fault>> Walk(const std::string& path) {
   uint8_t buffer[4096];
   if (auto read = (*volume)->Read(zov, 0, buffer, sizeof buffer); !read)
     return {Step::Read, read.fault()};
-  dos::WriteBack writeBack;
-  if (auto written = (*volume)->Write(zov, 100, buffer, 10, 0, writeBack); !written)
+  if (auto written = (*volume)->Write(zov, 100, buffer, 10, 0); !written)
     return {Step::Write, written.fault()};
   return {Step::Write, std::nullopt};
 }

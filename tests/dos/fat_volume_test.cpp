@@ -168,10 +168,8 @@ TEST_P(FatImages, StoresInPlaceAndChangesNothingElse) {
   const Bytes block = Pattern(700, 99);
   // 2021-02-03 04:05:06
   const uint32_t stamp = (uint32_t{(41 << 9) | (2 << 5) | 3} << 16) | ((4 << 11) | (5 << 5) | 3);
-  dos::WriteBack writeBack = dos::WriteBack::Failed;
-  auto stored = volume->Write(zov, 4000, block.data(), block.size(), stamp, writeBack);
+  auto stored = volume->Write(zov, 4000, block.data(), block.size(), stamp);
   ASSERT_TRUE(stored.ok()) << stored.fault().cause;
-  EXPECT_EQ(writeBack, dos::WriteBack::None);
   Bytes expected = Pattern(ZovSize, 4);
   std::copy(block.begin(), block.end(), expected.begin() + 4000);
   EXPECT_EQ(testsupport::FileOfImage(image, "::/FILES/ZOV.EXE"), expected);
@@ -205,9 +203,8 @@ TEST_P(FatImages, RefusesAStoreIntoAnEntryThatChanged) {
   ASSERT_TRUE(testsupport::DeleteFile(image, "::/README.TXT"));
   ASSERT_TRUE(testsupport::PutFile(image, tmp / "NEW.TXT", "::/README.TXT"));
   const Bytes before = testsupport::ReadFile(image.path);
-  dos::WriteBack writeBack;
   const uint8_t byte = 'x';
-  auto stored = volume->Write(readme, 0, &byte, 1, 0, writeBack);
+  auto stored = volume->Write(readme, 0, &byte, 1, 0);
   ASSERT_FALSE(stored.ok());
   EXPECT_EQ(stored.fault().kind, failure::Kind::Changed);
   EXPECT_EQ(testsupport::ReadFile(image.path), before);
@@ -228,13 +225,10 @@ TEST(FatImage, AFailedFlushPutsTheOldBytesBack) {
                                        {BPF_STMT(BPF_RET | BPF_K, testsupport::FilterFailWithEio)}))
       return "no filter";
     const Bytes block = Pattern(3000, 42);
-    dos::WriteBack writeBack = dos::WriteBack::None;
-    auto stored =
-        volume->Write(folder->front(), 100, block.data(), block.size(), 0x12345678, writeBack);
-    if (stored) return "stored";
-    return stored.fault().cause + (writeBack == dos::WriteBack::Done ? "; back" : "; not back");
+    auto stored = volume->Write(folder->front(), 100, block.data(), block.size(), 0x12345678);
+    return stored ? "stored" : stored.fault().cause;
   });
-  EXPECT_EQ(told, "Input/output error; back");
+  EXPECT_EQ(told, "Input/output error; the old bytes are back");
   EXPECT_EQ(testsupport::ReadFile(image.path), before);
 }
 
