@@ -5,7 +5,7 @@
 
 #include "failure/quoting.h"
 
-namespace shell {
+namespace cli {
 namespace {
 
 // The forms of the options chosen so far, before they are weighed against each other.
@@ -213,4 +213,4 @@ failure::Result<CommandLine> ParseCommandLine(const std::vector<std::string_view
   return refused;
 }
 
-}  // namespace shell
+}  // namespace cli

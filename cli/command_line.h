@@ -18,7 +18,7 @@
 
 #include "failure/fault.h"
 
-namespace shell {
+namespace cli {
 
 // One change asked for on the command line, in the order given: a --set, or a file to apply.
 struct ChangeSource {
@@ -39,4 +39,4 @@ struct CommandLine {
 // cause says what is wrong.
 failure::Result<CommandLine> ParseCommandLine(const std::vector<std::string_view>& arguments);
 
-}  // namespace shell
+}  // namespace cli

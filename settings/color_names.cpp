@@ -5,7 +5,7 @@
 
 #include "settings/letters_and_blanks.h"
 
-namespace shell {
+namespace settings {
 namespace {
 
 // The PC's sixteen colours in attribute order; backgrounds take the first eight.
@@ -108,4 +108,4 @@ std::string ColorNameList(size_t count) {
   return list;
 }
 
-}  // namespace shell
+}  // namespace settings

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace shell {
+namespace settings {
 
 // "Yellow on Blue" for 1Eh, "Yellow on Blue, blink" for 9Eh.
 std::string ColorText(uint8_t color);
@@ -24,4 +24,4 @@ bool NamesABrightBackground(std::string_view text);
 // backgrounds), for a refusal that says what is wanted.
 std::string ColorNameList(size_t count = 16);
 
-}  // namespace shell
+}  // namespace settings

@@ -6,7 +6,7 @@
 #include "failure/quoting.h"
 #include "settings/setting_forms.h"
 
-namespace shell {
+namespace settings {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -184,4 +184,4 @@ bool ReadSettingsJson(SettingsTable table, std::string_view source, std::string_
   return true;
 }
 
-}  // namespace shell
+}  // namespace settings

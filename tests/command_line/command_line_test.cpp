@@ -8,12 +8,12 @@
 
 namespace {
 
-using shell::ChangeSource;
-using shell::CommandLine;
+using cli::ChangeSource;
+using cli::CommandLine;
 
 failure::Result<CommandLine> Parse(const std::vector<std::string>& words) {
   const std::vector<std::string_view> views(words.begin(), words.end());
-  return shell::ParseCommandLine(views);
+  return cli::ParseCommandLine(views);
 }
 
 struct Refused {

@@ -23,10 +23,10 @@ struct Printed {
 };
 
 Printed Printout(const dos::Dos& dos, const std::vector<std::string_view>& words) {
-  const auto line = shell::ParseCommandLine(words);
+  const auto line = cli::ParseCommandLine(words);
   EXPECT_TRUE(line.ok()) << line.fault().cause;
   std::ostringstream out;
-  const auto failed = shell::RunDosWorldCommand(*line, dos, out);
+  const auto failed = cli::RunDosWorldCommand(*line, dos, out);
   Printed printed{failed.has_value(), out.str(), ""};
   if (failed) printed.err = failure::Told("zovcfg", *failed);
   return printed;
@@ -144,7 +144,7 @@ TEST(DosWorldLine, FormsThatDoNotGoTogether) {
         {"--drives", "--target", "C:\\ZOV.EXE"},
         {"--dir"},
         {"--dir="}}) {
-    const auto line = shell::ParseCommandLine(words);
+    const auto line = cli::ParseCommandLine(words);
     ASSERT_FALSE(line.ok()) << words.front();
     EXPECT_EQ(line.fault().kind, failure::Kind::Usage);
     EXPECT_FALSE(line.fault().cause.empty());
