@@ -14,6 +14,7 @@
 #include "platform/dos/host_error.h"
 #include "platform/dos/host_file.h"
 #include "platform/dos/host_lookup.h"
+#include "platform/dos/host_path.h"
 #include "platform/dos/short_name.h"
 #include "platform/dos/split_list.h"
 
@@ -408,7 +409,9 @@ bool Dos::IsRunningProgram(int handle) {
   return same || same.fault().kind == failure::Kind::ReadOnly;
 }
 
-std::string Dos::HostPathOf(int handle) const { return state_->files.HostPath(handle); }
+std::string Dos::HostPathOf(int handle) const {
+  return ShownHostPath(state_->files.HostPath(handle));
+}
 
 failure::Result<uint32_t> Dos::Read(int handle, uint8_t* buffer, uint32_t count) {
   return state_->files.Read(handle, buffer, count);

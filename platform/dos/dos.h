@@ -167,7 +167,8 @@ class Dos {
   failure::Status CheckStillAtHostPath(int handle);
   // Whether the file open under the handle is the running program's own executable.
   bool IsRunningProgram(int handle);
-  // The host file open under the handle; empty for a handle not open.
+  // The host file open under the handle, spelt as the host writes it (ShownHostPath), for the
+  // user to read; empty for a handle not open.
   std::string HostPathOf(int handle) const;
   // A file written since its stamp was last set gets the date and time of the close, as in
   // DOS. A file written or stamped since its last flush is flushed first, so a failed

@@ -21,4 +21,12 @@ size_t LastHostSeparator(std::string_view path);
 // exist or cannot be named (a path longer than the host takes).
 failure::Result<std::string> CanonicalHostPath(const std::string& path, const std::string& base);
 
+// A host path as the host's own programs write it, for the user to read: on Windows with '\'
+// between the names (C:\BBSROOT\BBS), as it stands on POSIX.
+std::string ShownHostPath(std::string_view path);
+
+// A full host path in the spelling that no reader takes for a DOS name: on Windows the
+// "\\?\" form (\\?\C:\BBSROOT\BBS\ZOV.EXE, \\?\UNC\server\share\...), as it stands on POSIX.
+std::string UnambiguousHostPath(std::string_view path);
+
 }  // namespace dos

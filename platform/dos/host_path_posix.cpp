@@ -21,4 +21,8 @@ failure::Result<std::string> CanonicalHostPath(const std::string& path, const st
   return std::string(resolved.get());
 }
 
+std::string ShownHostPath(std::string_view path) { return std::string(path); }
+
+std::string UnambiguousHostPath(std::string_view path) { return std::string(path); }
+
 }  // namespace dos

@@ -61,4 +61,19 @@ failure::Result<std::string> CanonicalHostPath(const std::string& path, const st
   return name;
 }
 
+std::string ShownHostPath(std::string_view path) {
+  std::string shown(path);
+  for (char& c : shown) {
+    if (c == '/') c = '\\';
+  }
+  return shown;
+}
+
+std::string UnambiguousHostPath(std::string_view path) {
+  const std::string shown = ShownHostPath(path);
+  if (shown.starts_with("\\\\?\\")) return shown;
+  if (shown.starts_with("\\\\")) return "\\\\?\\UNC\\" + shown.substr(2);
+  return "\\\\?\\" + shown;
+}
+
 }  // namespace dos
