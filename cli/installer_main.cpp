@@ -2,8 +2,6 @@
 
 #include <new>
 #include <stdexcept>
-#include <string_view>
-#include <vector>
 
 #include "cli/command_line.h"
 #include "cli/dos_world_command.h"
@@ -33,15 +31,29 @@ int Tell(const settings::InstallerTable& table, std::string_view own) {
   return Tell(table, Failure{failure::ExitFailure, {Say(own)}});
 }
 
-// The lines of a text, '\n' between them.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  for (size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
-    lines.push_back(text.substr(0, end));
-    text.remove_prefix(end + 1);
+// Why the DOS machine would not start: the reason, or the folder the host refused, named as
+// the user gave it, with the host's cause ("drive D: /srv/bbs: File name too long").
+failure::Line StartRefusal(const failure::Fault& fault) {
+  if (fault.hostPath.empty()) return Say(fault.cause);
+  failure::Line line;
+  if (!fault.dosName.empty()) line = Say("drive ", failure::Outside{fault.dosName}, " ");
+  return line.Add(failure::HostLine(fault));
+}
+
+// The refusal of the start. Where no drive is there to stand on, what the configuration
+// passed over (a mount of a missing folder) is said first, as it is when a drive is left:
+// it says why.
+int TellStartRefusal(const settings::InstallerTable& table, dos::Setup setup,
+                     const failure::Fault& fault) {
+  if (fault.kind == failure::Kind::NotMounted) {
+    setup.needsDrive = false;
+    if (const auto shown = dos::Dos::Start(setup)) {
+      for (const std::string& note : (*shown)->Notes()) {
+        WriteStandardError(failure::Told(table.commandName, Say(note)) + "\n");
+      }
+    }
   }
-  lines.push_back(text);
-  return lines;
+  return Tell(table, Failure{failure::ExitFailure, {StartRefusal(fault)}});
 }
 
 // The dialog on the terminal. What the run has to say below the screen is said once the
@@ -82,17 +94,13 @@ int Main(const settings::InstallerTable& table, int argc, char** argv) {
     return Tell(table, "cannot write to standard output");
   }
 
-  std::string error;
   // DOS first: a directory that lies on no drive is said before the screen is taken. Only
   // the installers' own work needs a drive: --drives and --dir show why there is none.
   dos::Setup setup = dos::Setup::FromEnvironment();
   setup.needsDrive = line->action != CommandLine::Drives && line->action != CommandLine::Dir;
-  auto dos = dos::Dos::Start(setup, error);
-  if (!dos) {
-    Failure failed{failure::ExitFailure, {}};
-    for (const std::string_view said : SplitLines(error)) failed.lines.push_back(Say(said));
-    return Tell(table, failed);
-  }
+  auto started = dos::Dos::Start(setup);
+  if (!started) return TellStartRefusal(table, setup, started.fault());
+  const std::unique_ptr<dos::Dos> dos = std::move(*started);
   for (const std::string& note : dos->Notes()) {
     WriteStandardError(failure::Told(table.commandName, Say(note)) + "\n");
   }

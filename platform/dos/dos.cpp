@@ -16,10 +16,19 @@
 #include "platform/dos/host_file.h"
 #include "platform/dos/host_listing.h"
 #include "platform/dos/host_lookup.h"
+#include "platform/dos/host_path.h"
 #include "platform/dos/short_name.h"
 #include "platform/dos/split_list.h"
 
 namespace dos {
+namespace {
+
+// A start refused for a reason of ours, told in those words alone.
+failure::Fault Refused(failure::Kind kind, std::string why) {
+  return RuleFault(kind, ErrGeneralFailure, std::move(why));
+}
+
+}  // namespace
 
 struct Dos::State {
   Setup setup;
@@ -73,18 +82,18 @@ struct Dos::State {
   }
 
   // The variant DOSBOX_VARIANT names, else the one that wrote the first configuration file,
-  // else 0.74. False for a DOSBOX_VARIANT that names none.
-  bool ChooseVariant(const std::vector<std::string>& configs, std::string& error) {
+  // else 0.74. A DOSBOX_VARIANT that names none is refused.
+  failure::Status ChooseVariant(const std::vector<std::string>& configs) {
     if (setup.variantName) {
       const auto named = ParseVariant(*setup.variantName);
       if (!named) {
-        error = "DOSBOX_VARIANT: \"" + *setup.variantName +
-                "\" is no emulator known here (0.74, staging or x)";
-        return false;
+        return Refused(failure::Kind::General,
+                       "DOSBOX_VARIANT: \"" + *setup.variantName +
+                           "\" is no emulator known here (0.74, staging or x)");
       }
       variant = *named;
       world.variantTold = true;
-      return true;
+      return {};
     }
     std::string text, ignored;
     variant = Variant::Dosbox074;
@@ -96,7 +105,7 @@ struct Dos::State {
         world.variantTold = true;
       }
     }
-    return true;
+    return {};
   }
 
   // Staging reads its primary configuration, then ./dosbox.conf, before any -conf file; a
@@ -112,9 +121,10 @@ struct Dos::State {
     configs.insert(configs.end(), given.begin(), given.end());
     std::vector<std::string> once;
     for (const std::string& file : configs) {
-      const std::string path = CanonicalHostPath(file, setup.hostCwd).value_or(file);
-      if (std::find(canonical.begin(), canonical.end(), path) != canonical.end()) continue;
-      canonical.push_back(path);
+      const auto path = CanonicalHostPath(file, setup.hostCwd);
+      const std::string same = path ? *path : file;
+      if (std::find(canonical.begin(), canonical.end(), same) != canonical.end()) continue;
+      canonical.push_back(same);
       once.push_back(file);
     }
     return once;
@@ -137,9 +147,9 @@ struct Dos::State {
 
   // Reads the first of the tries that counts into config: with no variant named, one that
   // mounts no drive (the file an emulator writes for itself at its first start) is passed
-  // over; the emulator named reads its own even so, and has no drive C: then. False, with the
-  // reason, when a file cannot be read.
-  bool ReadConfigTries(EmulatorConfig& config, bool& configured, std::string& error) {
+  // over; the emulator named reads its own even so, and has no drive C: then. Refused, with
+  // the reason, when a file cannot be read.
+  failure::Status ReadConfigTries(EmulatorConfig& config, bool& configured) {
     bool searched = false;
     std::vector<std::string> passedOver;
     for (std::vector<std::string> configs : ConfigTries(searched)) {
@@ -147,7 +157,7 @@ struct Dos::State {
       // [autoexec] and starts from it.
       const bool ownDefault = configs.empty() && searched && setup.variantName;
       if (configs.empty() && !ownDefault) continue;
-      if (!ChooseVariant(configs, error)) return false;
+      if (failure::Status chosen = ChooseVariant(configs); !chosen) return chosen;
       if (ownDefault) {
         world.noConfig =
             "none found where the emulator looks without -conf: it starts from "
@@ -155,8 +165,11 @@ struct Dos::State {
       }
       if (!searched && variant == Variant::Staging) configs = StagingConfigs(configs);
       config = EmulatorConfig();
-      if (!ReadEmulatorConfig(configs, setup.hostCwd, setup.home, variant, config, error)) {
-        return false;
+      if (std::string error;
+          !ReadEmulatorConfig(configs, setup.hostCwd, setup.home, variant, config, error)) {
+        failure::Fault unread = Refused(failure::Kind::Unreadable, std::move(error));
+        unread.call = failure::HostCall::Config;
+        return unread;
       }
       bool mounts = false;
       for (size_t d = 0; d < 26; ++d) {
@@ -164,10 +177,10 @@ struct Dos::State {
                  !config.leftOut[d].empty();
       }
       configured = mounts || !searched || setup.variantName;
-      if (configured) return true;
+      if (configured) return {};
       passedOver.push_back(config.filesRead.front());
     }
-    if (!ChooseVariant({}, error)) return false;
+    if (failure::Status chosen = ChooseVariant({}); !chosen) return chosen;
     config = EmulatorConfig();
     world.noConfig = setup.searchConfig ? "none found where the emulator looks without -conf"
                                         : "drives given by DOSDRIVE_x";
@@ -179,16 +192,16 @@ struct Dos::State {
       world.noConfig +=
           passedOver.size() == 1 ? ", which mounts no drive" : ", which mount no drive";
     }
-    return true;
+    return {};
   }
 
   // Drives and PATH of the emulator's configuration where the setup gives none of its own.
-  // False, with the reason, when the configuration cannot be read.
-  bool TakeEmulatorConfig(std::array<std::string, 26>& roots, EmulatorConfig& config,
-                          bool& configured, std::string& error) {
+  // Refused, with the reason, when the configuration cannot be read.
+  failure::Status TakeEmulatorConfig(std::array<std::string, 26>& roots, EmulatorConfig& config,
+                                     bool& configured) {
     configured = false;
-    if (!ReadConfigTries(config, configured, error)) return false;
-    if (!configured) return true;
+    if (failure::Status read = ReadConfigTries(config, configured); !read) return read;
+    if (!configured) return {};
     world.configFiles = config.filesRead;
     world.leftOut = config.leftOut;
     notes = config.notes;
@@ -205,7 +218,29 @@ struct Dos::State {
       }
     }
     if (!setup.dosPath) setup.dosPath = config.path;
-    return true;
+    return {};
+  }
+
+  // The current directory as DOS names it, so that a relative name finds exactly this one.
+  failure::Status PlaceCurrentDirectory(uint8_t drive, const std::vector<std::string>& hostNames) {
+    currentDrive = drive;
+    auto names = DosNamesOf(drives.Root(drive), hostNames, variant);
+    if (!names && names.fault().kind == failure::Kind::Unreadable) {
+      failure::Fault unread = names.TakeFault();
+      unread.cause = "cannot be read, so the current directory " + setup.hostCwd +
+                     " has no DOS name: " + unread.cause;
+      return unread;
+    }
+    if (!names) {
+      return Refused(failure::Kind::NotFound,
+                     "the current directory " + setup.hostCwd + " has a name DOS cannot write");
+    }
+    if (FullNameLength(*names, names->size()) > MaxDirectoryName) {
+      return Refused(failure::Kind::TooLong,
+                     "the current directory " + setup.hostCwd + " is too long a path for DOS");
+    }
+    currentDirectories[drive] = std::move(*names);
+    return {};
   }
 
   Variant variant = Variant::Dosbox074;
@@ -227,47 +262,35 @@ failure::Fault NoFolder(failure::Fault fault) {
 Dos::Dos(std::unique_ptr<State> state) : state_(std::move(state)) {}
 Dos::~Dos() = default;
 
-std::unique_ptr<Dos> Dos::Start(const Setup& setup, std::string& error) {
+failure::Result<std::unique_ptr<Dos>> Dos::Start(const Setup& setup) {
   auto state = std::make_unique<State>();
   state->setup = setup;
   std::array<std::string, 26> roots = setup.driveRoots;
   EmulatorConfig config;
   bool configured = false;
-  if (!state->TakeEmulatorConfig(roots, config, configured, error)) return nullptr;
+  if (failure::Status taken = state->TakeEmulatorConfig(roots, config, configured); !taken) {
+    return taken.TakeFault();
+  }
   // Without drives of its own, the directory we were started in is drive C:, as a plain DOS
   // box has it.
   if (!configured && setup.searchConfig) roots[2] = setup.hostCwd;
-  if (!state->drives.Build(roots, setup.hostCwd, error)) return nullptr;
+  if (failure::Status built = state->drives.Build(roots, setup.hostCwd); !built) {
+    return built.TakeFault();
+  }
   // Z: is the emulator's own drive in all three, whatever the configuration.
   std::array<bool, 26> own = config.ownDrives;
   own[EmulatorDrive] = true;
   state->drives.SetOwn(own);
   if (!state->drives.Any() && setup.needsDrive) {
-    // What the configuration passed over comes first: it says why.
-    error.clear();
-    for (const std::string& note : state->notes) error += note + "\n";
-    error += "no DOS drive is mapped (set DOSDRIVE_C to a directory)";
-    return nullptr;
+    return Refused(failure::Kind::NotMounted,
+                   "no DOS drive is mapped (set DOSDRIVE_C to a directory)");
   }
   const auto cwd = CanonicalHostPath(setup.hostCwd, "");
   std::vector<std::string> hostNames;
   uint8_t cwdDrive = 0;
   if (cwd && state->drives.Locate(*cwd, cwdDrive, hostNames)) {
-    // The current directory as DOS names it, so that a relative name finds exactly this one.
-    state->currentDrive = cwdDrive;
-    Components& components = state->currentDirectories[cwdDrive];
-    auto names = DosNamesOf(state->drives.Root(cwdDrive), hostNames, state->variant);
-    if (!names) {
-      error = names.fault().kind == failure::Kind::Unreadable
-                  ? "the current directory " + setup.hostCwd +
-                        " cannot be named: " + names.fault().hostPath + ": " + names.fault().cause
-                  : "the current directory " + setup.hostCwd + " has a name DOS cannot write";
-      return nullptr;
-    }
-    components = std::move(*names);
-    if (FullNameLength(components, components.size()) > MaxDirectoryName) {
-      error = "the current directory " + setup.hostCwd + " is too long a path for DOS";
-      return nullptr;
+    if (failure::Status placed = state->PlaceCurrentDirectory(cwdDrive, hostNames); !placed) {
+      return placed.TakeFault();
     }
     return std::unique_ptr<Dos>(new Dos(std::move(state)));
   }
@@ -276,12 +299,12 @@ std::unique_ptr<Dos> Dos::Start(const Setup& setup, std::string& error) {
   // --dir go on, from Z:.
   const uint8_t drive = configured ? config.currentDrive.value_or(EmulatorDrive) : EmulatorDrive;
   if (setup.needsDrive && (!configured || !state->drives.Valid(drive))) {
-    error = !cwd ? "the current directory cannot be found on the host"
-                 : "the current directory " + setup.hostCwd + " lies on no DOS drive" +
-                       (configured ? " and the emulator's configuration leaves DOS on a drive "
-                                     "that cannot be read here"
-                                   : " (map one with DOSDRIVE_C=directory)");
-    return nullptr;
+    return Refused(failure::Kind::NotMounted,
+                   !cwd ? "the current directory cannot be found on the host"
+                        : "the current directory " + setup.hostCwd + " lies on no DOS drive" +
+                              (configured ? " and the emulator's configuration leaves DOS on a "
+                                            "drive that cannot be read here"
+                                          : " (map one with DOSDRIVE_C=directory)"));
   }
   state->currentDrive = state->drives.Valid(drive) ? drive : EmulatorDrive;
   // A cd to a folder that is not there changes nothing, as in DOS.
@@ -448,7 +471,9 @@ bool Dos::IsRunningProgram(int handle) {
   return same || same.fault().kind == failure::Kind::ReadOnly;
 }
 
-std::string Dos::HostPathOf(int handle) const { return state_->files.HostPath(handle); }
+std::string Dos::HostPathOf(int handle) const {
+  return ShownHostPath(state_->files.HostPath(handle));
+}
 
 failure::Result<uint32_t> Dos::Read(int handle, uint8_t* buffer, uint32_t count) {
   return state_->files.Read(handle, buffer, count);

@@ -85,11 +85,13 @@ struct Date {
 
 class Dos {
  public:
-  // Null, with a one-line reason in error, when a configuration file cannot be read, or,
-  // when the setup needs a drive, no drive is a host folder (then the notes of what the
-  // configuration passed over come first, a line each) or no drive holds the host's current
-  // directory and no configuration says where DOS stands.
-  static std::unique_ptr<Dos> Start(const Setup& setup, std::string& error);
+  // Refused when a configuration file cannot be read, or, when the setup needs a drive, no
+  // drive is a host folder or none holds the host's current directory and no configuration
+  // says where DOS stands (it stands on Z: then, unless its [autoexec] changes drive): the
+  // fault's cause is the one-line reason, or, for a folder the host refused
+  // (a drive's, or one on the way to the current directory), the host's cause with that
+  // folder as hostPath and a drive's letter as dosName ("D:").
+  static failure::Result<std::unique_ptr<Dos>> Start(const Setup& setup);
   // Lines to tell the user before the screen is taken: the drives left out, and why.
   const std::vector<std::string>& Notes() const;
   DosWorld World() const;
@@ -171,7 +173,8 @@ class Dos {
   failure::Status CheckStillAtHostPath(int handle);
   // Whether the file open under the handle is the running program's own executable.
   bool IsRunningProgram(int handle);
-  // The host file open under the handle; empty for a handle not open.
+  // The host file open under the handle, spelt as the host writes it (ShownHostPath), for the
+  // user to read; empty for a handle not open.
   std::string HostPathOf(int handle) const;
   // A file written since its stamp was last set gets the date and time of the close, as in
   // DOS. A file written or stamped since its last flush is flushed first, so a failed

@@ -114,10 +114,9 @@ TEST(EmulatorConfigTable, EveryConfigurationEndsAsInTheEmulator) {
       setup.variantName = row.variant;
       setup.searchConfig = setup.emulatorConfigs.empty();
       setup.needsDrive = false;
-      std::string error;
-      const auto machine = dos::Dos::Start(setup, error);
-      ASSERT_NE(machine, nullptr) << error;
-      EXPECT_EQ(Answer(machine->World(), root), Unescaped(row.answer));
+      const auto machine = dos::Dos::Start(setup);
+      ASSERT_TRUE(machine.ok()) << machine.fault().cause;
+      EXPECT_EQ(Answer((*machine)->World(), root), Unescaped(row.answer));
     }
   }
 }

@@ -493,37 +493,37 @@ TEST_F(EmulatorConfigTest, TheConfigurationIsFoundWhereTheEmulatorLooks) {
 TEST_F(EmulatorConfigTest, AVariantNotKnownIsRefused) {
   dos::Setup setup = SetupFor("[autoexec]\nmount c $/bbs\nc:\n");
   setup.variantName = "0.75";
-  std::string error;
-  EXPECT_EQ(dos::Dos::Start(setup, error), nullptr);
-  EXPECT_EQ(error, "DOSBOX_VARIANT: \"0.75\" is no emulator known here (0.74, staging or x)");
+  const auto started = dos::Dos::Start(setup);
+  ASSERT_FALSE(started);
+  EXPECT_EQ(started.fault().cause,
+            "DOSBOX_VARIANT: \"0.75\" is no emulator known here (0.74, staging or x)");
 }
 
 TEST_F(EmulatorConfigTest, StartRefusesWithOneLine) {
   const struct {
     const char* text;
-    std::string error;
+    std::string note;  // what the configuration passed over, said before the refusal
   } cases[] = {
       {"[autoexec]\nimgmount c $/c.img\nc:\n",
        "drive C: is mounted from a disk image, which cannot be read here; names on it are not "
-       "found\nno DOS drive is mapped (set DOSDRIVE_C to a directory)"},
-      // The line that says why comes first.
+       "found"},
       {"[autoexec]\nmount c $/gone\nc:\n",
        tmp / "conf/dosbox.conf" + ":2: mount C: " + tmp / "gone" +
-           ": No such file or directory; the emulator mounts no drive C: there\n"
-           "no DOS drive is mapped (set DOSDRIVE_C to a directory)"},
+           ": No such file or directory; the emulator mounts no drive C: there"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    std::string error;
-    EXPECT_EQ(dos::Dos::Start(SetupFor(c.text), error), nullptr);
-    EXPECT_EQ(error, c.error);
-    // What there is can still be shown.
+    const auto started = dos::Dos::Start(SetupFor(c.text));
+    ASSERT_FALSE(started);
+    EXPECT_EQ(started.fault().kind, failure::Kind::NotMounted);
+    EXPECT_EQ(started.fault().cause, "no DOS drive is mapped (set DOSDRIVE_C to a directory)");
+    // What there is can still be shown, with the note that says why.
     dos::Setup shown = SetupFor(c.text);
     shown.needsDrive = false;
-    auto machine = dos::Dos::Start(shown, error);
-    ASSERT_NE(machine, nullptr) << error;
+    const auto machine = testsupport::StartDos(shown);
     EXPECT_EQ(machine->CurrentDrive(), dos::EmulatorDrive);
     EXPECT_EQ(machine->World().driveRoots, (std::array<std::string, 26>{}));
+    EXPECT_EQ(machine->Notes(), std::vector<std::string>{c.note});
   }
 }
 
