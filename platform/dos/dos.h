@@ -80,10 +80,12 @@ struct Date {
 
 class Dos {
  public:
-  // Null, with a one-line reason in error, when no drive holds the host's current directory
-  // (nor does the emulator's configuration select one), or a configuration file cannot be
-  // read or mounts a folder that is not there.
-  static std::unique_ptr<Dos> Start(const Setup& setup, std::string& error);
+  // Refused when no drive holds the host's current directory (nor does the emulator's
+  // configuration select one), or a configuration file cannot be read or mounts a folder that
+  // is not there: the fault's cause is the one-line reason, or, for a folder the host refused
+  // (a drive's, or one on the way to the current directory), the host's cause with that
+  // folder as hostPath and a drive's letter as dosName ("D:").
+  static failure::Result<std::unique_ptr<Dos>> Start(const Setup& setup);
   // Lines to tell the user before the screen is taken: the drives left out, and why.
   const std::vector<std::string>& Notes() const;
   DosWorld World() const;
