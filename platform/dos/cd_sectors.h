@@ -1,0 +1,23 @@
+// The sectors of a CD-ROM as the emulator reads them for its file system: the 2048 bytes of
+// user data of a sector of a data track, found by the sector's number on the whole disc.
+#pragma once
+
+#include <cstdint>
+
+#include "failure/fault.h"
+
+namespace dos {
+
+inline constexpr uint32_t CdSectorBytes = 2048;
+
+class CdSectors {
+ public:
+  virtual ~CdSectors() = default;
+  // The user data of one sector into data (CdSectorBytes). A sector no data track holds, or
+  // one the image file is too short for, is a Kind::BadImage fault naming the image.
+  virtual failure::Status ReadSector(uint32_t sector, uint8_t* data) = 0;
+  // A shared lock on every file of the image against an installer that would write it.
+  virtual failure::Status LockShared() = 0;
+};
+
+}  // namespace dos
