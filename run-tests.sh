@@ -24,6 +24,9 @@ command -v lintian >/dev/null || need+=(lintian)
 [ -f /usr/share/bash-completion/bash_completion ] || need+=(bash-completion)
 command -v strace >/dev/null || need+=(strace)
 command -v python3 >/dev/null || need+=(python3)
+# CD-ROM images for the image drives' tests.
+command -v genisoimage >/dev/null || need+=(genisoimage)
+command -v xorriso >/dev/null || need+=(xorriso)
 command -v clang-format >/dev/null || need+=(clang-format)
 # The Windows build: MinGW-w64 with posix threads, GoogleTest's sources, wine to run the tests.
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64-posix)

@@ -1,5 +1,6 @@
 #include "platform/dos/cd_disc.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -53,8 +54,13 @@ CdDisc::~CdDisc() {
 }
 
 failure::Fault CdDisc::Bad(std::string cause) const {
-  return {failure::Kind::BadImage, ErrGeneralFailure, failure::HostCall::None, 0,
-          std::move(cause),        imagePath_,        {}};
+  return {failure::Kind::BadImage,
+          ErrGeneralFailure,
+          failure::HostCall::None,
+          0,
+          std::move(cause),
+          imagePath_,
+          {}};
 }
 
 bool CdDisc::ReadRaw(size_t file, int64_t offset, uint8_t* data, uint32_t count) {
@@ -88,12 +94,25 @@ failure::Status CdDisc::ReadSector(uint32_t sector, uint8_t* data) {
   return Bad("sector " + std::to_string(sector) + " lies outside the image");
 }
 
+uint64_t CdDisc::SectorCount() const {
+  uint64_t count = 0;
+  for (const CdTrack& track : tracks_) {
+    if (track.data) count = std::max<uint64_t>(count, uint64_t{track.start} + track.length);
+  }
+  return count;
+}
+
 failure::Status CdDisc::LockShared() {
   for (const File& file : files_) {
     const int error = LockHost(file.fd, true);
     if (error == EWOULDBLOCK) {
-      return failure::Fault{failure::Kind::Locked, ErrSharingViolation, failure::HostCall::Lock,
-                            error, std::strerror(error), file.path, {}};
+      return failure::Fault{failure::Kind::Locked,
+                            ErrSharingViolation,
+                            failure::HostCall::Lock,
+                            error,
+                            std::strerror(error),
+                            file.path,
+                            {}};
     }
   }
   return {};

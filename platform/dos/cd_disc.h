@@ -42,6 +42,7 @@ class CdDisc : public CdSectors {
   bool ReadRaw(size_t file, int64_t offset, uint8_t* data, uint32_t count);
 
   failure::Status ReadSector(uint32_t sector, uint8_t* data) override;
+  uint64_t SectorCount() const override;
   failure::Status LockShared() override;
 
  private:

@@ -1,5 +1,7 @@
 #include "platform/dos/cd_image.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/dos/cd_disc.h"
@@ -14,8 +16,13 @@ namespace {
 constexpr int64_t MaxSheetBytes = 64 * 1024;
 
 failure::Fault BadImage(std::string cause, const std::string& hostPath) {
-  return {failure::Kind::BadImage, ErrGeneralFailure, failure::HostCall::None, 0,
-          std::move(cause),        hostPath,          {}};
+  return {failure::Kind::BadImage,
+          ErrGeneralFailure,
+          failure::HostCall::None,
+          0,
+          std::move(cause),
+          hostPath,
+          {}};
 }
 
 // The first bytes of the file when it can be a sheet: text of 64 KiB at most.
@@ -42,8 +49,9 @@ bool FindIsoLayout(CdDisc& disc, const CdRules& rules, CdTrack& track) {
     uint8_t head[7];
     if (!disc.ReadRaw(0, 16LL * layout.sectorSize + layout.userOffset, head, sizeof head)) continue;
     if (head[0] != 1 || std::memcmp(head + 1, "CD001", 5) != 0 || head[6] != 1) continue;
-    track = {0, static_cast<uint32_t>(disc.FileSize(0) / layout.sectorSize), 0, 0,
-             layout.sectorSize, layout.userOffset, true};
+    // Sector numbers have 32 bits: what an image holds beyond them no drive reaches.
+    const int64_t sectors = std::min<int64_t>(disc.FileSize(0) / layout.sectorSize, UINT32_MAX);
+    track = {0, static_cast<uint32_t>(sectors), 0, 0, layout.sectorSize, layout.userOffset, true};
     return true;
   }
   return false;
@@ -69,8 +77,7 @@ std::optional<std::string> BesideSheet(const std::string& sheetPath, std::string
 }
 
 failure::Result<std::unique_ptr<ImageVolume>> OpenSheet(const std::string& hostPath,
-                                                        const std::string& text,
-                                                        Variant variant) {
+                                                        const std::string& text, Variant variant) {
   const CdRules rules = CdRulesOf(variant);
   failure::Result<CueSheet> sheet = ParseCueSheet(text, rules);
   if (!sheet) return BadImage(sheet.fault().cause, hostPath);

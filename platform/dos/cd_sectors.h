@@ -16,6 +16,8 @@ class CdSectors {
   // The user data of one sector into data (CdSectorBytes). A sector no data track holds, or
   // one the image file is too short for, is a Kind::BadImage fault naming the image.
   virtual failure::Status ReadSector(uint32_t sector, uint8_t* data) = 0;
+  // One past the last sector a data track holds.
+  virtual uint64_t SectorCount() const = 0;
   // A shared lock on every file of the image against an installer that would write it.
   virtual failure::Status LockShared() = 0;
 };

@@ -13,8 +13,13 @@ namespace {
 constexpr size_t MaxLineBytes = 511;
 
 failure::Fault NotASheet(std::string cause) {
-  return {failure::Kind::BadImage, ErrGeneralFailure, failure::HostCall::None, 0,
-          std::move(cause),        {},                {}};
+  return {failure::Kind::BadImage,
+          ErrGeneralFailure,
+          failure::HostCall::None,
+          0,
+          std::move(cause),
+          {},
+          {}};
 }
 
 // The words of one line, read as the emulators' stream reads them.
@@ -73,9 +78,8 @@ struct TrackType {
 // The user data of a raw MODE1 sector follows 12 bytes of sync and 4 of header; the
 // emulators take MODE2 (2336 as 2352) 24 bytes in, behind the subheader of form 1.
 constexpr TrackType TrackTypes[] = {
-    {"AUDIO", 2352, 0, false},      {"MODE1/2048", 2048, 0, true},
-    {"MODE1/2352", 2352, 16, true}, {"MODE2/2336", 2336, 24, true},
-    {"MODE2/2352", 2352, 24, true}, {"MODE1/2448", 2448, 16, true},
+    {"AUDIO", 2352, 0, false},      {"MODE1/2048", 2048, 0, true},  {"MODE1/2352", 2352, 16, true},
+    {"MODE2/2336", 2336, 24, true}, {"MODE2/2352", 2352, 24, true}, {"MODE1/2448", 2448, 16, true},
 };
 
 bool SetType(CueTrack& track, const std::string& type, const CdRules& rules) {
@@ -91,8 +95,8 @@ bool SetType(CueTrack& track, const std::string& type, const CdRules& rules) {
 }
 
 bool Ignored(const std::string& command) {
-  static const char* const ignored[] = {"",         "CATALOG", "CDTEXTFILE", "FLAGS",
-                                        "ISRC",     "PERFORMER", "POSTGAP",  "REM",
+  static const char* const ignored[] = {"",           "CATALOG",   "CDTEXTFILE", "FLAGS",
+                                        "ISRC",       "PERFORMER", "POSTGAP",    "REM",
                                         "SONGWRITER", "TITLE"};
   for (const char* word : ignored) {
     if (command == word) return true;
@@ -129,9 +133,12 @@ bool TakeLine(std::string_view line, CueSheet& sheet, const CdRules& rules, std:
     if (command == "INDEX" && std::sscanf(words.Next().c_str(), "%d", &index) != 1) index = 0;
     int64_t frames = 0;
     if (!ParseFrames(words.Next(), frames)) return (why = "a time that is no mm:ss:ff"), false;
-    if (command == "PREGAP") track.pregap = frames;
-    else if (index == 1) track.index1 = frames;
-    else if (index == 0) track.index0 = frames;
+    if (command == "PREGAP")
+      track.pregap = frames;
+    else if (index == 1)
+      track.index1 = frames;
+    else if (index == 0)
+      track.index0 = frames;
     return true;
   }
   if (Ignored(command)) return true;
@@ -198,13 +205,14 @@ struct Layout {
       totalPregap += cue.pregap;
       start += totalPregap;
     } else {
-      prev.length = static_cast<uint32_t>(
-          SectorsIn(fileSizes[prev.file] - prev.skip, prev.sectorSize));
+      prev.length =
+          static_cast<uint32_t>(SectorsIn(fileSizes[prev.file] - prev.skip, prev.sectorSize));
       start += static_cast<int64_t>(prev.start) + prev.length + cue.pregap;
       shift += static_cast<int64_t>(prev.start) + prev.length;
       totalPregap = cue.pregap;
     }
-    if (cue.number != static_cast<int>(tracks.size()) + 1) return (why = "track numbers out of order"), false;
+    if (cue.number != static_cast<int>(tracks.size()) + 1)
+      return (why = "track numbers out of order"), false;
     if (start < static_cast<int64_t>(prev.start) + prev.length) {
       return (why = "a track that begins before the end of the one before it"), false;
     }

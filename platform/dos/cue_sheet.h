@@ -20,13 +20,13 @@ struct CueFile {
 
 struct CueTrack {
   int number = 0;
-  size_t file = 0;        // index into CueSheet::files
+  size_t file = 0;  // index into CueSheet::files
   uint32_t sectorSize = 0;
   uint32_t userOffset = 0;
   bool data = false;
-  int64_t index1 = 0;     // INDEX 01, in frames of the file
-  int64_t index0 = 0;     // INDEX 00 (0: none)
-  int64_t pregap = 0;     // PREGAP, in frames
+  int64_t index1 = 0;  // INDEX 01, in frames of the file
+  int64_t index0 = 0;  // INDEX 00 (0: none)
+  int64_t pregap = 0;  // PREGAP, in frames
 };
 
 struct CueSheet {

@@ -16,8 +16,8 @@ inline constexpr size_t IsoRecordHead = 33;  // the fixed part, before the ident
 
 struct IsoRecord {
   uint8_t length = 0;
-  uint32_t extent = 0;  // its first sector
-  uint32_t size = 0;    // bytes
+  uint32_t extent = 0;       // its first sector
+  uint32_t size = 0;         // bytes
   uint8_t recorded[7] = {};  // years since 1900, month, day, hour, minute, second, zone
   uint8_t flags = 0;         // 01h hidden, 02h folder, 04h associated file
   std::string ident;         // the identifier's bytes as recorded

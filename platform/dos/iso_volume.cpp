@@ -40,13 +40,23 @@ failure::Result<std::unique_ptr<IsoVolume>> IsoVolume::Open(std::string imagePat
 }
 
 failure::Fault IsoVolume::Bad(std::string cause) const {
-  return {failure::Kind::BadImage, ErrGeneralFailure, failure::HostCall::None, 0,
-          std::move(cause),        imagePath_,        {}};
+  return {failure::Kind::BadImage,
+          ErrGeneralFailure,
+          failure::HostCall::None,
+          0,
+          std::move(cause),
+          imagePath_,
+          {}};
 }
 
 failure::Fault IsoVolume::Refused() const {
-  return {failure::Kind::AccessDenied,   CdWriteRefusal, failure::HostCall::None, 0,
-          "a CD-ROM image is read-only", imagePath_,     {}};
+  return {failure::Kind::AccessDenied,
+          CdWriteRefusal,
+          failure::HostCall::None,
+          0,
+          "a CD-ROM image is read-only",
+          imagePath_,
+          {}};
 }
 
 // 0.74 and staging read the descriptor at sector 16 alone; DOSBox-X takes the first primary
@@ -75,12 +85,17 @@ failure::Status IsoVolume::FindRoot() {
 failure::Result<std::vector<IsoRecord>> IsoVolume::Records(const IsoRecord& folder) {
   // The folder's last sector, as the emulators count it: a folder of 0 bytes still has its
   // first sector read.
-  const uint64_t end = folder.extent + (static_cast<uint64_t>(folder.size) + CdSectorBytes - 1) /
-                                           CdSectorBytes;
+  const uint64_t end =
+      folder.extent + (static_cast<uint64_t>(folder.size) + CdSectorBytes - 1) / CdSectorBytes;
+  if (end > sectors_->SectorCount()) {
+    return Bad("the folder at sector " + std::to_string(folder.extent) +
+               " runs beyond the end of the image");
+  }
   std::vector<IsoRecord> records;
   uint8_t buffer[CdSectorBytes];
   uint64_t sector = folder.extent;
-  if (failure::Status read = sectors_->ReadSector(folder.extent, buffer); !read) return read.TakeFault();
+  if (failure::Status read = sectors_->ReadSector(folder.extent, buffer); !read)
+    return read.TakeFault();
   size_t pos = 0;
   for (;;) {
     // A zero length byte, or a record that would run over the sector, ends the sector.
@@ -88,7 +103,6 @@ failure::Result<std::vector<IsoRecord>> IsoVolume::Records(const IsoRecord& fold
       if (sector + 1 >= end) break;
       ++sector;
       pos = 0;
-      if (sector > UINT32_MAX) return Bad("a folder runs beyond the last sector a disc can have");
       failure::Status read = sectors_->ReadSector(static_cast<uint32_t>(sector), buffer);
       if (!read) return read.TakeFault();
       continue;
@@ -96,7 +110,8 @@ failure::Result<std::vector<IsoRecord>> IsoVolume::Records(const IsoRecord& fold
     IsoRecord record;
     const RecordRead verdict = ReadIsoRecord(buffer + pos, CdSectorBytes - pos, record);
     if (verdict == RecordRead::Lie) {
-      return Bad("a directory record at sector " + std::to_string(sector) + " lies about its length");
+      return Bad("a directory record at sector " + std::to_string(sector) +
+                 " lies about its length");
     }
     if (verdict == RecordRead::End) break;
     if (records.size() == MaxFolderEntries) {
@@ -121,8 +136,13 @@ failure::Result<std::vector<VolumeEntry>> IsoVolume::List(const std::vector<std:
              SameName(IsoDosName(r, rules_), name);
     });
     if (match == records->end() || !IsFolder(*match)) {
-      return failure::Fault{failure::Kind::PathNotFound, ErrPathNotFound, failure::HostCall::None,
-                            0, "no such folder on the CD-ROM", imagePath_, component};
+      return failure::Fault{failure::Kind::PathNotFound,
+                            ErrPathNotFound,
+                            failure::HostCall::None,
+                            0,
+                            "no such folder on the CD-ROM",
+                            imagePath_,
+                            component};
     }
     current = *match;
   }
@@ -143,8 +163,11 @@ failure::Result<std::vector<VolumeEntry>> IsoVolume::List(const std::vector<std:
   return entries;
 }
 
-failure::Result<uint64_t> IsoVolume::Read(const VolumeEntry& file, uint64_t offset,
-                                          uint8_t* buffer, uint64_t count) {
+failure::Result<uint64_t> IsoVolume::Read(const VolumeEntry& file, uint64_t offset, uint8_t* buffer,
+                                          uint64_t count) {
+  if (file.where + (file.size + CdSectorBytes - 1) / CdSectorBytes > sectors_->SectorCount()) {
+    return Bad("the file " + file.name + " runs beyond the end of the image");
+  }
   if (offset >= file.size) return uint64_t{0};
   const uint64_t total = std::min(count, file.size - offset);
   uint8_t sectorData[CdSectorBytes];
@@ -152,7 +175,6 @@ failure::Result<uint64_t> IsoVolume::Read(const VolumeEntry& file, uint64_t offs
   while (done < total) {
     const uint64_t at = offset + done;
     const uint64_t sector = file.where + at / CdSectorBytes;
-    if (sector > UINT32_MAX) return Bad("a file runs beyond the last sector a disc can have");
     const size_t within = at % CdSectorBytes;
     const uint64_t part = std::min<uint64_t>(CdSectorBytes - within, total - done);
     uint8_t* target = part == CdSectorBytes ? buffer + done : sectorData;
