@@ -3,7 +3,7 @@
 # the same tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run
 # of each fuzzer. Installs what it needs when it is missing.
 #
-# JOBS=N limits the builds and the tests to N jobs at a time (default: every core).
+# JOBS=N limits the builds and the tests to N jobs at a time in all (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
@@ -23,6 +23,7 @@ command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
 command -v lintian >/dev/null || need+=(lintian)
 [ -f /usr/share/bash-completion/bash_completion ] || need+=(bash-completion)
 command -v strace >/dev/null || need+=(strace)
+command -v man >/dev/null || need+=(man-db)
 command -v python3 >/dev/null || need+=(python3)
 # CD-ROM images for the image drives' tests.
 command -v genisoimage >/dev/null || need+=(genisoimage)
@@ -66,11 +67,20 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZCFG_SANITIZE=ON -DZCFG_
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DZCFG_FUZZ=ON -DZCFG_TESTS=OFF \
   -DZCFG_BENCH=OFF >/dev/null
 # The three builds run side by side: each leaves cores idle while it links or waits on its
-# slowest file, and the others fill them. Each fuzzer then runs on one core. The output of the
-# two in the background waits in files until it is their turn.
+# slowest file, and the others fill them. They share the N jobs: a quarter each (at least one)
+# for the sanitizers' and the fuzzers' builds, the rest for the first build; with fewer than
+# three jobs they run one after the other. Each fuzzer then runs on one core. The output of the
+# two beside the first waits in files until it is their turn.
+if ((jobs >= 3)); then
+  side_jobs=$((jobs >= 8 ? jobs / 4 : 1))
+  main_jobs=$((jobs - 2 * side_jobs))
+else
+  side_jobs=$jobs
+  main_jobs=$jobs
+fi
 side=$(mktemp -d)
 run_fuzzers() {
-  cmake --build build-fuzz -j "$jobs" --target fuzzers >"$side/fuzz-build.log" 2>&1 ||
+  cmake --build build-fuzz -j "$side_jobs" --target fuzzers >"$side/fuzz-build.log" 2>&1 ||
     { cat "$side/fuzz-build.log"; return 1; }
   for target in build-fuzz/fuzz/*_fuzz; do
     name=$(basename "$target" _fuzz)
@@ -83,18 +93,29 @@ run_fuzzers() {
 }
 # The sanitizers' tests follow their build at once, beside the first build's own tests.
 sanitize_and_test() {
-  cmake --build build-sanitize -j "$jobs" || { echo "run-tests.sh: the sanitizers' build failed"; return 1; }
+  cmake --build build-sanitize -j "$side_jobs" || { echo "run-tests.sh: the sanitizers' build failed"; return 1; }
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE e2e
+    ctest --test-dir build-sanitize --output-on-failure -j "$side_jobs" -LE e2e
 }
-sanitize_and_test >"$side/sanitize.out" 2>&1 &
-sanitize=$!
-run_fuzzers >"$side/fuzz.out" 2>&1 &
-fuzzers=$!
-trap 'kill "$sanitize" "$fuzzers" 2>/dev/null || true; rm -rf "$side"' EXIT
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+start_sanitizers() {
+  sanitize_and_test >"$side/sanitize.out" 2>&1 &
+  sanitize=$!
+}
+start_fuzzers() {
+  run_fuzzers >"$side/fuzz.out" 2>&1 &
+  fuzzers=$!
+}
+sanitize=''
+fuzzers=''
+trap 'kill $sanitize $fuzzers 2>/dev/null || true; rm -rf "$side"' EXIT
+if ((jobs >= 3)); then
+  start_sanitizers
+  start_fuzzers
+fi
+cmake --build build -j "$main_jobs"
+ctest --test-dir build --output-on-failure -j "$main_jobs"
 echo "built and tested in $SECONDS s"
+((jobs >= 3)) || start_sanitizers
 
 echo "== sanitizers"
 sanitized=0
@@ -103,6 +124,7 @@ wait "$sanitize" || sanitized=$?
 if [ "$sanitized" -ne 0 ]; then cat "$side/sanitize.out"; else sed -n '/tests passed/,$p' "$side/sanitize.out"; fi
 [ "$sanitized" -eq 0 ] || exit 1
 echo "sanitizers done after $SECONDS s"
+((jobs >= 3)) || start_fuzzers
 fuzzed=0
 wait "$fuzzers" || fuzzed=$?
 trap - EXIT

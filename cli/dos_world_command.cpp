@@ -6,7 +6,7 @@
 
 #include "platform/cp437/codepage.h"
 
-namespace shell {
+namespace cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -26,6 +26,12 @@ std::string VariantOrigin(const dos::DosWorld& world) {
 
 std::string CurrentDirectory(const dos::DosWorld& world) {
   return cp437::ToUtf8(Letter(world.currentDrive) + "\\" + world.currentDirectory);
+}
+
+// JSON of host names and folders: the serializer lets DEL and C1 stand raw in a string, a
+// byte that is no UTF-8 it replaces.
+std::string JsonText(const Json& json) {
+  return failure::JsonQuoted(json.dump(2, ' ', false, Json::error_handler_t::replace)) + "\n";
 }
 
 std::optional<failure::Failure> Written(TextOutput& out) {
@@ -51,7 +57,7 @@ std::optional<failure::Failure> Drives(const CommandLine& line, const dos::Dos& 
     json["leftOut"] = leftOut;
     json["path"] = cp437::ToUtf8(world.path);
     json["current"] = CurrentDirectory(world);
-    out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    out << JsonText(json);
     return Written(out);
   }
   if (world.configFiles.empty()) {
@@ -88,7 +94,7 @@ std::optional<failure::Failure> Dir(const CommandLine& line, const dos::Dos& dos
                       {"host", entry.hostName},
                       {"opens", entry.opens}});
     }
-    out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    out << JsonText(json);
     return Written(out);
   }
   for (const dos::DosListed& entry : entries) {
@@ -110,4 +116,4 @@ std::optional<failure::Failure> RunDosWorldCommand(const CommandLine& line, cons
   return Dir(line, dos, out);
 }
 
-}  // namespace shell
+}  // namespace cli

@@ -14,7 +14,7 @@
 #include "platform/textkit/signals.h"
 #include "platform/textkit/terminal_kit.h"
 
-namespace shell {
+namespace cli {
 namespace {
 
 using failure::Failure;
@@ -22,21 +22,21 @@ using failure::Say;
 
 // The one place where a failure of the command line reaches standard error: every line
 // after the program's name, every text from outside quoted.
-int Tell(const InstallerTable& table, const Failure& failed) {
+int Tell(const settings::InstallerTable& table, const Failure& failed) {
   WriteStandardError(failure::Told(table.commandName, failed));
   return failed.exitCode;
 }
 
-int Tell(const InstallerTable& table, std::string_view own) {
+int Tell(const settings::InstallerTable& table, std::string_view own) {
   return Tell(table, Failure{failure::ExitFailure, {Say(own)}});
 }
 
 // The dialog on the terminal; returns only when the terminal cannot be had.
-int RunDialog(const InstallerTable& table, dos::Dos& dos, const CommandLine& line) {
+int RunDialog(const settings::InstallerTable& table, dos::Dos& dos, const CommandLine& line) {
   std::string error;
   auto kit = textkit::StartTerminal(error);
   if (!kit) return Tell(table, error);
-  Run run(table, *kit, dos);
+  dialog::Run run(table, *kit, dos);
   run.target.named = line.target;
   RunInstaller(run);
 }
@@ -45,13 +45,13 @@ int RunDialog(const InstallerTable& table, dos::Dos& dos, const CommandLine& lin
 // it would have, or not at all when it was ignored from the start.
 void HoldSignals(bool hold) { textkit::BlockEndingSignals(hold); }
 
-int Main(const InstallerTable& table, int argc, char** argv) {
+int Main(const settings::InstallerTable& table, int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  std::string usageError;
-  const auto line = ParseCommandLine(arguments, usageError);
+  const auto line = ParseCommandLine(arguments);
   if (!line) {
-    Tell(table, Failure{failure::ExitUsage, {Say(usageError)}});
-    WriteStandardError(UsageText(table.commandName, table.targetName));
+    // The reason, and where the rest is: the whole usage would push the reason off a screen.
+    Tell(table, Failure{failure::ExitUsage, {Say(line.fault().cause)}});
+    WriteStandardError("Try '" + std::string(table.commandName) + " --help'.\n");
     return failure::ExitUsage;
   }
   if (line->action == CommandLine::Help || line->action == CommandLine::Version) {
@@ -89,7 +89,7 @@ int Main(const InstallerTable& table, int argc, char** argv) {
 
 }  // namespace
 
-int InstallerMain(const InstallerTable& table, int argc, char** argv) {
+int InstallerMain(const settings::InstallerTable& table, int argc, char** argv) {
   // Memory runs out only on input far beyond any real one; the program ends with a message
   // instead of dying of an uncaught exception. The store takes what it needs before its write,
   // so the target is as it was, but for the name's look-up after the write, which takes a few
@@ -102,4 +102,4 @@ int InstallerMain(const InstallerTable& table, int argc, char** argv) {
   return Tell(table, "out of memory");
 }
 
-}  // namespace shell
+}  // namespace cli

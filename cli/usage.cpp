@@ -2,7 +2,7 @@
 
 #include "failure/exit_codes.h"
 
-namespace shell {
+namespace cli {
 namespace {
 
 // What the programs read from the environment, a line each (at most 53 characters: the
@@ -97,4 +97,4 @@ std::string UsageText(std::string_view command, std::string_view target) {
   return text + Column("128+n", 9, "ended by signal n; the executable is never left half-written");
 }
 
-}  // namespace shell
+}  // namespace cli

@@ -16,13 +16,13 @@
 namespace {
 
 // The names of one program's settings, all and by kind, as bash variables.
-std::string Words(const shell::InstallerTable& table) {
+std::string Words(const settings::InstallerTable& table) {
   std::string names, yesno, colors;
-  for (const shell::Setting& setting : table.settings) {
+  for (const settings::Setting& setting : table.settings) {
     const std::string name(setting.name);
     names += (names.empty() ? "" : " ") + name;
-    if (setting.kind == shell::SettingKind::YesNo) yesno += (yesno.empty() ? "" : " ") + name;
-    if (setting.kind == shell::SettingKind::Color) colors += (colors.empty() ? "" : " ") + name;
+    if (setting.kind == settings::SettingKind::YesNo) yesno += (yesno.empty() ? "" : " ") + name;
+    if (setting.kind == settings::SettingKind::Color) colors += (colors.empty() ? "" : " ") + name;
   }
   const std::string prefix = "_zcfg_" + std::string(table.commandName);
   return prefix + "_names='" + names + "'\n" + prefix + "_yesno='" + yesno + "'\n" + prefix +
@@ -33,7 +33,7 @@ std::string Words(const shell::InstallerTable& table) {
 std::string ColorNames() {
   std::string names;
   for (int color = 0; color < 16; ++color) {
-    const std::string text = shell::ColorText(static_cast<uint8_t>(color));
+    const std::string text = settings::ColorText(static_cast<uint8_t>(color));
     names += (names.empty() ? "" : " ") + text.substr(0, text.find(' '));
   }
   return "_zcfg_color_names='" + names + "'\n";

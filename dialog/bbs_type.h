@@ -2,10 +2,10 @@
 // for the type, with the product named in its prompt.
 #pragma once
 
-namespace shell {
+namespace dialog {
 
 class Run;
 
 void AskBbsType(Run& run);
 
-}  // namespace shell
+}  // namespace dialog

@@ -5,11 +5,11 @@
 #include "dialog/run.h"
 #include "settings/target_block.h"
 
-namespace shell {
+namespace dialog {
 namespace {
 
 // The target's own failures carry what the patch file adds: whether anything was written.
-[[noreturn]] void FailOnTarget(Run& run, const TargetFailure& failed) {
+[[noreturn]] void FailOnTarget(Run& run, const settings::TargetFailure& failed) {
   run.FailOnFile(failed.message, failed.detail);
 }
 
@@ -33,7 +33,7 @@ std::string FullDosName(const dos::Dos& dos, std::string_view name) {
 
 // "settings written into C:\BBS\ZOV.EXE (/srv/bbs/BBS/ZOV.EXE)"; a target named by its host
 // path is named by that alone.
-failure::Line WrittenInto(const dos::Dos& dos, const TargetBlock& block) {
+failure::Line WrittenInto(const dos::Dos& dos, const settings::TargetBlock& block) {
   const failure::Outside host{block.hostPath};
   if (block.byHostPath) return failure::Say("settings written into ", host);
   return failure::Say("settings written into ", failure::Outside{FullDosName(dos, block.path)},
@@ -49,7 +49,7 @@ void RunInstaller(Run& run) {
   run.entry.InitEntryField();
   screen.DrawScreen();
 
-  TargetBlock block;
+  settings::TargetBlock block;
   if (const auto failed = LoadTargetBlock(run.table, run.dos, run.target, run.patchFile, block)) {
     FailOnTarget(run, *failed);
   }
@@ -75,4 +75,4 @@ void RunInstaller(Run& run) {
   screen.EndInstall("");
 }
 
-}  // namespace shell
+}  // namespace dialog

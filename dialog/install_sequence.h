@@ -2,11 +2,11 @@
 // ask the BBS type and the installer's questions, store the block.
 #pragma once
 
-namespace shell {
+namespace dialog {
 
 class Run;
 
 // The run sequence; ends through EndInstall and never returns.
 [[noreturn]] void RunInstaller(Run& run);
 
-}  // namespace shell
+}  // namespace dialog

@@ -10,15 +10,16 @@
 #include "dialog/run.h"
 #include "settings/dos_path.h"
 
-namespace shell {
+namespace dialog {
 namespace {
 
 constexpr uint8_t TextColumn = 3;
 constexpr size_t FoundNameColumn = 11;
 constexpr size_t FoundNameLength = 70;
 
-constexpr QuestionRow ImportQuestion{"Use this CFG to load old configuration    [Y/N]  : ", 1,
-                                     YesNoLength, YesNoLength};
+constexpr settings::QuestionRow ImportQuestion{
+    "Use this CFG to load old configuration    [Y/N]  : ", 1, settings::YesNoLength,
+    settings::YesNoLength};
 
 // The id at the start of the record: the next run finds the patch area by it.
 constexpr size_t PatchIdSize = 9;
@@ -52,14 +53,14 @@ uint32_t ReadOldFile(Run& run, const std::string& name) {
 void ImportOldConfig(Run& run) {
   Screen& screen = run.screen;
   std::string oldName;
-  if (!FindOnDosPath(run.dos, run.table.cfgName, oldName)) return;
+  if (!settings::FindOnDosPath(run.dos, run.table.cfgName, oldName)) return;
 
   screen.WriteAt("Found : ", screen.NextDialogRow(2), TextColumn, AttrGrey);
   screen.WriteAt(oldName.substr(0, FoundNameLength), screen.NextDialogRow(0),
                  static_cast<int>(FoundNameColumn), AttrWhite);
 
   // A rejected answer stays in the field for the next round, on the same row.
-  if (AskQuestion(run, ImportQuestion, "Y", nullptr, YesNoVerdict) == "N") return;
+  if (AskQuestion(run, ImportQuestion, "Y", nullptr, settings::YesNoVerdict) == "N") return;
 
   const uint32_t count = ReadOldFile(run, oldName);
   screen.WriteAt("Old configuration file used for default settings", screen.NextDialogRow(2),
@@ -70,4 +71,4 @@ void ImportOldConfig(Run& run) {
   }
 }
 
-}  // namespace shell
+}  // namespace dialog

@@ -2,10 +2,10 @@
 // record.
 #pragma once
 
-namespace shell {
+namespace dialog {
 
 class Run;
 
 void ImportOldConfig(Run& run);
 
-}  // namespace shell
+}  // namespace dialog

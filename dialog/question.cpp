@@ -3,22 +3,22 @@
 #include "dialog/entry_options.h"
 #include "dialog/run.h"
 
-namespace shell {
+namespace dialog {
 
-std::string AskQuestion(Run& run, const QuestionRow& question, std::string value,
+std::string AskQuestion(Run& run, const settings::QuestionRow& question, std::string value,
                         const StartAttempt& start, const CheckAnswer& check) {
   uint8_t advance = question.firstAdvance;
   for (;;) {
     if (start) start(value);
     const auto row = static_cast<uint8_t>(run.screen.NextDialogRow(advance) - question.rowsUp);
     // Each question says how the entry takes letters; none inherits it from the one before.
-    if (question.input == QuestionInput::AsTyped) {
+    if (question.input == settings::QuestionInput::AsTyped) {
       run.entry.EntryOptionsOff(UpperCaseInput);
     } else {
       run.entry.EntryOptionsOn(UpperCaseInput);
     }
     const bool accepted =
-        question.input == QuestionInput::Number
+        question.input == settings::QuestionInput::Number
             ? run.entry.EditNumberText(question.prompt, row, question.column, question.width,
                                        question.low, question.high, value)
             : run.entry.EditString(question.prompt, row, question.column, question.maxLength,
@@ -26,10 +26,10 @@ std::string AskQuestion(Run& run, const QuestionRow& question, std::string value
     if (!accepted) run.Abort();
     // Every further attempt writes over the same row.
     advance = 0;
-    const AnswerVerdict verdict = check(value);
+    const settings::AnswerVerdict verdict = check(value);
     if (verdict.accepted) return value;
     if (!verdict.message.empty()) run.screen.ShowMessage(verdict.message, AttrYellow);
   }
 }
 
-}  // namespace shell
+}  // namespace dialog

@@ -1,8 +1,8 @@
 #include "dialog/run.h"
 
-namespace shell {
+namespace dialog {
 
-Run::Run(const InstallerTable& installer, textkit::TextKit& textKit, dos::Dos& dosMachine)
+Run::Run(const settings::InstallerTable& installer, textkit::TextKit& textKit, dos::Dos& dosMachine)
     : table(installer),
       kit(textKit),
       dos(dosMachine),
@@ -28,4 +28,4 @@ void Run::FailOnFile(std::string_view message) {
   FailOnFile(message, failure::Say(failure::Outside{failed.path}, ": ", failed.cause));
 }
 
-}  // namespace shell
+}  // namespace dialog

@@ -17,20 +17,20 @@
 #include "settings/installer_table.h"
 #include "settings/target_block.h"
 
-namespace shell {
+namespace dialog {
 
 // The state of one run: everything lives here, so a test can make as many runs as it likes.
 class Run {
  public:
-  Run(const InstallerTable& table, textkit::TextKit& kit, dos::Dos& dos);
+  Run(const settings::InstallerTable& table, textkit::TextKit& kit, dos::Dos& dos);
 
-  const InstallerTable& table;
+  const settings::InstallerTable& table;
   textkit::TextKit& kit;
   dos::Dos& dos;
   Screen screen;
   EntryField entry;
   patch::PatchFile patchFile;
-  TargetChoice target;  // the executable the run looks for, or the one the user named
+  settings::TargetChoice target;  // the executable the run looks for, or the one the user named
   int32_t patchOffset = 0;
   std::vector<uint8_t> record;  // table.recordSize bytes
 
@@ -46,4 +46,4 @@ class Run {
   [[noreturn]] void FailOnFile(std::string_view message);
 };
 
-}  // namespace shell
+}  // namespace dialog

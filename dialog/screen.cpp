@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace shell {
+namespace dialog {
 namespace {
 
 constexpr int DialogFirstRow = 6;
@@ -162,4 +162,4 @@ void Screen::RestoreCursor() {
   textAttr_ = static_cast<uint8_t>(savedAttr_ & 0x7F);
 }
 
-}  // namespace shell
+}  // namespace dialog

@@ -10,7 +10,7 @@
 #include "platform/dos/dos.h"
 #include "platform/textkit/text_kit.h"
 
-namespace shell {
+namespace dialog {
 
 inline constexpr uint8_t AttrCyan = 3;
 inline constexpr uint8_t AttrGrey = 7;
@@ -65,4 +65,4 @@ class Screen {
   uint8_t textAttr_ = AttrGrey;
 };
 
-}  // namespace shell
+}  // namespace dialog

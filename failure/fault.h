@@ -18,21 +18,22 @@ namespace failure {
 
 // What went wrong, in the terms the edge chooses its message by.
 enum class Kind : uint8_t {
-  NotFound,        // no such file (DOS 2)
-  PathNotFound,    // a folder on the way is not there (DOS 3)
-  TooManyOpen,     // no handle or descriptor left (DOS 4)
-  AccessDenied,    // the host refused, or DOS's own rule did (DOS 5)
-  ReadOnly,        // the file's owner has no write permission: DOS's read-only attribute
-  Locked,          // another program holds the file (DOS 32, a sharing violation)
-  NoMemory,        // DOS 8
-  Unreadable,      // a folder or file could not be read to its end: never taken as shorter
-  TooLong,         // a host path beyond what the host takes, a DOS name beyond DOS's limits
-  Cut,             // the file became shorter while it was read or viewed
-  DiskFull,        // a write that did not all get there
-  Changed,         // the file is no longer the one that was read
-  BadImage,        // a disk image whose structures lie or leave the image
-  NotMounted,      // a drive that is not there, or that this emulator does not mount
-  General,         // any other host error (DOS 31)
+  NotFound,      // no such file (DOS 2)
+  PathNotFound,  // a folder on the way is not there (DOS 3)
+  TooManyOpen,   // no handle or descriptor left (DOS 4)
+  AccessDenied,  // the host refused, or DOS's own rule did (DOS 5)
+  ReadOnly,      // the file's owner has no write permission: DOS's read-only attribute
+  Locked,        // another program holds the file (DOS 32, a sharing violation)
+  NoMemory,      // DOS 8
+  Unreadable,    // a folder or file could not be read to its end: never taken as shorter
+  TooLong,       // a host path beyond what the host takes, a DOS name beyond DOS's limits
+  Cut,           // the file became shorter while it was read or viewed
+  DiskFull,      // a write that did not all get there
+  Changed,       // the file is no longer the one that was read
+  BadImage,      // a disk image whose structures lie or leave the image
+  NotMounted,    // a drive that is not there, or that this emulator does not mount
+  General,       // any other host error (DOS 31)
+  Usage,         // a command line the programs do not take: cause says why
 };
 
 // The host call that failed; None where a rule of DOS or of ours refused without one.
@@ -48,18 +49,18 @@ enum class HostCall : uint8_t {
   SetTime,
   Truncate,
   Lock,
-  Map,  // a view of the file
+  Map,     // a view of the file
   Config,  // reading an emulator configuration file
 };
 
 struct Fault {
   Kind kind = Kind::General;
-  uint16_t dosCode = 31;          // the DOS error code a DOS program gets for it
+  uint16_t dosCode = 31;  // the DOS error code a DOS program gets for it
   HostCall call = HostCall::None;
-  int hostError = 0;              // errno, or the Windows error of a Windows call; 0: none
-  std::string cause;              // the host's words for hostError, or ours where none
-  std::string hostPath;           // the host file or folder it concerns, when one is known
-  std::string dosName;            // the DOS name asked for (CP437), when there is one
+  int hostError = 0;     // errno, or the Windows error of a Windows call; 0: none
+  std::string cause;     // the host's words for hostError, or ours where none
+  std::string hostPath;  // the host file or folder it concerns, when one is known
+  std::string dosName;   // the DOS name asked for (CP437), when there is one
 };
 
 // A value or the fault that kept it from being made.

@@ -16,6 +16,12 @@ void AppendByte(std::string& out, uint8_t byte) {
 
 bool IsControl(char32_t ch) { return ch < 0x20 || (ch >= 0x7F && ch < 0xA0); }
 
+void AppendJsonEscape(std::string& out, uint8_t code) {
+  char escape[7];
+  std::snprintf(escape, sizeof escape, "\\u%04x", code);
+  out += escape;
+}
+
 }  // namespace
 
 std::string Quoted(std::string_view text, size_t limit) {
@@ -31,6 +37,25 @@ std::string Quoted(std::string_view text, size_t limit) {
     }
     out += text.substr(0, static_cast<size_t>(length));
     text.remove_prefix(static_cast<size_t>(length));
+  }
+  return out;
+}
+
+std::string JsonQuoted(std::string_view json) {
+  std::string out;
+  out.reserve(json.size());
+  for (size_t at = 0; at < json.size(); ++at) {
+    const auto byte = static_cast<uint8_t>(json[at]);
+    const uint8_t next = at + 1 < json.size() ? static_cast<uint8_t>(json[at + 1]) : uint8_t{0};
+    if (byte == 0x7F) {
+      AppendJsonEscape(out, byte);
+    } else if (byte == 0xC2 && next >= 0x80 && next < 0xA0) {
+      // U+0080 to U+009F, the only characters whose UTF-8 begins C2 80 to C2 9F.
+      AppendJsonEscape(out, next);
+      ++at;
+    } else {
+      out += static_cast<char>(byte);
+    }
   }
   return out;
 }

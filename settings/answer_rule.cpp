@@ -1,6 +1,6 @@
 #include "settings/answer_rule.h"
 
-namespace shell {
+namespace settings {
 namespace {
 
 // A DOS path answer names its drive: a letter (anything, in fact) and ':' and more behind.
@@ -17,4 +17,4 @@ AnswerVerdict PathVerdict(const PathRule& rule, dos::Dos& dos, std::string_view 
   return {true, {}};
 }
 
-}  // namespace shell
+}  // namespace settings

@@ -7,7 +7,7 @@
 
 #include "platform/dos/dos.h"
 
-namespace shell {
+namespace settings {
 
 // What a check says of an answer: accepted, or refused with a message (empty: refused
 // silently, the answer is simply asked again).
@@ -37,4 +37,4 @@ inline constexpr std::string_view NoDriveMessage = "No drive or path supplied";
 // Judges a path answer by its rule.
 AnswerVerdict PathVerdict(const PathRule& rule, dos::Dos& dos, std::string_view answer);
 
-}  // namespace shell
+}  // namespace settings

@@ -3,7 +3,7 @@
 #include "platform/cp437/codepage.h"
 #include "platform/dos/split_list.h"
 
-namespace shell {
+namespace settings {
 
 bool FileExists(dos::Dos& dos, std::string_view name) {
   if (name.empty()) return false;
@@ -101,4 +101,4 @@ bool DirectoryExists(dos::Dos& dos, std::string_view name) {
   return found;
 }
 
-}  // namespace shell
+}  // namespace settings

@@ -6,7 +6,7 @@
 
 #include "platform/dos/dos.h"
 
-namespace shell {
+namespace settings {
 
 // True for an existing file (hidden, system and read-only ones included), not a directory.
 bool FileExists(dos::Dos& dos, std::string_view name);
@@ -22,4 +22,4 @@ std::string StripTrailingBackslash(std::string_view path);
 // left as they were.
 bool DirectoryExists(dos::Dos& dos, std::string_view name);
 
-}  // namespace shell
+}  // namespace settings

@@ -41,7 +41,7 @@
 #include "settings/answer_rule.h"
 #include "settings/question_row.h"
 
-namespace shell {
+namespace settings {
 
 using Record = std::span<uint8_t>;
 using ConstRecord = std::span<const uint8_t>;
@@ -141,4 +141,4 @@ struct SettingRefusal {
 std::optional<SettingRefusal> ApplySettings(SettingsTable table, dos::Dos& dos, Record record,
                                             std::span<const SettingValue> values);
 
-}  // namespace shell
+}  // namespace settings

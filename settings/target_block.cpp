@@ -4,7 +4,7 @@
 #include "settings/dos_text.h"
 #include "settings/installer_table.h"
 
-namespace shell {
+namespace settings {
 namespace {
 
 // A DOS name begins with its drive; anything else the user names is a file on the host.
@@ -102,4 +102,4 @@ std::optional<TargetFailure> StoreTargetBlock(const InstallerTable& table, patch
   return failed;
 }
 
-}  // namespace shell
+}  // namespace settings

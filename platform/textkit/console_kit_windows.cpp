@@ -206,8 +206,10 @@ std::unique_ptr<TextKit> StartTerminal(std::string& error) {
   const int cols = info.srWindow.Right - info.srWindow.Left + 1;
   const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
   if (cols < ScreenCols || rows < ScreenRows) {
-    error =
-        "the console is " + std::to_string(cols) + "x" + std::to_string(rows) + ", 80x25 is needed";
+    // The window of the classic console follows its buffer's size; Windows Terminal's is
+    // set in its own settings.
+    error = "the console is " + std::to_string(cols) + "x" + std::to_string(rows) +
+            ", 80x25 is needed: make the window larger, or run 'mode con cols=80 lines=25'";
     return nullptr;
   }
   if (gHeld) {

@@ -1,7 +1,11 @@
 #include "platform/textkit/cursor_addressing.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -66,8 +70,32 @@ std::string StringCapability(const std::string& entry, size_t index) {
   return entry.substr(from, end - from);
 }
 
-// The entry's bytes, from the first folder that has it: under the name's first letter, or
-// (macOS) under that letter's code in hex.
+// The bytes of a regular file, read to its end; nothing when it is anything else. Opened
+// without blocking, so that a FIFO or a device under an entry's name (which an open or a
+// read would wait on for ever, before the screen is drawn) is passed over at once.
+std::optional<std::string> ReadRegularFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::optional<std::string> bytes;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    // No entry is larger than a few kilobytes; 64 KiB reaches any the format can hold.
+    bytes.emplace(65536, '\0');
+    size_t got = 0;
+    while (got < bytes->size()) {
+      const ssize_t n = read(fd, bytes->data() + got, bytes->size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    bytes->resize(got);
+  }
+  close(fd);
+  return bytes;
+}
+
+// The entry's bytes, from the first folder that has it as a regular file: under the name's
+// first letter, or (macOS) under that letter's code in hex.
 std::optional<std::string> ReadEntry(std::string_view term,
                                      const std::vector<std::string>& folders) {
   static constexpr char Hex[] = "0123456789abcdef";
@@ -76,15 +104,8 @@ std::optional<std::string> ReadEntry(std::string_view term,
                                     {Hex[first >> 4], Hex[first & 15]}};
   for (const std::string& folder : folders) {
     for (const std::string& sub : subfolders) {
-      std::FILE* const file =
-          std::fopen((folder + "/" + sub + "/" + std::string(term)).c_str(), "rb");
-      if (file == nullptr) continue;
-      // No entry is larger than a few kilobytes; 64 KiB reaches any the format can hold. What
-      // cannot be read (a folder of that name) is an empty entry.
-      std::string bytes(65536, '\0');
-      bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-      std::fclose(file);
-      return bytes;
+      auto bytes = ReadRegularFile(folder + "/" + sub + "/" + std::string(term));
+      if (bytes) return bytes;
     }
   }
   return std::nullopt;

@@ -215,14 +215,14 @@ std::unique_ptr<TextKit> StartTerminal(std::string& error) {
       TerminfoFolders(std::getenv("TERMINFO"), std::getenv("HOME"), std::getenv("TERMINFO_DIRS"));
   const std::string dumb = MissingCursorAddressing(std::getenv("TERM"), terminfo);
   if (!dumb.empty()) {
-    error =
-        dumb + ": the dialog needs a terminal that can; --show, --get, --set and --apply need none";
+    error = dumb +
+            ": the dialog needs TERM to name a terminal that can place the cursor and show 80x25 "
+            "(xterm-256color, screen, linux, ...); --show, --get, --set and --apply need none";
     return nullptr;
   }
   const TerminalSize size = QuerySize(kOut);
   if (!LargeEnough(size)) {
-    error = "the terminal is " + std::to_string(size.cols) + "x" + std::to_string(size.rows) +
-            ", 80x25 is needed";
+    error = TooSmallReason(size);
     return nullptr;
   }
   if (gStarted) {

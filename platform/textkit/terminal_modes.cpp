@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -115,6 +116,14 @@ TerminalSize QuerySize(int fd) {
 bool LargeEnough(TerminalSize size) {
   if (size.rows == 0 && size.cols == 0) return true;
   return size.rows >= 25 && size.cols >= 80;
+}
+
+std::string TooSmallReason(TerminalSize size) {
+  const std::string wanted =
+      std::to_string(std::max(size.rows, 25)) + " " + std::to_string(std::max(size.cols, 80));
+  return "the terminal is " + std::to_string(size.cols) + "x" + std::to_string(size.rows) +
+         ", 80x25 is needed: make it larger in the terminal's own settings, or run 'resize -s " +
+         wanted + "' where the terminal takes it (xterm and most others)";
 }
 
 bool EnterRawMode(int inFd, int outFd, std::string& error) {

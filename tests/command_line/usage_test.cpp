@@ -12,7 +12,7 @@
 namespace {
 
 TEST(Usage, FitsEightyColumnsAndListsEveryExitCode) {
-  const std::string text = shell::UsageText("zovcfg", "ZOV.EXE");
+  const std::string text = cli::UsageText("zovcfg", "ZOV.EXE");
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-using shell::Screen;
+using dialog::Screen;
 using testsupport::ScriptedSession;
 using textkit::ScriptedExit;
 

@@ -6,6 +6,7 @@
 
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "tests/e2e/installer_pane.h"
 #include "tests/e2e/sample_targets.h"
@@ -48,16 +49,22 @@ TEST(CommandLine, HelpAndVersionOnStandardOutput) {
   version.pane.ExpectUntouched();
 }
 
-TEST(CommandLine, AUsageErrorSaysWhyAndGivesTheUsageWith2) {
+// The reason and where to read more, and nothing else: the whole usage after it would push
+// the reason off a 25-line screen.
+TEST(CommandLine, AUsageErrorSaysWhyAndWhereTheHelpIsWith2) {
   E2E_REQUIRE_TMUX();
-  CommandPane run(Lister());
-  run.Run("--json");
-  EXPECT_EQ(run.status, 2);
-  const std::string err = run.pane.Stderr();
-  EXPECT_EQ(err.substr(0, err.find('\n')),
-            "zovcfg: --json goes with --show, --get, --drives or --dir");
-  EXPECT_NE(err.find("\nusage: zovcfg"), std::string::npos) << err;
-  run.pane.ExpectUntouched();
+  for (const auto& [installer, arguments, told] :
+       {std::tuple{Lister(), "--json",
+                   "zovcfg: --json goes with --show, --get, --drives or --dir\n"
+                   "Try 'zovcfg --help'."},
+        std::tuple{Compiler(), "--s", "zokcfg: ambiguous option '--s'\nTry 'zokcfg --help'."}}) {
+    SCOPED_TRACE(arguments);
+    CommandPane run(installer);
+    run.Run(arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.pane.Stderr(), told);
+    run.pane.ExpectUntouched();
+  }
 }
 
 TEST(CommandLine, ShowPrintsTheSettingsAsTheScreenShowsTheirBytes) {

@@ -4,10 +4,13 @@
 // files and a directory (bash adds the directory's '/' itself).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "tests/e2e/installer_pane.h"
 #include "tests/e2e/shell_command.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tmux_session.h"
 
 namespace e2e {
 namespace {
@@ -106,6 +109,47 @@ TEST(Completion, OffersWhatTheProgramsTake) {
     if (offers == "\n") offers.clear();  // printf of no offer prints one empty line
     EXPECT_EQ(offers, c.offers);
   }
+}
+
+// TAB pressed in an interactive bash, as a user presses it: a word that would run a command if
+// it were evaluated completes to nothing and runs nothing, while a plain one still completes.
+TEST(Completion, NeverRunsWhatTheWordHolds) {
+  if (!testsupport::Exists(BashCompletion)) GTEST_SKIP() << "no bash-completion";
+  E2E_REQUIRE_TMUX();
+  struct Typed {
+    const char* line;
+    const char* why;
+  };
+  const Typed cases[] = {
+      {"zovcfg --target '$(touch ran)", "a single quote, then a command substitution"},
+      {"zovcfg --target \"$(touch ran)", "a double quote"},
+      {"zovcfg --apply '$(touch ran)", "the other option that takes a file"},
+      {"zovcfg --target='$(touch ran)", "the value after '='"},
+      {"zovcfg --target '`touch ran`", "backquotes"},
+  };
+  testsupport::TempDir dir;
+  const std::string files = dir / "files";
+  testsupport::WriteText(files + "/notes.txt", "");
+  testsupport::WriteText(dir / "rc", std::string("source ") + BashCompletion + "\nsource " +
+                                         ShellQuote(ZCFG_BUILD_DIR "/completion/zcfg.bash") +
+                                         "\nPS1='$>'\ncd " + ShellQuote(files) + "\n");
+  testsupport::TmuxSession bash("bash --noprofile --rcfile " + ShellQuote(dir / "rc") + " -i", 120,
+                                20);
+  ASSERT_TRUE(bash.WaitForText("$>"));
+  for (const Typed& c : cases) {
+    SCOPED_TRACE(std::string(c.why) + ": " + c.line);
+    bash.SendText(c.line);
+    bash.SendKeys({"Tab", "Tab"});
+    bash.SendKeys({"C-u"});
+    // A line of its own after each, so that the screen shows the Tabs were worked through.
+    bash.SendText("echo done-" + std::to_string(&c - cases));
+    bash.SendKeys({"Enter"});
+    ASSERT_TRUE(bash.WaitForText("\ndone-" + std::to_string(&c - cases))) << bash.Screen();
+    EXPECT_FALSE(std::filesystem::remove(files + "/ran")) << "TAB ran the command in the word";
+  }
+  bash.SendText("zovcfg --target 'no");
+  bash.SendKeys({"Tab"});
+  EXPECT_TRUE(bash.WaitForText("zovcfg --target 'notes.txt'")) << bash.Screen();
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The README's examples run as they stand when pasted into bash: every block marked
-// "```bash tested" is run by bash on the sample BBS that ./run-sample.sh makes (drive C:, with
-// BBS\ on the DOS PATH) and a second node's ZOV.EXE in D:\NODE2, with both programs on the
-// PATH and no terminal. An unquoted backslash or a value that is refused fails here.
+// "```bash tested" is run by bash beside a sample BBS made as ./run-sample.sh makes it, its
+// env written by the same script, from an environment that names neither the programs nor a
+// DOS drive, and without a terminal. What the examples need and the README does not say, an
+// unquoted backslash or a value that is refused fails here.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,20 +40,20 @@ std::vector<std::string> TestedBlocks(const std::string& markdown) {
 TEST(Readme, ItsExamplesRunOnTheSampleBbs) {
   const auto blocks = TestedBlocks(testsupport::ReadText(ZCFG_SOURCE_DIR "/README.md"));
   ASSERT_FALSE(blocks.empty()) << "no block marked \"```bash tested\" in the README";
-  const std::string programs = std::filesystem::path(ZOVCFG_BINARY).parent_path().string() + ":" +
-                               std::filesystem::path(ZOKCFG_BINARY).parent_path().string();
   for (const std::string& block : blocks) {
     SCOPED_TRACE(block);
     testsupport::TempDir dir;
-    testsupport::MakeSampleBbs(dir / "C");
-    testsupport::MakeDirs(dir / "D/NODE2");
-    testsupport::WriteFile(dir / "D/NODE2/ZOV.EXE", testsupport::ReadFile(dir / "C/BBS/ZOV.EXE"));
+    testsupport::MakeSampleBbs(dir / "sample-bbs");
+    ASSERT_EQ(Shell(ShellQuote(ZCFG_SOURCE_DIR "/tools/sample-env.sh") + " " +
+                    ShellQuote(dir / "sample-bbs") + " " + ShellQuote(ZCFG_BUILD_DIR)),
+              0);
     testsupport::WriteText(dir / "example.sh", block);
-    const int code = Shell(
-        "cd " + ShellQuote(dir / "C") + " && env -u TERM PATH=" + ShellQuote(programs) +
-        ":\"$PATH\" DOSDRIVE_C=" + ShellQuote(dir / "C") + " DOSDRIVE_D=" + ShellQuote(dir / "D") +
-        " DOSPATH='C:\\BBS' bash -euo pipefail " + ShellQuote(dir / "example.sh") +
-        " </dev/null >" + ShellQuote(dir / "out") + " 2>" + ShellQuote(dir / "err"));
+    const int code =
+        Shell("cd " + ShellQuote(dir.path()) +
+              " && env -u TERM -u DOSPATH -u DOSBOX_CONF -u DOSBOX_VARIANT $(env | sed -n "
+              "'s/^\\(DOSDRIVE_.\\)=.*/-u \\1/p') bash -euo pipefail " +
+              ShellQuote(dir / "example.sh") + " </dev/null >" + ShellQuote(dir / "out") + " 2>" +
+              ShellQuote(dir / "err"));
     EXPECT_EQ(code, 0) << testsupport::ReadText(dir / "err");
     EXPECT_EQ(testsupport::ReadText(dir / "err"), "");
   }

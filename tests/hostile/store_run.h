@@ -28,14 +28,14 @@ class StoreRun {
   static constexpr size_t PatchOffset = testsupport::TargetFile::PatchOffset;
   static constexpr std::time_t OldStamp = testsupport::TargetFile::OldStamp;
 
-  explicit StoreRun(const shell::InstallerTable& installer = testsupport::BareZov)
+  explicit StoreRun(const settings::InstallerTable& installer = testsupport::BareZov)
       : table(installer),
         record(testsupport::MakeRecord(installer.patchId, installer.recordSize, 11)) {
     record[9] = 3;  // a BBS type, which the run changes to 1
     image = testsupport::MakeExe(ExeSize, PatchOffset, record);
   }
 
-  const shell::InstallerTable& table;
+  const settings::InstallerTable& table;
   testsupport::ScriptedSession session;
   Bytes record;  // what the target's block holds
   Bytes image;   // what the target holds when Place writes it

@@ -55,7 +55,7 @@ TEST_P(FindOnDosPathTest, FindsTheFirstCandidate) {
   Machine m(c.files, c.dirs, c.startDir, c.dosPath, c.program);
   ASSERT_TRUE(m.dos);
   std::string fullName = "untouched";
-  EXPECT_EQ(shell::FindOnDosPath(*m.dos, c.name, fullName), c.found) << c.what;
+  EXPECT_EQ(settings::FindOnDosPath(*m.dos, c.name, fullName), c.found) << c.what;
   EXPECT_EQ(fullName, c.fullName) << c.what;
 }
 
@@ -177,14 +177,14 @@ TEST(FileExistsTest, CountsFilesOfEveryAttributeButNoDirectories) {
   Machine m({"C/PLAIN.EXE", "C/RO.EXE", "C/.HIDDEN"}, {"C/DIR"}, "C", "");
   ASSERT_TRUE(m.dos);
   testsupport::SetMode(m.session.dir / "C/RO.EXE", 0444);
-  EXPECT_TRUE(shell::FileExists(*m.dos, "PLAIN.EXE"));
-  EXPECT_TRUE(shell::FileExists(*m.dos, "c:\\plain.exe"));
-  EXPECT_TRUE(shell::FileExists(*m.dos, "RO.EXE"));
-  EXPECT_TRUE(shell::FileExists(*m.dos, "HIDDEN~1"));  // the hidden .HIDDEN, by its short name
-  EXPECT_FALSE(shell::FileExists(*m.dos, "DIR"));
-  EXPECT_FALSE(shell::FileExists(*m.dos, "GONE.EXE"));
-  EXPECT_FALSE(shell::FileExists(*m.dos, ""));
-  EXPECT_FALSE(shell::FileExists(*m.dos, " PLAIN.EXE"));  // no trimming
+  EXPECT_TRUE(settings::FileExists(*m.dos, "PLAIN.EXE"));
+  EXPECT_TRUE(settings::FileExists(*m.dos, "c:\\plain.exe"));
+  EXPECT_TRUE(settings::FileExists(*m.dos, "RO.EXE"));
+  EXPECT_TRUE(settings::FileExists(*m.dos, "HIDDEN~1"));  // the hidden .HIDDEN, by its short name
+  EXPECT_FALSE(settings::FileExists(*m.dos, "DIR"));
+  EXPECT_FALSE(settings::FileExists(*m.dos, "GONE.EXE"));
+  EXPECT_FALSE(settings::FileExists(*m.dos, ""));
+  EXPECT_FALSE(settings::FileExists(*m.dos, " PLAIN.EXE"));  // no trimming
 }
 
 TEST(StripTrailingBackslashTest, RemovesOneExceptFromRoots) {
@@ -199,7 +199,7 @@ TEST(StripTrailingBackslashTest, RemovesOneExceptFromRoots) {
       {"C:\\BBS", "C:\\BBS"},
       {std::string(78, 'A') + "\\\\", std::string(78, 'A')},
   };
-  for (const auto& [in, out] : cases) EXPECT_EQ(shell::StripTrailingBackslash(in), out) << in;
+  for (const auto& [in, out] : cases) EXPECT_EQ(settings::StripTrailingBackslash(in), out) << in;
 }
 
 class DirectoryExistsTest : public ::testing::Test {
@@ -241,7 +241,7 @@ TEST_F(DirectoryExistsTest, ChangesInAndBackOnBothDrives) {
       {"C:\\BBS\\SUB\\", false},
   };
   for (const auto& [name, exists] : cases) {
-    EXPECT_EQ(shell::DirectoryExists(*m.dos, name), exists) << name;
+    EXPECT_EQ(settings::DirectoryExists(*m.dos, name), exists) << name;
     ExpectUnchanged(name);
   }
 }
@@ -258,10 +258,10 @@ TEST(DirectoryExistsTwins, ComesBackToTheTwinItStartedIn) {
   ASSERT_TRUE(m.dos->GetCurrentDirectory(0, directory));
   EXPECT_EQ(directory, startedIn);
   for (const char* name : {"C:\\DATA", "C:\\data", "\\", "C:\\DATA~1"}) {
-    EXPECT_TRUE(shell::DirectoryExists(*m.dos, name)) << name;
+    EXPECT_TRUE(settings::DirectoryExists(*m.dos, name)) << name;
     ASSERT_TRUE(m.dos->GetCurrentDirectory(0, directory));
     EXPECT_EQ(directory, startedIn) << name;
-    EXPECT_TRUE(shell::FileExists(*m.dos, "LOWER")) << name;
+    EXPECT_TRUE(settings::FileExists(*m.dos, "LOWER")) << name;
   }
 }
 

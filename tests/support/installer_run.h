@@ -57,7 +57,7 @@ class InstallerRun {
   static constexpr size_t PatchOffset = TargetFile::PatchOffset;
   static constexpr std::time_t OldStamp = TargetFile::OldStamp;
 
-  InstallerRun(const shell::InstallerTable& table, const std::array<uint8_t, 9>& id,
+  InstallerRun(const settings::InstallerTable& table, const std::array<uint8_t, 9>& id,
                uint32_t seed = 7)
       : record(MakeRecord(id, table.recordSize, seed)), table_(table) {}
 
@@ -139,7 +139,7 @@ class InstallerRun {
     messages.push_back(shown);
   }
 
-  const shell::InstallerTable& table_;
+  const settings::InstallerTable& table_;
   TargetFile target_;
   size_t tonesSeen_ = 0;
 };

@@ -32,11 +32,11 @@ dos::Setup ScriptedSession::MakeSetup() {
   return setup;
 }
 
-int ScriptedSession::Run(const shell::InstallerTable& table) {
+int ScriptedSession::Run(const settings::InstallerTable& table) {
   dos = StartDos(MakeSetup());
-  shell::Run run(table, kit, *dos);
+  dialog::Run run(table, kit, *dos);
   try {
-    shell::RunInstaller(run);
+    dialog::RunInstaller(run);
   } catch (const textkit::ScriptedExit& exit) {
     return exit.code;
   }

@@ -30,7 +30,7 @@ class ScriptedSession {
 
   dos::Setup MakeSetup();
   // Runs the installer to its end and gives the exit code.
-  int Run(const shell::InstallerTable& table);
+  int Run(const settings::InstallerTable& table);
 
   textkit::ScriptedKit kit;
   std::unique_ptr<dos::Dos> dos;  // the DOS machine of the last run, to look at afterwards

@@ -4,12 +4,16 @@
 #include "platform/textkit/cursor_addressing.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "tests/support/in_child.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -74,6 +78,36 @@ TEST(CursorAddressing, HandMadeEntries) {
     testsupport::TempDir dir;
     testsupport::WriteFile(dir / "t/tterm", c.entry);
     EXPECT_EQ(MissingCursorAddressing("tterm", {dir.path()}).empty(), !c.refused);
+  }
+}
+
+// What stands under an entry's name and is no regular file is no entry: the search goes on
+// to the next folder at once. A FIFO would hold the open (and a device the read) for ever,
+// before the screen is drawn: the child is killed by its alarm should it wait.
+TEST(CursorAddressing, OnlyRegularFilesAreEntries) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }},
+      {"a terminal device",
+       [](const std::string& path) { ASSERT_EQ(symlink("/dev/tty", path.c_str()), 0); }},
+      {"an endless device",
+       [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
+      {"a folder", [](const std::string& path) { testsupport::MakeDirs(path); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir odd, plain;
+    testsupport::MakeDirs(odd / "t");
+    c.make(odd / "t/tterm");
+    testsupport::WriteFile(plain / "t/tterm", Entry(0432, Strings(0xFFFF)));
+    const std::string said = testsupport::InChild([&] {
+      alarm(5);
+      return MissingCursorAddressing("tterm", {odd.path(), plain.path()}) + "|" +
+             MissingCursorAddressing("tterm", {odd.path()});
+    });
+    EXPECT_EQ(said, "TERM=tterm cannot place the cursor|");
   }
 }
 

@@ -117,5 +117,27 @@ TEST(TerminalModes, InputLeftUnreadIsDiscardedWhenTheTerminalIsGivenBack) {
   }
 }
 
+// A refused size says how to get one that serves: the rows and columns the terminal lacks,
+// and never fewer than it has.
+TEST(TerminalModes, TooSmallSaysHowToGetTheSize) {
+  const struct {
+    TerminalSize size;
+    const char* said;
+  } cases[] = {
+      {{24, 80}, "the terminal is 80x24, 80x25 is needed: "},
+      {{24, 80}, "'resize -s 25 80'"},
+      {{25, 79}, "'resize -s 25 80'"},
+      {{10, 40}, "the terminal is 40x10, "},
+      {{24, 132}, "'resize -s 25 132'"},
+      {{60, 70}, "'resize -s 60 80'"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(LargeEnough(c.size));
+    const std::string reason = TooSmallReason(c.size);
+    EXPECT_NE(reason.find(c.said), std::string::npos) << reason;
+    EXPECT_NE(reason.find("terminal's own settings"), std::string::npos) << reason;
+  }
+}
+
 }  // namespace
 }  // namespace textkit
