@@ -54,13 +54,7 @@ CdDisc::~CdDisc() {
 }
 
 failure::Fault CdDisc::Bad(std::string cause) const {
-  return {failure::Kind::BadImage,
-          ErrGeneralFailure,
-          failure::HostCall::None,
-          0,
-          std::move(cause),
-          imagePath_,
-          {}};
+  return BadImageFault(std::move(cause), imagePath_);
 }
 
 bool CdDisc::ReadRaw(size_t file, int64_t offset, uint8_t* data, uint32_t count) {

@@ -15,16 +15,6 @@ namespace {
 
 constexpr int64_t MaxSheetBytes = 64 * 1024;
 
-failure::Fault BadImage(std::string cause, const std::string& hostPath) {
-  return {failure::Kind::BadImage,
-          ErrGeneralFailure,
-          failure::HostCall::None,
-          0,
-          std::move(cause),
-          hostPath,
-          {}};
-}
-
 // The first bytes of the file when it can be a sheet: text of 64 KiB at most.
 std::optional<std::string> SheetText(CdDisc& disc) {
   const int64_t size = disc.FileSize(0);
@@ -80,21 +70,22 @@ failure::Result<std::unique_ptr<ImageVolume>> OpenSheet(const std::string& hostP
                                                         const std::string& text, Variant variant) {
   const CdRules rules = CdRulesOf(variant);
   failure::Result<CueSheet> sheet = ParseCueSheet(text, rules);
-  if (!sheet) return BadImage(sheet.fault().cause, hostPath);
+  if (!sheet) return BadImageFault(sheet.fault().cause, hostPath);
   std::vector<std::string> files;
   for (const CueFile& file : sheet->files) {
     std::optional<std::string> path = BesideSheet(hostPath, file.name);
     if (!path) {
-      return BadImage("the CUE sheet names a file outside its own folder: " + file.name, hostPath);
+      return BadImageFault("the CUE sheet names a file outside its own folder: " + file.name,
+                           hostPath);
     }
     files.push_back(*path);
   }
   if (sheet->tracks.front().data == false) {
     bool anyData = false;
     for (const CueTrack& track : sheet->tracks) anyData = anyData || track.data;
-    return BadImage(anyData ? "the CUE sheet's first track is audio, not the data track"
-                            : "the CUE sheet has no data track",
-                    hostPath);
+    return BadImageFault(anyData ? "the CUE sheet's first track is audio, not the data track"
+                                 : "the CUE sheet has no data track",
+                         hostPath);
   }
   failure::Result<std::unique_ptr<CdDisc>> disc = CdDisc::Open(hostPath, files);
   if (!disc) {
@@ -107,7 +98,7 @@ failure::Result<std::unique_ptr<ImageVolume>> OpenSheet(const std::string& hostP
   std::vector<int64_t> sizes;
   for (size_t i = 0; i < files.size(); ++i) sizes.push_back((*disc)->FileSize(i));
   failure::Result<std::vector<CdTrack>> tracks = LayOutTracks(*sheet, sizes);
-  if (!tracks) return BadImage(tracks.fault().cause, hostPath);
+  if (!tracks) return BadImageFault(tracks.fault().cause, hostPath);
   (*disc)->SetTracks(std::move(*tracks));
   failure::Result<std::unique_ptr<IsoVolume>> volume =
       IsoVolume::Open(hostPath, "ISO 9660 CD-ROM (CUE sheet)", std::move(*disc), variant);
@@ -126,7 +117,7 @@ failure::Result<std::unique_ptr<ImageVolume>> OpenCdImage(const std::string& hos
   }
   CdTrack track;
   if (!FindIsoLayout(**disc, CdRulesOf(variant), track)) {
-    return BadImage("no ISO 9660 primary volume descriptor at sector 16", hostPath);
+    return BadImageFault("no ISO 9660 primary volume descriptor at sector 16", hostPath);
   }
   (*disc)->SetTracks({track});
   failure::Result<std::unique_ptr<IsoVolume>> volume =

@@ -3,12 +3,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "failure/fault.h"
 
 namespace dos {
 
 inline constexpr uint32_t CdSectorBytes = 2048;
+
+// The fault of an image whose structures lie or leave it: DOS gets a general failure.
+inline failure::Fault BadImageFault(std::string cause, std::string hostPath) {
+  return {failure::Kind::BadImage, 31, failure::HostCall::None, 0, std::move(cause),
+          std::move(hostPath),     {}};
+}
 
 class CdSectors {
  public:

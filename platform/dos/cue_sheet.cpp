@@ -12,15 +12,7 @@ namespace {
 // taken for a binary file, and the sheet for none.
 constexpr size_t MaxLineBytes = 511;
 
-failure::Fault NotASheet(std::string cause) {
-  return {failure::Kind::BadImage,
-          ErrGeneralFailure,
-          failure::HostCall::None,
-          0,
-          std::move(cause),
-          {},
-          {}};
-}
+failure::Fault NotASheet(std::string cause) { return BadImageFault(std::move(cause), {}); }
 
 // The words of one line, read as the emulators' stream reads them.
 class Words {

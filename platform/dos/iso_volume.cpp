@@ -40,13 +40,7 @@ failure::Result<std::unique_ptr<IsoVolume>> IsoVolume::Open(std::string imagePat
 }
 
 failure::Fault IsoVolume::Bad(std::string cause) const {
-  return {failure::Kind::BadImage,
-          ErrGeneralFailure,
-          failure::HostCall::None,
-          0,
-          std::move(cause),
-          imagePath_,
-          {}};
+  return BadImageFault(std::move(cause), imagePath_);
 }
 
 failure::Fault IsoVolume::Refused() const {
