@@ -27,10 +27,9 @@ void Touch(const std::string& path) {
 }
 
 double MillisecondsPerLookup(const dos::Dos& machine, const char* name) {
-  uint8_t attributes = 0;
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < Lookups; ++i) {
-    if (machine.GetAttributes(name, attributes) != 0) {
+    if (!machine.GetAttributes(name)) {
       fprintf(stderr, "dos_lookup_bench: %s not found\n", name);
       exit(1);
     }

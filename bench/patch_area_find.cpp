@@ -52,12 +52,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   patch::PatchFile patchFile(*dos);
-  if (!patchFile.OpenPatchFile("C:\\" + std::string(argv[2]), patch::StampSystem, kId, 9)) {
+  if (const failure::Status opened =
+          patchFile.OpenPatchFile("C:\\" + std::string(argv[2]), patch::StampSystem, kId, 9);
+      !opened) {
     fprintf(stderr, "%s: no patch area in %s (status %u)\n", kName, argv[2],
-            static_cast<unsigned>(patchFile.LastOpenStatus()));
+            static_cast<unsigned>(opened.fault().dosCode));
     return 1;
   }
   printf("%d\n", patchFile.PatchAreaOffset());
-  patchFile.ClosePatchFile();
-  return patchFile.TakePatchStatus() == 0 ? 0 : 1;
+  return patchFile.ClosePatchFile() ? 0 : 1;
 }

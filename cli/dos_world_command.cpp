@@ -81,11 +81,19 @@ std::optional<failure::Failure> Dir(const CommandLine& line, const dos::Dos& dos
     return failure::Failure{failure::ExitFailure,
                             {Say(Outside{line.folder}, ": a character that code page 437 lacks")}};
   }
-  std::vector<dos::DosListed> entries;
-  if (dos.ListFolder(folder, entries) != 0) {
-    return failure::Failure{failure::ExitFailure,
-                            {Say(Outside{line.folder}, ": Path does not exist")}};
+  const auto listed = dos.ListFolder(folder);
+  if (!listed) {
+    // Not there is the question's word; a folder that could not be read says what the host
+    // said, since what it holds is not known.
+    if (listed.fault().kind != failure::Kind::Unreadable) {
+      return failure::Failure{failure::ExitFailure,
+                              {Say(Outside{line.folder}, ": Path does not exist")}};
+    }
+    return failure::Failure{
+        failure::ExitFailure,
+        {Say(Outside{line.folder}, ": cannot be read"), failure::HostLine(listed.fault())}};
   }
+  const std::vector<dos::DosListed>& entries = *listed;
   if (line.json) {
     Json json = Json::array();
     for (const dos::DosListed& entry : entries) {

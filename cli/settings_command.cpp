@@ -84,7 +84,7 @@ std::optional<Failure> Show(const settings::InstallerTable& table, const Command
           table, dos, {.named = line.target, .access = dos::Access::ReadOnly}, file, block)) {
     return failed->Told();
   }
-  file.ClosePatchFile();
+  (void)file.ClosePatchFile();  // only read: nothing to lose when closing fails
 
   TextOutput out = io.out;
   if (line.action == CommandLine::Get) {
@@ -147,18 +147,17 @@ std::optional<Failure> Change(const settings::InstallerTable& table, const Comma
   }
 
   std::vector<uint8_t> record = block.record;
-  dos.TakeLookupFailure();  // only the checks' own count
   if (const auto refusal = ApplySettings(table.settings, dos, record, values)) {
     // A folder the host could not read is no missing one: the host's word, not the question's.
-    if (const auto unread = dos.TakeLookupFailure()) {
+    if (const auto& unread = refusal->unread) {
       return Refusal(
-          Say(refusal->name, ": ", unread->cause, " (reading ", Outside{unread->path}, ")"));
+          Say(refusal->name, ": ", unread->cause, " (reading ", Outside{unread->hostPath}, ")"));
     }
     return Refusal(RefusalLine(*refusal, values, dos));
   }
   // Nothing to change: the executable is left as it was, its stamp too.
   if (record == block.record) {
-    file.ClosePatchFile();
+    (void)file.ClosePatchFile();  // only read: nothing to lose when closing fails
     return std::nullopt;
   }
   if (const auto failed = StoreTargetBlock(table, file, block.offset, record, io.holdSignals)) {

@@ -37,9 +37,9 @@ std::string WithBackslash(std::string_view answer) {
 // form would not fit the field is refused like a missing one: cut short it would lose the
 // backslash ZOK relies on, or name some other directory. (DOS itself knows no directory name
 // longer than 66 characters, so any real one fits with the backslash.)
-bool AlternateDirectoryExists(dos::Dos& dos, std::string_view answer) {
-  return WithBackslash(answer).size() <= AlternatePathCapacity &&
-         settings::DirectoryExists(dos, settings::StripTrailingBackslash(answer));
+failure::Result<bool> AlternateDirectoryExists(dos::Dos& dos, std::string_view answer) {
+  if (WithBackslash(answer).size() > AlternatePathCapacity) return false;
+  return settings::DirectoryExists(dos, settings::StripTrailingBackslash(answer));
 }
 
 constexpr settings::PathRule AlternatePathRule{.driveRequired = true,

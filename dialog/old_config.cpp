@@ -26,15 +26,13 @@ constexpr size_t PatchIdSize = 9;
 
 // Reads the old file's first bytes over the record; gives the count read.
 uint32_t ReadOldFile(Run& run, const std::string& name) {
-  int handle = 0;
-  if (run.dos.Open(name, handle) != 0) run.FailOnFile("Unable to open CFG-file");
+  const auto handle = run.dos.Open(name);
+  if (!handle) run.FailOnFile("Unable to open CFG-file", handle.fault());
   std::vector<uint8_t> image(run.record.size());
-  uint32_t count = 0;
-  if (run.dos.Read(handle, image.data(), static_cast<uint32_t>(image.size()), count) != 0) {
-    run.FailOnFile("Unable to read CFG-file");
-  }
-  run.dos.Close(handle);  // only read: nothing to lose when closing fails
-  count = std::min<uint32_t>(count, static_cast<uint32_t>(image.size()));
+  const auto read = run.dos.Read(*handle, image.data(), static_cast<uint32_t>(image.size()));
+  if (!read) run.FailOnFile("Unable to read CFG-file", read.fault());
+  (void)run.dos.Close(*handle);  // only read: nothing to lose when closing fails
+  const uint32_t count = std::min<uint32_t>(*read, static_cast<uint32_t>(image.size()));
 
   // The old file is an image of the record, but its first nine bytes take the place of the
   // id only when they are the id: a file from elsewhere, or one too short to hold it, would
@@ -52,8 +50,9 @@ uint32_t ReadOldFile(Run& run, const std::string& name) {
 
 void ImportOldConfig(Run& run) {
   Screen& screen = run.screen;
-  std::string oldName;
-  if (!settings::FindOnDosPath(run.dos, run.table.cfgName, oldName)) return;
+  const auto found = settings::FindOnDosPath(run.dos, run.table.cfgName);
+  if (!found) return;
+  const std::string& oldName = *found;
 
   screen.WriteAt("Found : ", screen.NextDialogRow(2), TextColumn, AttrGrey);
   screen.WriteAt(oldName.substr(0, FoundNameLength), screen.NextDialogRow(0),

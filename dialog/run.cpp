@@ -23,9 +23,8 @@ void Run::FailOnFile(std::string_view message, const failure::Line& detail) {
   screen.EndInstall(message);
 }
 
-void Run::FailOnFile(std::string_view message) {
-  const dos::HostFailure& failed = dos.LastFailure();
-  FailOnFile(message, failure::Say(failure::Outside{failed.path}, ": ", failed.cause));
+void Run::FailOnFile(std::string_view message, const failure::Fault& fault) {
+  FailOnFile(message, failure::HostLine(fault));
 }
 
 }  // namespace dialog

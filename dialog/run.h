@@ -42,8 +42,8 @@ class Run {
   // standard error gets one line, below the screen, with the host file and the cause (the
   // detail, "/srv/bbs/ZOV.CFG: Permission denied"; none when it is empty).
   [[noreturn]] void FailOnFile(std::string_view message, const failure::Line& detail);
-  // The same with the host file and cause of the DOS layer's last failure.
-  [[noreturn]] void FailOnFile(std::string_view message);
+  // The same with the host file and cause of the fault.
+  [[noreturn]] void FailOnFile(std::string_view message, const failure::Fault& fault);
 };
 
 }  // namespace dialog

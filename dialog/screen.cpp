@@ -38,8 +38,8 @@ Screen::Screen(textkit::TextKit& kit, dos::Dos& dos, std::string_view title,
 void Screen::InitScreen() {
   // There is no multitasker's video buffer to look for and no retrace to wait for: the cell
   // buffer is always written directly.
-  std::string directory;
-  dos_.GetCurrentDirectory(0, directory);
+  const auto current = dos_.GetCurrentDirectory(0);
+  const std::string directory = current ? *current : "";
   startDirectory_ =
       std::string(1, static_cast<char>('A' + dos_.CurrentDrive())) + ":\\" + directory;
   if (startDirectory_.size() > 79) startDirectory_.resize(79);
@@ -135,7 +135,7 @@ void Screen::EndInstall(std::string_view text) {
   // Back to where the operator started; a drive that has gone meanwhile is no reason to fail.
   if (startDirectory_.size() >= 2) {
     dos_.SelectDrive(static_cast<uint8_t>(startDirectory_[0] - 'A'));
-    dos_.ChangeDirectory(startDirectory_);
+    (void)dos_.ChangeDirectory(startDirectory_);
   }
   RestoreCursor();
   kit_.SetCursor(21, 1);

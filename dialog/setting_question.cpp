@@ -20,14 +20,12 @@ void AskSettingQuestion(Run& run, const settings::Setting& setting,
     if (hasStart) value = stored;
   };
   const std::string answer = AskQuestion(run, question, {}, start, [&](const std::string& text) {
-    run.dos.TakeLookupFailure();
     const settings::AnswerVerdict verdict = JudgeAnswer(setting, run.dos, text);
     // The question's message stays on the screen; what the host said goes below it, when
     // the run ends, should a folder it could not read have refused the answer.
-    const auto unread = run.dos.TakeLookupFailure();
-    if (!verdict.accepted && unread) {
+    if (!verdict.accepted && verdict.unread) {
       const failure::Line why =
-          failure::Say(setting.name, ": ", failure::Outside{unread->path}, ": ", unread->cause);
+          failure::Say(setting.name, ": ", failure::HostLine(*verdict.unread));
       run.kit.SetExitNote(failure::Told(run.table.commandName, why));
     } else if (verdict.accepted) {
       run.kit.SetExitNote("");

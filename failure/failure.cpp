@@ -23,6 +23,12 @@ std::string Line::Told() const {
   return told;
 }
 
+Line HostLine(const Fault& fault) {
+  const std::string& name = fault.hostPath.empty() ? fault.dosName : fault.hostPath;
+  if (name.empty()) return {};
+  return Say(Outside{name}, ": ", Outside{fault.cause, Uncut});
+}
+
 std::string Told(std::string_view program, const Line& line) {
   return std::string(program) + ": " + line.Told();
 }

@@ -29,9 +29,10 @@ constexpr uint8_t TagPathCapacity = CapacityOf<decltype(ListerConfig::TagPath)>;
 
 // The tag path is kept without its trailing backslash. One that would not fit the field is
 // refused like a missing one: cut short it would name some other directory.
-bool TagDirectoryExists(dos::Dos& dos, std::string_view answer) {
+failure::Result<bool> TagDirectoryExists(dos::Dos& dos, std::string_view answer) {
   const std::string path = settings::StripTrailingBackslash(answer);
-  return path.size() <= TagPathCapacity && settings::DirectoryExists(dos, path);
+  if (path.size() > TagPathCapacity) return false;
+  return settings::DirectoryExists(dos, path);
 }
 
 std::string TagPathStored(std::string_view answer) {

@@ -196,7 +196,8 @@ SettingVerdict CheckAnswer(const Setting& setting, dos::Dos& dos, ConstRecord re
   }
   const AnswerVerdict verdict = JudgeAnswer(setting, dos, answer);
   if (verdict.accepted) return {true, {}};
-  return {false, std::string(verdict.message.empty() ? rule.wanted : verdict.message)};
+  return {false, std::string(verdict.message.empty() ? rule.wanted : verdict.message),
+          verdict.unread};
 }
 
 // The store of an accepted answer; a setting the record does not ask takes its skipped value.
@@ -235,7 +236,7 @@ std::optional<SettingRefusal> ApplySettings(SettingsTable table, dos::Dos& dos, 
       // The answer is made once and serves both the check and the store.
       const std::string answer = AnswerOf(setting, work, given->text);
       const SettingVerdict verdict = CheckAnswer(setting, dos, work, given->text, answer);
-      if (!verdict.accepted) return SettingRefusal{setting.name, verdict.message};
+      if (!verdict.accepted) return SettingRefusal{setting.name, verdict.message, verdict.unread};
       StoreChecked(setting, work, answer);
       continue;
     }
@@ -243,7 +244,7 @@ std::optional<SettingRefusal> ApplySettings(SettingsTable table, dos::Dos& dos, 
     // hold a value its question would take.
     if (SettingAsked(setting, work) && !SettingAsked(setting, record)) {
       const SettingVerdict verdict = CheckSetting(setting, dos, work, SettingText(setting, work));
-      if (!verdict.accepted) return SettingRefusal{setting.name, verdict.message};
+      if (!verdict.accepted) return SettingRefusal{setting.name, verdict.message, verdict.unread};
     }
   }
   DeriveSkipped(table, work);

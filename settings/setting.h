@@ -111,6 +111,7 @@ bool SettingAsked(const Setting& setting, ConstRecord record);
 struct SettingVerdict {
   bool accepted;
   std::string message;
+  std::optional<failure::Fault> unread = std::nullopt;  // as AnswerVerdict's
 };
 
 SettingVerdict CheckSetting(const Setting& setting, dos::Dos& dos, ConstRecord record,
@@ -135,6 +136,7 @@ struct SettingValue {
 struct SettingRefusal {
   std::string_view name;
   std::string message;
+  std::optional<failure::Fault> unread = std::nullopt;  // as AnswerVerdict's
 };
 
 // Applies the values; of a setting given more than once, the last counts. nullopt on success.

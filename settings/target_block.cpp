@@ -13,8 +13,8 @@ bool IsDosName(std::string_view name) {
          ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
 }
 
-TargetFailure FailedOn(const patch::PatchFile& file, std::string message) {
-  return {std::move(message), file.FailureDetail(), failure::ExitFailure};
+TargetFailure FailedOn(const failure::Fault& fault, std::string message) {
+  return {std::move(message), failure::HostLine(fault), failure::ExitFailure};
 }
 
 // A DOS name typed in the form --show prints it, its bytes as the screen's glyphs in UTF-8
@@ -22,7 +22,9 @@ TargetFailure FailedOn(const patch::PatchFile& file, std::string message) {
 // name as it came, so that raw bytes which happen to be UTF-8 too still find their file.
 std::string DosNameOfTyped(dos::Dos& dos, const std::string& typed) {
   const auto bytes = DosTextFromUtf8(typed);
-  if (bytes && *bytes != typed && FileExists(dos, *bytes)) return *bytes;
+  if (!bytes || *bytes == typed) return typed;
+  const auto exists = FileExists(dos, *bytes);
+  if (exists && *exists) return *bytes;
   return typed;
 }
 
@@ -44,27 +46,32 @@ std::optional<TargetFailure> LoadTargetBlock(const InstallerTable& table, dos::D
     opening.hostPath = !IsDosName(block.path);
     if (!opening.hostPath) block.path = DosNameOfTyped(dos, block.path);
   } else {
-    dos.TakeLookupFailure();
-    if (!FindOnDosPath(dos, target, block.path)) {
+    auto found = FindOnDosPath(dos, target);
+    if (!found) {
       // The dialog's words stay; the line below says when a folder could not even be read.
       failure::Line detail;
-      if (const auto unread = dos.TakeLookupFailure()) {
-        detail = failure::Say(failure::Outside{unread->path}, ": ", unread->cause);
-      }
+      if (found.fault().kind == failure::Kind::Unreadable)
+        detail = failure::HostLine(found.fault());
       return TargetFailure{target + " not found on DOS path", detail};
     }
+    block.path = std::move(*found);
   }
-  if (!file.OpenPatchFile(block.path, patch::StampSystem, table.patchId.data(),
-                          static_cast<uint16_t>(table.patchId.size()), opening)) {
-    return FailedOn(file, "I/O error on " + target + " or trashed EXE file");
+  if (failure::Status opened =
+          file.OpenPatchFile(block.path, patch::StampSystem, table.patchId.data(),
+                             static_cast<uint16_t>(table.patchId.size()), opening);
+      !opened) {
+    return FailedOn(opened.fault(), "I/O error on " + target + " or trashed EXE file");
   }
   block.hostPath = file.HostPath();
   block.byHostPath = opening.hostPath;
   block.offset = file.PatchAreaOffset();
   block.record.assign(table.recordSize, 0);
-  if (block.offset == 0) return FailedOn(file, "Object error on " + target);
-  file.LoadPatchBlock(block.offset, block.record.data(), table.recordSize);
-  if (file.TakePatchStatus() != 0) return FailedOn(file, "I/O error while reading " + target);
+  if (block.offset == 0) return TargetFailure{"Object error on " + target, {}};
+  if (failure::Status loaded =
+          file.LoadPatchBlock(block.offset, block.record.data(), table.recordSize);
+      !loaded) {
+    return FailedOn(loaded.fault(), "I/O error while reading " + target);
+  }
   return std::nullopt;
 }
 
@@ -73,14 +80,14 @@ std::optional<TargetFailure> StoreTargetBlock(const InstallerTable& table, patch
                                               const std::function<void(bool hold)>& holdSignals) {
   const std::string target(table.targetName);
   holdSignals(true);
-  file.StorePatchBlock(offset, record.data(), table.recordSize);
   std::optional<TargetFailure> failed;
-  if (file.TakePatchStatus() != 0) {
-    failed = FailedOn(file, "I/O error while writing " + target);
-  } else if (!file.StillUnderItsName()) {
+  if (failure::Status stored = file.StorePatchBlock(offset, record.data(), table.recordSize);
+      !stored) {
+    failed = FailedOn(stored.fault(), "I/O error while writing " + target);
+  } else if (failure::Status still = file.StillUnderItsName(); !still) {
     failed =
         TargetFailure{"I/O error while writing " + target,
-                      failure::Say(failure::Outside{file.FailureOfFile().path},
+                      failure::Say(failure::Outside{still.fault().hostPath},
                                    ": the new settings went into the file that stood here "
                                    "when it was read; it was moved away meanwhile: what ",
                                    failure::Outside{file.Name()}, " leads to now was not written"),
@@ -88,14 +95,13 @@ std::optional<TargetFailure> StoreTargetBlock(const InstallerTable& table, patch
   }
   // The file is closed whatever the look-up found: the block in it is whole either way.
   if (!failed || failed->exitCode == failure::ExitWrittenElsewhere) {
-    file.ClosePatchFile();
-    if (file.TakePatchStatus() != 0 && !failed) {
+    if (failure::Status closed = file.ClosePatchFile(); !closed && !failed) {
       // The block was flushed by its write: only the close's own flush or the close failed.
-      failed = TargetFailure{"I/O error while closing " + target,
-                             failure::Say(failure::Outside{file.FailureOfFile().path},
-                                          ": the new settings are written; closing it failed: ",
-                                          file.FailureOfFile().cause),
-                             failure::ExitWrittenThenFailed};
+      failed = TargetFailure{
+          "I/O error while closing " + target,
+          failure::Say(failure::Outside{closed.fault().hostPath},
+                       ": the new settings are written; closing it failed: ", closed.fault().cause),
+          failure::ExitWrittenThenFailed};
     }
   }
   holdSignals(false);

@@ -21,14 +21,14 @@ std::optional<std::string> Existing(const std::string& path) {
 // The file of folder named prefix + VERSION + ".conf" with the newest version: the emulators
 // put their own version into the name of the file they write, so an update leaves the old one.
 std::optional<std::string> Newest(const std::string& folder, std::string_view prefix) {
-  std::vector<HostListed> listed;
   const auto versioned = [prefix](std::string_view name) {
     return name.size() > prefix.size() + 5 && name.substr(0, prefix.size()) == prefix &&
            name.substr(name.size() - 5) == ".conf";
   };
-  if (ListHostFolder(folder, versioned, listed) != 0) return std::nullopt;
+  const auto listed = ListHostFolder(folder, versioned);
+  if (!listed) return std::nullopt;
   const HostListed* newest = nullptr;
-  for (const HostListed& item : listed) {
+  for (const HostListed& item : *listed) {
     if (!item.isDirectory && (newest == nullptr || item.hostName > newest->hostName))
       newest = &item;
   }

@@ -28,18 +28,18 @@ struct Shown {
   std::vector<std::string> names;  // CP437, trailing dots dropped
 };
 
-uint16_t ListShown(const std::string& hostDir, const std::function<bool(std::string_view)>& wanted,
-                   Shown& shown) {
-  std::vector<HostListed> listed;
-  const uint16_t error = ListHostFolder(hostDir, wanted, listed);
-  if (error != 0) return error;
-  for (HostListed& item : listed) {
+failure::Result<Shown> ListShown(const std::string& hostDir,
+                                 const std::function<bool(std::string_view)>& wanted) {
+  auto listed = ListHostFolder(hostDir, wanted);
+  if (!listed) return listed.TakeFault();
+  Shown shown;
+  for (HostListed& item : *listed) {
     std::string name;
     if (!HostNameToCp437(item.hostName, name)) continue;
     shown.names.push_back(WithoutTrailingDots(std::move(name)));
     shown.entries.push_back(std::move(item));
   }
-  return 0;
+  return shown;
 }
 
 // Whether the stem of a host name's short name, or the name itself where it is an 8.3 name,
@@ -62,32 +62,29 @@ bool StemMayStartWith(std::string_view hostName, std::string_view prefix, Varian
 // The entries of a folder that can share a counter, a name or a twin with names starting with
 // prefix: their DOS names come out as in the whole folder, since no other entry changes
 // them, and a folder of thousands is not all converted and numbered.
-uint16_t ListAlike(const std::string& hostDir, std::string_view prefix, Variant variant,
-                   Shown& shown) {
-  return ListShown(
-      hostDir,
-      [prefix, variant](std::string_view hostName) {
-        return StemMayStartWith(hostName, prefix, variant);
-      },
-      shown);
+failure::Result<Shown> ListAlike(const std::string& hostDir, std::string_view prefix,
+                                 Variant variant) {
+  return ListShown(hostDir, [prefix, variant](std::string_view hostName) {
+    return StemMayStartWith(hostName, prefix, variant);
+  });
 }
 
 template <typename Named>
 void NameInListingOrder(const std::vector<std::string>& shown, Variant variant, Named named);
 
-uint16_t ReadAlike(const std::string& hostDir, std::string_view prefix, Variant variant,
-                   DirectoryView& view) {
-  view.entries.clear();
-  Shown shown;
-  const uint16_t error = ListAlike(hostDir, prefix, variant, shown);
-  if (error != 0) return error;
+failure::Result<DirectoryView> ReadAlike(const std::string& hostDir, std::string_view prefix,
+                                         Variant variant) {
+  auto listed = ListAlike(hostDir, prefix, variant);
+  if (!listed) return listed.TakeFault();
+  Shown& shown = *listed;
+  DirectoryView view;
   view.entries.resize(shown.names.size());
   NameInListingOrder(shown.names, variant, [&](size_t i, std::string name, bool reachable) {
     view.entries[i] = {std::move(name), std::move(shown.entries[i].hostName),
                        shown.entries[i].isDirectory, reachable};
     return true;
   });
-  return 0;
+  return view;
 }
 
 }  // namespace
@@ -166,43 +163,43 @@ std::vector<std::string> DosNamesInListingOrder(const std::vector<std::string>& 
   return dosNames;
 }
 
-uint16_t ReadDirectoryView(const std::string& hostDir, Variant variant, DirectoryView& view) {
-  return ReadAlike(hostDir, "", variant, view);
+failure::Result<DirectoryView> ReadDirectoryView(const std::string& hostDir, Variant variant) {
+  return ReadAlike(hostDir, "", variant);
 }
 
-uint16_t FindHostName(const std::string& hostDir, const std::string& hostName, Variant variant,
-                      std::optional<ViewEntry>& found) {
-  found.reset();
-  DirectoryView view;
+failure::Result<std::optional<ViewEntry>> FindHostName(const std::string& hostDir,
+                                                       const std::string& hostName,
+                                                       Variant variant) {
   // Its counter is shared with the stems that start as its own, and its twins too start so;
   // the first byte is all that is sure to stay in a name with a long number.
   std::string name, prefix;
   if (HostNameToCp437(hostName, name)) prefix = StemOf(name, variant).base.substr(0, 1);
-  const uint16_t error = ReadAlike(hostDir, prefix, variant, view);
-  if (error == 0) {
-    if (const ViewEntry* entry = view.FindHostName(hostName)) found = *entry;
-  }
-  return error;
+  auto view = ReadAlike(hostDir, prefix, variant);
+  if (!view) return view.TakeFault();
+  std::optional<ViewEntry> found;
+  if (const ViewEntry* entry = view->FindHostName(hostName)) found = *entry;
+  return found;
 }
 
-uint16_t FindInDirectory(const std::string& hostDir, std::string_view dosName, Variant variant,
-                         std::optional<ViewEntry>& found) {
-  found.reset();
+failure::Result<std::optional<ViewEntry>> FindInDirectory(const std::string& hostDir,
+                                                          std::string_view dosName,
+                                                          Variant variant) {
+  std::optional<ViewEntry> found;
   // A name the emulator's DOS refuses to take names nothing, whatever the folder lists.
-  if (!DosCanOpen(dosName, variant)) return 0;
+  if (!DosCanOpen(dosName, variant)) return found;
   if (dosName.find('~') != std::string_view::npos) {
     // Only stems that start with what comes before the '~' can give the name, or take a
     // number on the way to it; and numbering stops at the entry that gets it.
-    Shown shown;
-    const uint16_t error = ListAlike(hostDir, dosName.substr(0, dosName.find('~')), variant, shown);
-    if (error != 0) return error;
+    auto listed = ListAlike(hostDir, dosName.substr(0, dosName.find('~')), variant);
+    if (!listed) return listed.TakeFault();
+    const Shown& shown = *listed;
     NameInListingOrder(
         shown.names, variant, [&](size_t i, const std::string& name, bool reachable) {
           if (name != dosName || !reachable) return true;
           found = ViewEntry{name, shown.entries[i].hostName, shown.entries[i].isDirectory};
           return false;
         });
-    return 0;
+    return found;
   }
   // Without '~' the name is no generated one: only the host names that are this 8.3 name in
   // some letter case can hold it, and of those the first the host lists. Those are passed over
@@ -214,9 +211,9 @@ uint16_t FindInDirectory(const std::string& hostDir, std::string_view dosName, V
     return hostName.size() >= dosName.size() &&
            (byte >= 0x80 || first >= 0x80 || cp437::UpperCase(byte) == first);
   };
-  Shown shown;
-  const uint16_t error = ListShown(hostDir, mayBe, shown);
-  if (error != 0) return error;
+  auto listed = ListShown(hostDir, mayBe);
+  if (!listed) return listed.TakeFault();
+  const Shown& shown = *listed;
   for (size_t i = 0; i < shown.names.size(); ++i) {
     if (IsShortName(shown.names[i], variant) && cp437::UpperCaseText(shown.names[i]) == dosName) {
       found =
@@ -224,7 +221,7 @@ uint16_t FindInDirectory(const std::string& hostDir, std::string_view dosName, V
       break;
     }
   }
-  return 0;
+  return found;
 }
 
 }  // namespace dos

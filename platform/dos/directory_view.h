@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "failure/fault.h"
 #include "platform/dos/emulator_variant.h"
 
 namespace dos {
@@ -49,20 +50,23 @@ std::vector<std::string> DosNamesInListingOrder(const std::vector<std::string>& 
                                                 Variant variant);
 
 // Reads the directory anew (nothing is cached: a file the host made a moment ago is there).
-// 0, or the DOS error of a directory that cannot be listed.
-uint16_t ReadDirectoryView(const std::string& hostDir, Variant variant, DirectoryView& view);
+// A directory that cannot be read to its end gives its fault (Kind::Unreadable), never a
+// shorter view: a short name numbered in a part of the folder would name another file.
+failure::Result<DirectoryView> ReadDirectoryView(const std::string& hostDir, Variant variant);
 
 // The entry a DOS name names in a host directory, as its view would give it, read anew as the
-// view is but without making up the short names where the name is no generated one. 0 with
-// found empty when there is none, or the DOS error of a directory that cannot be listed.
-uint16_t FindInDirectory(const std::string& hostDir, std::string_view dosName, Variant variant,
-                         std::optional<ViewEntry>& found);
+// view is but without making up the short names where the name is no generated one. None
+// when there is none, or the fault of a directory that cannot be listed.
+failure::Result<std::optional<ViewEntry>> FindInDirectory(const std::string& hostDir,
+                                                          std::string_view dosName,
+                                                          Variant variant);
 
 // The entry a host name of hostDir stands for, with its DOS name, read anew as the view is
-// but only as far as that name needs. found empty when DOS does not see it, or the DOS error
-// of a directory that cannot be listed.
-uint16_t FindHostName(const std::string& hostDir, const std::string& hostName, Variant variant,
-                      std::optional<ViewEntry>& found);
+// but only as far as that name needs. None when DOS does not see it, or the fault of a
+// directory that cannot be listed.
+failure::Result<std::optional<ViewEntry>> FindHostName(const std::string& hostDir,
+                                                       const std::string& hostName,
+                                                       Variant variant);
 
 // A host name in CP437, ⌂ standing for DEL; false when CP437 cannot write it.
 bool HostNameToCp437(std::string_view hostName, std::string& name);

@@ -11,6 +11,7 @@
 #include "platform/dos/drive_map.h"
 #include "platform/dos/emulator_config.h"
 #include "platform/dos/environment_host.h"
+#include "platform/dos/host_error.h"
 #include "platform/dos/host_file.h"
 #include "platform/dos/host_lookup.h"
 #include "platform/dos/short_name.h"
@@ -26,44 +27,37 @@ struct Dos::State {
   HandleTable files;
   std::vector<std::string> notes;
 
-  HostEntry Resolve(std::string_view name) const {
+  // The host file or folder a DOS name leads to, or why none: not there (with the DOS name
+  // in the fault), or a folder on the way that the host could not read.
+  failure::Result<HostEntry> Resolve(std::string_view name) const {
     const ParsedName parsed = ParseDosName(name, currentDrive, currentDirectories);
-    HostEntry entry;
+    failure::Result<HostEntry> entry =
+        RuleFault(failure::Kind::PathNotFound, ErrPathNotFound, "not found");
     if (parsed.error != 0) {
-      entry.error = parsed.error;
-    } else if (!drives.Valid(parsed.drive)) {
-      entry.error = ErrPathNotFound;  // DOS 5 answers a name on a missing drive so
-    } else {
+      entry = RuleFault(
+          parsed.error == ErrFileNotFound ? failure::Kind::NotFound : failure::Kind::PathNotFound,
+          parsed.error, "not found");
+    } else if (drives.Valid(parsed.drive)) {  // DOS 5 answers a name on a missing drive so
       entry = LookUp(drives.Root(parsed.drive), parsed.components, variant);
-      NoteLookupFailure(entry);
     }
-    entry.drive = parsed.drive;
+    if (!entry) {
+      failure::Fault fault = entry.TakeFault();
+      fault.dosName = std::string(name);
+      return fault;
+    }
+    entry->drive = parsed.drive;
     return entry;
   }
-
-  // A folder on the way that the host could not read leaves the name neither there nor not
-  // there: what the host said is kept for whoever must tell the two apart.
-  void NoteLookupFailure(const HostEntry& entry) const {
-    const char* cause = nullptr;
-    switch (entry.error) {
-      case 0:
-      case ErrFileNotFound:
-      case ErrPathNotFound: return;
-      case ErrTooManyOpenFiles: cause = "Too many open files"; break;
-      case ErrAccessDenied: cause = "Permission denied"; break;
-      case ErrNotEnoughMemory: cause = "Cannot allocate memory"; break;
-      default: cause = "cannot be read"; break;
-    }
-    lookupFailure = HostFailure{entry.hostPath, cause, {}};
-  }
-  mutable std::optional<HostFailure> lookupFailure;
 
   // The drive and DOS names of an existing host file or directory, as DOS would write them.
   bool DosPlaceOf(const std::string& hostPath, uint8_t& drive, Components& components) const {
     const auto canonical = CanonicalHostPath(hostPath, setup.hostCwd);
     std::vector<std::string> hostNames;
-    return canonical && drives.Locate(*canonical, drive, hostNames) &&
-           DosNamesOf(drives.Root(drive), hostNames, variant, components);
+    if (!canonical || !drives.Locate(*canonical, drive, hostNames)) return false;
+    auto names = DosNamesOf(drives.Root(drive), hostNames, variant);
+    if (!names) return false;
+    components = std::move(*names);
+    return true;
   }
 
   // The variant DOSBOX_VARIANT names, else the one that wrote the first configuration file,
@@ -165,6 +159,18 @@ struct Dos::State {
   DosWorld world;
 };
 
+namespace {
+
+// What DOS answers for a folder that is not one, whatever the lookup met on the way: path not
+// found. A folder on the way that could not be read stays that, with the host's cause.
+failure::Fault NoFolder(failure::Fault fault) {
+  fault.dosCode = ErrPathNotFound;
+  if (fault.kind != failure::Kind::Unreadable) fault.kind = failure::Kind::PathNotFound;
+  return fault;
+}
+
+}  // namespace
+
 Dos::Dos(std::unique_ptr<State> state) : state_(std::move(state)) {}
 Dos::~Dos() = default;
 
@@ -190,10 +196,15 @@ std::unique_ptr<Dos> Dos::Start(const Setup& setup, std::string& error) {
     // The current directory as DOS names it, so that a relative name finds exactly this one.
     state->currentDrive = cwdDrive;
     Components& components = state->currentDirectories[cwdDrive];
-    if (!DosNamesOf(state->drives.Root(cwdDrive), hostNames, state->variant, components)) {
-      error = "the current directory " + setup.hostCwd + " has a name DOS cannot write";
+    auto names = DosNamesOf(state->drives.Root(cwdDrive), hostNames, state->variant);
+    if (!names) {
+      error = names.fault().kind == failure::Kind::Unreadable
+                  ? "the current directory " + setup.hostCwd +
+                        " cannot be named: " + names.fault().hostPath + ": " + names.fault().cause
+                  : "the current directory " + setup.hostCwd + " has a name DOS cannot write";
       return nullptr;
     }
+    components = std::move(*names);
     if (FullNameLength(components, components.size()) > MaxDirectoryName) {
       error = "the current directory " + setup.hostCwd + " is too long a path for DOS";
       return nullptr;
@@ -212,8 +223,8 @@ std::unique_ptr<Dos> Dos::Start(const Setup& setup, std::string& error) {
   state->currentDrive = *config.currentDrive;
   std::unique_ptr<Dos> machine(new Dos(std::move(state)));
   for (const auto& change : config.directoryChanges) {
-    machine->ChangeDirectory(std::string(1, static_cast<char>('A' + change.drive)) + ":" +
-                             change.directory);
+    (void)machine->ChangeDirectory(std::string(1, static_cast<char>('A' + change.drive)) + ":" +
+                                   change.directory);
   }
   return machine;
 }
@@ -232,22 +243,23 @@ DosWorld Dos::World() const {
   return world;
 }
 
-uint16_t Dos::ListFolder(std::string_view name, std::vector<DosListed>& entries) const {
-  entries.clear();
-  const HostEntry folder = state_->Resolve(name);
-  if (folder.error != 0 || !folder.isDirectory) return ErrPathNotFound;
-  DirectoryView view;
-  if (const uint16_t error = ReadDirectoryView(folder.hostPath, state_->variant, view);
-      error != 0) {
-    return error;
+failure::Result<std::vector<DosListed>> Dos::ListFolder(std::string_view name) const {
+  auto folder = state_->Resolve(name);
+  if (!folder) return NoFolder(folder.TakeFault());
+  if (!folder->isDirectory) {
+    return NoFolder(RuleFault(failure::Kind::PathNotFound, ErrPathNotFound, "not a directory",
+                              folder->hostPath));
   }
-  for (ViewEntry& entry : view.entries) {
+  auto view = ReadDirectoryView(folder->hostPath, state_->variant);
+  if (!view) return view.TakeFault();
+  std::vector<DosListed> entries;
+  for (ViewEntry& entry : view->entries) {
     const bool opens = entry.reachable && !IsDeviceName(entry.dosName) &&
                        DosCanOpen(entry.dosName, state_->variant);
     entries.push_back(
         {std::move(entry.dosName), std::move(entry.hostName), entry.isDirectory, opens});
   }
-  return 0;
+  return entries;
 }
 
 std::optional<Dos::ShortNameSeen> Dos::ShortNameHint(std::string_view name) const {
@@ -264,17 +276,17 @@ std::optional<Dos::ShortNameSeen> Dos::ShortNameHint(std::string_view name) cons
     const size_t kept = before.find_last_not_of("\\/");
     if (kept != std::string::npos && before[kept] != ':') before.erase(kept + 1);
     if (before.empty() || before.back() == ':') before += '.';
-    const HostEntry folder = state_->Resolve(before);
-    if (folder.error != 0 || !folder.isDirectory) return std::nullopt;
+    const auto folder = state_->Resolve(before);
+    if (!folder || !folder->isDirectory) return std::nullopt;
     if (typed != "." && typed != ".." && typed != CutToShortName(typed)) {
-      DirectoryView view;
-      if (ReadDirectoryView(folder.hostPath, state_->variant, view) != 0) return std::nullopt;
-      for (const ViewEntry& entry : view.entries) {
+      const auto view = ReadDirectoryView(folder->hostPath, state_->variant);
+      if (!view) return std::nullopt;
+      for (const ViewEntry& entry : view->entries) {
         std::string shown;
         if (!HostNameToCp437(entry.hostName, shown) || cp437::UpperCaseText(shown) != typed) {
           continue;
         }
-        return ShortNameSeen{entry.hostName, ShownDosName(folder.drive, folder.matched),
+        return ShortNameSeen{entry.hostName, ShownDosName(folder->drive, folder->matched),
                              entry.dosName};
       }
     }
@@ -293,117 +305,112 @@ bool Dos::SelectDrive(uint8_t drive) {
   return true;
 }
 
-bool Dos::GetCurrentDirectory(uint8_t drive, std::string& path) const {
+failure::Result<std::string> Dos::GetCurrentDirectory(uint8_t drive) const {
   const uint8_t which = drive == 0 ? state_->currentDrive : static_cast<uint8_t>(drive - 1);
-  if (!state_->drives.Valid(which)) return false;
-  path = ShownPath(state_->currentDirectories[which]);
-  return true;
-}
-
-uint16_t Dos::ChangeDirectory(std::string_view name) {
-  const HostEntry entry = state_->Resolve(name);
-  if (entry.error != 0 || !entry.isDirectory) return ErrPathNotFound;
-  state_->currentDirectories[entry.drive] = entry.matched;
-  return 0;
-}
-
-uint16_t Dos::GetAttributes(std::string_view name, uint8_t& attributes) const {
-  const HostEntry entry = state_->Resolve(name);
-  if (entry.error != 0) return entry.error;
-  if (entry.isDirectory) {
-    attributes = AttrDirectory;
-  } else {
-    attributes = AttrArchive;
-    if (!entry.ownerWritable) attributes |= AttrReadOnly;
-    if (entry.dotName) attributes |= AttrHidden;
+  if (!state_->drives.Valid(which)) {
+    return RuleFault(failure::Kind::NotMounted, ErrInvalidDrive, "no such drive");
   }
-  return 0;
+  return ShownPath(state_->currentDirectories[which]);
 }
 
-uint16_t Dos::Open(std::string_view name, int& handle, Access access) {
-  const HostEntry entry = state_->Resolve(name);
-  if (entry.error != 0) {
-    state_->files.NoteFailure(std::string(name), "not found");
-    return entry.error;
+failure::Status Dos::ChangeDirectory(std::string_view name) {
+  auto entry = state_->Resolve(name);
+  if (!entry) return NoFolder(entry.TakeFault());
+  if (!entry->isDirectory) {
+    failure::Fault fault =
+        RuleFault(failure::Kind::PathNotFound, ErrPathNotFound, "not a directory", entry->hostPath);
+    fault.dosName = std::string(name);
+    return fault;
   }
-  if (entry.isDirectory || (!entry.ownerWritable && access == Access::ReadWrite)) {
-    state_->files.NoteFailure(entry.hostPath, entry.isDirectory ? "a directory" : ReadOnlyCause);
-    return ErrAccessDenied;
+  state_->currentDirectories[entry->drive] = entry->matched;
+  return {};
+}
+
+failure::Result<uint8_t> Dos::GetAttributes(std::string_view name) const {
+  auto entry = state_->Resolve(name);
+  if (!entry) return entry.TakeFault();
+  if (entry->isDirectory) return AttrDirectory;
+  uint8_t attributes = AttrArchive;
+  if (!entry->ownerWritable) attributes |= AttrReadOnly;
+  if (entry->dotName) attributes |= AttrHidden;
+  return attributes;
+}
+
+failure::Result<int> Dos::Open(std::string_view name, Access access) {
+  auto entry = state_->Resolve(name);
+  if (!entry) return entry.TakeFault();
+  failure::Result<int> opened =
+      RuleFault(failure::Kind::AccessDenied, ErrAccessDenied, "a directory", entry->hostPath);
+  if (!entry->isDirectory && !entry->ownerWritable && access == Access::ReadWrite) {
+    opened = RuleFault(failure::Kind::ReadOnly, ErrAccessDenied, ReadOnlyCause, entry->hostPath);
+  } else if (!entry->isDirectory) {
+    opened = state_->files.Open(entry->hostPath, access);
   }
-  return state_->files.Open(entry.hostPath, handle, access);
+  if (!opened) {
+    failure::Fault fault = opened.TakeFault();
+    fault.dosName = std::string(name);
+    return fault;
+  }
+  return opened;
 }
 
-uint16_t Dos::OpenHostPath(const std::string& hostPath, int& handle, Access access) {
-  return state_->files.Open(hostPath, handle, access);
+failure::Result<int> Dos::OpenHostPath(const std::string& hostPath, Access access) {
+  return state_->files.Open(hostPath, access);
 }
 
-uint16_t Dos::WriteAt(int handle, int64_t offset, const uint8_t* buffer, uint32_t count,
-                      uint32_t& done, WriteBack& writeBack) {
-  return state_->files.WriteAt(handle, offset, buffer, count, done, writeBack);
+failure::Status Dos::WriteAt(int handle, int64_t offset, const uint8_t* buffer, uint32_t count) {
+  return state_->files.WriteAt(handle, offset, buffer, count);
 }
 
-uint16_t Dos::Lock(int handle) { return state_->files.Lock(handle); }
+failure::Status Dos::Lock(int handle) { return state_->files.Lock(handle); }
 
-uint16_t Dos::CheckStillNamed(int handle, std::string_view name) {
-  const HostEntry entry = state_->Resolve(name);
+failure::Status Dos::CheckStillNamed(int handle, std::string_view name) {
+  const auto entry = state_->Resolve(name);
   // A name that leads nowhere or to a directory now is as good as another file.
-  const std::string hostPath = entry.error == 0 && !entry.isDirectory ? entry.hostPath : "";
+  const std::string hostPath = entry && !entry->isDirectory ? entry->hostPath : "";
   return state_->files.CheckSameFile(handle, hostPath);
 }
 
-uint16_t Dos::CheckStillAtHostPath(int handle) {
+failure::Status Dos::CheckStillAtHostPath(int handle) {
   return state_->files.CheckSameFile(handle, state_->files.HostPath(handle));
 }
 
 bool Dos::IsRunningProgram(int handle) {
   const std::string& program = state_->setup.programHostPath;
   if (program.empty()) return false;
-  // Asked by the program, not by DOS: what the host said last stays what it said.
-  const HostFailure said = state_->files.LastFailure();
-  const uint16_t error = state_->files.CheckSameFile(handle, program);
-  state_->files.NoteFailure(said.path, said.cause);
-  return error == 0 || error == ErrAccessDenied;
+  const failure::Status same = state_->files.CheckSameFile(handle, program);
+  return same || same.fault().kind == failure::Kind::ReadOnly;
 }
 
 std::string Dos::HostPathOf(int handle) const { return state_->files.HostPath(handle); }
 
-const HostFailure& Dos::LastFailure() const { return state_->files.LastFailure(); }
-
-std::optional<HostFailure> Dos::TakeLookupFailure() {
-  std::optional<HostFailure> taken;
-  taken.swap(state_->lookupFailure);
-  return taken;
+failure::Result<uint32_t> Dos::Read(int handle, uint8_t* buffer, uint32_t count) {
+  return state_->files.Read(handle, buffer, count);
 }
 
-uint16_t Dos::Read(int handle, uint8_t* buffer, uint32_t count, uint32_t& done) {
-  return state_->files.Read(handle, buffer, count, done);
+failure::Result<uint32_t> Dos::Write(int handle, const uint8_t* buffer, uint32_t count) {
+  return state_->files.Write(handle, buffer, count);
 }
 
-uint16_t Dos::Write(int handle, const uint8_t* buffer, uint32_t count, uint32_t& done) {
-  return state_->files.Write(handle, buffer, count, done);
-}
-
-uint16_t Dos::ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32_t count, uint32_t& done) {
-  return state_->files.ReadAt(handle, offset, buffer, count, done);
+failure::Result<uint32_t> Dos::ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32_t count) {
+  return state_->files.ReadAt(handle, offset, buffer, count);
 }
 
 std::unique_ptr<HostFileView> Dos::ViewOf(int handle, int64_t size) {
   return state_->files.View(handle, size);
 }
 
-uint16_t Dos::Seek(int handle, int64_t offset) { return state_->files.Seek(handle, offset); }
+failure::Status Dos::Seek(int handle, int64_t offset) { return state_->files.Seek(handle, offset); }
 
-uint16_t Dos::FileSize(int handle, int64_t& size) { return state_->files.FileSize(handle, size); }
+failure::Result<int64_t> Dos::FileSize(int handle) { return state_->files.FileSize(handle); }
 
-uint16_t Dos::GetFileStamp(int handle, uint32_t& packed) {
-  return state_->files.GetStamp(handle, packed);
-}
+failure::Result<uint32_t> Dos::GetFileStamp(int handle) { return state_->files.GetStamp(handle); }
 
-uint16_t Dos::SetFileStamp(int handle, uint32_t packed) {
+failure::Status Dos::SetFileStamp(int handle, uint32_t packed) {
   return state_->files.SetStamp(handle, packed);
 }
 
-uint16_t Dos::Close(int handle) { return state_->files.Close(handle); }
+failure::Status Dos::Close(int handle) { return state_->files.Close(handle); }
 
 Date Dos::Today() const {
   const std::time_t now = std::time(nullptr);

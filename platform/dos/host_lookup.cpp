@@ -2,13 +2,24 @@
 
 #include "platform/dos/directory_view.h"
 #include "platform/dos/dos_codes.h"
+#include "platform/dos/host_error.h"
 #include "platform/dos/host_file_io.h"
 #include "platform/dos/host_listing.h"
 #include "platform/dos/short_name.h"
 
 namespace dos {
+namespace {
 
-HostEntry LookUp(const std::string& hostRoot, const Components& components, Variant variant) {
+// What DOS answers for a name that is not there: the file (2), or a folder on its way (3).
+failure::Fault NotThere(bool last) {
+  return last ? RuleFault(failure::Kind::NotFound, ErrFileNotFound, "not found")
+              : RuleFault(failure::Kind::PathNotFound, ErrPathNotFound, "not found");
+}
+
+}  // namespace
+
+failure::Result<HostEntry> LookUp(const std::string& hostRoot, const Components& components,
+                                  Variant variant) {
   HostEntry found;
   found.hostPath = hostRoot;
   found.isDirectory = true;
@@ -16,61 +27,49 @@ HostEntry LookUp(const std::string& hostRoot, const Components& components, Vari
 
   // Past DOS's limits nothing exists, whatever the host holds.
   const size_t count = components.size();
-  if (FullNameLength(components, count - 1) > MaxDirectoryName) {
-    found.error = ErrPathNotFound;
-    return found;
-  }
-  if (FullNameLength(components, count) > MaxFileName) {
-    found.error = ErrFileNotFound;
-    return found;
-  }
+  if (FullNameLength(components, count - 1) > MaxDirectoryName) return NotThere(false);
+  if (FullNameLength(components, count) > MaxFileName) return NotThere(true);
 
-  std::optional<ViewEntry> entry;
   for (size_t i = 0; i < count; ++i) {
     const bool last = i + 1 == count;
     // A host file under a device's name cannot be opened: DOS gives the device instead, and
     // devices are none of ours.
-    if (IsDeviceName(components[i])) {
-      found.error = last ? ErrFileNotFound : ErrPathNotFound;
-      return found;
-    }
-    const uint16_t error = FindInDirectory(found.hostPath, components[i], variant, entry);
-    if (!entry || (!last && !entry->isDirectory)) {
-      found.error = error != 0 ? error : last ? ErrFileNotFound : ErrPathNotFound;
-      return found;
-    }
-    found.hostPath = JoinHostPath(found.hostPath, entry->hostName);
-    found.matched.push_back(entry->dosName);
+    if (IsDeviceName(components[i])) return NotThere(last);
+    auto entry = FindInDirectory(found.hostPath, components[i], variant);
+    if (!entry) return entry.TakeFault();
+    if (!*entry || (!last && !(*entry)->isDirectory)) return NotThere(last);
+    found.hostPath = JoinHostPath(found.hostPath, (*entry)->hostName);
+    found.matched.push_back((*entry)->dosName);
     if (last) {
       HostFileInfo info;
-      if (InfoOfPath(found.hostPath, info) != 0) {  // gone since the listing
-        found.error = ErrFileNotFound;
-        return found;
-      }
+      if (InfoOfPath(found.hostPath, info) != 0) return NotThere(true);  // gone since the listing
       found.isDirectory = info.isDirectory;
       found.ownerWritable = info.ownerWritable;
-      found.dotName = entry->hostName.front() == '.';
+      found.dotName = (*entry)->hostName.front() == '.';
     }
   }
   if (found.isDirectory && FullNameLength(components, count) > MaxDirectoryName) {
-    found.error = ErrFileNotFound;
+    return NotThere(true);
   }
   return found;
 }
 
-bool DosNamesOf(const std::string& hostRoot, const std::vector<std::string>& hostNames,
-                Variant variant, Components& components) {
-  components.clear();
+failure::Result<Components> DosNamesOf(const std::string& hostRoot,
+                                       const std::vector<std::string>& hostNames, Variant variant) {
+  Components components;
   std::string hostPath = hostRoot;
-  std::optional<ViewEntry> entry;
   for (const std::string& hostName : hostNames) {
-    if (FindHostName(hostPath, hostName, variant, entry) != 0 || !entry) return false;
-    // DOS shows it, but cannot go there.
-    if (!entry->reachable || !DosCanOpen(entry->dosName, variant)) return false;
-    components.push_back(entry->dosName);
+    auto entry = FindHostName(hostPath, hostName, variant);
+    if (!entry) return entry.TakeFault();
+    // Not seen by DOS, or seen but where DOS cannot go.
+    if (!*entry || !(*entry)->reachable || !DosCanOpen((*entry)->dosName, variant)) {
+      return RuleFault(failure::Kind::NotFound, ErrPathNotFound, "has no name DOS can go to",
+                       JoinHostPath(hostPath, hostName));
+    }
+    components.push_back((*entry)->dosName);
     hostPath = JoinHostPath(hostPath, hostName);
   }
-  return true;
+  return components;
 }
 
 }  // namespace dos

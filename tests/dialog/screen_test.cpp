@@ -6,6 +6,7 @@
 
 #include "tests/support/dos_machine.h"
 #include "tests/support/scripted_session.h"
+#include "tests/support/step_codes.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ class EndInstallTest : public ScreenTest, public ::testing::WithParamInterface<E
 
 TEST_P(EndInstallTest, ClearsMessageAreaRestoresDirectoryAndCursor) {
   const EndCase& c = GetParam();
-  ASSERT_EQ(dos->ChangeDirectory("C:\\OTHER"), 0);
+  ASSERT_EQ(testsupport::CodeOf(dos->ChangeDirectory("C:\\OTHER")), 0);
   ASSERT_TRUE(dos->SelectDrive(3));
   screen->WriteAt("left over", 23, 21, 12);
   kit().SetCursor(10, 10);
@@ -213,7 +214,7 @@ TEST_P(EndInstallTest, ClearsMessageAreaRestoresDirectoryAndCursor) {
   EXPECT_EQ(kit().GetCursorShape(), textkit::CursorShape::Normal);
   EXPECT_TRUE(kit().CursorVisible());
   std::string directory;
-  ASSERT_TRUE(dos->GetCurrentDirectory(0, directory));
+  ASSERT_EQ(testsupport::CodeInto(dos->GetCurrentDirectory(0), directory), 0);
   EXPECT_EQ(dos->CurrentDrive(), 2);
   EXPECT_EQ(directory, "BBS");
   // Banner and dialog stay.

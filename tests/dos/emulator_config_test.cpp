@@ -12,6 +12,7 @@
 
 #include "platform/dos/dos.h"
 #include "tests/support/dos_machine.h"
+#include "tests/support/step_codes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -303,9 +304,9 @@ TEST_F(EmulatorConfigTest, StartedOutsideEveryDriveDosStandsWhereTheConfiguratio
       "d:\ncd \\nothere\nc:\n"));
   EXPECT_EQ(machine->CurrentDrive(), 2);
   std::string directory;
-  ASSERT_TRUE(machine->GetCurrentDirectory(0, directory));
+  ASSERT_EQ(testsupport::CodeInto(machine->GetCurrentDirectory(0), directory), 0);
   EXPECT_EQ(directory, "SUB");  // the cd to a folder that is not there changed nothing
-  ASSERT_TRUE(machine->GetCurrentDirectory(4, directory));
+  ASSERT_EQ(testsupport::CodeInto(machine->GetCurrentDirectory(4), directory), 0);
   EXPECT_EQ(directory, "");
   EXPECT_EQ(machine->PathVariable(), "C:\\;D:\\");
   EXPECT_EQ(testsupport::Opened(*machine, "..\\ID"), "bbs");
@@ -336,7 +337,7 @@ TEST_F(EmulatorConfigTest, TheHostDirectoryOnADriveWinsOverTheConfiguration) {
   auto machine = testsupport::StartDos(setup);
   EXPECT_EQ(machine->CurrentDrive(), 2);
   std::string directory;
-  ASSERT_TRUE(machine->GetCurrentDirectory(0, directory));
+  ASSERT_EQ(testsupport::CodeInto(machine->GetCurrentDirectory(0), directory), 0);
   EXPECT_EQ(directory, "SUB");
 }
 

@@ -13,6 +13,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/short_name.h"
 #include "tests/support/dos_machine.h"
+#include "tests/support/step_codes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -378,13 +379,15 @@ TEST(DosView, LookupFindsWhatTheWholeViewShows) {
   for (const dos::Variant variant :
        {dos::Variant::Dosbox074, dos::Variant::Staging, dos::Variant::X}) {
     SCOPED_TRACE(dos::VariantName(variant));
-    dos::DirectoryView view;
-    ASSERT_EQ(dos::ReadDirectoryView(tmp.path(), variant, view), 0);
-    ASSERT_EQ(view.entries.size(), 27u);
-    for (const dos::ViewEntry& shown : view.entries) {
+    const auto view = dos::ReadDirectoryView(tmp.path(), variant);
+    ASSERT_EQ(testsupport::CodeOf(view), 0);
+    ASSERT_EQ(view->entries.size(), 27u);
+    for (const dos::ViewEntry& shown : view->entries) {
       SCOPED_TRACE(shown.hostName);
       std::optional<dos::ViewEntry> found;
-      ASSERT_EQ(dos::FindInDirectory(tmp.path(), shown.dosName, variant, found), 0);
+      ASSERT_EQ(
+          testsupport::CodeInto(dos::FindInDirectory(tmp.path(), shown.dosName, variant), found),
+          0);
       // Listed, but refused by that emulator's DOS calls.
       if (!dos::DosCanOpen(shown.dosName, variant)) {
         EXPECT_FALSE(found.has_value());
@@ -400,24 +403,30 @@ TEST(DosView, LookupFindsWhatTheWholeViewShows) {
         EXPECT_EQ(found->dosName, shown.dosName);
         EXPECT_EQ(found->isDirectory, shown.isDirectory);
       }
-      ASSERT_EQ(dos::FindHostName(tmp.path(), shown.hostName, variant, found), 0);  // the way back
+      found.reset();
+      ASSERT_EQ(
+          testsupport::CodeInto(dos::FindHostName(tmp.path(), shown.hostName, variant), found),
+          0);  // the way back
       ASSERT_TRUE(found.has_value());
       EXPECT_EQ(found->dosName, shown.dosName);
     }
     std::optional<dos::ViewEntry> found;
-    EXPECT_EQ(dos::FindInDirectory(tmp.path(), "NONE", variant, found), 0);
+    EXPECT_EQ(testsupport::CodeInto(dos::FindInDirectory(tmp.path(), "NONE", variant), found), 0);
     EXPECT_FALSE(found.has_value());
-    EXPECT_NE(dos::FindInDirectory(tmp / "nowhere", "X", variant, found), 0);  // gone meanwhile
+    EXPECT_NE(testsupport::CodeOf(dos::FindInDirectory(tmp / "nowhere", "X", variant)),
+              0);  // gone meanwhile
   }
 }
 
 TEST_F(NameResolution, NothingIsCached) {
   uint8_t attributes = 0;
-  EXPECT_EQ(machine->GetAttributes("C:\\NEW.TXT", attributes), dos::ErrFileNotFound);
+  EXPECT_EQ(testsupport::CodeInto(machine->GetAttributes("C:\\NEW.TXT"), attributes),
+            dos::ErrFileNotFound);
   WriteText(tmp / "c/new.txt", "made by the host");
-  EXPECT_EQ(machine->GetAttributes("C:\\NEW.TXT", attributes), 0);
+  EXPECT_EQ(testsupport::CodeInto(machine->GetAttributes("C:\\NEW.TXT"), attributes), 0);
   std::filesystem::remove(tmp / "c/new.txt");
-  EXPECT_EQ(machine->GetAttributes("C:\\NEW.TXT", attributes), dos::ErrFileNotFound);
+  EXPECT_EQ(testsupport::CodeInto(machine->GetAttributes("C:\\NEW.TXT"), attributes),
+            dos::ErrFileNotFound);
 }
 
 // Four directories of twelve characters and one of eleven: "C:\" and 63 more make 66.
@@ -449,8 +458,8 @@ TEST(NameLimits, DirectoriesUpTo66AndFilesUpTo79CharactersOfTheirDosNames) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(testsupport::Opened(*machine, c.name), c.opens);
   }
-  EXPECT_EQ(machine->ChangeDirectory("C:\\" + Dir66), 0);
-  EXPECT_EQ(machine->ChangeDirectory("C:\\" + Dir67), dos::ErrPathNotFound);
+  EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory("C:\\" + Dir66)), 0);
+  EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory("C:\\" + Dir67)), dos::ErrPathNotFound);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "patch/patch_file.h"
 #include "tests/hostile/store_run.h"
+#include "tests/support/step_codes.h"
 #include "tests/support/system_call_filter.h"
 
 namespace {
@@ -89,9 +90,8 @@ TEST(FailedStore, StoreGrowingTheFileIsCutBack) {
     if (!file.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, run.record.data(), 9))
       return "no open";
     LimitFileSize(1100);  // 200 of the 432 bytes at 900 fit, 100 of them past the end
-    file.StorePatchBlock(900, run.record.data(), 432);
-    const uint16_t status = file.TakePatchStatus();
-    return std::to_string(status) + "; " + file.FailureDetail().Told() +
+    const failure::Status stored = file.StorePatchBlock(900, run.record.data(), 432);
+    return std::to_string(testsupport::CodeOf(stored)) + "; " + testsupport::DetailOf(stored) +
            "; changed:" + Differences(FactsOf(exe), before);
   });
   EXPECT_EQ(told, std::to_string(patch::StatusIoBase + dos::ErrGeneralFailure) + "; " + run.Exe() +
