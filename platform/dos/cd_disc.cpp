@@ -9,25 +9,6 @@
 #include "platform/dos/host_file_io.h"
 
 namespace dos {
-namespace {
-
-failure::Kind KindOfDosCode(uint16_t code) {
-  switch (code) {
-    case ErrFileNotFound: return failure::Kind::NotFound;
-    case ErrPathNotFound: return failure::Kind::PathNotFound;
-    case ErrTooManyOpenFiles: return failure::Kind::TooManyOpen;
-    case ErrAccessDenied: return failure::Kind::AccessDenied;
-    case ErrNotEnoughMemory: return failure::Kind::NoMemory;
-    default: return failure::Kind::General;
-  }
-}
-
-failure::Fault HostFault(failure::HostCall call, int error, const std::string& path) {
-  const uint16_t code = DosErrorFromErrno(error);
-  return {KindOfDosCode(code), code, call, error, std::strerror(error), path, {}};
-}
-
-}  // namespace
 
 failure::Result<std::unique_ptr<CdDisc>> CdDisc::Open(std::string imagePath,
                                                       const std::vector<std::string>& files) {
@@ -99,15 +80,7 @@ uint64_t CdDisc::SectorCount() const {
 failure::Status CdDisc::LockShared() {
   for (const File& file : files_) {
     const int error = LockHost(file.fd, true);
-    if (error == EWOULDBLOCK) {
-      return failure::Fault{failure::Kind::Locked,
-                            ErrSharingViolation,
-                            failure::HostCall::Lock,
-                            error,
-                            std::strerror(error),
-                            file.path,
-                            {}};
-    }
+    if (error == EWOULDBLOCK) return HostFault(failure::HostCall::Lock, error, file.path);
   }
   return {};
 }

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "failure/fault.h"
+#include "platform/dos/dos_codes.h"
+#include "platform/dos/host_error.h"
 
 namespace dos {
 
@@ -14,8 +16,8 @@ inline constexpr uint32_t CdSectorBytes = 2048;
 
 // The fault of an image whose structures lie or leave it: DOS gets a general failure.
 inline failure::Fault BadImageFault(std::string cause, std::string hostPath) {
-  return {failure::Kind::BadImage, 31, failure::HostCall::None, 0, std::move(cause),
-          std::move(hostPath),     {}};
+  return RuleFault(failure::Kind::BadImage, ErrGeneralFailure, std::move(cause),
+                   std::move(hostPath));
 }
 
 class CdSectors {

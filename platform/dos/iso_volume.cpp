@@ -44,13 +44,8 @@ failure::Fault IsoVolume::Bad(std::string cause) const {
 }
 
 failure::Fault IsoVolume::Refused() const {
-  return {failure::Kind::AccessDenied,
-          CdWriteRefusal,
-          failure::HostCall::None,
-          0,
-          "a CD-ROM image is read-only",
-          imagePath_,
-          {}};
+  return RuleFault(failure::Kind::AccessDenied, CdWriteRefusal, "a CD-ROM image is read-only",
+                   imagePath_);
 }
 
 // 0.74 and staging read the descriptor at sector 16 alone; DOSBox-X takes the first primary
@@ -130,13 +125,10 @@ failure::Result<std::vector<VolumeEntry>> IsoVolume::List(const std::vector<std:
              SameName(IsoDosName(r, rules_), name);
     });
     if (match == records->end() || !IsFolder(*match)) {
-      return failure::Fault{failure::Kind::PathNotFound,
-                            ErrPathNotFound,
-                            failure::HostCall::None,
-                            0,
-                            "no such folder on the CD-ROM",
-                            imagePath_,
-                            component};
+      failure::Fault fault = RuleFault(failure::Kind::PathNotFound, ErrPathNotFound,
+                                       "no such folder on the CD-ROM", imagePath_);
+      fault.dosName = component;
+      return fault;
     }
     current = *match;
   }
@@ -181,9 +173,7 @@ failure::Result<uint64_t> IsoVolume::Read(const VolumeEntry& file, uint64_t offs
   return done;
 }
 
-failure::Status IsoVolume::Write(const VolumeEntry&, uint64_t, const uint8_t*, uint64_t, uint32_t,
-                                 WriteBack& writeBack) {
-  writeBack = WriteBack::None;
+failure::Status IsoVolume::Write(const VolumeEntry&, uint64_t, const uint8_t*, uint64_t, uint32_t) {
   return Refused();
 }
 

@@ -37,7 +37,7 @@ class IsoVolume : public ImageVolume {
   failure::Result<uint64_t> Read(const VolumeEntry& file, uint64_t offset, uint8_t* buffer,
                                  uint64_t count) override;
   failure::Status Write(const VolumeEntry& file, uint64_t offset, const uint8_t* data,
-                        uint64_t count, uint32_t stamp, WriteBack& writeBack) override;
+                        uint64_t count, uint32_t stamp) override;
   failure::Status SetStamp(const VolumeEntry& file, uint32_t stamp) override;
   failure::Status Lock(bool exclusive) override;
 

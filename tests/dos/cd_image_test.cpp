@@ -202,16 +202,13 @@ TEST_F(CdImage, AStoreIsRefusedAndTheImageStaysAsItWas) {
   ASSERT_TRUE(volume);
   const dos::VolumeEntry exe = Find(*volume, {}, "ZOV.EXE");
   const uint8_t data[4] = {1, 2, 3, 4};
-  dos::WriteBack writeBack = dos::WriteBack::Failed;
-  for (const failure::Status& refused :
-       {volume->Write(exe, 0, data, sizeof data, 0x5e230000, writeBack),
-        volume->SetStamp(exe, 0x5e230000), volume->Lock(true)}) {
+  for (const failure::Status& refused : {volume->Write(exe, 0, data, sizeof data, 0x5e230000),
+                                         volume->SetStamp(exe, 0x5e230000), volume->Lock(true)}) {
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.fault().kind, failure::Kind::AccessDenied);
     EXPECT_EQ(refused.fault().dosCode, dos::CdWriteRefusal);
     EXPECT_EQ(refused.fault().hostPath, image);
   }
-  EXPECT_EQ(writeBack, dos::WriteBack::None);
   EXPECT_TRUE(volume->Lock(false).ok());
   auto second = Open(image);
   ASSERT_TRUE(second);

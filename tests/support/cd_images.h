@@ -24,6 +24,15 @@ bool MakeIso(IsoMaker maker, const std::string& source, const std::string& image
 enum class RawMode { Mode1, Mode2 };
 Bytes RawSectors(const Bytes& iso, RawMode mode);
 
+// A small level-1 image written byte by byte, for a host without the tools (Windows): the
+// files in the root and in one folder CDFILES, each "NAME.EXT;1", dated 2001-02-03 04:05:06.
+struct HandFile {
+  std::string ident;  // "README.TXT;1"
+  Bytes bytes;
+  bool inFolder = false;
+};
+Bytes HandMadeIso(const std::vector<HandFile>& files);
+
 inline constexpr size_t IsoSector = 2048;
 uint32_t Le32At(const Bytes& bytes, size_t offset);
 void PutLe32(Bytes& bytes, size_t offset, uint32_t value);
