@@ -31,14 +31,18 @@ int Tell(const settings::InstallerTable& table, std::string_view own) {
   return Tell(table, Failure{failure::ExitFailure, {Say(own)}});
 }
 
-// The dialog on the terminal; returns only when the terminal cannot be had.
+// The dialog on the terminal. What the run has to say below the screen is said once the
+// terminal is given back, where the shell's prompt would stand.
 int RunDialog(const settings::InstallerTable& table, dos::Dos& dos, const CommandLine& line) {
   std::string error;
   auto kit = textkit::StartTerminal(error);
   if (!kit) return Tell(table, error);
   dialog::Run run(table, *kit, dos);
   run.target.named = line.target;
-  RunInstaller(run);
+  const dialog::RunEnd end = RunInstaller(run);
+  kit->End();
+  if (!end.note.empty()) WriteStandardError(end.note + "\n");
+  return end.exitCode;
 }
 
 // Signals wait while the block is written; one that came meanwhile then ends the program as

@@ -46,7 +46,7 @@ constexpr std::array kBbsLines = {
 
 // The BBS type's own way of asking: the lines that name the types, then its number entry,
 // with the product named in the prompt.
-void AskBbsTypeSetting(Run& run, const settings::Setting& setting) {
+Going AskBbsTypeSetting(Run& run, const settings::Setting& setting) {
   Screen& screen = run.screen;
   const std::string_view product = run.table.productName;
   for (const BbsLine& line : kBbsLines) {
@@ -57,11 +57,11 @@ void AskBbsTypeSetting(Run& run, const settings::Setting& setting) {
   const std::string prompt = NameProduct(setting.question.prompt, product);
   settings::QuestionRow question = setting.question;
   question.prompt = prompt;
-  AskSettingQuestion(run, setting, question);
+  return AskSettingQuestion(run, setting, question);
 }
 
 }  // namespace
 
-void AskBbsType(Run& run) { AskBbsTypeSetting(run, settings::BbsTypeSetting); }
+Going AskBbsType(Run& run) { return AskBbsTypeSetting(run, settings::BbsTypeSetting); }
 
 }  // namespace dialog

@@ -25,12 +25,12 @@ constexpr settings::QuestionRow ImportQuestion{
 constexpr size_t PatchIdSize = 9;
 
 // Reads the old file's first bytes over the record; gives the count read.
-uint32_t ReadOldFile(Run& run, const std::string& name) {
+OrEnd<uint32_t> ReadOldFile(Run& run, const std::string& name) {
   const auto handle = run.dos.Open(name);
-  if (!handle) run.FailOnFile("Unable to open CFG-file", handle.fault());
+  if (!handle) return run.FailOnFile("Unable to open CFG-file", handle.fault());
   std::vector<uint8_t> image(run.record.size());
   const auto read = run.dos.Read(*handle, image.data(), static_cast<uint32_t>(image.size()));
-  if (!read) run.FailOnFile("Unable to read CFG-file", read.fault());
+  if (!read) return run.FailOnFile("Unable to read CFG-file", read.fault());
   (void)run.dos.Close(*handle);  // only read: nothing to lose when closing fails
   const uint32_t count = std::min<uint32_t>(*read, static_cast<uint32_t>(image.size()));
 
@@ -48,10 +48,10 @@ uint32_t ReadOldFile(Run& run, const std::string& name) {
 
 }  // namespace
 
-void ImportOldConfig(Run& run) {
+Going ImportOldConfig(Run& run) {
   Screen& screen = run.screen;
   const auto found = settings::FindOnDosPath(run.dos, run.table.cfgName);
-  if (!found) return;
+  if (!found) return {};
   const std::string& oldName = *found;
 
   screen.WriteAt("Found : ", screen.NextDialogRow(2), TextColumn, AttrGrey);
@@ -59,15 +59,19 @@ void ImportOldConfig(Run& run) {
                  static_cast<int>(FoundNameColumn), AttrWhite);
 
   // A rejected answer stays in the field for the next round, on the same row.
-  if (AskQuestion(run, ImportQuestion, "Y", nullptr, settings::YesNoVerdict) == "N") return;
+  auto use = AskQuestion(run, ImportQuestion, "Y", nullptr, settings::YesNoVerdict);
+  if (use.Ended()) return use.TakeEnd();
+  if (*use == "N") return {};
 
-  const uint32_t count = ReadOldFile(run, oldName);
+  auto count = ReadOldFile(run, oldName);
+  if (count.Ended()) return count.TakeEnd();
   screen.WriteAt("Old configuration file used for default settings", screen.NextDialogRow(2),
                  TextColumn, AttrWhite);
-  if (count != run.table.recordSize) {
+  if (*count != run.table.recordSize) {
     screen.WriteAt("WARNING: New options must be installed", screen.NextDialogRow(2), TextColumn,
                    AttrLightMagenta);
   }
+  return {};
 }
 
 }  // namespace dialog

@@ -5,8 +5,8 @@
 
 namespace dialog {
 
-std::string AskQuestion(Run& run, const settings::QuestionRow& question, std::string value,
-                        const StartAttempt& start, const CheckAnswer& check) {
+OrEnd<std::string> AskQuestion(Run& run, const settings::QuestionRow& question, std::string value,
+                               const StartAttempt& start, const CheckAnswer& check) {
   uint8_t advance = question.firstAdvance;
   for (;;) {
     if (start) start(value);
@@ -23,12 +23,15 @@ std::string AskQuestion(Run& run, const settings::QuestionRow& question, std::st
                                        question.low, question.high, value)
             : run.entry.EditString(question.prompt, row, question.column, question.maxLength,
                                    question.width, value);
-    if (!accepted) run.Abort();
+    if (!accepted) return run.Abort();
     // Every further attempt writes over the same row.
     advance = 0;
     const settings::AnswerVerdict verdict = check(value);
     if (verdict.accepted) return value;
-    if (!verdict.message.empty()) run.screen.ShowMessage(verdict.message, AttrYellow);
+    if (verdict.message.empty()) continue;
+    if (auto shown = run.screen.ShowMessage(verdict.message, AttrYellow); shown.Ended()) {
+      return shown.TakeEnd();
+    }
   }
 }
 

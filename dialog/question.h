@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "dialog/run_end.h"
 #include "settings/answer_rule.h"
 #include "settings/question_row.h"
 
@@ -23,8 +24,8 @@ using StartAttempt = std::function<void(std::string& value)>;
 using CheckAnswer = std::function<settings::AnswerVerdict(const std::string& answer)>;
 
 // The frame itself; value is the entry value before the first attempt. Gives back the
-// accepted answer.
-std::string AskQuestion(Run& run, const settings::QuestionRow& question, std::string value,
-                        const StartAttempt& start, const CheckAnswer& check);
+// accepted answer, or the end of the run (ESC, Ctrl-Break while a refusal shows).
+OrEnd<std::string> AskQuestion(Run& run, const settings::QuestionRow& question, std::string value,
+                               const StartAttempt& start, const CheckAnswer& check);
 
 }  // namespace dialog

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialog/entry_field.h"
+#include "dialog/run_end.h"
 #include "dialog/screen.h"
 #include "patch/patch_file.h"
 #include "platform/dos/dos.h"
@@ -33,17 +34,20 @@ class Run {
   settings::TargetChoice target;  // the executable the run looks for, or the one the user named
   int32_t patchOffset = 0;
   std::vector<uint8_t> record;  // table.recordSize bytes
+  // What the host said when it could not read a folder that a refused answer named: the line
+  // below the screen, should the run end before another answer is accepted (empty: none).
+  std::string refusalNote;
 
   // "ZOVCFG aborted, no changes made !"
   std::string AbortText() const;
-  // Ends the run with the abort text.
-  [[noreturn]] void Abort();
-  // Ends the run with a fatal message about a file: the screen shows the short message, and
+  // The end with the abort text.
+  RunEnd Abort();
+  // The end with a fatal message about a file: the screen shows the short message, and
   // standard error gets one line, below the screen, with the host file and the cause (the
   // detail, "/srv/bbs/ZOV.CFG: Permission denied"; none when it is empty).
-  [[noreturn]] void FailOnFile(std::string_view message, const failure::Line& detail);
+  RunEnd FailOnFile(std::string_view message, const failure::Line& detail);
   // The same with the host file and cause of the fault.
-  [[noreturn]] void FailOnFile(std::string_view message, const failure::Fault& fault);
+  RunEnd FailOnFile(std::string_view message, const failure::Fault& fault);
 };
 
 }  // namespace dialog

@@ -76,7 +76,7 @@ class ConsoleKit final : public TextKit {
   void Delay(int ms) override;
   bool Monochrome() const override { return false; }
   void HoldSignals(bool hold) override { HoldFatalSignals(hold); }
-  [[noreturn]] void Exit(int code) override;
+  void End() override;
 
  private:
   Key NextKey() override;
@@ -178,17 +178,10 @@ void ConsoleKit::Delay(int ms) {
   if (ms > 0) Sleep(static_cast<DWORD>(ms));
 }
 
-void ConsoleKit::Exit(int code) {
+void ConsoleKit::End() {
   Present();
   SetConsoleRestore(nullptr);
   Restore();
-  if (!exitNote_.empty()) {
-    const std::string note = exitNote_ + "\n";
-    DWORD written = 0;
-    WriteFile(GetStdHandle(STD_ERROR_HANDLE), note.data(), static_cast<DWORD>(note.size()),
-              &written, nullptr);
-  }
-  std::exit(code);
 }
 
 }  // namespace

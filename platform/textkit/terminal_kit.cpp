@@ -44,7 +44,7 @@ class TerminalKit final : public TextKit {
   void Delay(int ms) override;
   bool Monochrome() const override { return mode_.colour == ColourMode::Monochrome; }
   void HoldSignals(bool hold) override { HoldFatalSignals(hold); }
-  [[noreturn]] void Exit(int code) override;
+  void End() override;
 
  private:
   Key NextKey() override;
@@ -91,7 +91,8 @@ void TerminalKit::HandleSignals() {
 // again once it is large enough.
 void TerminalKit::WaitUntilLargeEnough() {
   while (!LargeEnough(QuerySize(kOut))) {
-    WriteAll(kOut, "\x1b[0m\x1b[H\x1b[2J\x1b[?25lTerminal too small: 80x25 needed");
+    WriteAll(kOut, std::string("\x1b[0m\x1b[H\x1b[2J") + (mode_.hidesCursor ? "\x1b[?25l" : "") +
+                       "Terminal too small: 80x25 needed");
     writer_.Invalidate();
     pollfd pfd{SignalWakeFd(), POLLIN, 0};
     poll(&pfd, 1, -1);
@@ -191,7 +192,7 @@ void TerminalKit::Delay(int ms) {
   }
 }
 
-void TerminalKit::Exit(int code) {
+void TerminalKit::End() {
   CursorState cursor = Cursor();
   cursor.visible = true;
   HandleSignals();
@@ -199,9 +200,6 @@ void TerminalKit::Exit(int code) {
   RestoreTerminal();
   // The shell's prompt starts on a new line, as DOS's command interpreter does.
   WriteAll(kOut, "\r\n");
-  if (!exitNote_.empty()) WriteAll(STDERR_FILENO, exitNote_ + "\n");
-  gStarted = false;
-  std::exit(code);
 }
 
 }  // namespace
@@ -229,9 +227,10 @@ std::unique_ptr<TextKit> StartTerminal(std::string& error) {
     error = "the terminal is already in use";
     return nullptr;
   }
-  DisplayMode mode = DetectDisplayMode();
-  mode.erasesInColour = ErasesInBackgroundColour(std::getenv("TERM"), terminfo);
-  mode.scrollsUpByLines = ScrollsUpByLines(std::getenv("TERM"), terminfo);
+  const char* term = std::getenv("TERM");
+  const DisplayMode mode =
+      FitToTerminal(DetectDisplayMode(), ReadTerminalAbilities(term, terminfo), term);
+  UseTerminalModes(mode.hidesCursor, mode.cursorShapes, mode.setsScrollRegion);
   if (!InstallSignalHandlers(error) || !EnterRawMode(kIn, kOut, error)) return nullptr;
   static const bool registered = std::atexit(RestoreAtExit) == 0;
   (void)registered;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/textkit/scripted_kit.h"
 #include "tests/support/case_name.h"
+#include "tests/support/scripted_kit.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ class EntryFieldTest : public ::testing::Test {
     return n;
   }
 
-  textkit::ScriptedKit kit;
+  testsupport::ScriptedKit kit;
   EntryField field{kit};
 };
 
@@ -293,11 +293,12 @@ INSTANTIATE_TEST_SUITE_P(
 // The screen while the field waits for a key: the script ends there and the test looks.
 void EditUntilScriptEnds(EntryField& field, std::string_view prompt, uint8_t maxLength,
                          uint8_t width, std::string value) {
-  EXPECT_THROW(field.EditString(prompt, 8, 3, maxLength, width, value), textkit::ScriptExhausted);
+  EXPECT_THROW(field.EditString(prompt, 8, 3, maxLength, width, value),
+               testsupport::ScriptExhausted);
 }
 
 // Attributes of a run of cells, as a string of hex pairs, so a failure shows them all.
-std::string Attrs(const textkit::ScriptedKit& kit, int row, int col, int length) {
+std::string Attrs(const testsupport::ScriptedKit& kit, int row, int col, int length) {
   std::string out;
   char buf[4];
   for (int i = 0; i < length; ++i) {
@@ -480,7 +481,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EntryFieldTest, RefusedNumberStaysInTheFieldWithoutAMessage) {
   Type(Script({"5", Enter}));
   uint16_t value = 2;
-  EXPECT_THROW(field.EditNumber("N: ", 12, 3, 1, 1, 4, value), textkit::ScriptExhausted);
+  EXPECT_THROW(field.EditNumber("N: ", 12, 3, 1, 1, 4, value), testsupport::ScriptExhausted);
   EXPECT_EQ(kit.TextAt(12, 6, 2), "5 ");
   EXPECT_EQ(ErrorTones(), 1u);
   // Nothing else on the screen changed: the prompt and the field are the only non-blanks.
@@ -492,12 +493,12 @@ TEST_F(EntryFieldTest, RefusedNumberStaysInTheFieldWithoutAMessage) {
 
 TEST_F(EntryFieldTest, NumberShowsItsStartingValue) {
   uint16_t value = 2;
-  EXPECT_THROW(field.EditNumber("Type : ", 12, 3, 1, 1, 4, value), textkit::ScriptExhausted);
+  EXPECT_THROW(field.EditNumber("Type : ", 12, 3, 1, 1, 4, value), testsupport::ScriptExhausted);
   EXPECT_EQ(kit.TextAt(12, 10, 2), "2 ");
   EXPECT_EQ(Attrs(kit, 12, 10, 3), "70 70 07 ");
 
   value = 12;
-  EXPECT_THROW(field.EditNumber("Type : ", 13, 3, 1, 1, 4, value), textkit::ScriptExhausted);
+  EXPECT_THROW(field.EditNumber("Type : ", 13, 3, 1, 1, 4, value), testsupport::ScriptExhausted);
   EXPECT_EQ(kit.TextAt(13, 10, 2), "  ");
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "dialog/entry_field.h"
-#include "platform/textkit/scripted_kit.h"
+#include "tests/support/scripted_kit.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class EntryFlood : public testing::TestWithParam<FloodCase> {};
 
 TEST_P(EntryFlood, OneToneForABurstAndNoWaitForTheKeysBehindIt) {
   const FloodCase& c = GetParam();
-  textkit::ScriptedKit kit;
+  testsupport::ScriptedKit kit;
   EntryField field(kit);
   field.InitEntryField();
   kit.Paste(c.pasted);
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Floods, EntryFlood, testing::ValuesIn(kFloods), [](cons
 
 // Bursts apart from each other, with a key typed between them, get a tone each.
 TEST(EntryFloodTest, EachBurstGetsItsTone) {
-  textkit::ScriptedKit kit;
+  testsupport::ScriptedKit kit;
   EntryField field(kit);
   field.InitEntryField();
   kit.Paste("xx");
@@ -105,7 +105,7 @@ TEST(EntryFloodTest, KeysLessThanTheGapApartAreOneBurst) {
                {textkit::TextKit::BurstGapMs + 1, 2},
                {300, 2}};
   for (const auto& c : cases) {
-    textkit::ScriptedKit kit;
+    testsupport::ScriptedKit kit;
     EntryField field(kit);
     field.InitEntryField();
     kit.Type("x");

@@ -38,8 +38,8 @@ std::string Pad(std::string text, size_t width) {
   return text;
 }
 
-// A run with its screen drawn and its record loaded, on the session's drives; the calls end
-// like a run does, through the kit's exit, which Call turns into the exit code.
+// A run with its screen drawn and its record loaded, on the session's drives; Call turns the
+// end a step gives back into its exit code.
 class Dialog {
  public:
   Dialog(ScriptedSession& session, const settings::InstallerTable& table) {
@@ -50,7 +50,7 @@ class Dialog {
     run->screen.DrawScreen();
     run->record = MakeRecord(table.patchId, table.recordSize);
     run->record[settings::BbsTypeOffset] = 2;
-    session.kit.onTime = [this](const textkit::ScriptedKit& kit) {
+    session.kit.onTime = [this](const testsupport::ScriptedKit& kit) {
       const std::string text = kit.TextAt(23, 21, 50);
       const size_t end = text.find_last_not_of(' ');
       if (end != std::string::npos) messages.insert({text.substr(0, end + 1), kit.AttrAt(23, 21)});
@@ -58,13 +58,9 @@ class Dialog {
   }
 
   // -1 when the call returned, else the exit code the run ended with.
-  int Call(void (*step)(dialog::Run&)) {
-    try {
-      step(*run);
-    } catch (const textkit::ScriptedExit& exit) {
-      return exit.code;
-    }
-    return -1;
+  int Call(dialog::Going (*step)(dialog::Run&)) {
+    dialog::Going going = step(*run);
+    return going.Ended() ? going.TakeEnd().exitCode : -1;
   }
 
   std::unique_ptr<dialog::Run> run;
@@ -297,7 +293,7 @@ TEST_P(BbsTypeCases, StoresTheTypeOrAborts) {
     // What the field shows when it opens: the script ends right there.
     Dialog look(session, *table);
     look.run->record[settings::BbsTypeOffset] = c.stored;
-    EXPECT_THROW(look.Call(dialog::AskBbsType), textkit::ScriptExhausted);
+    EXPECT_THROW(look.Call(dialog::AskBbsType), testsupport::ScriptExhausted);
     EXPECT_EQ(session.kit.TextAt(16, 54, 2), c.shownAtStart) << c.what;
   }
   Dialog dialog(session, *table);

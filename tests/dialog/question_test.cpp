@@ -60,8 +60,9 @@ TEST_P(QuestionInputTest, EachQuestionTakesLettersItsOwnWay) {
                                     .low = 1,
                                     .high = 4,
                                     .input = asked.input};
-    const std::string answer = dialog::AskQuestion(run, row, {}, nullptr, TakeAll);
-    EXPECT_EQ(answer, asked.answer) << c.what;
+    auto answer = dialog::AskQuestion(run, row, {}, nullptr, TakeAll);
+    ASSERT_FALSE(answer.Ended()) << c.what;
+    EXPECT_EQ(*answer, asked.answer) << c.what;
   }
   EXPECT_EQ(session.kit.KeysLeft(), 0u) << c.what;
 }
@@ -86,18 +87,14 @@ TEST(QuestionQuitTest, EscEndsTheRunWithTheAbortText) {
   testsupport::ScriptedSession& session = drawn.session;
   dialog::Run& run = drawn.run;
   bool told = false;  // the message is shown while the run ends, then cleared
-  session.kit.onTime = [&told](const textkit::ScriptedKit& kit) {
+  session.kit.onTime = [&told](const testsupport::ScriptedKit& kit) {
     told = told || kit.TextAt(23, 21, 33) == "ZOVCFG aborted, no changes made !";
   };
   session.kit.Type("AB\x1b");
   const settings::QuestionRow row{"Q: ", 1, 8, 8};
-  int code = -1;
-  try {
-    dialog::AskQuestion(run, row, {}, nullptr, TakeAll);
-  } catch (const textkit::ScriptedExit& exit) {
-    code = exit.code;
-  }
-  EXPECT_EQ(code, 16);
+  auto answer = dialog::AskQuestion(run, row, {}, nullptr, TakeAll);
+  ASSERT_TRUE(answer.Ended());
+  EXPECT_EQ(answer.TakeEnd().exitCode, 16);
   EXPECT_TRUE(told);
 }
 

@@ -60,7 +60,7 @@ TEST_P(RunSequenceTest, EndsWithItsMessageAndWritesOnlyOnSuccess) {
   const int64_t mtimeBefore = c.target == Target::Missing ? 0 : MtimeNs(exe);
 
   std::set<std::pair<std::string, uint8_t>> messages;
-  session.kit.onTime = [&](const textkit::ScriptedKit& k) {
+  session.kit.onTime = [&](const testsupport::ScriptedKit& k) {
     const std::string row = k.TextAt(23, 21, 50);
     if (row != std::string(50, ' '))
       messages.insert({row.substr(0, row.find_last_not_of(' ') + 1), k.AttrAt(23, 21)});

@@ -1,4 +1,4 @@
-// The two installers' tables without questions of their own, for the shell's tests: the run
+// The two installers' tables without questions of their own, for the dialog's tests: the run
 // goes from the BBS type straight to storing the block.
 #pragma once
 
@@ -7,7 +7,7 @@
 
 namespace testsupport {
 
-inline void NoQuestions(dialog::Run&) {}
+inline dialog::Going NoQuestions(dialog::Run&) { return {}; }
 
 inline const settings::InstallerTable BareZov{
     "ZOVCFG", "zovcfg",   "ZOV",     "ZOV.EXE",

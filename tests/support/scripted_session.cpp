@@ -35,11 +35,9 @@ dos::Setup ScriptedSession::MakeSetup() {
 int ScriptedSession::Run(const settings::InstallerTable& table) {
   dos = StartDos(MakeSetup());
   dialog::Run run(table, kit, *dos);
-  try {
-    dialog::RunInstaller(run);
-  } catch (const textkit::ScriptedExit& exit) {
-    return exit.code;
-  }
+  dialog::RunEnd end = dialog::RunInstaller(run);
+  note = std::move(end.note);
+  return end.exitCode;
 }
 
 }  // namespace testsupport
