@@ -48,12 +48,14 @@ std::optional<failure::Failure> Drives(const CommandLine& line, const dos::Dos& 
     if (world.configFiles.empty()) json["noConfiguration"] = world.noConfig;
     json["variant"] = world.variant;
     json["variantTold"] = world.variantTold;
-    Json drives = Json::object(), leftOut = Json::object();
+    Json drives = Json::object(), images = Json::object(), leftOut = Json::object();
     for (size_t d = 0; d < 26; ++d) {
       if (!world.driveRoots[d].empty()) drives[Letter(d)] = world.driveRoots[d];
+      if (!world.driveImages[d].empty()) images[Letter(d)] = world.driveImages[d];
       if (!world.leftOut[d].empty()) leftOut[Letter(d)] = world.leftOut[d];
     }
     json["drives"] = drives;
+    json["images"] = images;
     json["leftOut"] = leftOut;
     json["path"] = cp437::ToUtf8(world.path);
     json["current"] = CurrentDirectory(world);
@@ -66,7 +68,11 @@ std::optional<failure::Failure> Drives(const CommandLine& line, const dos::Dos& 
   for (const std::string& file : world.configFiles) out << "configuration: " << Host(file) << '\n';
   out << "variant: " << world.variant << " (" << VariantOrigin(world) << ")\n";
   for (size_t d = 0; d < 26; ++d) {
-    if (!world.driveRoots[d].empty()) out << Letter(d) << ' ' << Host(world.driveRoots[d]) << '\n';
+    if (!world.driveRoots[d].empty()) {
+      out << Letter(d) << ' ' << Host(world.driveRoots[d]);
+      if (!world.driveImages[d].empty()) out << " (" << world.driveImages[d] << " image)";
+      out << '\n';
+    }
     if (!world.leftOut[d].empty())
       out << Letter(d) << " left out: " << Host(world.leftOut[d]) << '\n';
   }

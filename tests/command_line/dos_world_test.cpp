@@ -63,7 +63,9 @@ TEST_F(DosWorld, DrivesTellTheConfigurationTheVariantAndEachDrive) {
                           "D: left out: folder " +
                           tmp / "gone" +
                           ": No such file or directory\n"
-                          "E: left out: mounted from a disk image\n"
+                          "E: left out: image " +
+                          tmp / "x.img" +
+                          ": No such file or directory\n"
                           "PATH: C:\\BBS\n"
                           "current: C:\\FILES\n");
   const auto json = nlohmann::json::parse(Printout(*machine, {"--drives", "--json"}).out);
