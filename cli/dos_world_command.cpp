@@ -63,6 +63,11 @@ std::optional<failure::Failure> Drives(const CommandLine& line, const dos::Dos& 
     }
     json["drives"] = drives;
     json["images"] = images;
+    Json own = Json::array();
+    for (size_t d = 0; d < 26; ++d) {
+      if (world.ownDrives[d]) own.push_back(Letter(d));
+    }
+    json["emulatorDrives"] = own;
     json["leftOut"] = leftOut;
     json["path"] = cp437::ToUtf8(world.path);
     json["current"] = CurrentDirectory(world);
@@ -81,6 +86,7 @@ std::optional<failure::Failure> Drives(const CommandLine& line, const dos::Dos& 
       if (!world.driveImages[d].empty()) out << " (" << world.driveImages[d] << " image)";
       out << '\n';
     }
+    if (world.ownDrives[d]) out << Letter(d) << " the emulator's own, which holds no host folder\n";
     if (!world.leftOut[d].empty())
       out << Letter(d) << " left out: " << Host(world.leftOut[d]) << '\n';
   }

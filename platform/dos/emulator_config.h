@@ -20,6 +20,9 @@
 
 namespace dos {
 
+// Z:, the emulator's own drive in all three, which holds its programs and no folder of ours.
+inline constexpr uint8_t EmulatorDrive = 25;
+
 struct EmulatorConfig {
   // Host folder of each drive mounted from a folder: absolute, '~' expanded, a relative one
   // taken from the folder of the configuration file that mounts it. Empty: not mounted so.
@@ -28,7 +31,10 @@ struct EmulatorConfig {
   // folder's are, the [dos] ver of the configuration with it (DOSBox-X mounts FAT32 by it).
   std::array<bool, 26> imageDrives{};
   std::array<ImageMountLine, 26> imageMounts;
-  // The DOS PATH; empty without a PATH line (the emulator's own Z:\ is not there).
+  // The emulator's own drives, which hold no host folder: Z: always, staging's Y: of its
+  // resources while it is mounted.
+  std::array<bool, 26> ownDrives{};
+  // The DOS PATH: the emulator's own (Z:\ ...) until a line changes it.
   std::string path;
   // The drive selected last; none while the emulator is still on its own Z:.
   std::optional<uint8_t> currentDrive;

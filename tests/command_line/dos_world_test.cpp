@@ -66,6 +66,7 @@ TEST_F(DosWorld, DrivesTellTheConfigurationTheVariantAndEachDrive) {
                           "E: left out: image " +
                           tmp / "x.img" +
                           ": No such file or directory\n"
+                          "Z: the emulator's own, which holds no host folder\n"
                           "PATH: C:\\BBS\n"
                           "current: C:\\FILES\n");
   const auto json = nlohmann::json::parse(Printout(*machine, {"--drives", "--json"}).out);
