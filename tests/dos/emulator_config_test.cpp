@@ -376,16 +376,18 @@ TEST_F(EmulatorConfigTest, TheHostDirectoryOnADriveWinsOverTheConfiguration) {
   EXPECT_EQ(directory, "SUB");
 }
 
-TEST_F(EmulatorConfigTest, AnImageDriveIsLeftOutWithOneNote) {
+// An image the emulator cannot mount leaves the drive out, with one note of the line and why.
+TEST_F(EmulatorConfigTest, AnImageDriveThatCannotBeMountedIsLeftOutWithOneNote) {
   dos::Setup setup = SetupFor(
       "[autoexec]\nmount c $/bbs\nimgmount d $/cd.iso -t iso\nimgmount e $/disk.img\nc:\n");
   auto machine = testsupport::StartDos(setup);
+  const std::string conf = tmp / "conf/dosbox.conf";
   EXPECT_EQ(machine->Notes(),
             (std::vector<std::string>{
-                "drive D: is mounted from a disk image, which cannot be read here; names on it "
-                "are not found",
-                "drive E: is mounted from a disk image, which cannot be read here; names on it "
-                "are not found"}));
+                conf + ":3: imgmount D: " + tmp / "cd.iso" +
+                    ": CD-ROM images are not read here yet; the emulator mounts no drive D: there",
+                conf + ":4: imgmount E: " + tmp / "disk.img" +
+                    ": No such file or directory; the emulator mounts no drive E: there"}));
   EXPECT_FALSE(machine->DriveValid(3));
   EXPECT_EQ(testsupport::Opened(*machine, "D:\\ZOV.EXE"), "error 3");
   // Mapped with DOSDRIVE_D, the drive is ours again and nothing is said about it.
@@ -534,8 +536,8 @@ TEST_F(EmulatorConfigTest, StartRefusesWithOneLine) {
     std::string note;  // what the configuration passed over, said before the refusal
   } cases[] = {
       {"[autoexec]\nimgmount c $/c.img\nc:\n",
-       "drive C: is mounted from a disk image, which cannot be read here; names on it are not "
-       "found"},
+       tmp / "conf/dosbox.conf" + ":2: imgmount C: " + tmp / "c.img" +
+           ": No such file or directory; the emulator mounts no drive C: there"},
       {"[autoexec]\nmount c $/gone\nc:\n",
        tmp / "conf/dosbox.conf" + ":2: mount C: " + tmp / "gone" +
            ": No such file or directory; the emulator mounts no drive C: there"},
