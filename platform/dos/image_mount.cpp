@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/dos/cd_image.h"
 #include "platform/dos/dos_codes.h"
 #include "platform/dos/fat_volume.h"
 #include "platform/dos/image_file.h"
@@ -60,7 +61,12 @@ failure::Result<std::shared_ptr<ImageVolume>> MountImage(const ImageMountLine& l
   if (type == "cdrom") type = "iso";
   const std::string first = line.files.empty() ? std::string() : line.files.front();
   if (first.empty()) return NotMounted(first, "You need to give an image-file to mount.");
-  if (type == "iso") return NotMounted(first, "CD-ROM images are not read here yet");
+  if (type == "iso") {
+    // Several images make one drive whose disc is swapped in the emulator; the first is in.
+    auto disc = OpenCdImage(first, variant);
+    if (!disc) return disc.TakeFault();
+    return std::shared_ptr<ImageVolume>(std::move(*disc));
+  }
   if (type != "floppy" && type != "hdd")
     return NotMounted(first, "Type \"" + type + "\" is unsupported.");
   if (!line.fs.empty() && line.fs != "fat")
