@@ -61,19 +61,8 @@ TEST(ImageDriveInTmux, TheDialogStoresIntoZovExeInsideAHardDiskImage) {
   Bytes record = pane.record;
   PutString(record, zov::TagPath, "C:\\CDROM\\FILES");
   std::copy(record.begin(), record.end(), expected.begin() + InstallerPane::PatchOffset);
-  EXPECT_TRUE(testsupport::FileOfImage(image, "::/BBS/ZOV.EXE") == expected);
-  std::string report;
-  EXPECT_EQ(testsupport::CheckVolume(image, report), 0) << report;
-  // As many bytes of the image differ as of the file, beside the entry's time and date.
-  const Bytes after = testsupport::ReadFile(image.path);
-  ASSERT_EQ(after.size(), before.size());
-  const uint64_t entry = testsupport::EntryOffset(image.path, "ZOV     EXE");
-  size_t inFile = 0, inImage = 0;
-  for (size_t i = 0; i < exe.size(); ++i) inFile += exe[i] != expected[i];
-  for (size_t i = 0; i < after.size(); ++i)
-    inImage += after[i] != before[i] && !(i >= entry + 22 && i < entry + 26);
-  EXPECT_GT(inFile, 0u);
-  EXPECT_EQ(inImage, inFile);
+  EXPECT_EQ(testsupport::StoreFaults(image, before, exe, expected, "::/BBS/ZOV.EXE", "ZOV     EXE"),
+            "");
 }
 
 }  // namespace
