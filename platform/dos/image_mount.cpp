@@ -61,11 +61,12 @@ failure::Result<std::shared_ptr<ImageVolume>> MountImage(const ImageMountLine& l
   if (type == "cdrom") type = "iso";
   const std::string first = line.files.empty() ? std::string() : line.files.front();
   if (first.empty()) return NotMounted(first, "You need to give an image-file to mount.");
+  // A CD-ROM takes the first image; the others are the discs it swaps to, which DOS meets
+  // only after a key press in the emulator.
   if (type == "iso") {
-    // Several images make one drive whose disc is swapped in the emulator; the first is in.
-    auto disc = OpenCdImage(first, variant);
-    if (!disc) return disc.TakeFault();
-    return std::shared_ptr<ImageVolume>(std::move(*disc));
+    auto cd = OpenCdImage(first, variant);
+    if (!cd) return cd.TakeFault();
+    return std::shared_ptr<ImageVolume>(std::move(*cd));
   }
   if (type != "floppy" && type != "hdd")
     return NotMounted(first, "Type \"" + type + "\" is unsupported.");
