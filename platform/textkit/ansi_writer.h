@@ -52,7 +52,10 @@ class AnsiWriter {
   bool CanScroll() const;
   bool Unchanged(const ScreenCells& cells, int row, int col) const;
   const Cell* FirstToDraw(const ScreenCells& cells) const;
+  std::string MoveBytes(int row, int col) const;
   void MoveTo(int row, int col, std::string& out);
+  std::string MonochromeParams(uint8_t attr) const;
+  std::string ColourParams(uint8_t attr) const;
   void SetAttr(uint8_t attr, std::string& out);
   void Glyph(uint8_t ch, std::string& out) const;
   size_t GlyphLength(uint8_t ch) const;

@@ -91,7 +91,8 @@ void TerminalKit::HandleSignals() {
 // again once it is large enough.
 void TerminalKit::WaitUntilLargeEnough() {
   while (!LargeEnough(QuerySize(kOut))) {
-    WriteAll(kOut, "\x1b[0m\x1b[H\x1b[2J\x1b[?25lTerminal too small: 80x25 needed");
+    WriteAll(kOut, std::string("\x1b[0m\x1b[H\x1b[2J") + (mode_.hidesCursor ? "\x1b[?25l" : "") +
+                       "Terminal too small: 80x25 needed");
     writer_.Invalidate();
     pollfd pfd{SignalWakeFd(), POLLIN, 0};
     poll(&pfd, 1, -1);
@@ -226,9 +227,10 @@ std::unique_ptr<TextKit> StartTerminal(std::string& error) {
     error = "the terminal is already in use";
     return nullptr;
   }
-  DisplayMode mode = DetectDisplayMode();
-  mode.erasesInColour = ErasesInBackgroundColour(std::getenv("TERM"), terminfo);
-  mode.scrollsUpByLines = ScrollsUpByLines(std::getenv("TERM"), terminfo);
+  const char* term = std::getenv("TERM");
+  const DisplayMode mode =
+      FitToTerminal(DetectDisplayMode(), ReadTerminalAbilities(term, terminfo), term);
+  UseTerminalModes(mode.hidesCursor, mode.cursorShapes, mode.setsScrollRegion);
   if (!InstallSignalHandlers(error) || !EnterRawMode(kIn, kOut, error)) return nullptr;
   static const bool registered = std::atexit(RestoreAtExit) == 0;
   (void)registered;

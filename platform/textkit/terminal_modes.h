@@ -21,6 +21,10 @@ bool LargeEnough(TerminalSize size);
 // at 80 x 24 more often than not, and its own settings or xterm's resize can give it a row.
 std::string TooSmallReason(TerminalSize size);
 
+// What of the terminal's own putting it back may send, as its entry offers it: the cursor
+// shown, its shape, a scroll region. Everything until told.
+void UseTerminalModes(bool cursorShown, bool cursorShape, bool scrollRegion);
+
 // Saves the settings of the terminal on inFd and makes it raw; false with the reason.
 bool EnterRawMode(int inFd, int outFd, std::string& error);
 // Raw again after a stop, during which the settings were put back.

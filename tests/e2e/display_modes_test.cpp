@@ -46,6 +46,7 @@ struct Colours {
   std::set<int> basic;        // 30-37, 40-47, 90-97, 100-107
   std::set<std::string> rgb;  // "38;r;g;b", "48;r;g;b"
   bool indexed = false;       // 38;5;n or 48;5;n
+  std::set<int> entries;      // the n of those
 };
 
 Colours ColoursOf(const std::string& capture) {
@@ -63,6 +64,7 @@ Colours ColoursOf(const std::string& capture) {
           i += 4;
         } else {
           colours.indexed = true;
+          if (i + 2 < params.size()) colours.entries.insert(params[i + 2]);
           i += 2;
         }
       }
@@ -91,8 +93,10 @@ constexpr int ControlCol = 57;
 
 std::vector<Mode> Modes() {
   return {
+      // rxvt-unicode's entry has 88 colours, whose palette has no entries near the VGA
+      // colours: the terminal's own ANSI colours.
       {"SixteenColours",
-       {},
+       {"TERM=rxvt-unicode"},
        "C:\\[é.CMP",
        [](const std::string& capture, const Shot& shot) {
          const Colours colours = ColoursOf(capture);
@@ -106,6 +110,59 @@ std::vector<Mode> Modes() {
          EXPECT_EQ(shot.Attr(18, 54), 0x70);
          EXPECT_EQ(shot.Attr(18, ControlCol), 0x74);
          EXPECT_FALSE(shot.Bold(2, 12)) << "bright colours are not made bold";
+       }},
+      // tmux's own entry has 256 colours: the palette entries nearest the VGA colours.
+      {"Palette",
+       {},
+       "C:\\[é.CMP",
+       [](const std::string& capture, const Shot& shot) {
+         const Colours colours = ColoursOf(capture);
+         EXPECT_TRUE(colours.basic.empty()) << *colours.basic.begin();
+         EXPECT_TRUE(colours.rgb.empty());
+         const std::set<int> nearest = {16,  19, 34, 37, 124, 127, 130, 248,
+                                        240, 63, 83, 87, 203, 207, 227, 231};
+         for (int entry : colours.entries) EXPECT_TRUE(nearest.count(entry)) << entry;
+         for (int entry : {37, 87, 248, 16, 124})
+           EXPECT_TRUE(colours.entries.count(entry)) << entry;
+         EXPECT_EQ(shot.Attr(1, 1), 3);
+         EXPECT_EQ(shot.Attr(2, 12), 11);
+         EXPECT_EQ(shot.Attr(18, 54), 0x70);
+         EXPECT_EQ(shot.Attr(18, ControlCol), 0x74);
+         EXPECT_FALSE(shot.Bold(2, 12));
+       }},
+      // xterm's plain entry has 8 colours: no SGR 90-97, bright text as bold.
+      {"EightColours",
+       {"TERM=xterm"},
+       "C:\\[é.CMP",
+       [](const std::string& capture, const Shot& shot) {
+         const Colours colours = ColoursOf(capture);
+         EXPECT_TRUE(colours.rgb.empty());
+         EXPECT_FALSE(colours.indexed);
+         for (int code : colours.basic) EXPECT_TRUE(code < 90) << code;
+         EXPECT_TRUE(colours.basic.count(36)) << "cyan frame";
+         EXPECT_TRUE(colours.basic.count(47)) << "grey field";
+         EXPECT_EQ(shot.Attr(1, 1), 3);
+         EXPECT_FALSE(shot.Bold(1, 1));
+         EXPECT_EQ(shot.Attr(2, 12), 3) << "light cyan as cyan";
+         EXPECT_TRUE(shot.Bold(2, 12)) << "in bold";
+         EXPECT_EQ(shot.Attr(18, 54), 0x70);
+         EXPECT_FALSE(shot.Bold(18, 54));
+       }},
+      // VT100's entry has no colours: bright as bold, a background as reverse video, and the
+      // entry field in its monochrome colours.
+      {"Vt100",
+       {"TERM=vt100"},
+       "C:\\[é.CMP",
+       [](const std::string& capture, const Shot& shot) {
+         const Colours colours = ColoursOf(capture);
+         EXPECT_TRUE(colours.basic.empty()) << *colours.basic.begin();
+         EXPECT_TRUE(colours.rgb.empty());
+         EXPECT_FALSE(colours.indexed);
+         EXPECT_TRUE(shot.Bold(2, 12));
+         EXPECT_FALSE(shot.Bold(1, 1));
+         EXPECT_FALSE(shot.Reverse(18, 3));
+         for (int col = 54; col < 54 + 25; ++col) EXPECT_TRUE(shot.Reverse(18, col)) << col;
+         EXPECT_EQ(shot.Text(1, 1, 3), "╒══");
        }},
       {"TrueColour",
        {"COLORTERM=truecolor"},

@@ -15,6 +15,7 @@ namespace {
 // What SGR puts in force: a colour is its SGR code (30-37, 90-97, 40-47) or, in 24-bit
 // form, RgbFlag plus its value; 0 is the terminal's default.
 constexpr int RgbFlag = 1 << 24;
+constexpr int PaletteFlag = 1 << 25;  // plus the entry of the 256-colour palette
 struct Sgr {
   int fg = 0, bg = 0;
   bool bold = false, reverse = false, blink = false;
@@ -45,6 +46,7 @@ struct Terminal {
   bool cursorVisible = true;
   int cursorShape = 0;
   std::vector<std::string> faults;
+  std::vector<std::string> sequences;  // every CSI met: its parameters and final byte
 
   void Apply(const std::string& bytes) {
     size_t i = 0;
@@ -104,6 +106,7 @@ struct Terminal {
       return j;
     }
     const char final = bytes[j];
+    sequences.push_back(params + final);
     std::vector<int> n;
     if (params.empty() || params[0] != '?') {
       std::string num;
@@ -155,6 +158,9 @@ struct Terminal {
             const int rgb = RgbFlag | arg(k + 2, 0) << 16 | arg(k + 3, 0) << 8 | arg(k + 4, 0);
             (code == 38 ? sgr.fg : sgr.bg) = rgb;
             k += 4;
+          } else if ((code == 38 || code == 48) && arg(k + 1, 0) == 5) {
+            (code == 38 ? sgr.fg : sgr.bg) = PaletteFlag | arg(k + 2, 0);
+            k += 2;
           } else {
             faults.push_back("SGR " + std::to_string(code));
           }
@@ -647,7 +653,8 @@ TEST(AnsiWriter, ScrolledRowsAreScrolledOnTheTerminalWhereThatIsShorter) {
 }
 
 // The installer's window: a frame in cyan at both edges of rows 5 to 20, a line of text in
-// each from column 3, blanks in grey on black between; the frame's background is given.
+// each from column 3, blanks in grey on black between; the frame's background is given. A
+// glyph in grey ends the screen, so that grey is in force once it is drawn.
 Screen Framed(uint8_t frame) {
   Screen s(' ', 0x07);
   for (int r = 5; r <= 20; ++r) {
@@ -657,6 +664,7 @@ Screen Framed(uint8_t frame) {
       s.at(r, 3 + static_cast<int>(k)) = Cell{static_cast<uint8_t>(line[k]), 0x03};
     }
   }
+  s.at(25, 80) = Cell{'.', 0x07};
   return s;
 }
 
@@ -753,6 +761,93 @@ TEST(AnsiWriter, InvalidateForgetsTheScrolls) {
   Terminal term;
   term.Apply(again);
   ExpectShowsAsDrawnWhole(term, screen, kColour);
+}
+
+// On a terminal of 256 colours each PC colour is the entry of the palette's fixed part (the
+// cube from 16, the greys from 232) nearest to its VGA value, never one of the first 16,
+// which are the user's.
+TEST(AnsiWriter, PcColoursBecomeThePaletteEntriesNearestTheVgaColours) {
+  const DisplayMode palette{ColourMode::Palette256, true};
+  const int nearest[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+  for (int attr = 0; attr < 256; ++attr) {
+    const Sgr want{PaletteFlag | nearest[attr & 15], PaletteFlag | nearest[(attr >> 4) & 7], false,
+                   false, (attr & 0x80) != 0};
+    EXPECT_EQ(CodesOf(palette, static_cast<uint8_t>(attr)), want) << "attribute " << attr;
+  }
+}
+
+// A terminal whose entry has 8 colours is sent no SGR 90-97: a bright colour is its base
+// colour in bold, and bold goes off again for a dark one.
+TEST(AnsiWriter, EightColoursShowBrightAsBold) {
+  const DisplayMode eight{ColourMode::Ansi8, true};
+  const int fgCodes[8] = {30, 34, 32, 36, 31, 35, 33, 37};
+  const int bgCodes[8] = {40, 44, 42, 46, 41, 45, 43, 47};
+  for (int attr = 0; attr < 256; ++attr) {
+    const Sgr want{fgCodes[attr & 7], bgCodes[(attr >> 4) & 7], (attr & 8) != 0, false,
+                   (attr & 0x80) != 0};
+    EXPECT_EQ(CodesOf(eight, static_cast<uint8_t>(attr)), want) << "attribute " << attr;
+  }
+  AnsiWriter writer(eight);
+  Screen screen = Busy();
+  Terminal term;
+  term.Apply(writer.Present(screen.cells, kHidden));
+  for (int col = 1; col <= ScreenCols; ++col) screen.at(3, col) = Cell{'x', uint8_t(col * 5)};
+  term.Apply(writer.Present(screen.cells, kHidden));
+  ExpectShowsAsDrawnWhole(term, screen, eight);
+}
+
+// What a terminal's entry does not offer is never sent: a scroll, deleting lines, a column
+// address, steps along the row, the cursor's shape or its visibility. Each mode goes through
+// the same changes (scrolled rows, cells here and there, the cursor shown in both shapes and
+// hidden) and its terminal must still show the buffer.
+TEST(AnsiWriter, SendsOnlyWhatTheEntryOffers) {
+  DisplayMode vt100{ColourMode::Monochrome, true};
+  vt100.deletesLines = vt100.columnAddress = vt100.cursorShapes = vt100.hidesCursor = false;
+  DisplayMode noRegion = kColour;
+  noRegion.setsScrollRegion = false;
+  DisplayMode noDelete = kColour;
+  noDelete.deletesLines = false;
+  DisplayMode noMoves = kColour;
+  noMoves.columnAddress = noMoves.stepsColumns = false;
+  const struct {
+    const char* what;
+    DisplayMode mode;
+    std::vector<char> finals;            // CSI finals that must not be sent
+    std::vector<std::string> sequences;  // nor these
+    std::vector<std::string> sgrParams;  // nor an SGR with one of these
+  } cases[] = {
+      {"VT100", vt100, {'M', 'S', 'G', 'q', 'r'}, {"?25l", "?25h"}, {"22", "27", "25"}},
+      {"no scroll region", noRegion, {'M', 'S', 'r'}, {}, {}},
+      {"no deleting lines nor scrolling up", noDelete, {'M', 'S', 'r'}, {}, {}},
+      {"no column address, no steps", noMoves, {'G', 'C', 'D'}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnsiWriter writer(c.mode);
+    Screen screen = Dialog();
+    Terminal term;
+    term.Apply(writer.Present(screen.cells, kHidden));
+    ScrollRectangleUp(screen, 5, 1, 20, ScreenCols, 2, 0x07);
+    writer.NoteScrollUp(5, 20, 2);
+    screen.at(20, 4) = Cell{'Q', 0x0F};
+    screen.at(20, 9) = Cell{'R', 0x70};
+    term.Apply(writer.Present(screen.cells, {20, 12, CursorShape::Underline, true}));
+    screen.at(20, 7) = Cell{'S', 0x87};
+    term.Apply(writer.Present(screen.cells, {20, 6, CursorShape::Block, true}));
+    screen.at(20, 8) = Cell{'T', 0x07};
+    term.Apply(writer.Present(screen.cells, {21, 1, CursorShape::Normal, false}));
+    ExpectShowsAsDrawnWhole(term, screen, c.mode);
+    for (const std::string& seq : term.sequences) {
+      for (char final : c.finals) EXPECT_NE(seq.back(), final) << seq;
+      for (const std::string& banned : c.sequences) EXPECT_NE(seq, banned);
+      if (seq.back() != 'm') continue;
+      for (const std::string& param : c.sgrParams) {
+        EXPECT_EQ((";" + seq.substr(0, seq.size() - 1) + ";").find(";" + param + ";"),
+                  std::string::npos)
+            << seq;
+      }
+    }
+  }
 }
 
 }  // namespace

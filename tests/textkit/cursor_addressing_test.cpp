@@ -267,6 +267,65 @@ TEST(CursorAddressing, ScrollUpByLines) {
   EXPECT_FALSE(textkit::ScrollsUpByLines("linux", system));
 }
 
+// What an entry offers the writer, from entries the machine's tic makes (the extended
+// capability Ss with -x) and from the machine's own entries of the usual terminals: each
+// capability counts only in exactly the form that is sent.
+TEST(CursorAddressing, AbilitiesOfAnEntry) {
+  if (std::system("command -v tic >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tic";
+  using Can = textkit::TerminalAbilities;
+  auto can = [](int colours, bool bce, bool region, bool dl, bool indn, bool hpa, bool steps,
+                bool shapes, bool hides) {
+    return Can{true, colours, bce, region, dl, indn, hpa, steps, shapes, hides};
+  };
+  testsupport::TempDir dir;
+  testsupport::WriteText(
+      dir / "src",
+      "bare|cursor address only, cup=\\E[%i%p1%d;%p2%dH,\n"
+      "full|all of it, bce, colors#256, cup=\\E[%i%p1%d;%p2%dH, csr=\\E[%i%p1%d;%p2%dr, "
+      "dl=\\E[%p1%dM, indn=\\E[%p1%dS, hpa=\\E[%i%p1%dG, cuf=\\E[%p1%dC, cub=\\E[%p1%dD, "
+      "civis=\\E[?25l, cnorm=\\E[?12l\\E[?25h, setaf=\\E[38;5;%p1%dm, setab=\\E[48;5;%p1%dm, "
+      "Ss=\\E[%p1%d q, Se=\\E[2 q,\n"
+      "other|other forms, colors#8, cup=\\E[%i%p1%d;%p2%dH, csr=\\E[%i%p1%d;%p2%dr$<5>, "
+      "dl=\\E[%p1%dM$<2>, hpa=\\E[%p1%{1}%+%dG, cuf=\\E[%p1%dC, civis=\\E[?1c, "
+      "cnorm=\\E[?0c, setaf=\\E[3%p1%dm, Ss=\\E]50;%p1%d\\007,\n"
+      "colours|colours without setab, colors#8, cup=\\E[%i%p1%d;%p2%dH, setaf=\\E[3%p1%dm,\n");
+  ASSERT_EQ(std::system(("tic -x -o " + testsupport::ShellQuote(dir / "db") + " " +
+                         testsupport::ShellQuote(dir / "src") + " 2>/dev/null")
+                            .c_str()),
+            0);
+  const auto system = TerminfoFolders(nullptr, nullptr, nullptr);
+  const struct {
+    const char* term;
+    std::vector<std::string> folders;
+    Can can;
+  } cases[] = {
+      {"bare", {dir / "db"}, can(0, false, false, false, false, false, false, false, false)},
+      {"full", {dir / "db"}, can(256, true, true, true, true, true, true, true, true)},
+      {"other", {dir / "db"}, can(0, false, false, false, false, false, false, false, false)},
+      {"colours", {dir / "db"}, can(0, false, false, false, false, false, false, false, false)},
+      {"no-such-terminal", {dir / "db"}, Can{}},
+      {"vt100", system, can(0, false, true, false, false, false, true, false, false)},
+      {"linux", system, can(8, true, true, true, false, true, true, false, true)},
+      {"screen", system, can(8, false, true, true, true, true, true, false, true)},
+      {"xterm-256color", system, can(256, true, true, true, true, true, true, true, true)},
+      {"tmux-256color", system, can(256, false, true, true, true, true, true, true, true)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    const Can got = textkit::ReadTerminalAbilities(c.term, c.folders);
+    EXPECT_EQ(got.known, c.can.known);
+    EXPECT_EQ(got.colours, c.can.colours);
+    EXPECT_EQ(got.erasesInColour, c.can.erasesInColour);
+    EXPECT_EQ(got.setsScrollRegion, c.can.setsScrollRegion);
+    EXPECT_EQ(got.deletesLines, c.can.deletesLines);
+    EXPECT_EQ(got.scrollsUpByLines, c.can.scrollsUpByLines);
+    EXPECT_EQ(got.columnAddress, c.can.columnAddress);
+    EXPECT_EQ(got.stepsColumns, c.can.stepsColumns);
+    EXPECT_EQ(got.cursorShapes, c.can.cursorShapes);
+    EXPECT_EQ(got.hidesCursor, c.can.hidesCursor);
+  }
+}
+
 TEST(CursorAddressing, FoldersInTheOrderOfNcurses) {
   const std::vector<std::string> system = {"/etc/terminfo", "/lib/terminfo", "/usr/share/terminfo"};
   auto with = [](std::vector<std::string> head, const std::vector<std::string>& tail) {
