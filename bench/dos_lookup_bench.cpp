@@ -56,14 +56,13 @@ int main(int argc, char** argv) {
     dos::Setup setup;
     setup.driveRoots[2] = folder;
     setup.hostCwd = folder;
-    std::string error;
-    const auto machine = dos::Dos::Start(setup, error);
+    const auto machine = dos::Dos::Start(setup);
     if (!machine) {
-      fprintf(stderr, "dos_lookup_bench: %s\n", error.c_str());
+      fprintf(stderr, "dos_lookup_bench: %s\n", machine.fault().cause.c_str());
       return 1;
     }
-    printf("%8d %14.3f %16.3f\n", entries, MillisecondsPerLookup(*machine, "C:\\F42.TXT"),
-           MillisecondsPerLookup(*machine, "C:\\LONGNA~5.TXT"));
+    printf("%8d %14.3f %16.3f\n", entries, MillisecondsPerLookup(**machine, "C:\\F42.TXT"),
+           MillisecondsPerLookup(**machine, "C:\\LONGNA~5.TXT"));
   }
   std::error_code ignored;
   std::filesystem::remove_all(work, ignored);

@@ -45,12 +45,12 @@ int main(int argc, char** argv) {
   setup.driveRoots[2] = directory;
   setup.hostCwd = directory;
   setup.dosPath = "";
-  std::string error;
-  const std::unique_ptr<dos::Dos> dos = dos::Dos::Start(setup, error);
-  if (!dos) {
-    fprintf(stderr, "%s: %s\n", kName, error.c_str());
+  auto started = dos::Dos::Start(setup);
+  if (!started) {
+    fprintf(stderr, "%s: %s\n", kName, started.fault().cause.c_str());
     return 1;
   }
+  const std::unique_ptr<dos::Dos> dos = std::move(*started);
   patch::PatchFile patchFile(*dos);
   if (const failure::Status opened =
           patchFile.OpenPatchFile("C:\\" + std::string(argv[2]), patch::StampSystem, kId, 9);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/cp437/codepage.h"
+#include "platform/dos/host_path.h"
 
 namespace cli {
 namespace {
@@ -18,6 +19,9 @@ std::string Letter(size_t drive) { return std::string(1, static_cast<char>('A' +
 // A host name or folder as the terminal may get it: whatever bytes the host or a
 // configuration holds, none of them is obeyed by the terminal.
 std::string Host(const std::string& text) { return failure::Quoted(text, failure::Uncut); }
+
+// A host folder or file by its path, as the host spells it (C:\BBSROOT on Windows).
+std::string HostPath(const std::string& path) { return Host(dos::ShownHostPath(path)); }
 
 std::string VariantOrigin(const dos::DosWorld& world) {
   return world.variantTold ? "named by DOSBOX_VARIANT or by the configuration file"
@@ -44,13 +48,16 @@ std::optional<failure::Failure> Drives(const CommandLine& line, const dos::Dos& 
   const dos::DosWorld world = dos.World();
   if (line.json) {
     Json json = Json::object();
-    json["configurations"] = world.configFiles;
+    Json configurations = Json::array();
+    for (const std::string& file : world.configFiles)
+      configurations.push_back(dos::ShownHostPath(file));
+    json["configurations"] = configurations;
     if (world.configFiles.empty()) json["noConfiguration"] = world.noConfig;
     json["variant"] = world.variant;
     json["variantTold"] = world.variantTold;
     Json drives = Json::object(), leftOut = Json::object();
     for (size_t d = 0; d < 26; ++d) {
-      if (!world.driveRoots[d].empty()) drives[Letter(d)] = world.driveRoots[d];
+      if (!world.driveRoots[d].empty()) drives[Letter(d)] = dos::ShownHostPath(world.driveRoots[d]);
       if (!world.leftOut[d].empty()) leftOut[Letter(d)] = world.leftOut[d];
     }
     json["drives"] = drives;
@@ -63,10 +70,12 @@ std::optional<failure::Failure> Drives(const CommandLine& line, const dos::Dos& 
   if (world.configFiles.empty()) {
     out << "configuration: none (" << Host(world.noConfig) << ")\n";
   }
-  for (const std::string& file : world.configFiles) out << "configuration: " << Host(file) << '\n';
+  for (const std::string& file : world.configFiles)
+    out << "configuration: " << HostPath(file) << '\n';
   out << "variant: " << world.variant << " (" << VariantOrigin(world) << ")\n";
   for (size_t d = 0; d < 26; ++d) {
-    if (!world.driveRoots[d].empty()) out << Letter(d) << ' ' << Host(world.driveRoots[d]) << '\n';
+    if (!world.driveRoots[d].empty())
+      out << Letter(d) << ' ' << HostPath(world.driveRoots[d]) << '\n';
     if (!world.leftOut[d].empty())
       out << Letter(d) << " left out: " << Host(world.leftOut[d]) << '\n';
   }

@@ -31,6 +31,15 @@ int Tell(const settings::InstallerTable& table, std::string_view own) {
   return Tell(table, Failure{failure::ExitFailure, {Say(own)}});
 }
 
+// Why the DOS machine would not start: the reason, or the folder the host refused, named as
+// the user gave it, with the host's cause ("drive D: /srv/bbs: File name too long").
+failure::Line StartRefusal(const failure::Fault& fault) {
+  if (fault.hostPath.empty()) return Say(fault.cause);
+  failure::Line line;
+  if (!fault.dosName.empty()) line = Say("drive ", failure::Outside{fault.dosName}, " ");
+  return line.Add(failure::HostLine(fault));
+}
+
 // The dialog on the terminal. What the run has to say below the screen is said once the
 // terminal is given back, where the shell's prompt would stand.
 int RunDialog(const settings::InstallerTable& table, dos::Dos& dos, const CommandLine& line) {
@@ -69,10 +78,10 @@ int Main(const settings::InstallerTable& table, int argc, char** argv) {
     return Tell(table, "cannot write to standard output");
   }
 
-  std::string error;
   // DOS first: a directory that lies on no drive is said before the screen is taken.
-  auto dos = dos::Dos::Start(dos::Setup::FromEnvironment(), error);
-  if (!dos) return Tell(table, error);
+  auto started = dos::Dos::Start(dos::Setup::FromEnvironment());
+  if (!started) return Tell(table, Failure{failure::ExitFailure, {StartRefusal(started.fault())}});
+  const std::unique_ptr<dos::Dos> dos = std::move(*started);
   for (const std::string& note : dos->Notes()) {
     WriteStandardError(failure::Told(table.commandName, Say(note)) + "\n");
   }

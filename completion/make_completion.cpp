@@ -29,14 +29,15 @@ std::string Words(const settings::InstallerTable& table) {
          "_colors='" + colors + "'\n";
 }
 
-// The sixteen colour names: the foregrounds, each alone standing on Black.
-std::string ColorNames() {
+// The first count of the colour names in attribute order: the sixteen foregrounds, each alone
+// standing on Black; the first eight are the backgrounds.
+std::string ColorNames(const char* variable, int count) {
   std::string names;
-  for (int color = 0; color < 16; ++color) {
+  for (int color = 0; color < count; ++color) {
     const std::string text = settings::ColorText(static_cast<uint8_t>(color));
     names += (names.empty() ? "" : " ") + text.substr(0, text.find(' '));
   }
-  return "_zcfg_color_names='" + names + "'\n";
+  return std::string(variable) + "='" + names + "'\n";
 }
 
 }  // namespace
@@ -54,7 +55,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string words =
-      Words(lister::ListerInstaller()) + Words(compiler::CompilerInstaller()) + ColorNames();
+      Words(lister::ListerInstaller()) + Words(compiler::CompilerInstaller()) +
+      ColorNames("_zcfg_color_names", 16) + ColorNames("_zcfg_background_names", 8);
   std::ofstream out(argv[2]);
   out << text.substr(0, at) << words << text.substr(at + 11);
   if (!out.flush()) {

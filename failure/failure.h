@@ -18,10 +18,12 @@
 
 namespace failure {
 
-// A text from outside the program, shown as it is quoted and cut after limit characters.
+// A text from outside the program, shown as it is quoted and cut after limit characters, or
+// in its middle (a path, whose end names the file).
 struct Outside {
   std::string text;
   size_t limit = NameLength;
+  bool cutInMiddle = false;
 };
 
 // One line of a message.
@@ -38,6 +40,7 @@ class Line {
   struct Piece {
     std::string text;
     size_t limit;  // OwnLength for our own words
+    bool cutInMiddle = false;
   };
   std::vector<Piece> pieces_;
 };

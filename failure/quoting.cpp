@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "platform/cp437/codepage.h"
 
@@ -22,21 +23,44 @@ void AppendJsonEscape(std::string& out, uint8_t code) {
   out += escape;
 }
 
+// The first character of text as the terminal may get it; takes it off text.
+std::string TakeQuoted(std::string_view& text) {
+  std::string out;
+  char32_t ch = 0;
+  const int length = cp437::DecodeUtf8(text, ch);
+  if (length <= 0 || IsControl(ch)) {
+    AppendByte(out, static_cast<uint8_t>(text.front()));
+    text.remove_prefix(1);
+    return out;
+  }
+  out = text.substr(0, static_cast<size_t>(length));
+  text.remove_prefix(static_cast<size_t>(length));
+  return out;
+}
+
 }  // namespace
 
 std::string Quoted(std::string_view text, size_t limit) {
   std::string out;
   for (size_t shown = 0; !text.empty(); ++shown) {
     if (shown == limit) return out + "...";
-    char32_t ch = 0;
-    const int length = cp437::DecodeUtf8(text, ch);
-    if (length <= 0 || IsControl(ch)) {
-      AppendByte(out, static_cast<uint8_t>(text.front()));
-      text.remove_prefix(1);
-      continue;
+    out += TakeQuoted(text);
+  }
+  return out;
+}
+
+std::string QuotedMiddle(std::string_view text, size_t limit) {
+  std::vector<std::string> shown;
+  while (!text.empty()) shown.push_back(TakeQuoted(text));
+  const size_t head = limit / 2;
+  const size_t tail = limit - head;
+  std::string out;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (shown.size() > limit && i == head) {
+      out += "...";
+      i = shown.size() - tail;
     }
-    out += text.substr(0, static_cast<size_t>(length));
-    text.remove_prefix(static_cast<size_t>(length));
+    out += shown[i];
   }
   return out;
 }

@@ -46,9 +46,9 @@ Place& Scratch() {
     setup.driveRoots[2] = p->dir;
     setup.hostCwd = p->dir;
     setup.dosPath = "";
-    std::string error;
-    p->dos = dos::Dos::Start(setup, error);
-    if (!p->dos) abort();
+    auto started = dos::Dos::Start(setup);
+    if (!started) abort();
+    p->dos = std::move(*started);
     atexit([] {
       std::error_code ec;
       std::filesystem::remove_all(Scratch().dir, ec);

@@ -1,31 +1,25 @@
 #include "settings/target_block.h"
 
+#include "platform/dos/host_path.h"
 #include "settings/dos_path.h"
 #include "settings/dos_text.h"
 #include "settings/installer_table.h"
+#include "settings/target_name.h"
 
 namespace settings {
 namespace {
-
-// A DOS name begins with its drive; anything else the user names is a file on the host.
-bool IsDosName(std::string_view name) {
-  return name.size() >= 2 && name[1] == ':' &&
-         ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
-}
 
 TargetFailure FailedOn(const failure::Fault& fault, std::string message) {
   return {std::move(message), failure::HostLine(fault), failure::ExitFailure};
 }
 
-// A DOS name typed in the form --show prints it, its bytes as the screen's glyphs in UTF-8
-// (C:\HI\ÇÜÉ.EXE), or as its raw bytes: the glyphs' bytes when a file has that name, else the
-// name as it came, so that raw bytes which happen to be UTF-8 too still find their file.
-std::string DosNameOfTyped(dos::Dos& dos, const std::string& typed) {
-  const auto bytes = DosTextFromUtf8(typed);
-  if (!bytes || *bytes == typed) return typed;
-  const auto exists = FileExists(dos, *bytes);
-  if (exists && *exists) return *bytes;
-  return typed;
+// The refusal of a name that leads to two files, with the spelling of each that names it
+// alone.
+failure::Line TwoFilesLine(const std::string& typed, const TwoTargets& two) {
+  return failure::Say("--target ", failure::Outside{typed}, " names two files; write --target ",
+                      failure::Outside{dos::UnambiguousHostPath(two.onDosDrive)},
+                      " for the one on DOS drive ", typed.substr(0, 2), ", --target ",
+                      failure::Outside{dos::UnambiguousHostPath(two.onHost)}, " for the host's");
 }
 
 }  // namespace
@@ -42,9 +36,13 @@ std::optional<TargetFailure> LoadTargetBlock(const InstallerTable& table, dos::D
   const std::string target(table.targetName);
   patch::PatchOpening opening{.access = choice.access, .hostPath = false};
   if (choice.named) {
-    block.path = *choice.named;
-    opening.hostPath = !IsDosName(block.path);
-    if (!opening.hostPath) block.path = DosNameOfTyped(dos, block.path);
+    const auto named = ReadTargetName(dos, *choice.named);
+    if (const auto* two = std::get_if<TwoTargets>(&named)) {
+      return TargetFailure{"I/O error on " + target + " or trashed EXE file",
+                           TwoFilesLine(*choice.named, *two)};
+    }
+    block.path = std::get<TargetName>(named).name;
+    opening.hostPath = std::get<TargetName>(named).hostPath;
   } else {
     auto found = FindOnDosPath(dos, target);
     if (!found) {

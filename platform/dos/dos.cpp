@@ -14,10 +14,19 @@
 #include "platform/dos/host_error.h"
 #include "platform/dos/host_file.h"
 #include "platform/dos/host_lookup.h"
+#include "platform/dos/host_path.h"
 #include "platform/dos/short_name.h"
 #include "platform/dos/split_list.h"
 
 namespace dos {
+namespace {
+
+// A start refused for a reason of ours, told in those words alone.
+failure::Fault Refused(failure::Kind kind, std::string why) {
+  return RuleFault(kind, ErrGeneralFailure, std::move(why));
+}
+
+}  // namespace
 
 struct Dos::State {
   Setup setup;
@@ -61,18 +70,18 @@ struct Dos::State {
   }
 
   // The variant DOSBOX_VARIANT names, else the one that wrote the first configuration file,
-  // else 0.74. False for a DOSBOX_VARIANT that names none.
-  bool ChooseVariant(const std::vector<std::string>& configs, std::string& error) {
+  // else 0.74. A DOSBOX_VARIANT that names none is refused.
+  failure::Status ChooseVariant(const std::vector<std::string>& configs) {
     if (setup.variantName) {
       const auto named = ParseVariant(*setup.variantName);
       if (!named) {
-        error = "DOSBOX_VARIANT: \"" + *setup.variantName +
-                "\" is no emulator known here (0.74, staging or x)";
-        return false;
+        return Refused(failure::Kind::General,
+                       "DOSBOX_VARIANT: \"" + *setup.variantName +
+                           "\" is no emulator known here (0.74, staging or x)");
       }
       variant = *named;
       world.variantTold = true;
-      return true;
+      return {};
     }
     std::string text, ignored;
     if (!configs.empty() &&
@@ -82,26 +91,27 @@ struct Dos::State {
         world.variantTold = true;
       }
     }
-    return true;
+    return {};
   }
 
   // The configuration files to read, in order; searched tells whether they were looked for
   // where the emulator looks without -conf.
-  std::vector<std::string> ConfigFiles(bool& searched, std::string& error) {
+  failure::Result<std::vector<std::string>> ConfigFiles(bool& searched) {
     const ConfigPlaces places{setup.hostCwd, setup.home, setup.xdgConfigHome};
     std::optional<Variant> named;
     if (setup.variantName) named = ParseVariant(*setup.variantName);
     std::vector<std::string> configs = setup.emulatorConfigs;
     searched = configs.empty() && setup.searchConfig;
     if (searched) configs = DefaultConfigs(named, places);
-    if (!ChooseVariant(configs, error)) return {};
+    if (failure::Status chosen = ChooseVariant(configs); !chosen) return chosen.TakeFault();
     // Staging reads its primary configuration before any -conf file.
     if (!searched && !configs.empty() && variant == Variant::Staging) {
       const std::string primary = StagingPrimaryConfig(places);
       const auto primaryPath = CanonicalHostPath(primary, "");
       bool given = false;
       for (const std::string& file : configs) {
-        given = given || (primaryPath && CanonicalHostPath(file, setup.hostCwd) == primaryPath);
+        const auto filePath = CanonicalHostPath(file, setup.hostCwd);
+        given = given || (primaryPath && filePath && *filePath == *primaryPath);
       }
       if (primaryPath && !given && IsRegularFile(*primaryPath))
         configs.insert(configs.begin(), primary);
@@ -110,20 +120,24 @@ struct Dos::State {
   }
 
   // Drives and PATH of the emulator's configuration where the setup gives none of its own.
-  // False, with the reason, when the configuration cannot be read.
-  bool TakeEmulatorConfig(std::array<std::string, 26>& roots, EmulatorConfig& config,
-                          bool& configured, std::string& error) {
+  // Refused, with the reason, when the configuration cannot be read.
+  failure::Status TakeEmulatorConfig(std::array<std::string, 26>& roots, EmulatorConfig& config,
+                                     bool& configured) {
     bool searched = false;
-    const std::vector<std::string> configs = ConfigFiles(searched, error);
-    if (!error.empty()) return false;
+    auto found = ConfigFiles(searched);
+    if (!found) return found.TakeFault();
+    const std::vector<std::string>& configs = *found;
     configured = !configs.empty();
     if (!configured) {
       world.noConfig = setup.searchConfig ? "none found where the emulator looks without -conf"
                                           : "drives given by DOSDRIVE_x";
-      return true;
+      return {};
     }
-    if (!ReadEmulatorConfig(configs, setup.hostCwd, setup.home, variant, config, error)) {
-      return false;
+    if (std::string error;
+        !ReadEmulatorConfig(configs, setup.hostCwd, setup.home, variant, config, error)) {
+      failure::Fault unread = Refused(failure::Kind::Unreadable, std::move(error));
+      unread.call = failure::HostCall::Config;
+      return unread;
     }
     bool mounts = false;
     for (size_t d = 0; d < roots.size(); ++d) {
@@ -134,7 +148,7 @@ struct Dos::State {
       world.noConfig = "found " + config.filesRead.front() + ", which mounts no drive";
       config = EmulatorConfig();
       configured = false;
-      return true;
+      return {};
     }
     world.configFiles = config.filesRead;
     world.leftOut = config.leftOut;
@@ -152,7 +166,29 @@ struct Dos::State {
       }
     }
     if (!setup.dosPath) setup.dosPath = config.path;
-    return true;
+    return {};
+  }
+
+  // The current directory as DOS names it, so that a relative name finds exactly this one.
+  failure::Status PlaceCurrentDirectory(uint8_t drive, const std::vector<std::string>& hostNames) {
+    currentDrive = drive;
+    auto names = DosNamesOf(drives.Root(drive), hostNames, variant);
+    if (!names && names.fault().kind == failure::Kind::Unreadable) {
+      failure::Fault unread = names.TakeFault();
+      unread.cause = "cannot be read, so the current directory " + setup.hostCwd +
+                     " has no DOS name: " + unread.cause;
+      return unread;
+    }
+    if (!names) {
+      return Refused(failure::Kind::NotFound,
+                     "the current directory " + setup.hostCwd + " has a name DOS cannot write");
+    }
+    if (FullNameLength(*names, names->size()) > MaxDirectoryName) {
+      return Refused(failure::Kind::TooLong,
+                     "the current directory " + setup.hostCwd + " is too long a path for DOS");
+    }
+    currentDirectories[drive] = std::move(*names);
+    return {};
   }
 
   Variant variant = Variant::Dosbox074;
@@ -174,49 +210,40 @@ failure::Fault NoFolder(failure::Fault fault) {
 Dos::Dos(std::unique_ptr<State> state) : state_(std::move(state)) {}
 Dos::~Dos() = default;
 
-std::unique_ptr<Dos> Dos::Start(const Setup& setup, std::string& error) {
+failure::Result<std::unique_ptr<Dos>> Dos::Start(const Setup& setup) {
   auto state = std::make_unique<State>();
   state->setup = setup;
   std::array<std::string, 26> roots = setup.driveRoots;
   EmulatorConfig config;
   bool configured = false;
-  if (!state->TakeEmulatorConfig(roots, config, configured, error)) return nullptr;
+  if (failure::Status taken = state->TakeEmulatorConfig(roots, config, configured); !taken) {
+    return taken.TakeFault();
+  }
   // Without drives of its own, the directory we were started in is drive C:, as a plain DOS
   // box has it.
   if (!configured && setup.searchConfig) roots[2] = setup.hostCwd;
-  if (!state->drives.Build(roots, setup.hostCwd, error)) return nullptr;
+  if (failure::Status built = state->drives.Build(roots, setup.hostCwd); !built) {
+    return built.TakeFault();
+  }
   if (!state->drives.Any()) {
-    error = "no DOS drive is mapped (set DOSDRIVE_C to a directory)";
-    return nullptr;
+    return Refused(failure::Kind::NotMounted,
+                   "no DOS drive is mapped (set DOSDRIVE_C to a directory)");
   }
   const auto cwd = CanonicalHostPath(setup.hostCwd, "");
   std::vector<std::string> hostNames;
   uint8_t cwdDrive = 0;
   if (cwd && state->drives.Locate(*cwd, cwdDrive, hostNames)) {
-    // The current directory as DOS names it, so that a relative name finds exactly this one.
-    state->currentDrive = cwdDrive;
-    Components& components = state->currentDirectories[cwdDrive];
-    auto names = DosNamesOf(state->drives.Root(cwdDrive), hostNames, state->variant);
-    if (!names) {
-      error = names.fault().kind == failure::Kind::Unreadable
-                  ? "the current directory " + setup.hostCwd +
-                        " cannot be named: " + names.fault().hostPath + ": " + names.fault().cause
-                  : "the current directory " + setup.hostCwd + " has a name DOS cannot write";
-      return nullptr;
-    }
-    components = std::move(*names);
-    if (FullNameLength(components, components.size()) > MaxDirectoryName) {
-      error = "the current directory " + setup.hostCwd + " is too long a path for DOS";
-      return nullptr;
+    if (failure::Status placed = state->PlaceCurrentDirectory(cwdDrive, hostNames); !placed) {
+      return placed.TakeFault();
     }
     return std::unique_ptr<Dos>(new Dos(std::move(state)));
   }
   if (!configured || !config.currentDrive || !state->drives.Valid(*config.currentDrive)) {
-    error = !cwd ? "the current directory cannot be found on the host"
-                 : "the current directory " + setup.hostCwd + " lies on no DOS drive" +
-                       (configured ? " and the emulator's configuration changes to none"
-                                   : " (map one with DOSDRIVE_C=directory)");
-    return nullptr;
+    return Refused(failure::Kind::NotMounted,
+                   !cwd ? "the current directory cannot be found on the host"
+                        : "the current directory " + setup.hostCwd + " lies on no DOS drive" +
+                              (configured ? " and the emulator's configuration changes to none"
+                                          : " (map one with DOSDRIVE_C=directory)"));
   }
   // Where the emulator's own start-up leaves DOS. A cd to a folder that is not there
   // changes nothing, as in DOS.
@@ -382,7 +409,9 @@ bool Dos::IsRunningProgram(int handle) {
   return same || same.fault().kind == failure::Kind::ReadOnly;
 }
 
-std::string Dos::HostPathOf(int handle) const { return state_->files.HostPath(handle); }
+std::string Dos::HostPathOf(int handle) const {
+  return ShownHostPath(state_->files.HostPath(handle));
+}
 
 failure::Result<uint32_t> Dos::Read(int handle, uint8_t* buffer, uint32_t count) {
   return state_->files.Read(handle, buffer, count);

@@ -80,10 +80,12 @@ struct Date {
 
 class Dos {
  public:
-  // Null, with a one-line reason in error, when no drive holds the host's current directory
-  // (nor does the emulator's configuration select one), or a configuration file cannot be
-  // read or mounts a folder that is not there.
-  static std::unique_ptr<Dos> Start(const Setup& setup, std::string& error);
+  // Refused when no drive holds the host's current directory (nor does the emulator's
+  // configuration select one), or a configuration file cannot be read or mounts a folder that
+  // is not there: the fault's cause is the one-line reason, or, for a folder the host refused
+  // (a drive's, or one on the way to the current directory), the host's cause with that
+  // folder as hostPath and a drive's letter as dosName ("D:").
+  static failure::Result<std::unique_ptr<Dos>> Start(const Setup& setup);
   // Lines to tell the user before the screen is taken: the drives left out, and why.
   const std::vector<std::string>& Notes() const;
   DosWorld World() const;
@@ -165,7 +167,8 @@ class Dos {
   failure::Status CheckStillAtHostPath(int handle);
   // Whether the file open under the handle is the running program's own executable.
   bool IsRunningProgram(int handle);
-  // The host file open under the handle; empty for a handle not open.
+  // The host file open under the handle, spelt as the host writes it (ShownHostPath), for the
+  // user to read; empty for a handle not open.
   std::string HostPathOf(int handle) const;
   // A file written since its stamp was last set gets the date and time of the close, as in
   // DOS. A file written or stamped since its last flush is flushed first, so a failed

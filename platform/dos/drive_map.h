@@ -10,15 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "failure/fault.h"
 #include "platform/dos/host_path.h"
 
 namespace dos {
 
 class DriveMap {
  public:
-  // roots[d] empty: drive d is not mapped. False, with a one-line reason, when a mapped root is
-  // not an existing directory.
-  bool Build(const std::array<std::string, 26>& roots, const std::string& base, std::string& error);
+  // roots[d] empty: drive d is not mapped. A mapped root that is not an existing directory is
+  // the host's fault for it (or Kind::PathNotFound, "is not a directory"), its drive as the
+  // fault's DOS name ("D:").
+  failure::Status Build(const std::array<std::string, 26>& roots, const std::string& base);
 
   bool Valid(uint8_t drive) const { return drive < 26 && !roots_[drive].empty(); }
   bool Any() const;

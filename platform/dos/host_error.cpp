@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/dos/dos_codes.h"
+#include "platform/dos/host_path.h"
 
 namespace dos {
 namespace {
@@ -62,7 +63,7 @@ failure::Fault HostFault(failure::HostCall call, int error, std::string hostPath
   fault.call = call;
   fault.hostError = error;
   fault.cause = std::strerror(error);
-  fault.hostPath = std::move(hostPath);
+  fault.hostPath = ShownHostPath(hostPath);
   return fault;
 }
 
@@ -72,7 +73,7 @@ failure::Fault RuleFault(failure::Kind kind, uint16_t dosCode, std::string cause
   fault.kind = kind;
   fault.dosCode = dosCode;
   fault.cause = std::move(cause);
-  fault.hostPath = std::move(hostPath);
+  fault.hostPath = ShownHostPath(hostPath);
   return fault;
 }
 

@@ -14,7 +14,8 @@ uint16_t DosErrorFromErrno(int error);
 
 // What a failed host call said, as the one fault every layer above carries: the DOS code a
 // DOS program would get, the kind the messages are chosen by, the errno and its words, and
-// the host file or folder the call was about.
+// the host file or folder the call was about, spelt as the host writes it (ShownHostPath) for
+// the user who reads it.
 failure::Fault HostFault(failure::HostCall call, int error, std::string hostPath);
 
 // A refusal by a rule of DOS or of ours, with no host call behind it.

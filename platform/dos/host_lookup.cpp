@@ -1,5 +1,7 @@
 #include "platform/dos/host_lookup.h"
 
+#include <cerrno>
+
 #include "platform/dos/directory_view.h"
 #include "platform/dos/dos_codes.h"
 #include "platform/dos/host_error.h"
@@ -14,6 +16,15 @@ namespace {
 failure::Fault NotThere(bool last) {
   return last ? RuleFault(failure::Kind::NotFound, ErrFileNotFound, "not found")
               : RuleFault(failure::Kind::PathNotFound, ErrPathNotFound, "not found");
+}
+
+// A file listed a moment ago that the host cannot tell about now: gone since the listing, or
+// there but not to be read, which leaves it neither found nor missing.
+failure::Fault GoneOrUnreadable(int error, const std::string& hostPath) {
+  if (error == ENOENT || error == ENOTDIR || error == ELOOP) return NotThere(true);
+  failure::Fault fault = HostFault(failure::HostCall::Stat, error, hostPath);
+  fault.kind = failure::Kind::Unreadable;
+  return fault;
 }
 
 }  // namespace
@@ -42,7 +53,9 @@ failure::Result<HostEntry> LookUp(const std::string& hostRoot, const Components&
     found.matched.push_back((*entry)->dosName);
     if (last) {
       HostFileInfo info;
-      if (InfoOfPath(found.hostPath, info) != 0) return NotThere(true);  // gone since the listing
+      if (const int failed = InfoOfPath(found.hostPath, info); failed != 0) {
+        return GoneOrUnreadable(failed, found.hostPath);
+      }
       found.isDirectory = info.isDirectory;
       found.ownerWritable = info.ownerWritable;
       found.dotName = (*entry)->hostName.front() == '.';

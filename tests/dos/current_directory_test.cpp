@@ -86,8 +86,9 @@ TEST(Start, FailsWithOneLineWhenItCannotPlaceTheHostDirectory) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cwd);
-    std::string error;
-    EXPECT_EQ(dos::Dos::Start(testsupport::DosSetup(c.drives, c.cwd), error), nullptr);
+    const auto started = dos::Dos::Start(testsupport::DosSetup(c.drives, c.cwd));
+    ASSERT_FALSE(started);
+    const std::string& error = started.fault().cause;
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(error.find('\n'), std::string::npos);
   }

@@ -439,9 +439,10 @@ TEST_F(EmulatorConfigTest, TheConfigurationIsFoundWhereTheEmulatorLooks) {
 TEST_F(EmulatorConfigTest, AVariantNotKnownIsRefused) {
   dos::Setup setup = SetupFor("[autoexec]\nmount c $/bbs\nc:\n");
   setup.variantName = "0.75";
-  std::string error;
-  EXPECT_EQ(dos::Dos::Start(setup, error), nullptr);
-  EXPECT_EQ(error, "DOSBOX_VARIANT: \"0.75\" is no emulator known here (0.74, staging or x)");
+  const auto started = dos::Dos::Start(setup);
+  ASSERT_FALSE(started);
+  EXPECT_EQ(started.fault().cause,
+            "DOSBOX_VARIANT: \"0.75\" is no emulator known here (0.74, staging or x)");
 }
 
 TEST_F(EmulatorConfigTest, StartRefusesWithOneLine) {
@@ -457,9 +458,9 @@ TEST_F(EmulatorConfigTest, StartRefusesWithOneLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    std::string error;
-    EXPECT_EQ(dos::Dos::Start(SetupFor(c.text), error), nullptr);
-    EXPECT_EQ(error, c.error);
+    const auto started = dos::Dos::Start(SetupFor(c.text));
+    ASSERT_FALSE(started);
+    EXPECT_EQ(started.fault().cause, c.error);
   }
 }
 

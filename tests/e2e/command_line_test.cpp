@@ -10,6 +10,7 @@
 
 #include "tests/e2e/installer_pane.h"
 #include "tests/e2e/sample_targets.h"
+#include "tests/e2e/script_target.h"
 #include "tests/e2e/shell_command.h"
 #include "tests/support/fixture_exe.h"
 
@@ -216,55 +217,6 @@ TEST(CommandLine, TheEmulatorsOwnConfigurationIsFoundWithoutBeingNamed) {
             0)
       << testsupport::ReadText(err);
 }
-
-// A target on drive C: of a temporary folder, stamped long ago, and the sh command that runs
-// the lister there with the words given before and after it; the drive is the current folder.
-struct ScriptTarget {
-  static constexpr size_t Offset = 2345;
-  static constexpr const char* LimitInBlock = "prlimit --fsize=2365";  // 20 bytes into the block
-  testsupport::TempDir dir;
-  std::string drive = dir / "C";
-  std::string path = drive + "/ZOV.EXE";
-  Bytes image;
-  int64_t stamp = 0;
-
-  explicit ScriptTarget(Bytes record) : image(testsupport::MakeExe(6000, Offset, record)) {
-    testsupport::WriteFile(path, image);
-    testsupport::SetMtime(path, 946684800);
-    stamp = testsupport::MtimeNs(path);
-  }
-
-  std::string Command(const std::string& before, const std::string& after) const {
-    return "cd " + testsupport::ShellQuote(drive) +
-           " && DOSDRIVE_C=" + testsupport::ShellQuote(drive) + " DOSPATH= " + before + " " +
-           testsupport::ShellQuote(Lister().binary) + " " + after;
-  }
-
-  // A block whose TopRuler is N, for the cases that run --set TopRuler=Y.
-  static Bytes RulerOff() {
-    Bytes record = testsupport::MakeRecord(Lister().id, zov::RecordSize);
-    record[zov::TopRuler] = 0;
-    return record;
-  }
-  // The image as that --set stores it.
-  Bytes RulerOn() const {
-    Bytes stored = image;
-    stored[Offset + zov::TopRuler] = 1;
-    return stored;
-  }
-  // The file holds the image, stored by that --set or not; one not stored keeps its stamp.
-  void ExpectRuler(bool stored) const {
-    EXPECT_TRUE(testsupport::ReadFile(path) == (stored ? RulerOn() : image));
-    if (!stored) {
-      EXPECT_EQ(testsupport::MtimeNs(path), stamp);
-    }
-  }
-  // The text with each @ standing for the target's host path.
-  std::string WithPath(std::string text) const {
-    for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, path);
-    return text;
-  }
-};
 
 // What a script meets: a standard stream closed or unreadable, a file-size limit. The target
 // never takes the number of a closed stream (messages would be written into it), what cannot be

@@ -20,14 +20,24 @@ using testsupport::ShellQuote;
 constexpr char BashCompletion[] = "/usr/share/bash-completion/bash_completion";
 
 // Sets COMP_WORDS, COMP_CWORD, COMP_LINE and COMP_POINT for the line with the cursor at its
-// end, as bash does, calls the function and prints each offer on a line.
+// end, as bash does (a blank after a backslash and all within quotes, to the end of the line when
+// they are not closed, stay in the word), calls the function and prints each offer on a line.
 constexpr char CompleteLine[] = R"(
 complete_line() {
-  local line=$1 word='' c i
+  local line=$1 word='' c i quote=''
   COMP_WORDS=()
   for ((i = 0; i < ${#line}; i++)); do
     c=${line:i:1}
-    if [[ $c == ' ' ]]; then
+    if [[ -n $quote ]]; then
+      word+=$c
+      [[ $c == "$quote" ]] && quote=''
+    elif [[ $c == \\ ]]; then
+      word+=${line:i:2}
+      ((i++))
+    elif [[ $c == [\'\"] ]]; then
+      word+=$c
+      quote=$c
+    elif [[ $c == ' ' ]]; then
       [[ -n $word ]] && COMP_WORDS+=("$word")
       word=''
     elif [[ $c == [=:] ]]; then
@@ -70,6 +80,19 @@ TEST(Completion, OffersWhatTheProgramsTake) {
        "LightBlue\nLightCyan\nLightGray\nLightGreen\n"
        "LightMagenta\nLightRed\n",
        "colour names"},
+      {"zovcfg --set FileNameColor=Yellow\\ on\\ B",
+       "Yellow\\ on\\ Black\nYellow\\ on\\ Blue\nYellow\\ on\\ Brown\n",
+       "the backgrounds after \"NAME on \", blanks escaped"},
+      {"zovcfg --set FileNameColor=Yellow\\ on\\ ",
+       "Yellow\\ on\\ Black\nYellow\\ on\\ Blue\nYellow\\ on\\ Brown\nYellow\\ on\\ Cyan\n"
+       "Yellow\\ on\\ Green\nYellow\\ on\\ LightGray\nYellow\\ on\\ Magenta\n"
+       "Yellow\\ on\\ Red\n",
+       "the first eight only: a background is no bright colour"},
+      {"zovcfg --set FileNameColor=Yellow\\ on\\ W", "", "White is no background"},
+      {"zovcfg --set 'HeadersLowColor=LightRed on R", "HeadersLowColor=LightRed on Red\n",
+       "in a quoted word, the whole word after the quote"},
+      {"zovcfg --set FileNameColor=Purple\\ on\\ ", "", "no background after an unknown name"},
+      {"zovcfg --set 'TopRulerColor=Ye", "TopRulerColor=Yellow\n", "a name in a quoted word"},
       {"zovcfg --set TagPath=", "", "a DOS path: nothing the host could offer"},
       {"zovcfg --set TopRuler=Y Bot", "BottomRuler=\nBottomRulerColor=\n",
        "more assignments after the first"},

@@ -83,10 +83,9 @@ TEST(FailedStore, StoreGrowingTheFileIsCutBack) {
         exe, testsupport::MakeExe(1000, 100, Bytes(run.record.begin(), run.record.begin() + 9)));
     testsupport::SetMtime(exe, StoreRun::OldStamp);
     const hostiletest::FileFacts before = FactsOf(exe);
-    std::string error;
-    auto machine = dos::Dos::Start(run.session.MakeSetup(), error);
-    if (!machine) return error;
-    patch::PatchFile file(*machine);
+    auto machine = dos::Dos::Start(run.session.MakeSetup());
+    if (!machine) return machine.fault().cause;
+    patch::PatchFile file(**machine);
     if (!file.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, run.record.data(), 9))
       return "no open";
     LimitFileSize(1100);  // 200 of the 432 bytes at 900 fit, 100 of them past the end

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/host_path.h"
 #include "tests/patch/patch_machine.h"
 #include "tests/support/step_codes.h"
 
@@ -79,7 +80,9 @@ TEST(PatchOpen, FailuresSayWhyAndTouchNothing) {
     EXPECT_FALSE(opening);
     EXPECT_EQ(testsupport::CodeOf(opening), c.expected);
     std::string detail = c.detail;
-    if (const size_t at = detail.find("%s"); at != std::string::npos) detail.replace(at, 2, host);
+    // The path as the host spells it to the user.
+    if (const size_t at = detail.find("%s"); at != std::string::npos)
+      detail.replace(at, 2, dos::ShownHostPath(host));
     EXPECT_EQ(testsupport::DetailOf(opening), detail);
     EXPECT_EQ(patchFile.PatchAreaOffset(), 0);
     // Nothing is open: a load is refused with the invalid-handle code.
@@ -133,7 +136,7 @@ TEST(PatchOpen, LockedFromOpeningToClosing) {
   const failure::Status refused = second.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, id, 9);
   EXPECT_EQ(testsupport::CodeOf(refused), dos::ErrSharingViolation);
   EXPECT_EQ(testsupport::DetailOf(refused),
-            host + ": in use by another program (it holds a lock on it)");
+            dos::ShownHostPath(host) + ": in use by another program (it holds a lock on it)");
   // Its own second opening too: it would write past the first one's checks.
   patch::PatchFile again(*machine.dos);
   EXPECT_EQ(testsupport::CodeOf(again.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, id, 9)),

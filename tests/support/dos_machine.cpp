@@ -17,10 +17,9 @@ dos::Setup DosSetup(const std::vector<std::pair<char, std::string>>& drives,
 }
 
 std::unique_ptr<dos::Dos> StartDos(const dos::Setup& setup) {
-  std::string error;
-  auto machine = dos::Dos::Start(setup, error);
-  if (!machine) throw std::runtime_error("DOS did not start: " + error);
-  return machine;
+  auto machine = dos::Dos::Start(setup);
+  if (!machine) throw std::runtime_error("DOS did not start: " + machine.fault().cause);
+  return std::move(*machine);
 }
 
 std::string HostPathOf(std::string dosPath) {

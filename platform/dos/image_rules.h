@@ -1,0 +1,33 @@
+// What each emulator does with a drive mounted from a disk image, where they differ: which
+// bytes above 7Fh a typed name may hold, which stamp of an entry find and an open file give,
+// and whether FAT32 volumes mount at all.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/dos/emulator_variant.h"
+
+namespace dos {
+
+struct ImageRules {
+  // The bytes above 7Fh the variant's name parser lets through in a typed name; empty: every
+  // one. DOSBox 0.74's takes only A0h, BDh, E5h, F6h and FFh: ÉCOLE.TXT (90h) is listed there
+  // but opens nothing.
+  std::string_view highBytesTyped;
+  // Find and an open file give the entry's creation stamp (0.74) instead of the modification
+  // stamp DOS keeps (the forks).
+  bool showsCreationStamp;
+  // FAT32 volumes are mounted: "Can't create drive from file" in 0.74 and staging; DOSBox-X
+  // mounts them only when its DOS reports version 7.1 ([dos] ver=7.1).
+  bool mountsFat32;
+  bool fat32NeedsVersion71;
+};
+
+ImageRules ImageRulesOf(Variant variant);
+
+// Whether the variant's DOS can open a typed name of the image: its own byte rule above, and
+// those it keeps for every drive (no wildcards, no bytes its parser refuses).
+bool ImageNameOpens(std::string_view dosName, Variant variant);
+
+}  // namespace dos
