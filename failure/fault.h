@@ -63,7 +63,9 @@ struct Fault {
   std::string cause;     // the host's words for hostError, or ours where none
   std::string hostPath;  // the host file or folder it concerns, when one is known
   std::string dosName;   // the DOS name asked for (CP437), when there is one
-  std::string subject;   // ours where no file is concerned: the setting a value was refused for
+  // Ours where no file is concerned: the setting a value was refused for. Last, with its own
+  // initializer, so that a fault made with every field before it stays as it was.
+  std::string subject = {};
 };
 
 // A value or the fault that kept it from being made.

@@ -33,7 +33,8 @@ std::optional<std::string> HostFileOf(dos::Dos& dos, const std::string& name) {
   if (!handle) return std::nullopt;
   const std::string host = dos.HostPathOf(*handle);
   (void)dos.Close(*handle);  // opened for reading only: nothing its close could lose
-  return dos::CanonicalHostPath(host, "").value_or(host);
+  const auto canonical = dos::CanonicalHostPath(host, "");
+  return canonical ? *canonical : host;
 }
 
 }  // namespace
