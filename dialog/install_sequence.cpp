@@ -81,9 +81,9 @@ RunEnd RunInstaller(Run& run) {
     return FailOnTarget(run, *failed);
   }
   RunEnd end = AskAndStore(run, block);
-  // An end that says nothing of its own below the screen says why an answer was refused, when
-  // a folder it named could not be read.
-  if (end.note.empty()) end.note = run.refusalNote;
+  // Ctrl-Break is the one end that comes from a key read anywhere, not from a step of the
+  // dialog that could say it.
+  if (end.exitCode == failure::ExitCtrlBreak) return run.Broken(std::move(end));
   return end;
 }
 

@@ -48,6 +48,10 @@ struct Dos::State {
           parsed.error, "not found");
     } else if (drives.Valid(parsed.drive)) {  // DOS 5 answers a name on a missing drive so
       entry = LookUp(drives.Root(parsed.drive), parsed.components, variant);
+    } else {
+      entry =
+          RuleFault(failure::Kind::PathNotFound, ErrPathNotFound,
+                    std::string(1, static_cast<char>('A' + parsed.drive)) + ": is no DOS drive");
     }
     if (!entry) {
       failure::Fault fault = entry.TakeFault();
