@@ -34,6 +34,8 @@ command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-6
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
 command -v wine >/dev/null || need+=(wine)
 command -v unzip >/dev/null || need+=(unzip)
+# The Windows ZIP's settings reference is rendered from the manual pages.
+command -v groff >/dev/null || need+=(groff-base)
 install_packages() {
   echo "installing: $*"
   sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -157,11 +159,18 @@ if ! ctest --preset windows -j "$jobs"; then
   echo "run-tests.sh: the Windows tests above that failed run once more"
   ctest --preset windows --rerun-failed --output-on-failure
 fi
-# The ZIP holds the two programs, the README and the licence, and the programs need no DLL
-# beside Windows' own.
+# The ZIP holds the two programs, the Windows README, the settings reference and the licence,
+# each text with CRLF line ends, and the programs need no DLL beside Windows' own.
 (cd build-windows && cpack -G ZIP >/dev/null)
-unzip -Z1 build-windows/zovcfg-zokcfg-*-win64.zip | sort |
-  diff - <(printf '%s\n' LICENSE.txt README.txt zokcfg.exe zovcfg.exe)
+zip=$(echo build-windows/zovcfg-zokcfg-*-win64.zip)
+unzip -Z1 "$zip" | sort |
+  diff - <(printf '%s\n' LICENSE.txt README.txt SETTINGS.txt zokcfg.exe zovcfg.exe)
+for text in LICENSE.txt README.txt SETTINGS.txt; do
+  if unzip -p "$zip" "$text" | grep -qv $'\r$'; then
+    echo "$text in the ZIP has a line without CRLF"; exit 1
+  fi
+done
+unzip -p "$zip" SETTINGS.txt | grep -q '^ZOKCFG SETTINGS' || { echo "SETTINGS.txt lacks zokcfg's"; exit 1; }
 for program in build-windows/lister/zovcfg.exe build-windows/compiler/zokcfg.exe; do
   if x86_64-w64-mingw32-objdump -p "$program" | grep "DLL Name" | grep -viE "kernel32|msvcrt"; then
     echo "$program needs a DLL that Windows lacks"; exit 1

@@ -162,18 +162,23 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-// Each code of the table, with its meaning word for word, in the README's table and in the
-// manual page's EXIT STATUS, so that neither drifts from what the programs do.
+// Each code of the table, with its meaning word for word, in the README's table, in the
+// manual page's EXIT STATUS and in the Windows README's list, so that none drifts from what
+// the programs do.
 TEST(ExitCodes, TheReadmeAndTheManualPageListEveryCode) {
   const std::string readme = ReadText(ZCFG_SOURCE_DIR "/README.md");
   const std::string manual = ReadText(ZCFG_SOURCE_DIR "/man/installer.1.in");
+  const std::string windows = ReadText(ZCFG_SOURCE_DIR "/packaging/README-windows.txt");
   ASSERT_FALSE(readme.empty());
   ASSERT_FALSE(manual.empty());
+  ASSERT_FALSE(windows.empty());
   for (const failure::ExitCode& row : failure::ExitCodes) {
     const std::string code = std::to_string(row.code);
     const std::string meaning(row.meaning);
     EXPECT_NE(readme.find("| " + code + " | " + meaning + " |\n"), std::string::npos) << code;
     EXPECT_NE(manual.find(".B " + code + "\n" + meaning + "\n"), std::string::npos) << code;
+    const std::string listed = "\n  " + code + std::string(5 - code.size(), ' ') + meaning + "\n";
+    EXPECT_NE(windows.find(listed), std::string::npos) << code;
   }
 }
 
