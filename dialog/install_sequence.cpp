@@ -24,7 +24,7 @@ std::string FullDosName(const dos::Dos& dos, std::string_view name) {
   std::string full = std::string(1, static_cast<char>('A' + drive)) + ":\\";
   if (name.starts_with('\\') || name.starts_with('/')) {
     name.remove_prefix(1);
-  } else if (const auto directory = dos.GetCurrentDirectory(drive + 1);
+  } else if (const auto directory = dos.CurrentDirectoryOf(drive);
              directory && !directory->empty()) {
     full += *directory + "\\";
   }

@@ -336,8 +336,7 @@ bool Dos::SelectDrive(uint8_t drive) {
   return true;
 }
 
-failure::Result<std::string> Dos::GetCurrentDirectory(uint8_t drive) const {
-  const uint8_t which = drive == 0 ? state_->currentDrive : static_cast<uint8_t>(drive - 1);
+failure::Result<std::string> Dos::CurrentDirectoryOf(uint8_t which) const {
   if (!state_->drives.Valid(which)) {
     return RuleFault(failure::Kind::NotMounted, ErrInvalidDrive, "no such drive");
   }

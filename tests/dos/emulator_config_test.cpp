@@ -304,9 +304,10 @@ TEST_F(EmulatorConfigTest, StartedOutsideEveryDriveDosStandsWhereTheConfiguratio
       "d:\ncd \\nothere\nc:\n"));
   EXPECT_EQ(machine->CurrentDrive(), 2);
   std::string directory;
-  ASSERT_EQ(testsupport::CodeInto(machine->GetCurrentDirectory(0), directory), 0);
+  ASSERT_EQ(testsupport::CodeInto(machine->CurrentDirectoryOf(machine->CurrentDrive()), directory),
+            0);
   EXPECT_EQ(directory, "SUB");  // the cd to a folder that is not there changed nothing
-  ASSERT_EQ(testsupport::CodeInto(machine->GetCurrentDirectory(4), directory), 0);
+  ASSERT_EQ(testsupport::CodeInto(machine->CurrentDirectoryOf(3), directory), 0);
   EXPECT_EQ(directory, "");
   EXPECT_EQ(machine->PathVariable(), "C:\\;D:\\");
   EXPECT_EQ(testsupport::Opened(*machine, "..\\ID"), "bbs");
@@ -337,7 +338,8 @@ TEST_F(EmulatorConfigTest, TheHostDirectoryOnADriveWinsOverTheConfiguration) {
   auto machine = testsupport::StartDos(setup);
   EXPECT_EQ(machine->CurrentDrive(), 2);
   std::string directory;
-  ASSERT_EQ(testsupport::CodeInto(machine->GetCurrentDirectory(0), directory), 0);
+  ASSERT_EQ(testsupport::CodeInto(machine->CurrentDirectoryOf(machine->CurrentDrive()), directory),
+            0);
   EXPECT_EQ(directory, "SUB");
 }
 

@@ -166,7 +166,7 @@ TEST(FromEnvironment, WithoutDrivesTheHostDirectoryIsC) {
   ASSERT_NE(machine, nullptr);
   EXPECT_EQ(machine->CurrentDrive(), 2);
   std::string path = "unset";
-  EXPECT_EQ(testsupport::CodeInto(machine->GetCurrentDirectory(0), path), 0);
+  EXPECT_EQ(testsupport::CodeInto(machine->CurrentDirectoryOf(machine->CurrentDrive()), path), 0);
   EXPECT_EQ(path, "");
 }
 

@@ -215,8 +215,8 @@ class DirectoryExistsTest : public ::testing::Test {
   void ExpectUnchanged(const std::string& name) {
     std::string c, d;
     EXPECT_EQ(m.dos->CurrentDrive(), 2) << name;
-    ASSERT_EQ(testsupport::CodeInto(m.dos->GetCurrentDirectory(3), c), 0);
-    ASSERT_EQ(testsupport::CodeInto(m.dos->GetCurrentDirectory(4), d), 0);
+    ASSERT_EQ(testsupport::CodeInto(m.dos->CurrentDirectoryOf(2), c), 0);
+    ASSERT_EQ(testsupport::CodeInto(m.dos->CurrentDirectoryOf(3), d), 0);
     EXPECT_EQ(c, "BBS") << name;
     EXPECT_EQ(d, "CD") << name;
   }
@@ -258,11 +258,12 @@ TEST(DirectoryExistsTwins, ComesBackToTheTwinItStartedIn) {
       testsupport::InListingOrder(m.session.dir / "C", {"DATA", "data"})[0] == "data";
   const std::string startedIn = listedFirst ? "DATA" : "DATA~1";
   std::string directory;
-  ASSERT_EQ(testsupport::CodeInto(m.dos->GetCurrentDirectory(0), directory), 0);
+  ASSERT_EQ(testsupport::CodeInto(m.dos->CurrentDirectoryOf(m.dos->CurrentDrive()), directory), 0);
   EXPECT_EQ(directory, startedIn);
   for (const char* name : {"C:\\DATA", "C:\\data", "\\", "C:\\DATA~1"}) {
     EXPECT_TRUE(testsupport::Holds(settings::DirectoryExists(*m.dos, name))) << name;
-    ASSERT_EQ(testsupport::CodeInto(m.dos->GetCurrentDirectory(0), directory), 0);
+    ASSERT_EQ(testsupport::CodeInto(m.dos->CurrentDirectoryOf(m.dos->CurrentDrive()), directory),
+              0);
     EXPECT_EQ(directory, startedIn) << name;
     EXPECT_TRUE(testsupport::Holds(settings::FileExists(*m.dos, "LOWER"))) << name;
   }
