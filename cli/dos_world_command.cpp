@@ -61,6 +61,11 @@ std::optional<failure::Failure> Drives(const CommandLine& line, const dos::Dos& 
       if (!world.leftOut[d].empty()) leftOut[Letter(d)] = world.leftOut[d];
     }
     json["drives"] = drives;
+    Json own = Json::array();
+    for (size_t d = 0; d < 26; ++d) {
+      if (world.ownDrives[d]) own.push_back(Letter(d));
+    }
+    json["emulatorDrives"] = own;
     json["leftOut"] = leftOut;
     json["path"] = cp437::ToUtf8(world.path);
     json["current"] = CurrentDirectory(world);
@@ -76,6 +81,7 @@ std::optional<failure::Failure> Drives(const CommandLine& line, const dos::Dos& 
   for (size_t d = 0; d < 26; ++d) {
     if (!world.driveRoots[d].empty())
       out << Letter(d) << ' ' << HostPath(world.driveRoots[d]) << '\n';
+    if (world.ownDrives[d]) out << Letter(d) << " the emulator's own, which holds no host folder\n";
     if (!world.leftOut[d].empty())
       out << Letter(d) << " left out: " << Host(world.leftOut[d]) << '\n';
   }

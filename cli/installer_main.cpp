@@ -40,6 +40,22 @@ failure::Line StartRefusal(const failure::Fault& fault) {
   return line.Add(failure::HostLine(fault));
 }
 
+// The refusal of the start. Where no drive is there to stand on, what the configuration
+// passed over (a mount of a missing folder) is said first, as it is when a drive is left:
+// it says why.
+int TellStartRefusal(const settings::InstallerTable& table, dos::Setup setup,
+                     const failure::Fault& fault) {
+  if (fault.kind == failure::Kind::NotMounted) {
+    setup.needsDrive = false;
+    if (const auto shown = dos::Dos::Start(setup)) {
+      for (const std::string& note : (*shown)->Notes()) {
+        WriteStandardError(failure::Told(table.commandName, Say(note)) + "\n");
+      }
+    }
+  }
+  return Tell(table, Failure{failure::ExitFailure, {StartRefusal(fault)}});
+}
+
 // The dialog on the terminal. What the run has to say below the screen is said once the
 // terminal is given back, where the shell's prompt would stand.
 int RunDialog(const settings::InstallerTable& table, dos::Dos& dos, const CommandLine& line) {
@@ -78,9 +94,12 @@ int Main(const settings::InstallerTable& table, int argc, char** argv) {
     return Tell(table, "cannot write to standard output");
   }
 
-  // DOS first: a directory that lies on no drive is said before the screen is taken.
-  auto started = dos::Dos::Start(dos::Setup::FromEnvironment());
-  if (!started) return Tell(table, Failure{failure::ExitFailure, {StartRefusal(started.fault())}});
+  // DOS first: a directory that lies on no drive is said before the screen is taken. Only
+  // the installers' own work needs a drive: --drives and --dir show why there is none.
+  dos::Setup setup = dos::Setup::FromEnvironment();
+  setup.needsDrive = line->action != CommandLine::Drives && line->action != CommandLine::Dir;
+  auto started = dos::Dos::Start(setup);
+  if (!started) return TellStartRefusal(table, setup, started.fault());
   const std::unique_ptr<dos::Dos> dos = std::move(*started);
   for (const std::string& note : dos->Notes()) {
     WriteStandardError(failure::Told(table.commandName, Say(note)) + "\n");

@@ -63,7 +63,8 @@ std::string UsageText(std::string_view command, std::string_view target) {
   for (size_t at; (at = targetText.find("TARGET")) != std::string::npos;) {
     targetText.replace(at, 6, target);
   }
-  text += Column("--target PATH", 18, "the executable: " + targetText);
+  text += Column("--target PATH", 18,
+                 "the executable, instead of the one found on the DOS path: " + targetText);
   text +=
       "  --drives        what DOS sees: the configuration read, the emulator, each\n"
       "                  drive's host folder, the PATH and the current directory\n"

@@ -17,8 +17,8 @@ struct UsageVariable {
 
 struct HostUsage {
   std::span<const UsageVariable> environment;
-  // What follows "--target PATH   the executable: ", a sentence; TARGET stands for the
-  // target's name.
+  // How --target names the executable, after "the executable, instead of the one found on
+  // the DOS path: "; TARGET stands for the target's name.
   std::string_view target;
   // The last row of the exit codes, its code and its meaning; an empty code for none.
   std::string_view endedCode, endedMeaning;

@@ -19,7 +19,7 @@ constexpr UsageVariable Environment[] = {
 
 constexpr HostUsage Usage = {
     Environment,
-    "a DOS name (C:\\BBS\\TARGET) or a host path, instead of the one found on the DOS path",
+    "a DOS name (C:\\BBS\\TARGET) or a host path",
     "128+n",
     "ended by signal n; the executable is never left half-written",
 };

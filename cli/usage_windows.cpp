@@ -17,9 +17,9 @@ constexpr UsageVariable Environment[] = {
 
 constexpr HostUsage Usage = {
     Environment,
-    "a DOS name (C:\\BBS\\TARGET) when its drive letter is a DOS drive, else a host path "
-    "(C:\\BBSROOT\\BBS\\TARGET; \\\\?\\C:\\... is always one), instead of the one found on the "
-    "DOS path; a name that leads to a file on both is refused",
+    "a DOS name (C:\\BBS\\TARGET) when its drive letter is a DOS drive, a host path "
+    "(C:\\BBSROOT\\BBS\\TARGET) when it is not or when only the host has that file, and "
+    "refused when both have one; \\\\?\\C:\\... is always a host path",
     "",
     "",
 };

@@ -1,6 +1,7 @@
 // The DOS machine: drives and their current directories, names resolved on the host, files.
 #include "platform/dos/dos.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "platform/cp437/codepage.h"
@@ -13,6 +14,7 @@
 #include "platform/dos/environment_host.h"
 #include "platform/dos/host_error.h"
 #include "platform/dos/host_file.h"
+#include "platform/dos/host_listing.h"
 #include "platform/dos/host_lookup.h"
 #include "platform/dos/host_path.h"
 #include "platform/dos/short_name.h"
@@ -46,6 +48,16 @@ struct Dos::State {
       entry = RuleFault(
           parsed.error == ErrFileNotFound ? failure::Kind::NotFound : failure::Kind::PathNotFound,
           parsed.error, "not found");
+    } else if (drives.Own(parsed.drive)) {
+      // The emulator's own drive holds its programs, never ZOV.EXE or a folder of ours: its
+      // root is there, nothing below it.
+      if (parsed.components.empty()) {
+        HostEntry root;
+        root.isDirectory = true;
+        entry = root;
+      } else if (parsed.components.size() == 1) {
+        entry = RuleFault(failure::Kind::NotFound, ErrFileNotFound, "not found");
+      }
     } else if (drives.Valid(parsed.drive)) {  // DOS 5 answers a name on a missing drive so
       entry = LookUp(drives.Root(parsed.drive), parsed.components, variant);
     } else {
@@ -88,6 +100,8 @@ struct Dos::State {
       return {};
     }
     std::string text, ignored;
+    variant = Variant::Dosbox074;
+    world.variantTold = false;
     if (!configs.empty() &&
         ReadConfigFile(ConfigPath(configs.front(), setup.hostCwd), text, ignored)) {
       if (const auto written = VariantOfConfig(configs.front(), text)) {
@@ -98,62 +112,100 @@ struct Dos::State {
     return {};
   }
 
-  // The configuration files to read, in order; searched tells whether they were looked for
-  // where the emulator looks without -conf.
-  failure::Result<std::vector<std::string>> ConfigFiles(bool& searched) {
+  // Staging reads its primary configuration, then ./dosbox.conf, before any -conf file; a
+  // file it has read already it passes over.
+  std::vector<std::string> StagingConfigs(const std::vector<std::string>& given) const {
+    const ConfigPlaces places{setup.hostCwd, setup.home, setup.xdgConfigHome};
+    std::vector<std::string> configs, canonical;
+    for (const std::string& file :
+         {StagingPrimaryConfig(places), JoinHostPath(setup.hostCwd, "dosbox.conf")}) {
+      const auto path = CanonicalHostPath(file, "");
+      if (path && IsRegularFile(*path)) configs.push_back(file);
+    }
+    configs.insert(configs.end(), given.begin(), given.end());
+    std::vector<std::string> once;
+    for (const std::string& file : configs) {
+      const auto path = CanonicalHostPath(file, setup.hostCwd);
+      const std::string same = path ? *path : file;
+      if (std::find(canonical.begin(), canonical.end(), same) != canonical.end()) continue;
+      canonical.push_back(same);
+      once.push_back(file);
+    }
+    return once;
+  }
+
+  // The sets of configuration files to try, in order: the -conf files (DOSBOX_CONF), or what
+  // the variant named reads without -conf, or, with no variant named, each file one of the
+  // emulators would read alone. searched tells whether they were looked for.
+  std::vector<std::vector<std::string>> ConfigTries(bool& searched) const {
     const ConfigPlaces places{setup.hostCwd, setup.home, setup.xdgConfigHome};
     std::optional<Variant> named;
     if (setup.variantName) named = ParseVariant(*setup.variantName);
-    std::vector<std::string> configs = setup.emulatorConfigs;
-    searched = configs.empty() && setup.searchConfig;
-    if (searched) configs = DefaultConfigs(named, places);
-    if (failure::Status chosen = ChooseVariant(configs); !chosen) return chosen.TakeFault();
-    // Staging reads its primary configuration before any -conf file.
-    if (!searched && !configs.empty() && variant == Variant::Staging) {
-      const std::string primary = StagingPrimaryConfig(places);
-      const auto primaryPath = CanonicalHostPath(primary, "");
-      bool given = false;
-      for (const std::string& file : configs) {
-        const auto filePath = CanonicalHostPath(file, setup.hostCwd);
-        given = given || (primaryPath && filePath && *filePath == *primaryPath);
+    searched = setup.emulatorConfigs.empty() && setup.searchConfig;
+    if (!searched) return {setup.emulatorConfigs};
+    if (named) return {DefaultConfigs(named, places)};
+    std::vector<std::vector<std::string>> tries;
+    for (const std::string& file : ConfigChoices(places)) tries.push_back({file});
+    return tries;
+  }
+
+  // Reads the first of the tries that counts into config: with no variant named, one that
+  // mounts no drive (the file an emulator writes for itself at its first start) is passed
+  // over; the emulator named reads its own even so, and has no drive C: then. Refused, with
+  // the reason, when a file cannot be read.
+  failure::Status ReadConfigTries(EmulatorConfig& config, bool& configured) {
+    bool searched = false;
+    std::vector<std::string> passedOver;
+    for (std::vector<std::string> configs : ConfigTries(searched)) {
+      // The emulator named, finding none of its files, writes one of its own with an empty
+      // [autoexec] and starts from it.
+      const bool ownDefault = configs.empty() && searched && setup.variantName;
+      if (configs.empty() && !ownDefault) continue;
+      if (failure::Status chosen = ChooseVariant(configs); !chosen) return chosen;
+      if (ownDefault) {
+        world.noConfig =
+            "none found where the emulator looks without -conf: it starts from "
+            "one it writes itself, which mounts no drive";
       }
-      if (primaryPath && !given && IsRegularFile(*primaryPath))
-        configs.insert(configs.begin(), primary);
+      if (!searched && variant == Variant::Staging) configs = StagingConfigs(configs);
+      config = EmulatorConfig();
+      if (std::string error;
+          !ReadEmulatorConfig(configs, setup.hostCwd, setup.home, variant, config, error)) {
+        failure::Fault unread = Refused(failure::Kind::Unreadable, std::move(error));
+        unread.call = failure::HostCall::Config;
+        return unread;
+      }
+      bool mounts = false;
+      for (size_t d = 0; d < 26; ++d) {
+        mounts = mounts || !config.driveRoots[d].empty() || config.imageDrives[d] ||
+                 !config.leftOut[d].empty();
+      }
+      configured = mounts || !searched || setup.variantName;
+      if (configured) return {};
+      passedOver.push_back(config.filesRead.front());
     }
-    return configs;
+    if (failure::Status chosen = ChooseVariant({}); !chosen) return chosen;
+    config = EmulatorConfig();
+    world.noConfig = setup.searchConfig ? "none found where the emulator looks without -conf"
+                                        : "drives given by DOSDRIVE_x";
+    if (!passedOver.empty()) {
+      world.noConfig = "found ";
+      for (const std::string& file : passedOver) {
+        world.noConfig += (file == passedOver.front() ? "" : ", ") + file;
+      }
+      world.noConfig +=
+          passedOver.size() == 1 ? ", which mounts no drive" : ", which mount no drive";
+    }
+    return {};
   }
 
   // Drives and PATH of the emulator's configuration where the setup gives none of its own.
   // Refused, with the reason, when the configuration cannot be read.
   failure::Status TakeEmulatorConfig(std::array<std::string, 26>& roots, EmulatorConfig& config,
                                      bool& configured) {
-    bool searched = false;
-    auto found = ConfigFiles(searched);
-    if (!found) return found.TakeFault();
-    const std::vector<std::string>& configs = *found;
-    configured = !configs.empty();
-    if (!configured) {
-      world.noConfig = setup.searchConfig ? "none found where the emulator looks without -conf"
-                                          : "drives given by DOSDRIVE_x";
-      return {};
-    }
-    if (std::string error;
-        !ReadEmulatorConfig(configs, setup.hostCwd, setup.home, variant, config, error)) {
-      failure::Fault unread = Refused(failure::Kind::Unreadable, std::move(error));
-      unread.call = failure::HostCall::Config;
-      return unread;
-    }
-    bool mounts = false;
-    for (size_t d = 0; d < roots.size(); ++d) {
-      mounts = mounts || !config.driveRoots[d].empty() || config.imageDrives[d];
-    }
-    if (searched && !mounts) {
-      // One the emulator wrote for itself, with nothing in its [autoexec]: as without it.
-      world.noConfig = "found " + config.filesRead.front() + ", which mounts no drive";
-      config = EmulatorConfig();
-      configured = false;
-      return {};
-    }
+    configured = false;
+    if (failure::Status read = ReadConfigTries(config, configured); !read) return read;
+    if (!configured) return {};
     world.configFiles = config.filesRead;
     world.leftOut = config.leftOut;
     notes = config.notes;
@@ -229,7 +281,11 @@ failure::Result<std::unique_ptr<Dos>> Dos::Start(const Setup& setup) {
   if (failure::Status built = state->drives.Build(roots, setup.hostCwd); !built) {
     return built.TakeFault();
   }
-  if (!state->drives.Any()) {
+  // Z: is the emulator's own drive in all three, whatever the configuration.
+  std::array<bool, 26> own = config.ownDrives;
+  own[EmulatorDrive] = true;
+  state->drives.SetOwn(own);
+  if (!state->drives.Any() && setup.needsDrive) {
     return Refused(failure::Kind::NotMounted,
                    "no DOS drive is mapped (set DOSDRIVE_C to a directory)");
   }
@@ -242,16 +298,20 @@ failure::Result<std::unique_ptr<Dos>> Dos::Start(const Setup& setup) {
     }
     return std::unique_ptr<Dos>(new Dos(std::move(state)));
   }
-  if (!configured || !config.currentDrive || !state->drives.Valid(*config.currentDrive)) {
+  // Where the emulator's own start-up leaves DOS: on its own Z: unless the autoexec changes
+  // drive. Without a configuration there is no start-up to follow, and only --drives and
+  // --dir go on, from Z:.
+  const uint8_t drive = configured ? config.currentDrive.value_or(EmulatorDrive) : EmulatorDrive;
+  if (setup.needsDrive && (!configured || !state->drives.Valid(drive))) {
     return Refused(failure::Kind::NotMounted,
                    !cwd ? "the current directory cannot be found on the host"
                         : "the current directory " + setup.hostCwd + " lies on no DOS drive" +
-                              (configured ? " and the emulator's configuration changes to none"
+                              (configured ? " and the emulator's configuration leaves DOS on a "
+                                            "drive that cannot be read here"
                                           : " (map one with DOSDRIVE_C=directory)"));
   }
-  // Where the emulator's own start-up leaves DOS. A cd to a folder that is not there
-  // changes nothing, as in DOS.
-  state->currentDrive = *config.currentDrive;
+  state->currentDrive = state->drives.Valid(drive) ? drive : EmulatorDrive;
+  // A cd to a folder that is not there changes nothing, as in DOS.
   std::unique_ptr<Dos> machine(new Dos(std::move(state)));
   for (const auto& change : config.directoryChanges) {
     (void)machine->ChangeDirectory(std::string(1, static_cast<char>('A' + change.drive)) + ":" +
@@ -267,6 +327,7 @@ DosWorld Dos::World() const {
   world.variant = VariantName(state_->variant);
   for (uint8_t d = 0; d < 26; ++d) {
     if (state_->drives.Valid(d)) world.driveRoots[d] = state_->drives.Root(d);
+    world.ownDrives[d] = state_->drives.Own(d);
   }
   world.path = PathVariable();
   world.currentDrive = state_->currentDrive;
@@ -281,6 +342,7 @@ failure::Result<std::vector<DosListed>> Dos::ListFolder(std::string_view name) c
     return NoFolder(RuleFault(failure::Kind::PathNotFound, ErrPathNotFound, "not a directory",
                               folder->hostPath));
   }
+  if (state_->drives.Own(folder->drive)) return std::vector<DosListed>{};  // nothing of ours
   auto view = ReadDirectoryView(folder->hostPath, state_->variant);
   if (!view) return view.TakeFault();
   std::vector<DosListed> entries;

@@ -43,6 +43,10 @@ struct Setup {
   // from the current directory, when there is one that mounts a drive; else C: is that
   // directory.
   bool searchConfig = false;
+  // Whether the machine is refused without a drive that is a host folder, or with the host's
+  // current directory on no drive and no configuration to say where DOS stands: the
+  // installers need one, --drives and --dir show what there is.
+  bool needsDrive = true;
   static Setup FromEnvironment();
 };
 
@@ -53,6 +57,7 @@ struct DosWorld {
   std::string variant;                     // "0.74", "staging" or "x"
   bool variantTold = false;                // named by DOSBOX_VARIANT or by the file itself
   std::array<std::string, 26> driveRoots;  // host folder of each drive; empty: none
+  std::array<bool, 26> ownDrives{};        // the emulator's own, with no host folder (Z:)
   std::array<std::string, 26> leftOut;     // why a drive the configuration meant is not there
   std::string path;                        // the DOS PATH
   uint8_t currentDrive = 2;
@@ -80,9 +85,10 @@ struct Date {
 
 class Dos {
  public:
-  // Refused when no drive holds the host's current directory (nor does the emulator's
-  // configuration select one), or a configuration file cannot be read or mounts a folder that
-  // is not there: the fault's cause is the one-line reason, or, for a folder the host refused
+  // Refused when a configuration file cannot be read, or, when the setup needs a drive, no
+  // drive is a host folder or none holds the host's current directory and no configuration
+  // says where DOS stands (it stands on Z: then, unless its [autoexec] changes drive): the
+  // fault's cause is the one-line reason, or, for a folder the host refused
   // (a drive's, or one on the way to the current directory), the host's cause with that
   // folder as hostPath and a drive's letter as dosName ("D:").
   static failure::Result<std::unique_ptr<Dos>> Start(const Setup& setup);

@@ -28,6 +28,8 @@ failure::Status DriveMap::Build(const std::array<std::string, 26>& roots, const 
   return {};
 }
 
+void DriveMap::SetOwn(const std::array<bool, 26>& own) { own_ = own; }
+
 bool DriveMap::Any() const {
   for (const std::string& root : roots_) {
     if (!root.empty()) return true;

@@ -22,8 +22,13 @@ class DriveMap {
   // fault's DOS name ("D:").
   failure::Status Build(const std::array<std::string, 26>& roots, const std::string& base);
 
-  bool Valid(uint8_t drive) const { return drive < 26 && !roots_[drive].empty(); }
-  bool Any() const;
+  // The emulator's own drives (Z:, staging's Y:) are there but hold no host folder: nothing
+  // of ours is found on them. One mapped to a host folder is that folder's.
+  void SetOwn(const std::array<bool, 26>& own);
+  bool Own(uint8_t drive) const { return drive < 26 && own_[drive] && roots_[drive].empty(); }
+
+  bool Valid(uint8_t drive) const { return drive < 26 && (!roots_[drive].empty() || own_[drive]); }
+  bool Any() const;  // whether a drive is a host folder
   const std::string& Root(uint8_t drive) const { return roots_[drive]; }
 
   // The drive whose root holds a canonical host path (the longest root wins, then the first
@@ -33,6 +38,7 @@ class DriveMap {
 
  private:
   std::array<std::string, 26> roots_;
+  std::array<bool, 26> own_{};
 };
 
 }  // namespace dos

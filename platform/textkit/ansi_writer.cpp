@@ -94,6 +94,11 @@ std::string Csi(int n, char final) {
 // A blank the terminal made by erasing shows its background only, whatever the foreground.
 bool SameBackground(Cell a, Cell b) { return ((a.attr ^ b.attr) & 0x70) == 0; }
 
+// The glyphs that reach the left and right edges of their cell: shades and blocks. A
+// terminal's font may draw them a little wider (DejaVu Sans Mono in xterm does), into the
+// cells beside them, which keep that sliver until they are drawn again.
+bool Spills(uint8_t ch) { return (ch >= 0xB0 && ch <= 0xB2) || (ch >= 0xDB && ch <= 0xDF); }
+
 // A cell that shows no glyph: its foreground (and blink, and bold for it) cannot be seen, so
 // it is drawn in whatever attribute of its background is in force.
 bool ShowsOnlyBackground(Cell cell) { return cell.ch == ' ' || cell.ch == 0x00; }
@@ -210,8 +215,9 @@ void AnsiWriter::SetAttr(uint8_t attr, std::string& out) {
 
 // A short run of unchanged cells before the next changed one costs less to draw again than
 // to step over, when it needs no change of attribute: none from the one in force, or none
-// from the next cell's, which is set before the run then. A blank takes any attribute of its
-// background.
+// from the next cell's, which is set before the run then. A blank a scroll brought in, whose
+// foreground is not known anyway, takes a blank in that attribute of its background. A glyph
+// that spills is not drawn again in passing.
 bool AnsiWriter::FillGap(const ScreenCells& cells, int row, int col, std::string& out) {
   if (row != atRow_ || atCol_ == 0 || col <= atCol_ || col - atCol_ > 4) return false;
   const size_t stepCost = MoveBytes(row, col).size();
@@ -221,8 +227,10 @@ bool AnsiWriter::FillGap(const ScreenCells& cells, int row, int col, std::string
     size_t cost = 0;
     for (int c = atCol_; c < col; ++c) {
       const Cell& cell = cells[row - 1][c - 1];
-      const bool blankAlike = ShowsOnlyBackground(cell) && SameBackground(cell, blank);
-      if (cell.attr != attr && !blankAlike) return false;
+      const bool erasedBlank =
+          erased_[row - 1][c - 1] && cell.ch == ' ' && SameBackground(cell, blank);
+      if (cell.attr != attr && !erasedBlank) return false;
+      if (mode_.utf8 && Spills(cell.ch)) return false;  // it would spill again
       cost += GlyphLength(cell.ch);
     }
     return cost <= stepCost;
@@ -341,6 +349,51 @@ std::string AnsiWriter::Present(const ScreenCells& cells, const CursorState& cur
   return scrolled;
 }
 
+// A blank may take the attribute in force where that has its background, unless exact: the
+// cell under the cursor (which some terminals show in the cell's colours swapped), and a cell
+// drawn again beside a spill as it was drawn a moment before.
+void AnsiWriter::DrawCell(const ScreenCells& cells, int row, int col, bool exact,
+                          std::string& out) {
+  const Cell& cell = cells[row - 1][col - 1];
+  erased_[row - 1][col - 1] = false;
+  if (!FillGap(cells, row, col, out)) MoveTo(row, col, out);
+  if (exact || !ShowsOnlyBackground(cell) || attr_ < 0 ||
+      !SameBackground(cell, Cell{' ', static_cast<uint8_t>(attr_)})) {
+    SetAttr(cell.attr, out);
+  }
+  Glyph(cell.ch, out);
+  shown_[row - 1][col - 1] = cell;
+  // Without autowrap the cursor stays on the last column; say it is not known there.
+  atCol_ = col < ScreenCols ? col + 1 : 0;
+  if (atCol_ == 0) atRow_ = 0;
+}
+
+// The row's changed cells; then each cell beside a glyph that spills (the moving block of a
+// message) is drawn again after it, so that what spilled into it is painted over: the one on
+// its left, drawn before it, and the one on its right where that was not drawn after it. A
+// neighbour that spills itself is left alone, or the two would paint over each other in turn.
+void AnsiWriter::DrawRow(const ScreenCells& cells, int row, const CursorState& cursor,
+                         std::string& out) {
+  const Cell* const line = cells[row - 1];
+  bool drawn[ScreenCols] = {};
+  for (int col = 1; col <= ScreenCols; ++col) {
+    if (Unchanged(cells, row, col)) continue;
+    DrawCell(cells, row, col, cursor.visible && cursor.row == row && cursor.col == col, out);
+    drawn[col - 1] = true;
+  }
+  if (!mode_.utf8) return;  // ASCII look-alikes stay within their cells
+  enum Again : uint8_t { No, AsBefore, AnyAttr };
+  Again again[ScreenCols] = {};
+  for (int col = 1; col <= ScreenCols; ++col) {
+    if (!drawn[col - 1] || !Spills(line[col - 1].ch)) continue;
+    if (col > 1 && !Spills(line[col - 2].ch)) again[col - 2] = AsBefore;
+    if (col < ScreenCols && !drawn[col] && !Spills(line[col].ch)) again[col] = AnyAttr;
+  }
+  for (int col = 1; col <= ScreenCols; ++col) {
+    if (again[col - 1] != No) DrawCell(cells, row, col, again[col - 1] == AsBefore, out);
+  }
+}
+
 std::string AnsiWriter::Draw(const ScreenCells& cells, const CursorState& cursor) {
   std::string out;
   if (!valid_) {
@@ -354,23 +407,7 @@ std::string AnsiWriter::Draw(const ScreenCells& cells, const CursorState& cursor
     out += "\x1b[?25l";
     visible_ = 0;
   }
-  for (int row = 1; row <= ScreenRows; ++row) {
-    for (int col = 1; col <= ScreenCols; ++col) {
-      if (Unchanged(cells, row, col)) continue;
-      const Cell& cell = cells[row - 1][col - 1];
-      erased_[row - 1][col - 1] = false;
-      if (!FillGap(cells, row, col, out)) MoveTo(row, col, out);
-      if (!ShowsOnlyBackground(cell) || attr_ < 0 ||
-          !SameBackground(cell, Cell{' ', static_cast<uint8_t>(attr_)})) {
-        SetAttr(cell.attr, out);
-      }
-      Glyph(cell.ch, out);
-      shown_[row - 1][col - 1] = cell;
-      // Without autowrap the cursor stays on the last column; say it is not known there.
-      atCol_ = col < ScreenCols ? col + 1 : 0;
-      if (atCol_ == 0) atRow_ = 0;
-    }
-  }
+  for (int row = 1; row <= ScreenRows; ++row) DrawRow(cells, row, cursor, out);
   valid_ = true;
   std::fill(std::begin(stale_), std::end(stale_), false);
   // A hidden cursor has no shape to see: the change waits until it shows again.

@@ -39,6 +39,10 @@ class AnsiWriter {
     scrolls_.clear();
   }
 
+  // Where the terminal's cursor stands is no longer known (another program may have written
+  // since): the next Present begins with an absolute move.
+  void CursorMayHaveMoved() { atRow_ = atCol_ = 0; }
+
   // Whole rows top to bottom moved up by lines in the buffer since the last Present, those
   // that came free at the bottom filled anew: the next Present may scroll the terminal alike.
   void NoteScrollUp(int top, int bottom, int lines);
@@ -48,6 +52,8 @@ class AnsiWriter {
     int top, bottom, lines;
   };
   std::string Draw(const ScreenCells& cells, const CursorState& cursor);
+  void DrawCell(const ScreenCells& cells, int row, int col, bool exact, std::string& out);
+  void DrawRow(const ScreenCells& cells, int row, const CursorState& cursor, std::string& out);
   void ScrollRows(const Scroll& scroll, const ScreenCells& cells, std::string& out);
   bool CanScroll() const;
   bool Unchanged(const ScreenCells& cells, int row, int col) const;

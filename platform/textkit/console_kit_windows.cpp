@@ -124,6 +124,13 @@ bool ConsoleKit::Wait(int ms) {
         ConsoleKey({event.wVirtualKeyCode, static_cast<char16_t>(event.uChar.UnicodeChar),
                     event.dwControlKeyState});
     if (!key) continue;
+    // Ctrl-L has no meaning at a question or in a field: it draws the whole screen again, for
+    // when another program has written over it, and never reaches the program as a key. (Every
+    // drawing here is of the whole screen, at absolute places.)
+    if (*key == Char(0x0C)) {
+      Present();
+      continue;
+    }
     for (WORD n = 0; n < (event.wRepeatCount ? event.wRepeatCount : 1); ++n) keys_.push_back(*key);
   }
   return !keys_.empty();

@@ -58,6 +58,7 @@ class TerminalKit final : public TextKit {
     return CursorState{cursorRow_, cursorCol_, cursorShape_, cursorVisible_};
   }
   void Present(std::string_view extra = {});
+  bool HasKey();
   Woken Wait(int timeoutMs);
   void ReadInput();
   void SettleEscape();
@@ -70,9 +71,12 @@ class TerminalKit final : public TextKit {
   bool gone_ = false;  // the terminal hung up while signals were held
 };
 
-// Writes what changed since the last time, after a resize or a stop everything.
+// Writes what changed since the last time, after a resize or a stop everything. Since the
+// last time another program may have written to the terminal and moved its cursor: the first
+// move is an absolute one.
 void TerminalKit::Present(std::string_view extra) {
   HandleSignals();
+  writer_.CursorMayHaveMoved();
   std::string bytes = writer_.Present(cells_, Cursor());
   bytes += extra;
   if (!bytes.empty()) WriteAll(kOut, bytes);
@@ -99,6 +103,20 @@ void TerminalKit::WaitUntilLargeEnough() {
     const SignalEvents events = TakeSignalEvents();
     if (events.continued) ResumeRawMode();
   }
+}
+
+// Ctrl-L has no meaning at a question or in a field: as in every full-screen terminal
+// program it draws the whole screen again, from the cells, which it leaves as they are, for
+// when another program has written over it. It never reaches the program as a key.
+constexpr Key Redraw = Char(0x0C);
+
+// Whether a key is there, after the redraws queued first have been taken.
+bool TerminalKit::HasKey() {
+  while (decoder_.HasKey() && decoder_.NextKey() == Redraw) {
+    decoder_.TakeKey();
+    writer_.Invalidate();
+  }
+  return decoder_.HasKey();
 }
 
 // Waits for input or a noted signal; input is read into the decoder.
@@ -133,7 +151,7 @@ void TerminalKit::ReadInput() {
 // are given out first, so that no more input is read than one read's worth of keys.
 void TerminalKit::SettleEscape() {
   int64_t deadline = NowMs() + EscapeWaitMs;
-  while (decoder_.Waiting() && !decoder_.HasKey() && !gone_) {
+  while (decoder_.Waiting() && !HasKey() && !gone_) {
     const int64_t left = deadline - NowMs();
     if (left <= 0) {
       decoder_.Timeout();
@@ -147,7 +165,7 @@ void TerminalKit::SettleEscape() {
 
 Key TerminalKit::NextKey() {
   for (;;) {
-    if (decoder_.HasKey()) return decoder_.TakeKey();
+    if (HasKey()) return decoder_.TakeKey();
     if (gone_) return CtrlBreak;
     Present();
     if (decoder_.Waiting()) {
@@ -160,12 +178,12 @@ Key TerminalKit::NextKey() {
 
 // Cheap while keys are queued: a flood asks this for every key it refuses.
 bool TerminalKit::KeyWaiting() {
-  if (decoder_.HasKey()) return true;
+  if (HasKey()) return true;
   Present();
-  while (!decoder_.HasKey() && !gone_ && Wait(0) != Woken::Timeout) {
+  while (!HasKey() && !gone_ && Wait(0) != Woken::Timeout) {
   }
   if (decoder_.Waiting()) SettleEscape();
-  return decoder_.HasKey() || gone_;
+  return HasKey() || gone_;
 }
 
 void TerminalKit::Sound(Tone tone) {

@@ -64,6 +64,7 @@ TEST_F(DosWorld, DrivesTellTheConfigurationTheVariantAndEachDrive) {
                           tmp / "gone" +
                           ": No such file or directory\n"
                           "E: left out: mounted from a disk image\n"
+                          "Z: the emulator's own, which holds no host folder\n"
                           "PATH: C:\\BBS\n"
                           "current: C:\\FILES\n");
   const auto json = nlohmann::json::parse(Printout(*machine, {"--drives", "--json"}).out);

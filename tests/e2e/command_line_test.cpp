@@ -209,6 +209,7 @@ TEST(CommandLine, TheEmulatorsOwnConfigurationIsFoundWithoutBeingNamed) {
                 "C: " +
                 std::filesystem::canonical(bbs).string() +
                 "\n"
+                "Z: the emulator's own, which holds no host folder\n"
                 "PATH: C:\\BBS\n"
                 "current: C:\\BBS\n");
   // C: is the emulator's, not the folder the installer was started in.
@@ -216,6 +217,48 @@ TEST(CommandLine, TheEmulatorsOwnConfigurationIsFoundWithoutBeingNamed) {
                   testsupport::ShellQuote(out) + " 2>" + testsupport::ShellQuote(err)),
             0)
       << testsupport::ReadText(err);
+}
+
+// --drives and --dir are how a user finds out why the installer refuses: they work where the
+// installer does not, started on no drive or with no drive a host folder, and the dialog's
+// and --show's refusal comes after the line that says what was passed over.
+TEST(CommandLine, DrivesAndDirWorkWhereTheInstallerRefuses) {
+  testsupport::TempDir dir;
+  testsupport::WriteText(dir / "srv/bbs/AREAS.BBS", "areas");
+  testsupport::MakeDirs(dir / "elsewhere");
+  testsupport::WriteText(dir / "gone.conf", "[autoexec]\nmount c " + dir / "gone" + "\nc:\n");
+  const std::string program = testsupport::ShellQuote(Lister().binary);
+  const std::string out = dir / "out", err = dir / "err";
+  const std::string redirect =
+      " >" + testsupport::ShellQuote(out) + " 2>" + testsupport::ShellQuote(err);
+  const std::string onNoDrive =
+      "cd " + testsupport::ShellQuote(dir / "elsewhere") +
+      " && env -i PATH=/usr/bin:/bin HOME=" + testsupport::ShellQuote(dir / "elsewhere") +
+      " DOSDRIVE_C=" + testsupport::ShellQuote(dir / "srv/bbs") + " ";
+  EXPECT_EQ(Shell(onNoDrive + program + " --dir 'C:\\'" + redirect), 0)
+      << testsupport::ReadText(err);
+  EXPECT_NE(testsupport::ReadText(out).find("AREAS.BBS"), std::string::npos);
+  EXPECT_EQ(Shell(onNoDrive + program + " --drives" + redirect), 0);
+  EXPECT_NE(testsupport::ReadText(out).find("current: Z:\\\n"), std::string::npos)
+      << testsupport::ReadText(out);
+  EXPECT_EQ(Shell(onNoDrive + program + " --show" + redirect), 16);
+  EXPECT_NE(testsupport::ReadText(err).find("lies on no DOS drive"), std::string::npos);
+
+  const std::string noDrive =
+      "cd " + testsupport::ShellQuote(dir / "elsewhere") +
+      " && env -i PATH=/usr/bin:/bin DOSBOX_CONF=" + testsupport::ShellQuote(dir / "gone.conf") +
+      " ";
+  const std::string passedOver = "zovcfg: " + dir / "gone.conf" + ":2: mount C: " + dir / "gone" +
+                                 ": No such file or directory; the emulator mounts no drive C: "
+                                 "there\n";
+  EXPECT_EQ(Shell(noDrive + program + " --show" + redirect), 16);
+  EXPECT_EQ(testsupport::ReadText(err),
+            passedOver + "zovcfg: no DOS drive is mapped (set DOSDRIVE_C to a directory)\n");
+  EXPECT_EQ(Shell(noDrive + program + " --drives" + redirect), 0);
+  EXPECT_EQ(testsupport::ReadText(err), passedOver);
+  EXPECT_NE(testsupport::ReadText(out).find("C: left out: folder " + dir / "gone"),
+            std::string::npos)
+      << testsupport::ReadText(out);
 }
 
 // What a script meets: a standard stream closed or unreadable, a file-size limit. The target

@@ -134,6 +134,14 @@ TEST(Completion, OffersWhatTheProgramsTake) {
   }
 }
 
+// The start-up file of an interactive bash with the completion loaded, in folder files.
+std::string InteractiveBashRc(const testsupport::TempDir& dir, const std::string& files) {
+  testsupport::WriteText(dir / "rc", std::string("source ") + BashCompletion + "\nsource " +
+                                         ShellQuote(ZCFG_BUILD_DIR "/completion/zcfg.bash") +
+                                         "\nPS1='$>'\ncd " + ShellQuote(files) + "\n");
+  return "bash --noprofile --rcfile " + ShellQuote(dir / "rc") + " -i";
+}
+
 // TAB pressed in an interactive bash, as a user presses it: a word that would run a command if
 // it were evaluated completes to nothing and runs nothing, while a plain one still completes.
 TEST(Completion, NeverRunsWhatTheWordHolds) {
@@ -149,15 +157,13 @@ TEST(Completion, NeverRunsWhatTheWordHolds) {
       {"zovcfg --apply '$(touch ran)", "the other option that takes a file"},
       {"zovcfg --target='$(touch ran)", "the value after '='"},
       {"zovcfg --target '`touch ran`", "backquotes"},
+      {"zovcfg --set 'FileNameColor=$(touch ran) on ", "a colour's word in quotes"},
+      {"zovcfg --set FileNameColor=$(touch\\ ran)\\ on\\ ", "a colour's word unquoted"},
   };
   testsupport::TempDir dir;
   const std::string files = dir / "files";
   testsupport::WriteText(files + "/notes.txt", "");
-  testsupport::WriteText(dir / "rc", std::string("source ") + BashCompletion + "\nsource " +
-                                         ShellQuote(ZCFG_BUILD_DIR "/completion/zcfg.bash") +
-                                         "\nPS1='$>'\ncd " + ShellQuote(files) + "\n");
-  testsupport::TmuxSession bash("bash --noprofile --rcfile " + ShellQuote(dir / "rc") + " -i", 120,
-                                20);
+  testsupport::TmuxSession bash(InteractiveBashRc(dir, files), 120, 20);
   ASSERT_TRUE(bash.WaitForText("$>"));
   for (const Typed& c : cases) {
     SCOPED_TRACE(std::string(c.why) + ": " + c.line);
@@ -173,6 +179,31 @@ TEST(Completion, NeverRunsWhatTheWordHolds) {
   bash.SendText("zovcfg --target 'no");
   bash.SendKeys({"Tab"});
   EXPECT_TRUE(bash.WaitForText("zovcfg --target 'notes.txt'")) << bash.Screen();
+}
+
+// TAB after a colour's "NAME on " in an interactive bash: the background that is left
+// completes the word, its blanks escaped or inside the word's quote, and TAB twice lists the
+// eight backgrounds.
+TEST(Completion, TheBackgroundsAfterAColoursNameOn) {
+  if (!testsupport::Exists(BashCompletion)) GTEST_SKIP() << "no bash-completion";
+  E2E_REQUIRE_TMUX();
+  testsupport::TempDir dir;
+  testsupport::MakeDirs(dir / "files");
+  testsupport::TmuxSession bash(InteractiveBashRc(dir, dir / "files"), 120, 20);
+  ASSERT_TRUE(bash.WaitForText("$>"));
+  bash.SendText("zovcfg --set FileNameColor=Yellow\\ on\\ Br");
+  bash.SendKeys({"Tab"});
+  EXPECT_TRUE(bash.WaitForText("FileNameColor=Yellow\\ on\\ Brown")) << bash.Screen();
+  bash.SendText("'HeadersLowColor=LightRed on Ma");
+  bash.SendKeys({"Tab"});
+  // The word the first TAB completed was closed with a blank, as a whole word is.
+  EXPECT_TRUE(bash.WaitForText("Brown 'HeadersLowColor=LightRed on Magenta'")) << bash.Screen();
+  bash.SendText("TopRulerColor=White\\ on\\ ");
+  bash.SendKeys({"Tab", "Tab"});
+  EXPECT_TRUE(bash.WaitForText("Magenta' TopRulerColor=White")) << bash.Screen();
+  EXPECT_TRUE(bash.WaitForText("White\\ on\\ LightGray")) << bash.Screen();
+  EXPECT_TRUE(bash.WaitForText("White\\ on\\ Black")) << bash.Screen();
+  EXPECT_EQ(bash.Screen().find("White\\ on\\ Yellow"), std::string::npos) << bash.Screen();
 }
 
 }  // namespace

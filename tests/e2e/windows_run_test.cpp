@@ -227,10 +227,19 @@ TEST(WindowsInTmux, AWindowsUserWritesWindowsPaths) {
   const std::string help = text(out);
   for (const char* wanted :
        {"\n  DOSBOX_CONF             config files (';' between), else the emulator's own\n",
-        "(DOSDRIVE_C=C:\\BBSROOT)\n", "\n  USERPROFILE ", "\n  LOCALAPPDATA ",
-        "a DOS name (C:\\BBS\\ZOV.EXE) when its drive\n"}) {
+        "(DOSDRIVE_C=C:\\BBSROOT)\n", "\n  USERPROFILE ", "\n  LOCALAPPDATA "}) {
     EXPECT_NE(help.find(wanted), std::string::npos) << wanted << "\n" << help;
   }
+  // The rule of --target, its lines joined as they are read.
+  std::string joined = help;
+  for (size_t at; (at = joined.find("\n                  ")) != std::string::npos;) {
+    joined.replace(at, 19, " ");
+  }
+  EXPECT_NE(joined.find("a DOS name (C:\\BBS\\ZOV.EXE) when its drive letter is a DOS drive, a "
+                        "host path (C:\\BBSROOT\\BBS\\ZOV.EXE) when it is not or when only "
+                        "the host has that file, and refused when both have one"),
+            std::string::npos)
+      << joined;
   for (const char* unwanted : {"/srv/bbs", "':' between", "\n  HOME ", "\n  TERM ", "128+n"}) {
     EXPECT_EQ(help.find(unwanted), std::string::npos) << unwanted << "\n" << help;
   }

@@ -46,7 +46,9 @@ struct Terminal {
   bool cursorVisible = true;
   int cursorShape = 0;
   std::vector<std::string> faults;
-  std::vector<std::string> sequences;  // every CSI met: its parameters and final byte
+  std::vector<std::string> sequences;          // every CSI met: its parameters and final byte
+  int paints = 0;                              // glyphs drawn so far
+  int paintedAt[ScreenRows][ScreenCols] = {};  // when each cell was last drawn
 
   void Apply(const std::string& bytes) {
     size_t i = 0;
@@ -66,6 +68,7 @@ struct Terminal {
           continue;
         }
         grid[row - 1][col - 1] = Shown{bytes.substr(i, static_cast<size_t>(length)), sgr};
+        paintedAt[row - 1][col - 1] = ++paints;
         if (col < ScreenCols) ++col;
         i += static_cast<size_t>(length);
       }
@@ -641,7 +644,7 @@ TEST(AnsiWriter, ScrolledRowsAreScrolledOnTheTerminalWhereThatIsShorter) {
     EXPECT_EQ(bytes.find("r\x1b[") != std::string::npos, c.scrolls) << bytes.size() << " bytes";
     EXPECT_LE(bytes.size(), redrawn.size());
     if (c.maxBytes > 0) {
-      EXPECT_LE(bytes.size(), c.maxBytes);
+      EXPECT_LE(bytes.size(), c.maxBytes) << testing::PrintToString(bytes);
     }
     EXPECT_EQ(term.top, 1) << "the region is reset";
     EXPECT_EQ(term.bottom, ScreenRows);
@@ -847,6 +850,47 @@ TEST(AnsiWriter, SendsOnlyWhatTheEntryOffers) {
             << seq;
       }
     }
+  }
+}
+
+// A message's bar: a block runs along a row, each step the block in the next cell and a
+// blank in the one it left, and at the end the row is cleared. A font may draw the block a
+// little into the cells beside it; after every step each cell beside a block (but another
+// block or shade) has been drawn after the block, so that no sliver of it is left behind.
+TEST(AnsiWriter, CellsBesideAMovingBlockAreDrawnAfterIt) {
+  auto spills = [](const std::string& glyph) {
+    return glyph == "\u2588" || glyph == "\u2591" || glyph == "\u2592" || glyph == "\u2593";
+  };
+  auto expectNoSliver = [&](const Terminal& term, const char* when) {
+    for (int r = 1; r <= ScreenRows; ++r) {
+      for (int c = 1; c <= ScreenCols; ++c) {
+        if (!spills(term.grid[r - 1][c - 1].glyph)) continue;
+        for (int n : {c - 1, c + 1}) {
+          if (n < 1 || n > ScreenCols || spills(term.grid[r - 1][n - 1].glyph)) continue;
+          ASSERT_GT(term.paintedAt[r - 1][n - 1], term.paintedAt[r - 1][c - 1])
+              << when << ": row " << r << " col " << n << " beside the block at " << c;
+        }
+      }
+    }
+  };
+  for (const DisplayMode mode : {kColour, DisplayMode{ColourMode::Palette256, true},
+                                 DisplayMode{ColourMode::Monochrome, true}}) {
+    AnsiWriter writer(mode);
+    Screen screen = Dialog();
+    Terminal term;
+    term.Apply(writer.Present(screen.cells, kHidden));
+    expectNoSliver(term, "the first screen");
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int col = 21; col <= 40; ++col) {
+        screen.at(24, col) = Cell{0xDB, 0x0C};
+        term.Apply(writer.Present(screen.cells, kHidden));
+        expectNoSliver(term, "a step");
+        screen.at(24, col) = Cell{' ', 0x0C};
+      }
+    }
+    for (int col = 21; col <= 70; ++col) screen.at(24, col) = Cell{' ', 0x07};
+    term.Apply(writer.Present(screen.cells, kHidden));
+    ExpectShowsAsDrawnWhole(term, screen, mode);
   }
 }
 
