@@ -534,7 +534,7 @@ TEST_F(EmulatorConfigTest, StartRefusesWithOneLine) {
 TEST_F(EmulatorConfigTest, DosStaysOnTheEmulatorsOwnDrive) {
   auto machine = testsupport::StartDos(SetupFor("[autoexec]\nmount c $/bbs\n"));
   EXPECT_EQ(machine->CurrentDrive(), dos::EmulatorDrive);
-  const auto directory = machine->GetCurrentDirectory(0);
+  const auto directory = machine->CurrentDirectoryOf(machine->CurrentDrive());
   ASSERT_TRUE(directory.ok());
   EXPECT_EQ(*directory, "");
   EXPECT_EQ(machine->PathVariable(), "Z:\\");
