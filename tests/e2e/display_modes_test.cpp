@@ -91,6 +91,38 @@ void PrintTo(const Mode& c, std::ostream* os) { *os << c.name; }
 // 40h above it ('['), then the accented letter at 58.
 constexpr int ControlCol = 57;
 
+// In colour, each cell reads back in the PC's attribute: the cyan frame, the light cyan
+// title (not made bold), the grey field and the red of the control letter on it.
+void ExpectPcColours(const Shot& shot) {
+  EXPECT_EQ(shot.Attr(1, 1), 3);
+  EXPECT_EQ(shot.Attr(2, 12), 11);
+  EXPECT_EQ(shot.Attr(18, 54), 0x70);
+  EXPECT_EQ(shot.Attr(18, ControlCol), 0x74);
+  EXPECT_FALSE(shot.Bold(2, 12)) << "bright colours are not made bold";
+}
+
+// No colour at all: bright as bold, a background as reverse video, nothing else, and the
+// entry field in its monochrome colours.
+void ExpectMonochrome(const std::string& capture, const Shot& shot) {
+  const Colours colours = ColoursOf(capture);
+  EXPECT_TRUE(colours.basic.empty()) << *colours.basic.begin();
+  EXPECT_TRUE(colours.rgb.empty());
+  EXPECT_FALSE(colours.indexed);
+  // Bright as bold, a background as reverse video, nothing else.
+  EXPECT_TRUE(shot.Bold(2, 12));
+  EXPECT_FALSE(shot.Reverse(2, 12));
+  EXPECT_FALSE(shot.Bold(1, 1));
+  EXPECT_FALSE(shot.Reverse(1, 1));
+  // The entry field's monochrome colours: prompt 07h, field and control letter 70h.
+  EXPECT_FALSE(shot.Bold(18, 3));
+  EXPECT_FALSE(shot.Reverse(18, 3));
+  for (int col = 54; col < 54 + 25; ++col) {
+    EXPECT_TRUE(shot.Reverse(18, col)) << col;
+    EXPECT_FALSE(shot.Bold(18, col)) << col;
+  }
+  EXPECT_EQ(shot.Attr(18, ControlCol), 7) << "the control letter in a colour";
+}
+
 std::vector<Mode> Modes() {
   return {
       // rxvt-unicode's entry has 88 colours, whose palette has no entries near the VGA
@@ -105,11 +137,7 @@ std::vector<Mode> Modes() {
          EXPECT_TRUE(colours.basic.count(36)) << "cyan frame";
          EXPECT_TRUE(colours.basic.count(96)) << "light cyan title";
          EXPECT_TRUE(colours.basic.count(47)) << "grey field";
-         EXPECT_EQ(shot.Attr(1, 1), 3);
-         EXPECT_EQ(shot.Attr(2, 12), 11);
-         EXPECT_EQ(shot.Attr(18, 54), 0x70);
-         EXPECT_EQ(shot.Attr(18, ControlCol), 0x74);
-         EXPECT_FALSE(shot.Bold(2, 12)) << "bright colours are not made bold";
+         ExpectPcColours(shot);
        }},
       // tmux's own entry has 256 colours: the palette entries nearest the VGA colours.
       {"Palette",
@@ -124,11 +152,7 @@ std::vector<Mode> Modes() {
          for (int entry : colours.entries) EXPECT_TRUE(nearest.count(entry)) << entry;
          for (int entry : {37, 87, 248, 16, 124})
            EXPECT_TRUE(colours.entries.count(entry)) << entry;
-         EXPECT_EQ(shot.Attr(1, 1), 3);
-         EXPECT_EQ(shot.Attr(2, 12), 11);
-         EXPECT_EQ(shot.Attr(18, 54), 0x70);
-         EXPECT_EQ(shot.Attr(18, ControlCol), 0x74);
-         EXPECT_FALSE(shot.Bold(2, 12));
+         ExpectPcColours(shot);
        }},
       // xterm's plain entry has 8 colours: no SGR 90-97, bright text as bold.
       {"EightColours",
@@ -148,20 +172,12 @@ std::vector<Mode> Modes() {
          EXPECT_EQ(shot.Attr(18, 54), 0x70);
          EXPECT_FALSE(shot.Bold(18, 54));
        }},
-      // VT100's entry has no colours: bright as bold, a background as reverse video, and the
-      // entry field in its monochrome colours.
+      // VT100's entry has no colours: shown as with NO_COLOR.
       {"Vt100",
        {"TERM=vt100"},
        "C:\\[é.CMP",
        [](const std::string& capture, const Shot& shot) {
-         const Colours colours = ColoursOf(capture);
-         EXPECT_TRUE(colours.basic.empty()) << *colours.basic.begin();
-         EXPECT_TRUE(colours.rgb.empty());
-         EXPECT_FALSE(colours.indexed);
-         EXPECT_TRUE(shot.Bold(2, 12));
-         EXPECT_FALSE(shot.Bold(1, 1));
-         EXPECT_FALSE(shot.Reverse(18, 3));
-         for (int col = 54; col < 54 + 25; ++col) EXPECT_TRUE(shot.Reverse(18, col)) << col;
+         ExpectMonochrome(capture, shot);
          EXPECT_EQ(shot.Text(1, 1, 3), "╒══");
        }},
       {"TrueColour",
@@ -182,28 +198,7 @@ std::vector<Mode> Modes() {
          EXPECT_EQ(shot.Attr(2, 12), 11);
          EXPECT_EQ(shot.Attr(18, ControlCol), 0x74);
        }},
-      {"NoColour",
-       {"NO_COLOR=1"},
-       "C:\\[é.CMP",
-       [](const std::string& capture, const Shot& shot) {
-         const Colours colours = ColoursOf(capture);
-         EXPECT_TRUE(colours.basic.empty()) << *colours.basic.begin();
-         EXPECT_TRUE(colours.rgb.empty());
-         EXPECT_FALSE(colours.indexed);
-         // Bright as bold, a background as reverse video, nothing else.
-         EXPECT_TRUE(shot.Bold(2, 12));
-         EXPECT_FALSE(shot.Reverse(2, 12));
-         EXPECT_FALSE(shot.Bold(1, 1));
-         EXPECT_FALSE(shot.Reverse(1, 1));
-         // The entry field's monochrome colours: prompt 07h, field and control letter 70h.
-         EXPECT_FALSE(shot.Bold(18, 3));
-         EXPECT_FALSE(shot.Reverse(18, 3));
-         for (int col = 54; col < 54 + 25; ++col) {
-           EXPECT_TRUE(shot.Reverse(18, col)) << col;
-           EXPECT_FALSE(shot.Bold(18, col)) << col;
-         }
-         EXPECT_EQ(shot.Attr(18, ControlCol), 7) << "the control letter in a colour";
-       }},
+      {"NoColour", {"NO_COLOR=1"}, "C:\\[é.CMP", ExpectMonochrome},
       {"AsciiLocale",
        {"LANG=C", "LC_ALL=C"},
        "C:\\[?.CMP",

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -131,17 +132,22 @@ TEST(CursorAddressing, TermItself) {
   }
 }
 
+// Compiles the terminfo source into dir/db with the machine's tic (-x: with extended
+// capabilities); false when that fails.
+bool Compile(const testsupport::TempDir& dir, const std::string& source) {
+  testsupport::WriteText(dir / "src", source);
+  return std::system(("tic -x -o " + testsupport::ShellQuote(dir / "db") + " " +
+                      testsupport::ShellQuote(dir / "src") + " 2>/dev/null")
+                         .c_str()) == 0;
+}
+
 TEST(CursorAddressing, EntriesOfTheMachinesTic) {
   if (std::system("command -v tic >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tic";
   testsupport::TempDir dir;
-  testsupport::WriteText(dir / "src",
-                         "printer|no cursor address, am, cols#80, lines#25, bel=^G,\n"
-                         "screenlike|a cursor address, am, cols#80, lines#25, bel=^G, "
-                         "clear=\\E[H\\E[2J, cup=\\E[%i%p1%d;%p2%dH,\n");
-  ASSERT_EQ(std::system(("tic -x -o " + testsupport::ShellQuote(dir / "db") + " " +
-                         testsupport::ShellQuote(dir / "src") + " 2>/dev/null")
-                            .c_str()),
-            0);
+  ASSERT_TRUE(Compile(dir,
+                      "printer|no cursor address, am, cols#80, lines#25, bel=^G,\n"
+                      "screenlike|a cursor address, am, cols#80, lines#25, bel=^G, "
+                      "clear=\\E[H\\E[2J, cup=\\E[%i%p1%d;%p2%dH,\n"));
   EXPECT_EQ(MissingCursorAddressing("printer", {dir / "db"}),
             "TERM=printer cannot place the cursor");
   EXPECT_EQ(MissingCursorAddressing("screenlike", {dir / "db"}), "");
@@ -267,6 +273,19 @@ TEST(CursorAddressing, ScrollUpByLines) {
   EXPECT_FALSE(textkit::ScrollsUpByLines("linux", system));
 }
 
+}  // namespace
+
+namespace textkit {
+void PrintTo(const TerminalAbilities& can, std::ostream* os) {
+  *os << "{known " << can.known << ", colours " << can.colours << ", bce " << can.erasesInColour
+      << ", csr " << can.setsScrollRegion << ", dl " << can.deletesLines << ", indn "
+      << can.scrollsUpByLines << ", hpa " << can.columnAddress << ", cuf/cub " << can.stepsColumns
+      << ", Ss " << can.cursorShapes << ", civis " << can.hidesCursor << "}";
+}
+}  // namespace textkit
+
+namespace {
+
 // What an entry offers the writer, from entries the machine's tic makes (the extended
 // capability Ss with -x) and from the machine's own entries of the usual terminals: each
 // capability counts only in exactly the form that is sent.
@@ -278,8 +297,8 @@ TEST(CursorAddressing, AbilitiesOfAnEntry) {
     return Can{true, colours, bce, region, dl, indn, hpa, steps, shapes, hides};
   };
   testsupport::TempDir dir;
-  testsupport::WriteText(
-      dir / "src",
+  ASSERT_TRUE(Compile(
+      dir,
       "bare|cursor address only, cup=\\E[%i%p1%d;%p2%dH,\n"
       "full|all of it, bce, colors#256, cup=\\E[%i%p1%d;%p2%dH, csr=\\E[%i%p1%d;%p2%dr, "
       "dl=\\E[%p1%dM, indn=\\E[%p1%dS, hpa=\\E[%i%p1%dG, cuf=\\E[%p1%dC, cub=\\E[%p1%dD, "
@@ -288,11 +307,7 @@ TEST(CursorAddressing, AbilitiesOfAnEntry) {
       "other|other forms, colors#8, cup=\\E[%i%p1%d;%p2%dH, csr=\\E[%i%p1%d;%p2%dr$<5>, "
       "dl=\\E[%p1%dM$<2>, hpa=\\E[%p1%{1}%+%dG, cuf=\\E[%p1%dC, civis=\\E[?1c, "
       "cnorm=\\E[?0c, setaf=\\E[3%p1%dm, Ss=\\E]50;%p1%d\\007,\n"
-      "colours|colours without setab, colors#8, cup=\\E[%i%p1%d;%p2%dH, setaf=\\E[3%p1%dm,\n");
-  ASSERT_EQ(std::system(("tic -x -o " + testsupport::ShellQuote(dir / "db") + " " +
-                         testsupport::ShellQuote(dir / "src") + " 2>/dev/null")
-                            .c_str()),
-            0);
+      "colours|colours without setab, colors#8, cup=\\E[%i%p1%d;%p2%dH, setaf=\\E[3%p1%dm,\n"));
   const auto system = TerminfoFolders(nullptr, nullptr, nullptr);
   const struct {
     const char* term;
@@ -312,17 +327,7 @@ TEST(CursorAddressing, AbilitiesOfAnEntry) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.term);
-    const Can got = textkit::ReadTerminalAbilities(c.term, c.folders);
-    EXPECT_EQ(got.known, c.can.known);
-    EXPECT_EQ(got.colours, c.can.colours);
-    EXPECT_EQ(got.erasesInColour, c.can.erasesInColour);
-    EXPECT_EQ(got.setsScrollRegion, c.can.setsScrollRegion);
-    EXPECT_EQ(got.deletesLines, c.can.deletesLines);
-    EXPECT_EQ(got.scrollsUpByLines, c.can.scrollsUpByLines);
-    EXPECT_EQ(got.columnAddress, c.can.columnAddress);
-    EXPECT_EQ(got.stepsColumns, c.can.stepsColumns);
-    EXPECT_EQ(got.cursorShapes, c.can.cursorShapes);
-    EXPECT_EQ(got.hidesCursor, c.can.hidesCursor);
+    EXPECT_EQ(textkit::ReadTerminalAbilities(c.term, c.folders), c.can);
   }
 }
 
