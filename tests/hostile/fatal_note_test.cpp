@@ -18,6 +18,14 @@ using hostiletest::StoreRun;
 
 TEST(FatalNote, NamesTheHostFileAndTheCause) {
   const auto cfg = [](StoreRun& run) { return run.session.Host('C', "ZOV.CFG"); };
+  // The target is placed in C:\ as ever, but the run is given another name, which fails.
+  const auto named = [](std::string name) {
+    return [name](StoreRun& run) {
+      run.Place();
+      run.session.target = name;
+      return name;
+    };
+  };
   const struct {
     const char* name;
     std::function<std::string(StoreRun&)> place;  // gives the host file that fails, if one
@@ -33,20 +41,10 @@ TEST(FatalNote, NamesTheHostFileAndTheCause) {
        "\x1b", "ZOVCFG aborted, no changes made !", "aborted, nothing written"},
       {"NotOnThePath", [](StoreRun&) { return std::string(); }, "", "ZOV.EXE not found on DOS path",
        "ZOV.EXE not found on DOS path"},
-      {"NamedOnADriveDosLacks",
-       [](StoreRun& run) {
-         run.Place();
-         run.session.target = "Q:\\ZOV.EXE";
-         return std::string("Q:\\ZOV.EXE");
-       },
-       "", "I/O error on ZOV.EXE or trashed EXE file", "Q: is no DOS drive"},
-      {"NamedButNotThere",
-       [](StoreRun& run) {
-         run.Place();
-         run.session.target = "C:\\NOPE.EXE";
-         return std::string("C:\\NOPE.EXE");
-       },
-       "", "I/O error on ZOV.EXE or trashed EXE file", "not found"},
+      {"NamedOnADriveDosLacks", named("Q:\\ZOV.EXE"), "",
+       "I/O error on ZOV.EXE or trashed EXE file", "Q: is no DOS drive"},
+      {"NamedButNotThere", named("C:\\NOPE.EXE"), "", "I/O error on ZOV.EXE or trashed EXE file",
+       "not found"},
       {"NoSettingsBlock",
        [](StoreRun& run) {
          testsupport::WriteFile(run.Exe(), testsupport::MakeFiller(StoreRun::ExeSize));
