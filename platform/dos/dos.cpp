@@ -390,8 +390,6 @@ std::optional<Dos::ShortNameSeen> Dos::ShortNameHint(std::string_view name) cons
 
 uint8_t Dos::CurrentDrive() const { return state_->currentDrive; }
 
-bool Dos::DriveValid(uint8_t drive) const { return state_->drives.Valid(drive); }
-
 bool Dos::SelectDrive(uint8_t drive) {
   if (!state_->drives.Valid(drive)) return false;
   state_->currentDrive = drive;

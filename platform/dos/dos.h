@@ -113,7 +113,6 @@ class Dos {
 
   // Drives: 0 is A:, 2 is C:.
   uint8_t CurrentDrive() const;
-  bool DriveValid(uint8_t drive) const;
   bool SelectDrive(uint8_t drive);  // false for a drive that is not mapped
 
   // The current directory of a drive (numbered as above: 0 is A:) without drive letter and

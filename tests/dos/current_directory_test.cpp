@@ -184,10 +184,10 @@ TEST_F(Directories, DrivesThatAreNotMapped) {
   EXPECT_FALSE(machine->SelectDrive(4));
   EXPECT_FALSE(machine->SelectDrive(26));
   EXPECT_EQ(machine->CurrentDrive(), 2);
-  EXPECT_TRUE(machine->DriveValid(2));
-  EXPECT_TRUE(machine->DriveValid(3));
-  EXPECT_FALSE(machine->DriveValid(0));
-  EXPECT_FALSE(machine->DriveValid(26));
+  EXPECT_TRUE(machine->CurrentDirectoryOf(2).ok());
+  EXPECT_TRUE(machine->CurrentDirectoryOf(3).ok());
+  EXPECT_FALSE(machine->CurrentDirectoryOf(0).ok());
+  EXPECT_FALSE(machine->CurrentDirectoryOf(26).ok());
 }
 
 }  // namespace

@@ -359,7 +359,7 @@ TEST_F(EmulatorConfigTest, AnImageDriveIsLeftOutWithOneNote) {
                 "are not found",
                 "drive E: is mounted from a disk image, which cannot be read here; names on it "
                 "are not found"}));
-  EXPECT_FALSE(machine->DriveValid(3));
+  EXPECT_FALSE(machine->CurrentDirectoryOf(3).ok());
   EXPECT_EQ(testsupport::Opened(*machine, "D:\\ZOV.EXE"), "error 3");
   // Mapped with DOSDRIVE_D, the drive is ours again and nothing is said about it.
   setup.driveRoots[3] = tmp / "util";
@@ -538,8 +538,8 @@ TEST_F(EmulatorConfigTest, DosStaysOnTheEmulatorsOwnDrive) {
   ASSERT_TRUE(directory.ok());
   EXPECT_EQ(*directory, "");
   EXPECT_EQ(machine->PathVariable(), "Z:\\");
-  EXPECT_TRUE(machine->DriveValid(dos::EmulatorDrive));
-  EXPECT_FALSE(machine->DriveValid(24));  // 0.74 has no drive of its own but Z:
+  EXPECT_TRUE(machine->CurrentDirectoryOf(dos::EmulatorDrive).ok());
+  EXPECT_FALSE(machine->CurrentDirectoryOf(24).ok());  // 0.74 has no drive of its own but Z:
   const auto root = machine->GetAttributes("Z:\\");
   ASSERT_TRUE(root.ok());
   EXPECT_EQ(*root, dos::AttrDirectory);
@@ -563,10 +563,10 @@ TEST_F(EmulatorConfigTest, DosStaysOnTheEmulatorsOwnDrive) {
   // Staging's resources are its own Y:, unless its automount is off.
   dos::Setup staging = SetupFor("[autoexec]\nmount c $/bbs\n");
   staging.variantName = "staging";
-  EXPECT_TRUE(testsupport::StartDos(staging)->DriveValid(24));
+  EXPECT_TRUE(testsupport::StartDos(staging)->CurrentDirectoryOf(24).ok());
   staging = SetupFor("[dosbox]\nautomount=false\n[autoexec]\nmount c $/bbs\n");
   staging.variantName = "staging";
-  EXPECT_FALSE(testsupport::StartDos(staging)->DriveValid(24));
+  EXPECT_FALSE(testsupport::StartDos(staging)->CurrentDirectoryOf(24).ok());
 }
 
 }  // namespace
