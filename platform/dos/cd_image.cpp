@@ -7,6 +7,8 @@
 #include "platform/dos/cd_disc.h"
 #include "platform/dos/cd_rules.h"
 #include "platform/dos/cue_sheet.h"
+#include "platform/dos/host_file_io.h"
+#include "platform/dos/host_listing.h"
 #include "platform/dos/host_path.h"
 #include "platform/dos/iso_volume.h"
 
@@ -66,6 +68,29 @@ std::optional<std::string> BesideSheet(const std::string& sheetPath, std::string
   return slash == std::string::npos ? name : sheetPath.substr(0, slash + 1) + name;
 }
 
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+// The file of that name in its folder in another letter case, when the file as written is not
+// there; the name as written otherwise.
+std::string AnyCase(const std::string& path) {
+  HostFileInfo info;
+  const size_t slash = LastHostSeparator(path);
+  if (InfoOfPath(path, info) == 0 || slash == std::string::npos) return path;
+  const std::string folder = path.substr(0, slash);
+  const std::string name = path.substr(slash + 1);
+  auto listed =
+      ListHostFolder(folder, [&](std::string_view host) { return SameLetters(host, name); });
+  if (!listed || listed->empty()) return path;
+  return JoinHostPath(folder, listed->front().hostName);
+}
+
 failure::Result<std::unique_ptr<ImageVolume>> OpenSheet(const std::string& hostPath,
                                                         const std::string& text, Variant variant) {
   const CdRules rules = CdRulesOf(variant);
@@ -78,7 +103,7 @@ failure::Result<std::unique_ptr<ImageVolume>> OpenSheet(const std::string& hostP
       return BadImageFault("the CUE sheet names a file outside its own folder: " + file.name,
                            hostPath);
     }
-    files.push_back(*path);
+    files.push_back(rules.sheetNamesIgnoreCase ? AnyCase(*path) : *path);
   }
   if (sheet->tracks.front().data == false) {
     bool anyData = false;

@@ -21,6 +21,9 @@ struct CdRules {
   // The first primary volume descriptor among sectors 16-255 (DOSBox-X), or sector 16 only.
   bool scanDescriptors;
   bool takesMode1Of2448;  // sectors of 2448 bytes (2352 and 96 of subchannel), DOSBox-X only
+  // A CUE sheet's FILE name found beside it without regard to letter case (staging, for
+  // sheets written on Windows); the others open it only as written.
+  bool sheetNamesIgnoreCase;
 };
 
 CdRules CdRulesOf(Variant variant);

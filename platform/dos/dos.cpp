@@ -99,12 +99,12 @@ struct Dos::State {
       world.variantTold = true;
       return {};
     }
-    std::string text, ignored;
     variant = Variant::Dosbox074;
     world.variantTold = false;
-    if (!configs.empty() &&
-        ReadConfigFile(ConfigPath(configs.front(), setup.hostCwd), text, ignored)) {
-      if (const auto written = VariantOfConfig(configs.front(), text)) {
+    if (configs.empty()) return {};
+    // One that cannot be read is said when it is read for its drives.
+    if (const auto text = ReadConfigFile(ConfigPath(configs.front(), setup.hostCwd))) {
+      if (const auto written = VariantOfConfig(configs.front(), *text)) {
         variant = *written;
         world.variantTold = true;
       }
@@ -169,11 +169,10 @@ struct Dos::State {
       }
       if (!searched && variant == Variant::Staging) configs = StagingConfigs(configs);
       config = EmulatorConfig();
-      if (std::string error;
-          !ReadEmulatorConfig(configs, setup.hostCwd, setup.home, variant, config, error)) {
-        failure::Fault unread = Refused(failure::Kind::Unreadable, std::move(error));
-        unread.call = failure::HostCall::Config;
-        return unread;
+      if (failure::Status read =
+              ReadEmulatorConfig(configs, setup.hostCwd, setup.home, variant, config);
+          !read) {
+        return read;
       }
       bool mounts = false;
       for (size_t d = 0; d < 26; ++d) {

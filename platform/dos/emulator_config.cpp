@@ -485,15 +485,16 @@ class Reader {
 
 }  // namespace
 
-bool ReadEmulatorConfig(const std::vector<std::string>& files, const std::string& base,
-                        const std::string& home, Variant variant, EmulatorConfig& config,
-                        std::string& error) {
+failure::Status ReadEmulatorConfig(const std::vector<std::string>& files, const std::string& base,
+                                   const std::string& home, Variant variant,
+                                   EmulatorConfig& config) {
   std::vector<std::string> names, texts;
   for (const std::string& file : files) {
     if (file.empty()) continue;
     names.push_back(ConfigPath(file, base));
-    texts.emplace_back();
-    if (!ReadConfigFile(names.back(), texts.back(), error)) return false;
+    auto text = ReadConfigFile(names.back());
+    if (!text) return text.TakeFault();
+    texts.push_back(std::move(*text));
   }
   const Before before = ScanSettings(texts, RulesOf(variant));
   Reader reader(home, variant, config);
@@ -501,7 +502,7 @@ bool ReadEmulatorConfig(const std::vector<std::string>& files, const std::string
   for (size_t i = 0; i < names.size(); ++i) {
     reader.File(names[i], texts[i], !before.onlyAutoexec || *before.onlyAutoexec == i);
   }
-  return true;
+  return {};
 }
 
 std::string ConfigPath(const std::string& file, const std::string& base) {

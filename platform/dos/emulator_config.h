@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "failure/fault.h"
 #include "platform/dos/emulator_variant.h"
 
 namespace dos {
@@ -51,11 +52,11 @@ struct EmulatorConfig {
 };
 
 // Reads the files in order into config, as the variant reads them. base is the folder a
-// relative file name is taken from, home what '~' stands for. False, with one line naming the
-// file and the reason, when a file cannot be read.
-bool ReadEmulatorConfig(const std::vector<std::string>& files, const std::string& base,
-                        const std::string& home, Variant variant, EmulatorConfig& config,
-                        std::string& error);
+// relative file name is taken from, home what '~' stands for. A file that cannot be read is
+// its fault, the file as hostPath.
+failure::Status ReadEmulatorConfig(const std::vector<std::string>& files, const std::string& base,
+                                   const std::string& home, Variant variant,
+                                   EmulatorConfig& config);
 
 // A configuration file's name as it is opened: a relative one taken from base.
 std::string ConfigPath(const std::string& file, const std::string& base);

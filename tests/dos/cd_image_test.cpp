@@ -249,6 +249,32 @@ TEST_F(CdImage, CueSheetsAndRawImagesShowTheSameFiles) {
   }
 }
 
+// A sheet written on Windows names its BIN in another letter case: mounted as D: beside
+// disc.bin, "DISC.BIN" is found by staging alone; the others mount nothing.
+TEST_F(CdImage, ASheetNamesItsBinInAnotherCaseForStagingAlone) {
+  testsupport::WriteFile(dir_ / "disc.bin", testsupport::ReadFile(Make()));
+  testsupport::WriteText(dir_ / "disc.cue",
+                         "FILE \"DISC.BIN\" BINARY\r\n  TRACK 01 MODE1/2048\r\n"
+                         "    INDEX 01 00:00:00\r\n");
+  struct Answer {
+    const char* emulator;
+    Variant variant;
+    bool mounts;
+  };
+  for (const Answer& answer : {Answer{"DOSBox 0.74-3", Variant::Dosbox074, false},
+                               Answer{"dosbox-staging 0.82.2", Variant::Staging, true},
+                               Answer{"DOSBox-X 2026.08.02", Variant::X, false}}) {
+    SCOPED_TRACE(answer.emulator);
+    auto volume = dos::OpenCdImage(dir_ / "disc.cue", answer.variant);
+    ASSERT_EQ(volume.ok(), answer.mounts);
+    if (!answer.mounts) {
+      EXPECT_EQ(volume.fault().kind, failure::Kind::NotFound);
+      continue;
+    }
+    EXPECT_EQ(ReadAll(**volume, Find(**volume, {}, "ZOV.EXE")), Pattern(5000));
+  }
+}
+
 // Images that lie, each a one-line fault naming the image, in bounded time.
 class BadCdImage : public CdImage {
  protected:

@@ -45,7 +45,10 @@ class EmulatorConfigTest : public ::testing::Test {
   std::string Read(const std::vector<std::string>& files, std::string& error,
                    dos::Variant variant = dos::Variant::Dosbox074) {
     dos::EmulatorConfig config;
-    if (!dos::ReadEmulatorConfig(files, tmp / "outside", tmp / "home", variant, config, error)) {
+    if (const failure::Status read =
+            dos::ReadEmulatorConfig(files, tmp / "outside", tmp / "home", variant, config);
+        !read) {
+      error = read.fault().hostPath + ": " + read.fault().cause;
       return "failed";
     }
     std::string summary;
