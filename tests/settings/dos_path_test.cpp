@@ -249,8 +249,10 @@ TEST_F(DirectoryExistsTest, ChangesInAndBackOnBothDrives) {
   }
 }
 
+#ifndef _WIN32
 // Started in one of two folders that differ only in case, the check comes back to that one
-// and not to its twin: both have a DOS name of their own.
+// and not to its twin: both have a DOS name of their own. (Twins are a fixture only a POSIX
+// host can make; the Windows build runs every other test of this file.)
 TEST(DirectoryExistsTwins, ComesBackToTheTwinItStartedIn) {
   Machine m({"C/DATA/UPPER", "C/data/LOWER"}, {}, "C/data", "");
   // The twin the host lists first is DATA, the other DATA~1.
@@ -268,5 +270,6 @@ TEST(DirectoryExistsTwins, ComesBackToTheTwinItStartedIn) {
     EXPECT_TRUE(testsupport::Holds(settings::FileExists(*m.dos, "LOWER"))) << name;
   }
 }
+#endif
 
 }  // namespace
