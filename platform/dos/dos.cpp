@@ -46,14 +46,16 @@ struct Dos::State {
   // The host file or folder a DOS name leads to, or why none: not there (with the DOS name
   // in the fault), or a folder on the way that the host could not read.
   failure::Result<HostEntry> Resolve(std::string_view name) const {
-    const ParsedName parsed = ParseDosName(name, currentDrive, currentDirectories);
+    auto parsedName = ParseDosName(name, currentDrive, currentDirectories);
+    if (!parsedName) {
+      failure::Fault fault = parsedName.TakeFault();
+      fault.dosName = std::string(name);
+      return fault;
+    }
+    const ParsedName& parsed = *parsedName;
     failure::Result<HostEntry> entry =
         RuleFault(failure::Kind::PathNotFound, ErrPathNotFound, "not found");
-    if (parsed.error != 0) {
-      entry = RuleFault(
-          parsed.error == ErrFileNotFound ? failure::Kind::NotFound : failure::Kind::PathNotFound,
-          parsed.error, "not found");
-    } else if (images.Has(parsed.drive)) {
+    if (images.Has(parsed.drive)) {
       entry = images.LookUp(parsed.drive, parsed.components, variant);
     } else if (drives.Own(parsed.drive)) {
       // The emulator's own drive holds its programs, never ZOV.EXE or a folder of ours: its

@@ -387,7 +387,7 @@ TEST_F(EmulatorConfigTest, AnImageDriveThatCannotBeMountedIsLeftOutWithOneNote) 
   EXPECT_EQ(machine->Notes(),
             (std::vector<std::string>{
                 conf + ":3: imgmount D: " + tmp / "cd.iso" +
-                    ": CD-ROM images are not read here yet; the emulator mounts no drive D: there",
+                    ": No such file or directory; the emulator mounts no drive D: there",
                 conf + ":4: imgmount E: " + tmp / "disk.img" +
                     ": No such file or directory; the emulator mounts no drive E: there"}));
   EXPECT_FALSE(machine->CurrentDirectoryOf(3).ok());
