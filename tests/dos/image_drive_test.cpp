@@ -108,7 +108,7 @@ TEST_P(ImageMounts, MountWhatTheEmulatorMounts) {
     EXPECT_EQ(testsupport::Opened(*machine, "D:\\FILES\\ZOV.EXE"), "zov");
     return;
   }
-  EXPECT_FALSE(machine->DriveValid(3));
+  EXPECT_FALSE(machine->CurrentDirectoryOf(3).ok());
   ASSERT_EQ(machine->Notes().size(), 1u);
   EXPECT_NE(machine->Notes().front().find(row.saying), std::string::npos)
       << machine->Notes().front();
@@ -173,7 +173,7 @@ TEST(ImageDrive, FoldersAttributesAndFilesAsOnAFolderDrive) {
       tmp, "staging",
       "[autoexec]\nmount c " + tmp / "bbs" + "\nimgmount d " + image.path + "\nd:\ncd files\n");
   EXPECT_EQ(machine->CurrentDrive(), 3);
-  EXPECT_EQ(*machine->GetCurrentDirectory(0), "FILES");
+  EXPECT_EQ(*machine->CurrentDirectoryOf(machine->CurrentDrive()), "FILES");
   EXPECT_EQ(testsupport::Opened(*machine, "ZOV.EXE"), "zov");
   EXPECT_EQ(*machine->GetAttributes("D:\\SECRET.DAT"), 0x20 | 0x02 | 0x01);
   EXPECT_EQ(*machine->GetAttributes("D:\\"), 0x10);
