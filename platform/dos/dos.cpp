@@ -69,6 +69,10 @@ struct Dos::State {
       }
     } else if (drives.Valid(parsed.drive)) {  // DOS 5 answers a name on a missing drive so
       entry = LookUp(drives.Root(parsed.drive), parsed.components, variant);
+    } else {
+      entry =
+          RuleFault(failure::Kind::PathNotFound, ErrPathNotFound,
+                    std::string(1, static_cast<char>('A' + parsed.drive)) + ": is no DOS drive");
     }
     if (!entry) {
       failure::Fault fault = entry.TakeFault();
@@ -423,16 +427,13 @@ std::optional<Dos::ShortNameSeen> Dos::ShortNameHint(std::string_view name) cons
 
 uint8_t Dos::CurrentDrive() const { return state_->currentDrive; }
 
-bool Dos::DriveValid(uint8_t drive) const { return state_->DriveValid(drive); }
-
 bool Dos::SelectDrive(uint8_t drive) {
   if (!state_->DriveValid(drive)) return false;
   state_->currentDrive = drive;
   return true;
 }
 
-failure::Result<std::string> Dos::GetCurrentDirectory(uint8_t drive) const {
-  const uint8_t which = drive == 0 ? state_->currentDrive : static_cast<uint8_t>(drive - 1);
+failure::Result<std::string> Dos::CurrentDirectoryOf(uint8_t which) const {
   if (!state_->DriveValid(which)) {
     return RuleFault(failure::Kind::NotMounted, ErrInvalidDrive, "no such drive");
   }

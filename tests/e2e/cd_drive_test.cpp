@@ -130,10 +130,7 @@ TEST(CdDrive, TheCommandLineOnACdRomImage) {
       // In the emulator the open for writing succeeds and the write fails with whatever error
       // code was left; here the store is refused at the open, before anything is written.
       EXPECT_EQ(Shell(env + program + " --set TopRuler=Y" + redirect), 16);
-      EXPECT_EQ(testsupport::ReadText(err),
-                "zovcfg: I/O error on ZOV.EXE or trashed EXE file\n"
-                "zovcfg: " +
-                    image + ": a CD-ROM image is read-only\n");
+      EXPECT_EQ(testsupport::ReadText(err), "zovcfg: " + image + ": a CD-ROM image is read-only\n");
       EXPECT_EQ(testsupport::ReadFile(image), before);
     }
   }
