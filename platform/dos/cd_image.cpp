@@ -38,9 +38,12 @@ bool FindIsoLayout(CdDisc& disc, const CdRules& rules, CdTrack& track) {
   static constexpr Layout layouts[] = {{2048, 0}, {2352, 16}, {2336, 24}, {2352, 24}, {2448, 16}};
   for (const Layout& layout : layouts) {
     if (layout.sectorSize == 2448 && !rules.takesMode1Of2448) continue;
-    uint8_t head[7];
+    uint8_t head[15];
     if (!disc.ReadRaw(0, 16LL * layout.sectorSize + layout.userOffset, head, sizeof head)) continue;
-    if (head[0] != 1 || std::memcmp(head + 1, "CD001", 5) != 0 || head[6] != 1) continue;
+    const bool iso9660 = head[0] == 1 && std::memcmp(head + 1, "CD001", 5) == 0 && head[6] == 1;
+    const bool highSierra = rules.readsHighSierra && head[8] == 1 &&
+                            std::memcmp(head + 9, "CDROM", 5) == 0 && head[14] == 1;
+    if (!iso9660 && !highSierra) continue;
     // Sector numbers have 32 bits: what an image holds beyond them no drive reaches.
     const int64_t sectors = std::min<int64_t>(disc.FileSize(0) / layout.sectorSize, UINT32_MAX);
     track = {0, static_cast<uint32_t>(sectors), 0, 0, layout.sectorSize, layout.userOffset, true};

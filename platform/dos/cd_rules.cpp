@@ -10,11 +10,11 @@ namespace dos {
 // every letter case; 0.74 and DOSBox-X stat the name as written.
 CdRules CdRulesOf(Variant variant) {
   switch (variant) {
-    case Variant::Staging: return {0x01, 0x11, true, true, true, false, false, true};
-    case Variant::X: return {0x21, 0x31, true, true, false, true, true, false};
+    case Variant::Staging: return {0x01, 0x11, true, true, true, false, true, false, true};
+    case Variant::X: return {0x21, 0x31, true, true, false, true, true, true, false};
     case Variant::Dosbox074: break;
   }
-  return {0x20, 0x10, false, false, false, false, false, false};
+  return {0x20, 0x10, false, false, false, false, false, false, false};
 }
 
 }  // namespace dos

@@ -20,6 +20,9 @@ struct CdRules {
   bool clampYears;      // a year before 1980 or after 2107 is clamped, not wrapped round
   // The first primary volume descriptor among sectors 16-255 (DOSBox-X), or sector 16 only.
   bool scanDescriptors;
+  // A High Sierra volume (the format before ISO 9660: "CDROM" at byte 9 of sector 16, its
+  // records' flags a byte earlier) is read by the forks; 0.74 mounts none.
+  bool readsHighSierra;
   bool takesMode1Of2448;  // sectors of 2448 bytes (2352 and 96 of subchannel), DOSBox-X only
   // A CUE sheet's FILE name found beside it without regard to letter case (staging, for
   // sheets written on Windows); the others open it only as written.

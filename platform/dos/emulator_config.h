@@ -17,6 +17,7 @@
 
 #include "failure/fault.h"
 #include "platform/dos/emulator_variant.h"
+#include "platform/dos/image_mount.h"
 
 namespace dos {
 
@@ -27,8 +28,10 @@ struct EmulatorConfig {
   // Host folder of each drive mounted from a folder: absolute, '~' expanded, a relative one
   // taken from the folder of the configuration file that mounts it. Empty: not mounted so.
   std::array<std::string, 26> driveRoots;
-  // Drives mounted from a disk image, which cannot be read here.
+  // Drives mounted from a disk image, and the imgmount line of each: its files absolute as a
+  // folder's are, the [dos] ver of the configuration with it (DOSBox-X mounts FAT32 by it).
   std::array<bool, 26> imageDrives{};
+  std::array<ImageMountLine, 26> imageMounts;
   // The emulator's own drives, which hold no host folder: Z: always, staging's Y: of its
   // resources while it is mounted.
   std::array<bool, 26> ownDrives{};

@@ -7,11 +7,11 @@ namespace dos {
 ImageRules ImageRulesOf(Variant variant) {
   static constexpr char Dosbox074HighBytes[] = "\xA0\xBD\xE5\xF6\xFF";
   switch (variant) {
-    case Variant::Dosbox074: return {Dosbox074HighBytes, true, false, false};
-    case Variant::Staging: return {{}, false, false, false};
-    case Variant::X: return {{}, false, true, true};
+    case Variant::Dosbox074: return {Dosbox074HighBytes, true, false, false, false};
+    case Variant::Staging: return {{}, false, false, false, false};
+    case Variant::X: return {{}, false, true, true, true};
   }
-  return {{}, false, false, false};
+  return {{}, false, false, false, false};
 }
 
 bool ImageNameOpens(std::string_view dosName, Variant variant) {

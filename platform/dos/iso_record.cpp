@@ -30,7 +30,8 @@ void CutName(std::string& name, const CdRules& rules) {
 
 }  // namespace
 
-RecordRead ReadIsoRecord(const uint8_t* bytes, size_t available, IsoRecord& record) {
+RecordRead ReadIsoRecord(const uint8_t* bytes, size_t available, IsoRecord& record,
+                         RecordFormat format) {
   record = {};
   record.length = bytes[0];
   if (record.length < IsoRecordHead || record.length > available) return RecordRead::Lie;
@@ -42,7 +43,7 @@ RecordRead ReadIsoRecord(const uint8_t* bytes, size_t available, IsoRecord& reco
   record.extent = Le32(bytes + 2);
   record.size = Le32(bytes + 10);
   std::memcpy(record.recorded, bytes + 18, sizeof record.recorded);
-  record.flags = bytes[25];
+  record.flags = bytes[format == RecordFormat::HighSierra ? 24 : 25];
   record.ident.assign(reinterpret_cast<const char*>(bytes + IsoRecordHead), identLength);
   return RecordRead::Entry;
 }

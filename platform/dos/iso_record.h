@@ -30,8 +30,12 @@ enum class RecordRead {
   Lie,    // one shorter than its own identifier
 };
 
+// Where a record keeps its flags: byte 25, or 24 in High Sierra, which has no time zone.
+enum class RecordFormat { Iso9660, HighSierra };
+
 // The record at bytes, of which available bytes are there (its length byte must be > 0).
-RecordRead ReadIsoRecord(const uint8_t* bytes, size_t available, IsoRecord& record);
+RecordRead ReadIsoRecord(const uint8_t* bytes, size_t available, IsoRecord& record,
+                         RecordFormat format = RecordFormat::Iso9660);
 
 bool IsFolder(const IsoRecord& record);
 // "." and ".." (a folder's identifiers 00h and 01h), which no listing shows.

@@ -18,6 +18,12 @@ bool IsPrimaryDescriptor(const uint8_t* sector) {
   return sector[0] == 1 && std::memcmp(sector + 1, "CD001", 5) == 0 && sector[6] == 1;
 }
 
+// High Sierra's standard descriptor: its fields eight bytes further in, the root record too.
+bool IsHighSierraDescriptor(const uint8_t* sector) {
+  return sector[8] == 1 && std::memcmp(sector + 9, "CDROM", 5) == 0 && sector[14] == 1;
+}
+constexpr size_t HighSierraRootOffset = 180;
+
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -58,9 +64,12 @@ failure::Status IsoVolume::FindRoot() {
       if (number == FirstDescriptor) return read;
       break;
     }
-    if (IsPrimaryDescriptor(sector)) {
-      if (ReadIsoRecord(sector + RootRecordOffset, CdSectorBytes - RootRecordOffset, root_) ==
-              RecordRead::Entry &&
+    const bool highSierra =
+        rules_.readsHighSierra && !IsPrimaryDescriptor(sector) && IsHighSierraDescriptor(sector);
+    if (IsPrimaryDescriptor(sector) || highSierra) {
+      format_ = highSierra ? RecordFormat::HighSierra : RecordFormat::Iso9660;
+      const size_t at = highSierra ? HighSierraRootOffset : RootRecordOffset;
+      if (ReadIsoRecord(sector + at, CdSectorBytes - at, root_, format_) == RecordRead::Entry &&
           IsFolder(root_)) {
         return {};
       }
@@ -97,7 +106,7 @@ failure::Result<std::vector<IsoRecord>> IsoVolume::Records(const IsoRecord& fold
       continue;
     }
     IsoRecord record;
-    const RecordRead verdict = ReadIsoRecord(buffer + pos, CdSectorBytes - pos, record);
+    const RecordRead verdict = ReadIsoRecord(buffer + pos, CdSectorBytes - pos, record, format_);
     if (verdict == RecordRead::Lie) {
       return Bad("a directory record at sector " + std::to_string(sector) +
                  " lies about its length");

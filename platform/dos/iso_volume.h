@@ -24,7 +24,8 @@ inline constexpr uint16_t CdWriteRefusal = ErrAccessDenied;
 class IsoVolume : public ImageVolume {
  public:
   // The file system on sectors; a Kind::BadImage fault when the image has no primary volume
-  // descriptor where the variant looks or its root record lies.
+  // descriptor (or High Sierra's, for the forks) where the variant looks, or its root record
+  // lies.
   static failure::Result<std::unique_ptr<IsoVolume>> Open(std::string imagePath,
                                                           std::string description,
                                                           std::unique_ptr<CdSectors> sectors,
@@ -33,6 +34,7 @@ class IsoVolume : public ImageVolume {
   const std::string& ImagePath() const override { return imagePath_; }
   std::string Describe() const override { return description_; }
   bool Writable() const override { return false; }
+  failure::Fault WriteRefusal() const override { return Refused(); }
   failure::Result<std::vector<VolumeEntry>> List(const std::vector<std::string>& folder) override;
   failure::Result<uint64_t> Read(const VolumeEntry& file, uint64_t offset, uint8_t* buffer,
                                  uint64_t count) override;
@@ -59,6 +61,7 @@ class IsoVolume : public ImageVolume {
   std::unique_ptr<CdSectors> sectors_;
   CdRules rules_;
   IsoRecord root_;
+  RecordFormat format_ = RecordFormat::Iso9660;
 };
 
 }  // namespace dos

@@ -49,4 +49,34 @@ TEST(CdImageOnThisHost, AHandMadeImageIsListedAndReadAloneAndThroughASheet) {
   }
 }
 
+// A High Sierra disc, the format before ISO 9660, as early shareware CD-ROMs have it: the
+// forks read it (their descriptor check takes "CDROM" at byte 9, the flags a byte earlier);
+// 0.74 mounts nothing.
+TEST(CdImageOnThisHost, AHighSierraDiscIsReadByTheForksAlone) {
+  testsupport::TempDir dir;
+  testsupport::WriteFile(
+      dir / "sierra.iso",
+      testsupport::HandMadeIso({{"README.TXT;1", {'h', 'i'}}, {"FILES.BBS;1", {'f'}, true}}, true));
+  struct Answer {
+    dos::Variant variant;
+    bool mounts;
+  };
+  for (const Answer& answer :
+       {Answer{dos::Variant::Dosbox074, false}, Answer{dos::Variant::Staging, true},
+        Answer{dos::Variant::X, true}}) {
+    SCOPED_TRACE(dos::VariantName(answer.variant));
+    auto volume = dos::OpenCdImage(dir / "sierra.iso", answer.variant);
+    ASSERT_EQ(volume.ok(), answer.mounts);
+    if (!answer.mounts) {
+      EXPECT_EQ(volume.fault().kind, failure::Kind::BadImage);
+      continue;
+    }
+    auto folder = (*volume)->List({"CDFILES"});
+    ASSERT_TRUE(folder.ok()) << folder.fault().cause;
+    ASSERT_EQ(folder->size(), 1u);
+    EXPECT_EQ((*folder)[0].name, "FILES.BBS");
+    EXPECT_EQ((*folder)[0].attributes & 0x10, 0);
+  }
+}
+
 }  // namespace

@@ -59,14 +59,14 @@ void PutBoth32(Bytes& bytes, size_t offset, uint32_t value) {
 
 // A directory record at pos; its length.
 size_t PutRecord(Bytes& iso, size_t pos, const std::string& ident, uint32_t extent, uint32_t size,
-                 bool folder) {
+                 bool folder, bool highSierra = false) {
   const size_t length = 33 + ident.size() + (ident.size() % 2 == 0 ? 1 : 0);
   iso.at(pos) = static_cast<uint8_t>(length);
   PutBoth32(iso, pos + 2, extent);
   PutBoth32(iso, pos + 10, size);
   const uint8_t recorded[7] = {101, 2, 3, 4, 5, 6, 0};
   std::memcpy(iso.data() + pos + 18, recorded, sizeof recorded);
-  iso.at(pos + 25) = folder ? 0x02 : 0x00;
+  iso.at(pos + (highSierra ? 24 : 25)) = folder ? 0x02 : 0x00;
   iso.at(pos + 28) = 1;  // volume sequence number, both ways
   iso.at(pos + 31) = 1;
   iso.at(pos + 32) = static_cast<uint8_t>(ident.size());
@@ -74,15 +74,17 @@ size_t PutRecord(Bytes& iso, size_t pos, const std::string& ident, uint32_t exte
   return length;
 }
 
-size_t PutFolderHead(Bytes& iso, uint32_t sector, uint32_t parent) {
+size_t PutFolderHead(Bytes& iso, uint32_t sector, uint32_t parent, bool highSierra) {
   const size_t pos = sector * IsoSector;
-  const size_t self = PutRecord(iso, pos, std::string(1, '\0'), sector, IsoSector, true);
-  return pos + self + PutRecord(iso, pos + self, std::string(1, '\1'), parent, IsoSector, true);
+  const size_t self =
+      PutRecord(iso, pos, std::string(1, '\0'), sector, IsoSector, true, highSierra);
+  return pos + self +
+         PutRecord(iso, pos + self, std::string(1, '\1'), parent, IsoSector, true, highSierra);
 }
 
 }  // namespace
 
-Bytes HandMadeIso(const std::vector<HandFile>& files) {
+Bytes HandMadeIso(const std::vector<HandFile>& files, bool highSierra) {
   constexpr uint32_t Root = 18, Folder = 19;
   uint32_t next = 20;
   std::vector<uint32_t> extents;
@@ -91,23 +93,26 @@ Bytes HandMadeIso(const std::vector<HandFile>& files) {
     next += static_cast<uint32_t>((file.bytes.size() + IsoSector - 1) / IsoSector);
   }
   Bytes iso(size_t{next} * IsoSector, 0);
-  uint8_t* pvd = iso.data() + 16 * IsoSector;
+  // High Sierra's descriptor has its fields eight bytes further in.
+  const size_t shift = highSierra ? 8 : 0;
+  uint8_t* pvd = iso.data() + 16 * IsoSector + shift;
   pvd[0] = 1;
-  std::memcpy(pvd + 1, "CD001", 5);
+  std::memcpy(pvd + 1, highSierra ? "CDROM" : "CD001", 5);
   pvd[6] = 1;
-  PutBoth32(iso, 16 * IsoSector + 80, next);  // the volume's size in sectors
-  PutRecord(iso, 16 * IsoSector + 156, std::string(1, '\0'), Root, IsoSector, true);
-  uint8_t* end = iso.data() + 17 * IsoSector;
+  PutBoth32(iso, 16 * IsoSector + shift + 80, next);  // the volume's size in sectors
+  PutRecord(iso, 16 * IsoSector + 156 + 3 * shift, std::string(1, '\0'), Root, IsoSector, true,
+            highSierra);
+  uint8_t* end = iso.data() + 17 * IsoSector + shift;
   end[0] = 0xff;
-  std::memcpy(end + 1, "CD001", 5);
+  std::memcpy(end + 1, highSierra ? "CDROM" : "CD001", 5);
   end[6] = 1;
-  size_t rootPos = PutFolderHead(iso, Root, Root);
-  size_t folderPos = PutFolderHead(iso, Folder, Root);
-  rootPos += PutRecord(iso, rootPos, "CDFILES", Folder, IsoSector, true);
+  size_t rootPos = PutFolderHead(iso, Root, Root, highSierra);
+  size_t folderPos = PutFolderHead(iso, Folder, Root, highSierra);
+  rootPos += PutRecord(iso, rootPos, "CDFILES", Folder, IsoSector, true, highSierra);
   for (size_t i = 0; i < files.size(); ++i) {
     size_t& pos = files[i].inFolder ? folderPos : rootPos;
     pos += PutRecord(iso, pos, files[i].ident, extents[i],
-                     static_cast<uint32_t>(files[i].bytes.size()), false);
+                     static_cast<uint32_t>(files[i].bytes.size()), false, highSierra);
     std::memcpy(iso.data() + size_t{extents[i]} * IsoSector, files[i].bytes.data(),
                 files[i].bytes.size());
   }

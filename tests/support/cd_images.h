@@ -31,7 +31,8 @@ struct HandFile {
   Bytes bytes;
   bool inFolder = false;
 };
-Bytes HandMadeIso(const std::vector<HandFile>& files);
+// highSierra: the same in High Sierra's layout ("CDROM", the records' flags a byte earlier).
+Bytes HandMadeIso(const std::vector<HandFile>& files, bool highSierra = false);
 
 inline constexpr size_t IsoSector = 2048;
 uint32_t Le32At(const Bytes& bytes, size_t offset);
