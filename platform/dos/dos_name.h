@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "failure/fault.h"
+
 namespace dos {
 
 using Components = std::vector<std::string>;  // DOS names (CP437, upper case), root first
@@ -23,14 +25,15 @@ inline constexpr size_t MaxDirectoryName = 66;
 inline constexpr size_t MaxFileName = 79;
 
 struct ParsedName {
-  uint16_t error = 0;  // 0, or the DOS error of a name that can name nothing
-  uint8_t drive = 0;   // 0 is A:
+  uint8_t drive = 0;  // 0 is A:
   Components components;
 };
 
-// currentDirectories[d] is drive d's current directory; currentDrive 0 is A:.
-ParsedName ParseDosName(std::string_view name, uint8_t currentDrive,
-                        const std::array<Components, 26>& currentDirectories);
+// currentDirectories[d] is drive d's current directory; currentDrive 0 is A:. A name that can
+// name nothing is DOS's answer for it: ErrFileNotFound for the empty name, else
+// ErrPathNotFound.
+failure::Result<ParsedName> ParseDosName(std::string_view name, uint8_t currentDrive,
+                                         const std::array<Components, 26>& currentDirectories);
 
 // Length of "X:\" followed by the first count components joined with '\'.
 size_t FullNameLength(const Components& components, size_t count);

@@ -124,8 +124,7 @@ failure::Status ImageFiles::Close(int handle) {
 
 std::string ImageFiles::Describe(int handle) const {
   if (!Owns(handle) || !slots_[handle - FirstHandle].volume) return {};
-  const Slot& slot = slots_[handle - FirstHandle];
-  return slot.volume->ImagePath() + ": " + slot.entry.name;
+  return slots_[handle - FirstHandle].volume->ImagePath();
 }
 
 }  // namespace dos

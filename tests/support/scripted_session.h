@@ -27,6 +27,8 @@ class ScriptedSession {
   void StartIn(const std::string& hostDir) { hostCwd_ = hostDir; }
   void SetDosPath(const std::string& path) { dosPath_ = path; }
   void SetProgram(const std::string& hostPath) { program_ = hostPath; }
+  // The target the run is given, as --target gives it; none: it looks on the DOS path.
+  std::optional<std::string> target;
 
   dos::Setup MakeSetup();
   // Runs the installer to its end and gives the exit code; the line it leaves for standard
