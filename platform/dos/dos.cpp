@@ -11,6 +11,7 @@
 #include "platform/dos/drive_map.h"
 #include "platform/dos/emulator_config.h"
 #include "platform/dos/environment_host.h"
+#include "platform/dos/folder_names.h"
 #include "platform/dos/host_file.h"
 #include "platform/dos/host_lookup.h"
 #include "platform/dos/short_name.h"
@@ -27,7 +28,7 @@ struct Dos::State {
   std::vector<std::string> notes;
 
   HostEntry Resolve(std::string_view name) const {
-    const ParsedName parsed = ParseDosName(name, currentDrive, currentDirectories);
+    const ParsedName parsed = ParseDosName(name, currentDrive, currentDirectories, NamesOf(variant));
     HostEntry entry;
     if (parsed.error != 0) {
       entry.error = parsed.error;
@@ -242,10 +243,14 @@ uint16_t Dos::ListFolder(std::string_view name, std::vector<DosListed>& entries)
     return error;
   }
   for (ViewEntry& entry : view.entries) {
-    const bool opens = entry.reachable && !IsDeviceName(entry.dosName) &&
-                       DosCanOpen(entry.dosName, state_->variant);
+    const Refusal refusal = TypedRefusal(entry.dosName, NamesOf(state_->variant));
+    const DosListed::Why why = refusal == Refusal::Device       ? DosListed::Device
+                               : refusal == Refusal::Characters ? DosListed::Characters
+                               : refusal == Refusal::Dots       ? DosListed::Dots
+                               : !entry.reachable               ? DosListed::Twin
+                                                                : DosListed::Opens;
     entries.push_back(
-        {std::move(entry.dosName), std::move(entry.hostName), entry.isDirectory, opens});
+        {std::move(entry.dosName), std::move(entry.hostName), entry.isDirectory, why, entry.listed});
   }
   return 0;
 }
@@ -266,12 +271,13 @@ std::optional<Dos::ShortNameSeen> Dos::ShortNameHint(std::string_view name) cons
     if (before.empty() || before.back() == ':') before += '.';
     const HostEntry folder = state_->Resolve(before);
     if (folder.error != 0 || !folder.isDirectory) return std::nullopt;
-    if (typed != "." && typed != ".." && typed != CutToShortName(typed)) {
+    const VariantNames& rules = NamesOf(state_->variant);
+    if (typed != "." && typed != ".." && typed != CutToShortName(typed, rules)) {
       DirectoryView view;
       if (ReadDirectoryView(folder.hostPath, state_->variant, view) != 0) return std::nullopt;
       for (const ViewEntry& entry : view.entries) {
         std::string shown;
-        if (!HostNameToCp437(entry.hostName, shown) || cp437::UpperCaseText(shown) != typed) {
+        if (!HostNameBytes(entry.hostName, rules, shown) || cp437::UpperCaseText(shown) != typed) {
           continue;
         }
         return ShortNameSeen{entry.hostName, ShownDosName(folder.drive, folder.matched),

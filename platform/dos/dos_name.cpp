@@ -12,7 +12,8 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 }  // namespace
 
 ParsedName ParseDosName(std::string_view name, uint8_t currentDrive,
-                        const std::array<Components, 26>& currentDirectories) {
+                        const std::array<Components, 26>& currentDirectories,
+                        const VariantNames& rules) {
   ParsedName parsed;
   parsed.drive = currentDrive;
   if (name.empty()) {
@@ -29,6 +30,11 @@ ParsedName ParseDosName(std::string_view name, uint8_t currentDrive,
     name.remove_prefix(2);
   }
 
+  // 0.74 looks at every byte of the name before it cuts anything.
+  if (!TypedNameTaken(name, rules)) {
+    parsed.error = ErrPathNotFound;
+    return parsed;
+  }
   const bool fromRoot = !name.empty() && IsSeparator(name.front());
   if (fromRoot) name.remove_prefix(1);
   // "C:\BBS\" names nothing in DOS, though "C:\" and "\" are the root.
@@ -60,7 +66,13 @@ ParsedName ParseDosName(std::string_view name, uint8_t currentDrive,
       parsed.components.pop_back();
       continue;
     }
-    parsed.components.push_back(CutToShortName(component));
+    std::string cut = CutToShortName(component, rules);
+    // staging looks at each component once it is cut.
+    if (!TypedComponentTaken(cut, rules)) {
+      parsed.error = ErrPathNotFound;
+      return parsed;
+    }
+    parsed.components.push_back(std::move(cut));
   }
   return parsed;
 }

@@ -30,7 +30,8 @@ HostEntry LookUp(const std::string& hostRoot, const Components& components, Vari
     const bool last = i + 1 == count;
     // A host file under a device's name cannot be opened: DOS gives the device instead, and
     // devices are none of ours.
-    if (IsDeviceName(components[i])) {
+    // Nor is there a name of two dots: DOS reads none in it.
+    if (TypedRefusal(components[i], NamesOf(variant)) != Refusal::None) {
       found.error = last ? ErrFileNotFound : ErrPathNotFound;
       return found;
     }
@@ -66,7 +67,9 @@ bool DosNamesOf(const std::string& hostRoot, const std::vector<std::string>& hos
   for (const std::string& hostName : hostNames) {
     if (FindHostName(hostPath, hostName, variant, entry) != 0 || !entry) return false;
     // DOS shows it, but cannot go there.
-    if (!entry->reachable || !DosCanOpen(entry->dosName, variant)) return false;
+    if (!entry->reachable || TypedRefusal(entry->dosName, NamesOf(variant)) != Refusal::None) {
+      return false;
+    }
     components.push_back(entry->dosName);
     hostPath = JoinHostPath(hostPath, hostName);
   }

@@ -386,11 +386,11 @@ TEST(DosView, LookupFindsWhatTheWholeViewShows) {
       std::optional<dos::ViewEntry> found;
       ASSERT_EQ(dos::FindInDirectory(tmp.path(), shown.dosName, variant, found), 0);
       // Listed, but refused by that emulator's DOS calls.
-      if (!dos::DosCanOpen(shown.dosName, variant)) {
-        EXPECT_FALSE(found.has_value());
-      } else if (!shown.reachable) {
-        // A twin DOSBox-X lists under the first one's name, which opens that first one.
-        EXPECT_EQ(variant, dos::Variant::X);
+      if (dos::TypedRefusal(shown.dosName, dos::NamesOf(variant)) != dos::Refusal::None) {
+        continue;  // listed, but refused by that emulator's DOS calls
+      }
+      if (!shown.reachable) {
+        // An entry listed under another one's name, which opens that other one.
         ASSERT_TRUE(found.has_value());
         EXPECT_NE(found->hostName, shown.hostName);
         EXPECT_EQ(found->dosName, shown.dosName);
