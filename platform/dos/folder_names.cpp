@@ -8,8 +8,7 @@
 namespace dos {
 namespace {
 
-// How DEL shows, and so how a host name writes it; the byte itself is taken as it stands, as
-// the emulator takes it.
+// How DEL shows in code page 437.
 constexpr char32_t HouseGlyph = U'\u2302';
 constexpr uint8_t Del = 0x7F;
 
@@ -52,8 +51,11 @@ bool HostNameBytes(std::string_view hostName, const VariantNames& rules, std::st
     shown.assign(hostName);
     return true;
   }
+  // DEL itself is taken as it stands; its glyph ⌂ is none of the characters DOSBox-X writes
+  // in code page 437, so a name with it is not there.
   return cp437::FromUtf8(hostName, shown, [](char32_t ch) -> std::optional<uint8_t> {
-    if (ch == HouseGlyph || ch == Del) return Del;
+    if (ch == Del) return Del;
+    if (ch == HouseGlyph) return std::nullopt;
     return cp437::FromUnicode(ch);
   });
 }
