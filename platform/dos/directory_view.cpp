@@ -6,46 +6,58 @@
 namespace dos {
 namespace {
 
-// Up to so many entries a folder is named whole for any lookup, so that the emulator's own
-// searches are followed step by step; in a larger one only the entries that can share a first
-// byte with the name looked up, and those that begin with '~', which the emulator's numbering
-// takes as equal to every name.
-constexpr size_t WholeFolder = 4096;
-
 // One folder read and named as the emulator names it, or those of its entries that a lookup
-// needs.
+// needs: the others, whose names cannot share a first byte with the name looked up, are only
+// counted where they stand.
 struct NamedFolder {
   explicit NamedFolder(const VariantNames& rules) : names(rules) {}
-  std::vector<HostListed> entries;  // in the host's order, those DOS sees
+  std::vector<HostListed> entries;  // those named, in the host's order
   FolderNames names;
-  size_t before = 0;  // entries left out whose names sort before the one looked up
-  size_t total = 0;   // every entry, those left out too
 };
 
-bool MayLeadWith(std::string_view hostName, const VariantNames& rules, uint8_t lead,
-                 bool& before) {
+// FNV-1a, 32 bits.
+uint32_t ShortHash(std::string_view name) {
+  uint32_t hash = 2166136261u;
+  for (const char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+  return hash;
+}
+
+// Whether a host name must be named for a lookup of names that begin with lead: one whose
+// DOS name may begin with it, or with '~' (a short name that begins with it is equal to every
+// name where the emulator numbers one), or may be a made-up name itself, as anything with a
+// '~' may, which the others' plain names could meet.
+bool MayLeadWith(std::string_view hostName, const VariantNames& rules, uint8_t lead) {
   const std::optional<uint8_t> byte = LeadByte(hostName, rules);
-  before = byte && *byte < lead;
-  return !byte || *byte == lead || *byte == '~';
+  return !byte || *byte == lead || *byte == '~' || hostName.find('~') != std::string_view::npos;
 }
 
 uint16_t ReadFolder(const std::string& hostDir, const VariantNames& rules,
                     std::optional<uint8_t> lead, NamedFolder& folder) {
+  // DOSBox-X looks for a name in its list as read, unsorted, and sorts it once, unstably: where
+  // each name lands depends on every other, so it is named whole.
+  if (rules.sortsWhenRead) lead.reset();
+  // The host's listing, the others in their places among those it lists.
+  OtherNames others(rules);
+  // In the host's order: the others, and those to name (lead 0) by a hash of the host name,
+  // which tells one the host listing left out (a FIFO, a dangling link) from the next.
+  struct Read {
+    uint32_t hash;
+    OtherNames::Other other;
+  };
+  std::vector<Read> read;
   std::vector<HostListed> listed;
-  size_t seen = 0, outside = 0, outsideBefore = 0;
   const uint16_t error = ListHostFolder(
       hostDir,
       [&](std::string_view hostName) {
-        if (!lead) return true;
-        bool before = false;
-        if (MayLeadWith(hostName, rules, *lead, before)) return true;
-        ++outside;
-        outsideBefore += before ? 1 : 0;
-        return ++seen <= WholeFolder;
+        if (!lead || MayLeadWith(hostName, rules, *lead)) {
+          read.push_back({ShortHash(hostName), {0, false}});
+          return true;
+        }
+        read.push_back({0, others.Read(hostName)});  // plain ASCII: its own DOS bytes
+        return false;
       },
       listed);
   if (error != 0) return error;
-  const bool whole = !lead || seen <= WholeFolder;
   // The emulator's list holds the folder's "." and "..", which the host lists first; they
   // take places in its searches.
   for (const char* dots : {".", ".."}) {
@@ -53,16 +65,20 @@ uint16_t ReadFolder(const std::string& hostDir, const VariantNames& rules,
     folder.entries.push_back({dots, true});
   }
   std::string shown;
-  for (HostListed& item : listed) {
-    bool before = false;
-    if (!whole && !MayLeadWith(item.hostName, rules, *lead, before)) continue;
-    if (!HostNameBytes(item.hostName, rules, shown)) continue;
-    folder.names.Add(shown);
-    folder.entries.push_back(std::move(item));
+  auto next = listed.begin();
+  for (const Read& item : read) {
+    if (item.other.lead != 0) {
+      folder.names.AddOther(item.other.lead, item.other.numbered);
+      continue;
+    }
+    if (next == listed.end() || ShortHash(next->hostName) != item.hash) continue;
+    if (HostNameBytes(next->hostName, rules, shown)) {
+      folder.names.Add(shown);
+      folder.entries.push_back(std::move(*next));
+    }
+    ++next;
   }
   folder.names.Sort();
-  folder.total = folder.entries.size() + (whole ? 0 : outside);
-  folder.before = whole ? 0 : outsideBefore;
   return 0;
 }
 
@@ -71,8 +87,7 @@ bool IsDots(const std::string& hostName) { return hostName == "." || hostName ==
 ViewEntry EntryOf(const NamedFolder& folder, size_t i, const VariantNames& rules) {
   const HostListed& item = folder.entries[i];
   ViewEntry entry{folder.names.NameOf(i), item.hostName, item.isDirectory};
-  const std::optional<size_t> opened =
-      folder.names.Find(entry.dosName, folder.before, folder.total);
+  const std::optional<size_t> opened = folder.names.Find(entry.dosName);
   entry.reachable = opened == i;
   entry.listed = opened.has_value() && (rules.listsDotNames || item.hostName.front() != '.');
   return entry;
@@ -110,7 +125,7 @@ uint16_t FindInDirectory(const std::string& hostDir, std::string_view dosName, V
   const uint16_t error =
       ReadFolder(hostDir, rules, static_cast<uint8_t>(dosName.front()), folder);
   if (error != 0) return error;
-  if (const auto opened = folder.names.Find(std::string(dosName), folder.before, folder.total)) {
+  if (const auto opened = folder.names.Find(std::string(dosName))) {
     if (!IsDots(folder.entries[*opened].hostName)) found = EntryOf(folder, *opened, rules);
     return 0;
   }

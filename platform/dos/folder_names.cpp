@@ -72,26 +72,74 @@ std::optional<uint8_t> LeadByte(std::string_view hostName, const VariantNames& r
   return lead;
 }
 
+namespace {
+
+// FNV-1a: the plain names of the entries not named are kept by a hash, which is all that telling
+// a later one of the same name needs.
+uint64_t HashOf(std::string_view name) {
+  uint64_t hash = 1469598103934665603ull;
+  for (const char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+  return hash;
+}
+
+int Sign(int value) { return (value > 0) - (value < 0); }
+
+// Runs of names equal to one being numbered are walked one by one this far; beyond it, by
+// leaps over the rest of the run, as long runs (many long names of one stem) are whole.
+constexpr size_t WalkedOneByOne = 8;
+
+}  // namespace
+
 bool FolderNames::Holds(const std::string& name) const {
   if (!rules_.sortsWhenRead) return held_.count(name) != 0;
   // Read first and sorted after: the search looks in the list as read so far, unsorted.
-  return SearchSorted(names_.size(),
-                      [&](size_t i) { return Compare(name, names_[i]); })
+  return SearchSorted(names_.size(), [&](size_t i) { return Compare(name, names_[i]); })
       .has_value();
 }
 
+size_t FolderNames::NumberedSize() const { return numbered_.size() + othersLeft_; }
+
+FolderNames::Place FolderNames::NumberedAt(size_t index) const {
+  if (othersLeft_ == 0) return {numbered_[index], 0};
+  // The list by first byte: of each, the entries not named first, then those named.
+  size_t named = 0;
+  for (unsigned lead = 0; lead < 256; ++lead) {
+    const size_t others = othersNumbered_[lead];
+    if (index < others) return {Other, static_cast<uint8_t>(lead)};
+    index -= others;
+    const size_t ownNamed = numberedByLead_[lead];
+    if (index < ownNamed) return {numbered_[named + index], 0};
+    index -= ownNamed;
+    named += ownNamed;
+  }
+  return {Other, 0};
+}
+
 unsigned FolderNames::NextNumber(const std::string& formName) const {
-  const auto landed = SearchSorted(numbered_.size(), [&](size_t i) {
-    return CompareWithShortName(formName, names_[numbered_[i]]);
-  });
+  const size_t size = NumberedSize();
+  const size_t nameBase = std::min<size_t>(std::min(formName.find('.'), formName.size()), 8);
+  const auto equal = [&](size_t i) {
+    const Place place = NumberedAt(i);
+    if (place.entry == Other) return static_cast<uint8_t>(formName.front()) < place.lead ? -1 : 1;
+    return Sign(CompareWithShortName(formName, nameBase, names_[place.entry],
+                                     tildes_[place.entry]));
+  };
+  const auto landed = SearchSorted(size, equal);
   if (!landed) return 1;
   // The last of the run of names equal to it from where the search landed.
   size_t at = *landed;
-  while (at + 1 < numbered_.size() &&
-         CompareWithShortName(formName, names_[numbered_[at + 1]]) == 0) {
-    ++at;
+  while (at + 1 < size && at < *landed + WalkedOneByOne && equal(at + 1) == 0) ++at;
+  if (at == *landed + WalkedOneByOne) {
+    size_t step = 1;
+    while (at + step < size && equal(at + step) == 0) {
+      at += step;
+      step *= 2;
+    }
+    for (; step > 0; step /= 2) {
+      if (at + step < size && equal(at + step) == 0) at += step;
+    }
   }
-  return numbers_[numbered_[at]] + 1;
+  return numbers_[NumberedAt(at).entry] + 1;
 }
 
 void FolderNames::AddNumbered(uint32_t entry) {
@@ -99,6 +147,7 @@ void FolderNames::AddNumbered(uint32_t entry) {
       std::upper_bound(numbered_.begin(), numbered_.end(), entry,
                        [&](uint32_t a, uint32_t b) { return names_[a] < names_[b]; });
   numbered_.insert(place, entry);
+  ++numberedByLead_[static_cast<uint8_t>(names_[entry].front())];
 }
 
 void FolderNames::Add(std::string_view shown) {
@@ -112,9 +161,26 @@ void FolderNames::Add(std::string_view shown) {
     const unsigned number = NextNumber(form.name);
     names_.push_back(NumberedName(form, number));
     numbers_.push_back(number);
+    tildes_.resize(names_.size());
+    tildes_.back() = TildeOf(names_.back());
     AddNumbered(entry);
   }
   if (!rules_.sortsWhenRead) held_.insert(names_.back());
+}
+
+void FolderNames::AddOther(uint8_t lead, bool numbered) {
+  ++others_[lead];
+  if (numbered) {
+    ++othersNumbered_[lead];
+    ++othersLeft_;
+  }
+}
+
+OtherNames::Other OtherNames::Read(std::string_view shown) {
+  const NameForm form = FormOf(shown, rules_);
+  // A second one of a plain name is a long name there too.
+  const bool numbered = form.isLong || !held_.insert(HashOf(PlainName(form))).second;
+  return {static_cast<uint8_t>(form.name.front()), numbered};
 }
 
 void FolderNames::Sort() {
@@ -130,9 +196,9 @@ void FolderNames::Sort() {
   }
 }
 
-std::optional<size_t> FolderNames::Find(std::string dosName, size_t before,
-                                        std::optional<size_t> total) const {
+std::optional<size_t> FolderNames::Find(std::string dosName) const {
   RemoveTrailingDot(dosName);
+  if (dosName.empty()) return std::nullopt;
   const auto lower = std::lower_bound(sorted_.begin(), sorted_.end(), dosName,
                                       [&](uint32_t a, const std::string& name) {
                                         return names_[a] < name;
@@ -141,11 +207,16 @@ std::optional<size_t> FolderNames::Find(std::string dosName, size_t before,
                                       [&](const std::string& name, uint32_t a) {
                                         return name < names_[a];
                                       });
-  // The entries not added sort before or after every one of the name, so the search's path
-  // is that through the whole list.
+  // The entries not named sort before or after every one of the name, by their first byte, so
+  // the search's path is that through the whole list.
+  size_t before = 0, total = sorted_.size();
+  for (unsigned lead = 0; lead < 256; ++lead) {
+    if (lead < static_cast<uint8_t>(dosName.front())) before += others_[lead];
+    total += others_[lead];
+  }
   const size_t first = before + static_cast<size_t>(lower - sorted_.begin());
   const auto count = static_cast<size_t>(upper - lower);
-  const auto landed = SearchSorted(total.value_or(sorted_.size()), [&](size_t i) {
+  const auto landed = SearchSorted(total, [&](size_t i) {
     return i < first ? 1 : i >= first + count ? -1 : 0;
   });
   if (!landed) return std::nullopt;

@@ -100,15 +100,24 @@ void RemoveTrailingDot(std::string& name) {
   name.pop_back();
 }
 
-int CompareWithShortName(std::string_view name, std::string_view shortName) {
+TildeAt TildeOf(std::string_view shortName) {
   const size_t tilde = shortName.find('~');
-  if (tilde == std::string_view::npos) {
+  if (tilde == std::string_view::npos) return {tilde, 0};
+  return {tilde, std::min(shortName.find('.', tilde), shortName.size()) - tilde};
+}
+
+int CompareWithShortName(std::string_view name, std::string_view shortName) {
+  return CompareWithShortName(name, std::min(std::min(name.find('.'), name.size()), BaseLength),
+                              shortName, TildeOf(shortName));
+}
+
+int CompareWithShortName(std::string_view name, size_t nameBase, std::string_view shortName,
+                         TildeAt at) {
+  if (at.tilde == std::string_view::npos) {
     return CompareBytes(name, shortName, std::max(name.size(), shortName.size()) + 1);
   }
-  size_t count = tilde;
-  const size_t numberSize = std::min(shortName.find('.', tilde), shortName.size()) - tilde;
-  const size_t nameBase = std::min(std::min(name.find('.'), name.size()), BaseLength);
-  if (nameBase > count + numberSize) count = nameBase - numberSize;
+  size_t count = at.tilde;
+  if (nameBase > count + at.numberSize) count = nameBase - at.numberSize;
   return CompareBytes(name, shortName, count);
 }
 

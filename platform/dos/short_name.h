@@ -43,6 +43,16 @@ void RemoveTrailingDot(std::string& name);
 // leaves beside the number; so a short name that begins with '~' is equal to every name.
 // Negative, 0 or positive as strcmp.
 int CompareWithShortName(std::string_view name, std::string_view shortName);
+// The same with what it looks at measured beforehand: the bytes of name before its first dot,
+// at most eight, and in shortName where its '~' stands and how many bytes from there to its
+// dot or end.
+struct TildeAt {
+  size_t tilde;
+  size_t numberSize;
+};
+TildeAt TildeOf(std::string_view shortName);
+int CompareWithShortName(std::string_view name, size_t nameBase, std::string_view shortName,
+                         TildeAt at);
 
 // A name of one of DOS's own devices (CON, AUX, PRN, NUL, CLOCK$, COM1 to COM4, LPT1 to LPT3),
 // with any extension: DOS opens the device under it in every directory, never a file.
