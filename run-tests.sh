@@ -3,7 +3,7 @@
 # the same tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run
 # of each fuzzer. Installs what it needs when it is missing.
 #
-# JOBS=N limits the builds and the tests to N jobs at a time (default: every core).
+# JOBS=N limits the builds and the tests to N jobs at a time in all (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
@@ -23,13 +23,19 @@ command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
 command -v lintian >/dev/null || need+=(lintian)
 [ -f /usr/share/bash-completion/bash_completion ] || need+=(bash-completion)
 command -v strace >/dev/null || need+=(strace)
+command -v man >/dev/null || need+=(man-db)
 command -v python3 >/dev/null || need+=(python3)
 command -v clang-format >/dev/null || need+=(clang-format)
+# The disk images of the tests are made and checked with the tools users make them with.
+[ -x /usr/sbin/mkfs.fat ] || [ -x /sbin/mkfs.fat ] || need+=(dosfstools)
+command -v mcopy >/dev/null || need+=(mtools)
 # The Windows build: MinGW-w64 with posix threads, GoogleTest's sources, wine to run the tests.
 command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64-posix)
 [ -f /usr/src/googletest/CMakeLists.txt ] || need+=(googletest)
 command -v wine >/dev/null || need+=(wine)
 command -v unzip >/dev/null || need+=(unzip)
+# The Windows ZIP's settings reference is rendered from the manual pages.
+command -v groff >/dev/null || need+=(groff-base)
 install_packages() {
   echo "installing: $*"
   sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -63,11 +69,20 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZCFG_SANITIZE=ON -DZCFG_
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DZCFG_FUZZ=ON -DZCFG_TESTS=OFF \
   -DZCFG_BENCH=OFF >/dev/null
 # The three builds run side by side: each leaves cores idle while it links or waits on its
-# slowest file, and the others fill them. Each fuzzer then runs on one core. The output of the
-# two in the background waits in files until it is their turn.
+# slowest file, and the others fill them. They share the N jobs: a quarter each (at least one)
+# for the sanitizers' and the fuzzers' builds, the rest for the first build; with fewer than
+# three jobs they run one after the other. Each fuzzer then runs on one core. The output of the
+# two beside the first waits in files until it is their turn.
+if ((jobs >= 3)); then
+  side_jobs=$((jobs >= 8 ? jobs / 4 : 1))
+  main_jobs=$((jobs - 2 * side_jobs))
+else
+  side_jobs=$jobs
+  main_jobs=$jobs
+fi
 side=$(mktemp -d)
 run_fuzzers() {
-  cmake --build build-fuzz -j "$jobs" --target fuzzers >"$side/fuzz-build.log" 2>&1 ||
+  cmake --build build-fuzz -j "$side_jobs" --target fuzzers >"$side/fuzz-build.log" 2>&1 ||
     { cat "$side/fuzz-build.log"; return 1; }
   for target in build-fuzz/fuzz/*_fuzz; do
     name=$(basename "$target" _fuzz)
@@ -80,18 +95,29 @@ run_fuzzers() {
 }
 # The sanitizers' tests follow their build at once, beside the first build's own tests.
 sanitize_and_test() {
-  cmake --build build-sanitize -j "$jobs" || { echo "run-tests.sh: the sanitizers' build failed"; return 1; }
+  cmake --build build-sanitize -j "$side_jobs" || { echo "run-tests.sh: the sanitizers' build failed"; return 1; }
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE e2e
+    ctest --test-dir build-sanitize --output-on-failure -j "$side_jobs" -LE e2e
 }
-sanitize_and_test >"$side/sanitize.out" 2>&1 &
-sanitize=$!
-run_fuzzers >"$side/fuzz.out" 2>&1 &
-fuzzers=$!
-trap 'kill "$sanitize" "$fuzzers" 2>/dev/null || true; rm -rf "$side"' EXIT
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+start_sanitizers() {
+  sanitize_and_test >"$side/sanitize.out" 2>&1 &
+  sanitize=$!
+}
+start_fuzzers() {
+  run_fuzzers >"$side/fuzz.out" 2>&1 &
+  fuzzers=$!
+}
+sanitize=''
+fuzzers=''
+trap 'kill $sanitize $fuzzers 2>/dev/null || true; rm -rf "$side"' EXIT
+if ((jobs >= 3)); then
+  start_sanitizers
+  start_fuzzers
+fi
+cmake --build build -j "$main_jobs"
+ctest --test-dir build --output-on-failure -j "$main_jobs"
 echo "built and tested in $SECONDS s"
+((jobs >= 3)) || start_sanitizers
 
 echo "== sanitizers"
 sanitized=0
@@ -100,6 +126,7 @@ wait "$sanitize" || sanitized=$?
 if [ "$sanitized" -ne 0 ]; then cat "$side/sanitize.out"; else sed -n '/tests passed/,$p' "$side/sanitize.out"; fi
 [ "$sanitized" -eq 0 ] || exit 1
 echo "sanitizers done after $SECONDS s"
+((jobs >= 3)) || start_fuzzers
 fuzzed=0
 wait "$fuzzers" || fuzzed=$?
 trap - EXIT
@@ -132,11 +159,18 @@ if ! ctest --preset windows -j "$jobs"; then
   echo "run-tests.sh: the Windows tests above that failed run once more"
   ctest --preset windows --rerun-failed --output-on-failure
 fi
-# The ZIP holds the two programs, the README and the licence, and the programs need no DLL
-# beside Windows' own.
+# The ZIP holds the two programs, the Windows README, the settings reference and the licence,
+# each text with CRLF line ends, and the programs need no DLL beside Windows' own.
 (cd build-windows && cpack -G ZIP >/dev/null)
-unzip -Z1 build-windows/zovcfg-zokcfg-*-win64.zip | sort |
-  diff - <(printf '%s\n' LICENSE.txt README.txt zokcfg.exe zovcfg.exe)
+zip=$(echo build-windows/zovcfg-zokcfg-*-win64.zip)
+unzip -Z1 "$zip" | sort |
+  diff - <(printf '%s\n' LICENSE.txt README.txt SETTINGS.txt zokcfg.exe zovcfg.exe)
+for text in LICENSE.txt README.txt SETTINGS.txt; do
+  if unzip -p "$zip" "$text" | grep -qv $'\r$'; then
+    echo "$text in the ZIP has a line without CRLF"; exit 1
+  fi
+done
+unzip -p "$zip" SETTINGS.txt | grep -q '^ZOKCFG SETTINGS' || { echo "SETTINGS.txt lacks zokcfg's"; exit 1; }
 for program in build-windows/lister/zovcfg.exe build-windows/compiler/zokcfg.exe; do
   if x86_64-w64-mingw32-objdump -p "$program" | grep "DLL Name" | grep -viE "kernel32|msvcrt"; then
     echo "$program needs a DLL that Windows lacks"; exit 1

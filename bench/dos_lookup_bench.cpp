@@ -61,8 +61,7 @@ void Touch(const std::string& path) {
 }
 
 void Found(const dos::Dos& machine, const std::string& name) {
-  uint8_t attributes = 0;
-  if (machine.GetAttributes(name, attributes) != 0) {
+  if (!machine.GetAttributes(name)) {
     fprintf(stderr, "dos_lookup_bench: %s not found\n", name.c_str());
     exit(1);
   }
@@ -93,13 +92,12 @@ std::unique_ptr<dos::Dos> FolderMachine(const std::string& folder, int entries) 
   dos::Setup setup;
   setup.driveRoots[2] = folder;
   setup.hostCwd = folder;
-  std::string error;
-  auto machine = dos::Dos::Start(setup, error);
+  auto machine = dos::Dos::Start(setup);
   if (!machine) {
-    fprintf(stderr, "dos_lookup_bench: %s\n", error.c_str());
+    fprintf(stderr, "dos_lookup_bench: %s\n", machine.fault().cause.c_str());
     exit(1);
   }
-  return machine;
+  return std::move(*machine);
 }
 
 // The short name of the last of count long names of one stem, numbered 1 to count.

@@ -45,19 +45,20 @@ int main(int argc, char** argv) {
   setup.driveRoots[2] = directory;
   setup.hostCwd = directory;
   setup.dosPath = "";
-  std::string error;
-  const std::unique_ptr<dos::Dos> dos = dos::Dos::Start(setup, error);
-  if (!dos) {
-    fprintf(stderr, "%s: %s\n", kName, error.c_str());
+  auto started = dos::Dos::Start(setup);
+  if (!started) {
+    fprintf(stderr, "%s: %s\n", kName, started.fault().cause.c_str());
     return 1;
   }
+  const std::unique_ptr<dos::Dos> dos = std::move(*started);
   patch::PatchFile patchFile(*dos);
-  if (!patchFile.OpenPatchFile("C:\\" + std::string(argv[2]), patch::StampSystem, kId, 9)) {
+  if (const failure::Status opened =
+          patchFile.OpenPatchFile("C:\\" + std::string(argv[2]), patch::StampSystem, kId, 9);
+      !opened) {
     fprintf(stderr, "%s: no patch area in %s (status %u)\n", kName, argv[2],
-            static_cast<unsigned>(patchFile.LastOpenStatus()));
+            static_cast<unsigned>(opened.fault().dosCode));
     return 1;
   }
   printf("%d\n", patchFile.PatchAreaOffset());
-  patchFile.ClosePatchFile();
-  return patchFile.TakePatchStatus() == 0 ? 0 : 1;
+  return patchFile.ClosePatchFile() ? 0 : 1;
 }

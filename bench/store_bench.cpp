@@ -1,8 +1,10 @@
 // The time of a store beside its floor: `zovcfg --set TopRuler=Y` (then =N, turn about) on the
 // sample BBS's ZOV.EXE, named by --target, against store_floor, a small C program that opens
 // the same file, reads the 432 bytes of the block, writes them back and flushes them once.
-// Both are whole processes, timed in pairs with the order swapped from pair to pair; every
-// pair's ratio (ours / the floor, goal at most 1.2) is printed, then median and range.
+// Beside them `git config --file` sets one value in a file of its own, as the tool a sysop
+// would compare a settings change with. All are whole processes, timed in rounds with the order
+// turned from round to round; every round's ratio (ours / the floor, goal at most 1.2) is
+// printed, then median and range of each figure and of ours / git config.
 //
 // Usage: store_bench [folder for the sample BBS, default $TMPDIR or /tmp]
 #include <algorithm>
@@ -50,42 +52,51 @@ int main(int argc, char** argv) {
   const auto floor = [&] {
     return bench::Run({STORE_FLOOR, target, offset, std::to_string(kRecordSize)}, around);
   };
+  const std::string gitConfig = dir + "/settings.gitconfig";
+  const auto git = [&] {
+    return bench::Run(
+        {"git", "config", "--file", gitConfig, "zov.topruler", turn % 2 == 0 ? "Y" : "N"}, around);
+  };
 
   bench::PrintLoad("at start");
   printf(
       "zovcfg --set of one value against the open-pread-pwrite-fdatasync floor, whole processes,\n"
       "%s on %s; ratio = ours / the floor (goal at most 1.20)\n",
       target.c_str(), bench::FileSystemOf(dir).c_str());
-  ours();  // one untimed pair, so that both programs and the file are cached
+  ours();  // one untimed round, so that the programs and the files are cached
   floor();
-  std::vector<double> ourMs, floorMs, ratios;
-  printf("ratio per pair:");
-  for (int pair = 0; pair < kPairs; ++pair) {
-    bench::Finished a, b;
-    if (pair % 2 == 0) {
-      a = ours();
-      b = floor();
-    } else {
-      b = floor();
-      a = ours();
+  git();
+  std::vector<double> ourMs, floorMs, gitMs, ratios, gitRatios;
+  printf("ratio per round:");
+  for (int round = 0; round < kPairs; ++round) {
+    bench::Finished runs[3];
+    for (int i = 0; i < 3; ++i) {
+      const int which = (round + i) % 3;
+      runs[which] = which == 0 ? ours() : which == 1 ? floor() : git();
     }
-    if (!a.ok || !b.ok) {
-      fprintf(stderr, "\n%s: a run went wrong (ours %s, the floor %s)\n", kName,
-              a.ok ? "ok" : "failed", b.ok ? "ok" : "failed");
+    if (!runs[0].ok || !runs[1].ok || !runs[2].ok) {
+      fprintf(stderr, "\n%s: a run went wrong (ours %s, the floor %s, git config %s)\n", kName,
+              runs[0].ok ? "ok" : "failed", runs[1].ok ? "ok" : "failed",
+              runs[2].ok ? "ok" : "failed");
       return 1;
     }
-    ourMs.push_back(a.seconds * 1e3);
-    floorMs.push_back(b.seconds * 1e3);
-    ratios.push_back(a.seconds / b.seconds);
+    ourMs.push_back(runs[0].seconds * 1e3);
+    floorMs.push_back(runs[1].seconds * 1e3);
+    gitMs.push_back(runs[2].seconds * 1e3);
+    ratios.push_back(runs[0].seconds / runs[1].seconds);
+    gitRatios.push_back(runs[0].seconds / runs[2].seconds);
     printf(" %.2f", ratios.back());
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
-  printf("\n%5s  %-24s %-24s %s\n", "pairs", "ours ms, med [range]", "floor ms, med [range]",
-         "ratio med [range]");
-  printf("%5d  %-24s %-24s %s\n", kPairs, bench::Text(bench::SpreadOf(ourMs), "%.2f").c_str(),
+  printf("\n%6s  %-22s %-22s %-22s %-18s %s\n", "rounds", "ours ms, med [range]",
+         "floor ms, med [range]", "git config ms", "ours / floor", "ours / git config");
+  printf("%6d  %-22s %-22s %-22s %-18s %s\n", kPairs,
+         bench::Text(bench::SpreadOf(ourMs), "%.2f").c_str(),
          bench::Text(bench::SpreadOf(floorMs), "%.2f").c_str(),
-         bench::Text(bench::SpreadOf(ratios), "%.2f").c_str());
+         bench::Text(bench::SpreadOf(gitMs), "%.2f").c_str(),
+         bench::Text(bench::SpreadOf(ratios), "%.2f").c_str(),
+         bench::Text(bench::SpreadOf(gitRatios), "%.2f").c_str());
   bench::PrintLoad("at end");
   return 0;
 }

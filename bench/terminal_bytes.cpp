@@ -194,7 +194,7 @@ constexpr size_t kTermCount = std::size(kTerms);
 struct Walk {
   const char* title;
   const char* binary;
-  shell::SettingsTable settings;
+  settings::SettingsTable settings;
   sample::Bytes record;
   std::vector<std::pair<std::string_view, std::string>> typed;
 };
@@ -208,9 +208,9 @@ struct WalkFigures {
 };
 
 // The asked questions of the walk, in the dialog's order.
-std::vector<const shell::Setting*> AskedQuestions(const Walk& walk) {
-  std::vector<const shell::Setting*> asked;
-  for (const shell::Setting& setting : walk.settings) {
+std::vector<const settings::Setting*> AskedQuestions(const Walk& walk) {
+  std::vector<const settings::Setting*> asked;
+  for (const settings::Setting& setting : walk.settings) {
     if (setting.asked == nullptr || setting.asked(walk.record)) asked.push_back(&setting);
   }
   return asked;
@@ -220,7 +220,7 @@ std::vector<const shell::Setting*> AskedQuestions(const Walk& walk) {
 void WalkQuestions(const Walk& walk, const std::string& dir, size_t term, WalkFigures& figures) {
   const std::string bbs = dir + "/" + walk.title + "-" + kTerms[term];
   sample::MakeSampleBbs(bbs);
-  const std::vector<const shell::Setting*> asked = AskedQuestions(walk);
+  const std::vector<const settings::Setting*> asked = AskedQuestions(walk);
   Program program(walk.binary, bbs, kTerms[term]);
   program.UntilKeyWait(Written{});
   for (size_t i = 0; i < asked.size(); ++i) {
@@ -228,7 +228,7 @@ void WalkQuestions(const Walk& walk, const std::string& dir, size_t term, WalkFi
       if (name != asked[i]->name) continue;
       for (const char c : keys) program.Key(std::string(1, c));
     }
-    if (asked[i]->kind == shell::SettingKind::Color) {
+    if (asked[i]->kind == settings::SettingKind::Color) {
       figures.chosen[term].values.push_back(program.Key("\r"));
     }
     if (i + 1 == asked.size()) {

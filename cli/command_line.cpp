@@ -1,39 +1,107 @@
 #include "cli/command_line.h"
 
 #include <array>
+#include <variant>
 
 #include "failure/quoting.h"
 
-namespace shell {
+namespace cli {
 namespace {
 
-// The long options. As getopt_long takes them, each may be shortened to any prefix that no
-// other one shares (--tar for --target), and one that takes a value has it after '=' or as
-// the next argument.
+// The forms of the options chosen so far, before they are weighed against each other.
+struct Chosen {
+  bool show = false, get = false, help = false, version = false, drives = false, dir = false;
+};
+
+// Which list a plain argument joins: the assignments of a --set, the names of a --get, none.
+enum List { NoList, SetList, GetList };
+
+// The parse so far: the line, the forms chosen, the open list and its length before the option
+// that opened it.
+struct Parse {
+  CommandLine line;
+  Chosen chosen;
+  List list = NoList;
+  size_t listed = 0;
+};
+
+// Why an argument is refused; nothing when it is taken.
+using Refusal = std::optional<std::string>;
+using Value = std::optional<std::string_view>;
+
+// How an option takes what follows it: not at all, one value (after '=' or as the next
+// argument, whatever it is), or a list of the plain arguments up to the next option (the
+// first of them may be given after '=').
+enum class Takes { Nothing, OneValue, List };
+
 struct Option {
   std::string_view name;
-  bool takesValue;
+  Takes takes;
+  Refusal (*take)(Parse& parse, Value value);
 };
+
+Refusal Needed(Value value, const char* why) {
+  if (value && !value->empty()) return std::nullopt;
+  return why;
+}
+
+Refusal OpenList(Parse& parse, List list, Value first) {
+  parse.list = list;
+  if (list == GetList) {
+    parse.chosen.get = true;
+    parse.listed = parse.line.names.size();
+    if (first) parse.line.names.emplace_back(*first);
+    return std::nullopt;
+  }
+  parse.listed = parse.line.changes.size();
+  if (!first) return std::nullopt;
+  if (first->find('=') == std::string_view::npos) return "--set wants NAME=VALUE";
+  parse.line.changes.push_back({ChangeSource::Assignment, std::string(*first)});
+  return std::nullopt;
+}
+
+// The long options, each with what it does to the parse. As getopt_long takes them, each may
+// be shortened to any prefix that no other one shares (--tar for --target).
 constexpr std::array<Option, 10> Options = {{
-    {"--show", false},
-    {"--get", false},  // its names follow it, up to the next option
-    {"--set", false},  // so do its assignments
-    {"--apply", true},
-    {"--target", true},
-    {"--drives", false},
-    {"--dir", true},
-    {"--json", false},
-    {"--help", false},
-    {"--version", false},
+    {"--show", Takes::Nothing, [](Parse& p, Value) { return p.chosen.show = true, Refusal(); }},
+    {"--get", Takes::List, [](Parse& p, Value v) { return OpenList(p, GetList, v); }},
+    {"--set", Takes::List, [](Parse& p, Value v) { return OpenList(p, SetList, v); }},
+    {"--apply", Takes::OneValue,
+     [](Parse& p, Value v) {
+       if (auto why = Needed(v, "--apply wants a file, or - for standard input")) return why;
+       p.line.changes.push_back({ChangeSource::File, std::string(*v)});
+       return Refusal();
+     }},
+    {"--target", Takes::OneValue,
+     [](Parse& p, Value v) {
+       if (auto why = Needed(v, "--target wants a path")) return why;
+       p.line.target = std::string(*v);
+       return Refusal();
+     }},
+    {"--drives", Takes::Nothing, [](Parse& p, Value) { return p.chosen.drives = true, Refusal(); }},
+    {"--dir", Takes::OneValue,
+     [](Parse& p, Value v) {
+       if (auto why = Needed(v, "--dir wants a DOS folder (C:\\BBS)")) return why;
+       p.chosen.dir = true;
+       p.line.folder = std::string(*v);
+       return Refusal();
+     }},
+    {"--json", Takes::Nothing, [](Parse& p, Value) { return p.line.json = true, Refusal(); }},
+    {"--help", Takes::Nothing, [](Parse& p, Value) { return p.chosen.help = true, Refusal(); }},
+    {"--version", Takes::Nothing,
+     [](Parse& p, Value) { return p.chosen.version = true, Refusal(); }},
 }};
 
 bool IsOption(std::string_view argument) { return argument.starts_with("-") && argument != "-"; }
 
-// The option an argument names, by its whole name or a prefix of one only; null when it names
-// none or several. error says which.
-const Option* FindOption(std::string_view argument, std::string& error) {
+std::string Quote(std::string_view argument) {
+  return "'" + failure::Quoted(argument, failure::ValueLength) + "'";
+}
+
+// The option an argument names, by its whole name or by a prefix of one only.
+std::variant<const Option*, std::string> FindOption(std::string_view argument) {
+  if (argument == "-h") return FindOption("--help");
   const std::string_view name = argument.substr(0, argument.find('='));
-  if (argument == "-h") return FindOption("--help", error);
   const Option* found = nullptr;
   int matches = 0;
   for (const Option& option : Options) {
@@ -44,140 +112,105 @@ const Option* FindOption(std::string_view argument, std::string& error) {
     }
   }
   if (matches == 1) return found;
-  error = std::string(matches == 0 ? "unknown option '" : "ambiguous option '") +
-          failure::Quoted(name, failure::ValueLength) + "'";
-  return nullptr;
+  return (matches == 0 ? "unknown option " : "ambiguous option ") + Quote(name);
 }
 
-enum List { NoList, SetList, GetList };
-
 // A --set or --get that got nothing before the next option or the end says what it wants.
-std::optional<std::string> EmptyList(List list, size_t listed, const CommandLine& line) {
-  if (list == SetList && line.changes.size() == listed) return "--set wants NAME=VALUE";
-  if (list == GetList && line.names.size() == listed) return "--get wants the name of a setting";
+Refusal EmptyList(const Parse& parse) {
+  if (parse.list == SetList && parse.line.changes.size() == parse.listed)
+    return "--set wants NAME=VALUE";
+  if (parse.list == GetList && parse.line.names.size() == parse.listed)
+    return "--get wants the name of a setting";
+  return std::nullopt;
+}
+
+// A plain argument: the open list's, or none's.
+Refusal TakePlain(Parse& parse, std::string_view argument) {
+  if (parse.list == GetList) {
+    parse.line.names.emplace_back(argument);
+  } else if (parse.list != SetList) {
+    return "unexpected argument " + Quote(argument);
+  } else if (argument.find('=') == std::string_view::npos) {
+    return "--set wants NAME=VALUE, not " + Quote(argument);
+  } else {
+    parse.line.changes.push_back({ChangeSource::Assignment, std::string(argument)});
+  }
+  return std::nullopt;
+}
+
+// The option at arguments[at], with its value; at moves past a value that is the next
+// argument.
+Refusal TakeOption(Parse& parse, const std::vector<std::string_view>& arguments, size_t& at) {
+  const std::string_view argument = arguments[at];
+  const auto found = FindOption(argument);
+  if (const auto* why = std::get_if<std::string>(&found)) return *why;
+  const Option& option = *std::get<const Option*>(found);
+  const size_t equals = argument.find('=');
+  Value value;
+  if (equals != std::string_view::npos) {
+    if (option.takes == Takes::Nothing) return std::string(option.name) + " takes no value";
+    value = argument.substr(equals + 1);
+  } else if (option.takes == Takes::OneValue && at + 1 < arguments.size()) {
+    value = arguments[++at];
+  }
+  if (auto why = EmptyList(parse)) return why;
+  parse.list = NoList;
+  return option.take(parse, value);
+}
+
+// What the options chosen ask for together, or why they do not go together.
+Refusal Decide(const Chosen& chosen, CommandLine& line) {
+  if (chosen.help || chosen.version) {
+    // Asked for help, nothing else runs; anything beside it was still checked.
+    line.action = chosen.help ? CommandLine::Help : CommandLine::Version;
+    return std::nullopt;
+  }
+  // What the DOS side sees: no executable is opened, so nothing else goes with it.
+  if (chosen.drives || chosen.dir) {
+    if (chosen.drives && chosen.dir) return "--drives does not go with --dir";
+    const std::string form = chosen.drives ? "--drives" : "--dir";
+    if (chosen.show || chosen.get || !line.changes.empty() || line.target)
+      return form + " does not go with --show, --get, --set, --apply or --target";
+    line.action = chosen.drives ? CommandLine::Drives : CommandLine::Dir;
+    return std::nullopt;
+  }
+  if (line.json && !chosen.show && !chosen.get)
+    return "--json goes with --show, --get, --drives or --dir";
+  if (chosen.show && chosen.get) return "--show does not go with --get";
+  if ((chosen.show || chosen.get) && !line.changes.empty())
+    return std::string(chosen.show ? "--show" : "--get") + " does not go with --set or --apply";
+  if (chosen.show) {
+    line.action = CommandLine::Show;
+  } else if (chosen.get) {
+    line.action = CommandLine::Get;
+  } else if (!line.changes.empty()) {
+    line.action = CommandLine::Change;
+  }
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>& arguments,
-                                            std::string& error) {
-  const auto refuse = [&error](std::string why) -> std::optional<CommandLine> {
-    error = std::move(why);
-    return std::nullopt;
-  };
-  CommandLine line;
-  bool show = false, get = false, help = false, version = false, drives = false, dir = false;
-  // Which list a plain argument joins: the assignments of a --set, the names of a --get, none.
-  List list = NoList;
-  size_t listed = 0;          // the length of that list before the option that opened it
+failure::Result<CommandLine> ParseCommandLine(const std::vector<std::string_view>& arguments) {
+  Parse parse;
+  Refusal why;
   bool optionsEnded = false;  // after "--" every argument is a plain one
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    if (optionsEnded || !IsOption(argument)) {
-      if (list == SetList) {
-        if (argument.find('=') == std::string_view::npos) {
-          return refuse("--set wants NAME=VALUE, not '" +
-                        failure::Quoted(argument, failure::ValueLength) + "'");
-        }
-        line.changes.push_back({ChangeSource::Assignment, std::string(argument)});
-      } else if (list == GetList) {
-        line.names.emplace_back(argument);
-      } else {
-        return refuse("unexpected argument '" + failure::Quoted(argument, failure::ValueLength) +
-                      "'");
-      }
-      continue;
-    }
-    if (argument == "--") {
+  for (size_t at = 0; at < arguments.size() && !why; ++at) {
+    if (optionsEnded || !IsOption(arguments[at])) {
+      why = TakePlain(parse, arguments[at]);
+    } else if (arguments[at] == "--") {
       optionsEnded = true;
-      continue;
-    }
-    const Option* option = FindOption(argument, error);
-    if (!option) return std::nullopt;
-    const size_t equals = argument.find('=');
-    const bool opensList = option->name == "--set" || option->name == "--get";
-    if (!option->takesValue && !opensList && equals != std::string_view::npos) {
-      return refuse(std::string(option->name) + " takes no value");
-    }
-    // The value of --apply and --target: after '=', or the next argument, whatever it is.
-    std::optional<std::string_view> value;
-    if (equals != std::string_view::npos) {
-      value = argument.substr(equals + 1);
-    } else if (option->takesValue && i + 1 < arguments.size()) {
-      value = arguments[++i];
-    }
-    if (const auto empty = EmptyList(list, listed, line)) return refuse(*empty);
-    list = NoList;
-    const std::string_view name = option->name;
-    if (name == "--help") {
-      help = true;
-    } else if (name == "--version") {
-      version = true;
-    } else if (name == "--show") {
-      show = true;
-    } else if (name == "--json") {
-      line.json = true;
-    } else if (name == "--drives") {
-      drives = true;
-    } else if (name == "--dir") {
-      if (!value || value->empty()) return refuse("--dir wants a DOS folder (C:\\BBS)");
-      dir = true;
-      line.folder = std::string(*value);
-    } else if (name == "--target") {
-      if (!value || value->empty()) return refuse("--target wants a path");
-      line.target = std::string(*value);
-    } else if (name == "--apply") {
-      if (!value || value->empty()) return refuse("--apply wants a file, or - for standard input");
-      line.changes.push_back({ChangeSource::File, std::string(*value)});
-    } else if (name == "--get") {
-      // "--get=NAME" is the first name; more may follow, up to the next option.
-      get = true;
-      list = GetList;
-      listed = line.names.size();
-      if (value) line.names.emplace_back(*value);
-    } else if (name == "--set") {
-      // So with "--set=NAME=VALUE" and the assignments.
-      list = SetList;
-      listed = line.changes.size();
-      if (value) {
-        if (value->find('=') == std::string_view::npos) return refuse("--set wants NAME=VALUE");
-        line.changes.push_back({ChangeSource::Assignment, std::string(*value)});
-      }
+    } else {
+      why = TakeOption(parse, arguments, at);
     }
   }
-  if (const auto empty = EmptyList(list, listed, line)) return refuse(*empty);
-
-  if (help || version) {
-    // Asked for help, nothing else runs; anything beside it is still checked above.
-    line.action = help ? CommandLine::Help : CommandLine::Version;
-    return line;
-  }
-  // What the DOS side sees: no executable is opened, so nothing else goes with it.
-  if (drives || dir) {
-    if (drives && dir) return refuse("--drives does not go with --dir");
-    const char* form = drives ? "--drives" : "--dir";
-    if (show || get || !line.changes.empty() || line.target) {
-      return refuse(std::string(form) +
-                    " does not go with --show, --get, --set, --apply or --target");
-    }
-    line.action = drives ? CommandLine::Drives : CommandLine::Dir;
-    return line;
-  }
-  if (line.json && !show && !get)
-    return refuse("--json goes with --show, --get, --drives or --dir");
-  if (show && get) return refuse("--show does not go with --get");
-  if ((show || get) && !line.changes.empty()) {
-    return refuse(std::string(show ? "--show" : "--get") + " does not go with --set or --apply");
-  }
-  if (show) {
-    line.action = CommandLine::Show;
-  } else if (get) {
-    line.action = CommandLine::Get;
-  } else if (!line.changes.empty()) {
-    line.action = CommandLine::Change;
-  }
-  return line;
+  if (!why) why = EmptyList(parse);
+  if (!why) why = Decide(parse.chosen, parse.line);
+  if (!why) return std::move(parse.line);
+  failure::Fault refused;
+  refused.kind = failure::Kind::Usage;
+  refused.cause = std::move(*why);
+  return refused;
 }
 
-}  // namespace shell
+}  // namespace cli

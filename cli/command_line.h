@@ -16,7 +16,9 @@
 #include <string_view>
 #include <vector>
 
-namespace shell {
+#include "failure/fault.h"
+
+namespace cli {
 
 // One change asked for on the command line, in the order given: a --set, or a file to apply.
 struct ChangeSource {
@@ -33,9 +35,8 @@ struct CommandLine {
   std::vector<std::string> names;  // of --get, in their order
 };
 
-// The command line, or nothing when it is not one the programs take (a usage error); error
-// then says what is wrong, for a line before the usage.
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string_view>& arguments,
-                                            std::string& error);
+// The command line, or, when it is not one the programs take, a fault of kind Usage whose
+// cause says what is wrong.
+failure::Result<CommandLine> ParseCommandLine(const std::vector<std::string_view>& arguments);
 
-}  // namespace shell
+}  // namespace cli

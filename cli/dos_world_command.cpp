@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "platform/cp437/codepage.h"
+#include "platform/dos/host_path.h"
 
-namespace shell {
+namespace cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -19,6 +20,9 @@ std::string Letter(size_t drive) { return std::string(1, static_cast<char>('A' +
 // configuration holds, none of them is obeyed by the terminal.
 std::string Host(const std::string& text) { return failure::Quoted(text, failure::Uncut); }
 
+// A host folder or file by its path, as the host spells it (C:\BBSROOT on Windows).
+std::string HostPath(const std::string& path) { return Host(dos::ShownHostPath(path)); }
+
 std::string VariantOrigin(const dos::DosWorld& world) {
   return world.variantTold ? "named by DOSBOX_VARIANT or by the configuration file"
                            : "nothing tells it, so the emulator is taken to be DOSBox 0.74";
@@ -26,6 +30,12 @@ std::string VariantOrigin(const dos::DosWorld& world) {
 
 std::string CurrentDirectory(const dos::DosWorld& world) {
   return cp437::ToUtf8(Letter(world.currentDrive) + "\\" + world.currentDirectory);
+}
+
+// JSON of host names and folders: the serializer lets DEL and C1 stand raw in a string, a
+// byte that is no UTF-8 it replaces.
+std::string JsonText(const Json& json) {
+  return failure::JsonQuoted(json.dump(2, ' ', false, Json::error_handler_t::replace)) + "\n";
 }
 
 std::optional<failure::Failure> Written(TextOutput& out) {
@@ -38,29 +48,40 @@ std::optional<failure::Failure> Drives(const CommandLine& line, const dos::Dos& 
   const dos::DosWorld world = dos.World();
   if (line.json) {
     Json json = Json::object();
-    json["configurations"] = world.configFiles;
+    Json configurations = Json::array();
+    for (const std::string& file : world.configFiles)
+      configurations.push_back(dos::ShownHostPath(file));
+    json["configurations"] = configurations;
     if (world.configFiles.empty()) json["noConfiguration"] = world.noConfig;
     json["variant"] = world.variant;
     json["variantTold"] = world.variantTold;
     Json drives = Json::object(), leftOut = Json::object();
     for (size_t d = 0; d < 26; ++d) {
-      if (!world.driveRoots[d].empty()) drives[Letter(d)] = world.driveRoots[d];
+      if (!world.driveRoots[d].empty()) drives[Letter(d)] = dos::ShownHostPath(world.driveRoots[d]);
       if (!world.leftOut[d].empty()) leftOut[Letter(d)] = world.leftOut[d];
     }
     json["drives"] = drives;
+    Json own = Json::array();
+    for (size_t d = 0; d < 26; ++d) {
+      if (world.ownDrives[d]) own.push_back(Letter(d));
+    }
+    json["emulatorDrives"] = own;
     json["leftOut"] = leftOut;
     json["path"] = cp437::ToUtf8(world.path);
     json["current"] = CurrentDirectory(world);
-    out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    out << JsonText(json);
     return Written(out);
   }
   if (world.configFiles.empty()) {
     out << "configuration: none (" << Host(world.noConfig) << ")\n";
   }
-  for (const std::string& file : world.configFiles) out << "configuration: " << Host(file) << '\n';
+  for (const std::string& file : world.configFiles)
+    out << "configuration: " << HostPath(file) << '\n';
   out << "variant: " << world.variant << " (" << VariantOrigin(world) << ")\n";
   for (size_t d = 0; d < 26; ++d) {
-    if (!world.driveRoots[d].empty()) out << Letter(d) << ' ' << Host(world.driveRoots[d]) << '\n';
+    if (!world.driveRoots[d].empty())
+      out << Letter(d) << ' ' << HostPath(world.driveRoots[d]) << '\n';
+    if (world.ownDrives[d]) out << Letter(d) << " the emulator's own, which holds no host folder\n";
     if (!world.leftOut[d].empty())
       out << Letter(d) << " left out: " << Host(world.leftOut[d]) << '\n';
   }
@@ -84,9 +105,11 @@ const char* WhyName(dos::DosListed::Why why) {
 const char* WhyNot(dos::DosListed::Why why) {
   switch (why) {
     case dos::DosListed::Device: return "  (a DOS device: does not open)";
-    case dos::DosListed::Characters: return "  (a character the emulator's DOS refuses: does not open)";
+    case dos::DosListed::Characters:
+      return "  (a character the emulator's DOS refuses: does not open)";
     case dos::DosListed::Dots: return "  (two dots, which DOS reads as no name: does not open)";
-    case dos::DosListed::Twin: return "  (the name opens another entry: this one cannot be reached)";
+    case dos::DosListed::Twin:
+      return "  (the name opens another entry: this one cannot be reached)";
     case dos::DosListed::Opens: break;
   }
   return "";
@@ -98,11 +121,19 @@ std::optional<failure::Failure> Dir(const CommandLine& line, const dos::Dos& dos
     return failure::Failure{failure::ExitFailure,
                             {Say(Outside{line.folder}, ": a character that code page 437 lacks")}};
   }
-  std::vector<dos::DosListed> entries;
-  if (dos.ListFolder(folder, entries) != 0) {
-    return failure::Failure{failure::ExitFailure,
-                            {Say(Outside{line.folder}, ": Path does not exist")}};
+  const auto listed = dos.ListFolder(folder);
+  if (!listed) {
+    // Not there is the question's word; a folder that could not be read says what the host
+    // said, since what it holds is not known.
+    if (listed.fault().kind != failure::Kind::Unreadable) {
+      return failure::Failure{failure::ExitFailure,
+                              {Say(Outside{line.folder}, ": Path does not exist")}};
+    }
+    return failure::Failure{
+        failure::ExitFailure,
+        {Say(Outside{line.folder}, ": cannot be read"), failure::HostLine(listed.fault())}};
   }
+  const std::vector<dos::DosListed>& entries = *listed;
   if (line.json) {
     Json json = Json::array();
     for (const dos::DosListed& entry : entries) {
@@ -113,7 +144,7 @@ std::optional<failure::Failure> Dir(const CommandLine& line, const dos::Dos& dos
                       {"why", WhyName(entry.why)},
                       {"listed", entry.listed}});
     }
-    out << json.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
+    out << JsonText(json);
     return Written(out);
   }
   size_t unlisted = 0;
@@ -144,4 +175,4 @@ std::optional<failure::Failure> RunDosWorldCommand(const CommandLine& line, cons
   return Dir(line, dos, out);
 }
 
-}  // namespace shell
+}  // namespace cli

@@ -9,9 +9,9 @@
 #include "failure/failure.h"
 #include "platform/dos/dos.h"
 
-namespace shell {
+namespace cli {
 
 std::optional<failure::Failure> RunDosWorldCommand(const CommandLine& line, const dos::Dos& dos,
                                                    TextOutput out);
 
-}  // namespace shell
+}  // namespace cli

@@ -14,7 +14,7 @@
 #include "platform/textkit/signals.h"
 #include "platform/textkit/terminal_kit.h"
 
-namespace shell {
+namespace cli {
 namespace {
 
 using failure::Failure;
@@ -22,36 +22,65 @@ using failure::Say;
 
 // The one place where a failure of the command line reaches standard error: every line
 // after the program's name, every text from outside quoted.
-int Tell(const InstallerTable& table, const Failure& failed) {
+int Tell(const settings::InstallerTable& table, const Failure& failed) {
   WriteStandardError(failure::Told(table.commandName, failed));
   return failed.exitCode;
 }
 
-int Tell(const InstallerTable& table, std::string_view own) {
+int Tell(const settings::InstallerTable& table, std::string_view own) {
   return Tell(table, Failure{failure::ExitFailure, {Say(own)}});
 }
 
-// The dialog on the terminal; returns only when the terminal cannot be had.
-int RunDialog(const InstallerTable& table, dos::Dos& dos, const CommandLine& line) {
+// Why the DOS machine would not start: the reason, or the folder the host refused, named as
+// the user gave it, with the host's cause ("drive D: /srv/bbs: File name too long").
+failure::Line StartRefusal(const failure::Fault& fault) {
+  if (fault.hostPath.empty()) return Say(fault.cause);
+  failure::Line line;
+  if (!fault.dosName.empty()) line = Say("drive ", failure::Outside{fault.dosName}, " ");
+  return line.Add(failure::HostLine(fault));
+}
+
+// The refusal of the start. Where no drive is there to stand on, what the configuration
+// passed over (a mount of a missing folder) is said first, as it is when a drive is left:
+// it says why.
+int TellStartRefusal(const settings::InstallerTable& table, dos::Setup setup,
+                     const failure::Fault& fault) {
+  if (fault.kind == failure::Kind::NotMounted) {
+    setup.needsDrive = false;
+    if (const auto shown = dos::Dos::Start(setup)) {
+      for (const std::string& note : (*shown)->Notes()) {
+        WriteStandardError(failure::Told(table.commandName, Say(note)) + "\n");
+      }
+    }
+  }
+  return Tell(table, Failure{failure::ExitFailure, {StartRefusal(fault)}});
+}
+
+// The dialog on the terminal. What the run has to say below the screen is said once the
+// terminal is given back, where the shell's prompt would stand.
+int RunDialog(const settings::InstallerTable& table, dos::Dos& dos, const CommandLine& line) {
   std::string error;
   auto kit = textkit::StartTerminal(error);
   if (!kit) return Tell(table, error);
-  Run run(table, *kit, dos);
+  dialog::Run run(table, *kit, dos);
   run.target.named = line.target;
-  RunInstaller(run);
+  const dialog::RunEnd end = RunInstaller(run);
+  kit->End();
+  if (!end.note.empty()) WriteStandardError(end.note + "\n");
+  return end.exitCode;
 }
 
 // Signals wait while the block is written; one that came meanwhile then ends the program as
 // it would have, or not at all when it was ignored from the start.
 void HoldSignals(bool hold) { textkit::BlockEndingSignals(hold); }
 
-int Main(const InstallerTable& table, int argc, char** argv) {
+int Main(const settings::InstallerTable& table, int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  std::string usageError;
-  const auto line = ParseCommandLine(arguments, usageError);
+  const auto line = ParseCommandLine(arguments);
   if (!line) {
-    Tell(table, Failure{failure::ExitUsage, {Say(usageError)}});
-    WriteStandardError(UsageText(table.commandName, table.targetName));
+    // The reason, and where the rest is: the whole usage would push the reason off a screen.
+    Tell(table, Failure{failure::ExitUsage, {Say(line.fault().cause)}});
+    WriteStandardError("Try '" + std::string(table.commandName) + " --help'.\n");
     return failure::ExitUsage;
   }
   if (line->action == CommandLine::Help || line->action == CommandLine::Version) {
@@ -65,10 +94,13 @@ int Main(const InstallerTable& table, int argc, char** argv) {
     return Tell(table, "cannot write to standard output");
   }
 
-  std::string error;
-  // DOS first: a directory that lies on no drive is said before the screen is taken.
-  auto dos = dos::Dos::Start(dos::Setup::FromEnvironment(), error);
-  if (!dos) return Tell(table, error);
+  // DOS first: a directory that lies on no drive is said before the screen is taken. Only
+  // the installers' own work needs a drive: --drives and --dir show why there is none.
+  dos::Setup setup = dos::Setup::FromEnvironment();
+  setup.needsDrive = line->action != CommandLine::Drives && line->action != CommandLine::Dir;
+  auto started = dos::Dos::Start(setup);
+  if (!started) return TellStartRefusal(table, setup, started.fault());
+  const std::unique_ptr<dos::Dos> dos = std::move(*started);
   for (const std::string& note : dos->Notes()) {
     WriteStandardError(failure::Told(table.commandName, Say(note)) + "\n");
   }
@@ -89,7 +121,7 @@ int Main(const InstallerTable& table, int argc, char** argv) {
 
 }  // namespace
 
-int InstallerMain(const InstallerTable& table, int argc, char** argv) {
+int InstallerMain(const settings::InstallerTable& table, int argc, char** argv) {
   // Memory runs out only on input far beyond any real one; the program ends with a message
   // instead of dying of an uncaught exception. The store takes what it needs before its write,
   // so the target is as it was, but for the name's look-up after the write, which takes a few
@@ -102,4 +134,4 @@ int InstallerMain(const InstallerTable& table, int argc, char** argv) {
   return Tell(table, "out of memory");
 }
 
-}  // namespace shell
+}  // namespace cli

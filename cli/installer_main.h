@@ -3,11 +3,11 @@
 
 #include "settings/installer_table.h"
 
-namespace shell {
+namespace cli {
 
 // Reads the command line; a usage error prints the usage on standard error and gives 2.
 // Without arguments it starts DOS and the terminal (refusing with one line on standard error
 // and 16 when it cannot) and runs the dialog.
-int InstallerMain(const InstallerTable& table, int argc, char** argv);
+int InstallerMain(const settings::InstallerTable& table, int argc, char** argv);
 
-}  // namespace shell
+}  // namespace cli

@@ -9,7 +9,7 @@
 #include "settings/settings_json.h"
 #include "settings/target_block.h"
 
-namespace shell {
+namespace cli {
 namespace {
 
 // Far more than any file of settings holds (a few kilobytes): a device or a wrong file given
@@ -47,8 +47,9 @@ using failure::Say;
 Failure Refusal(failure::Line line) { return {failure::ExitFailure, {std::move(line)}}; }
 
 // Every value the command line gives, in its order; the refusal of the first that is wrong.
-std::optional<Failure> GatherValues(const InstallerTable& table, const CommandLine& line,
-                                    const SettingsStreams& io, std::vector<SettingValue>& values) {
+std::optional<Failure> GatherValues(const settings::InstallerTable& table, const CommandLine& line,
+                                    const SettingsStreams& io,
+                                    std::vector<settings::SettingValue>& values) {
   for (const ChangeSource& source : line.changes) {
     std::string error;
     if (source.kind == ChangeSource::Assignment) {
@@ -68,34 +69,35 @@ std::optional<Failure> GatherValues(const InstallerTable& table, const CommandLi
   return std::nullopt;
 }
 
-std::optional<Failure> Show(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
-                            const SettingsStreams& io) {
+std::optional<Failure> Show(const settings::InstallerTable& table, const CommandLine& line,
+                            dos::Dos& dos, const SettingsStreams& io) {
   // --get: the named settings, checked before the target is opened; --show: all of them.
-  std::vector<const Setting*> chosen;
+  std::vector<const settings::Setting*> chosen;
   for (const std::string& name : line.names) {
-    const Setting* setting = FindSetting(table.settings, name);
+    const settings::Setting* setting = FindSetting(table.settings, name);
     if (!setting) return Refusal(Say(UnknownSettingMessage(table.settings, name)));
     chosen.push_back(setting);
   }
   patch::PatchFile file(dos);
-  TargetBlock block;
+  settings::TargetBlock block;
   if (const auto failed = LoadTargetBlock(
           table, dos, {.named = line.target, .access = dos::Access::ReadOnly}, file, block)) {
     return failed->Told();
   }
-  file.ClosePatchFile();
+  (void)file.ClosePatchFile();  // only read: nothing to lose when closing fails
 
   TextOutput out = io.out;
   if (line.action == CommandLine::Get) {
     if (line.json) {
       out << ChosenSettingsJson(chosen, block.record);
     } else {
-      for (const Setting* setting : chosen) out << SettingShown(*setting, block.record) << '\n';
+      for (const settings::Setting* setting : chosen)
+        out << SettingShown(*setting, block.record) << '\n';
     }
   } else if (line.json) {
     out << SettingsJson(table.settings, block.record);
   } else {
-    for (const Setting& setting : table.settings) {
+    for (const settings::Setting& setting : table.settings) {
       out << setting.name << " = " << SettingShown(setting, block.record) << '\n';
     }
   }
@@ -106,14 +108,14 @@ std::optional<Failure> Show(const InstallerTable& table, const CommandLine& line
 // "TagPath: Path does not exist", and where the path has a component the host holds under a
 // long name, the short name DOS gives it: the sysop typed what the host shows, not what DOS
 // sees.
-failure::Line RefusalLine(const SettingRefusal& refusal, const std::vector<SettingValue>& values,
-                          const dos::Dos& dos) {
+failure::Line RefusalLine(const settings::SettingRefusal& refusal,
+                          const std::vector<settings::SettingValue>& values, const dos::Dos& dos) {
   failure::Line line = Say(refusal.name, ": ", refusal.message);
   if (refusal.message != "Path does not exist" && refusal.message != "File does not exist") {
     return line;
   }
-  const SettingValue* refused = nullptr;
-  for (const SettingValue& value : values) {
+  const settings::SettingValue* refused = nullptr;
+  for (const settings::SettingValue& value : values) {
     if (value.setting->name == refusal.name) refused = &value;  // the last one counts
   }
   if (refused == nullptr) return line;
@@ -124,39 +126,38 @@ failure::Line RefusalLine(const SettingRefusal& refusal, const std::vector<Setti
                       Outside{cp437::ToUtf8(seen->dosName)}, ")"));
 }
 
-std::optional<Failure> Change(const InstallerTable& table, const CommandLine& line, dos::Dos& dos,
-                              const SettingsStreams& io) {
-  std::vector<SettingValue> given;
+std::optional<Failure> Change(const settings::InstallerTable& table, const CommandLine& line,
+                              dos::Dos& dos, const SettingsStreams& io) {
+  std::vector<settings::SettingValue> given;
   if (auto refused = GatherValues(table, line, io, given)) return refused;
 
   patch::PatchFile file(dos);
-  TargetBlock block;
+  settings::TargetBlock block;
   if (const auto failed = LoadTargetBlock(table, dos, {.named = line.target}, file, block)) {
     return failed->Told();
   }
 
   // Each value as the DOS text its check takes; of a setting given twice, the apply takes
   // the last.
-  std::vector<SettingValue> values;
-  for (const SettingValue& value : given) {
+  std::vector<settings::SettingValue> values;
+  for (const settings::SettingValue& value : given) {
     const auto text = SettingFromShown(*value.setting, block.record, value.text);
     if (!text) return Refusal(Say(value.setting->name, ": A character that code page 437 lacks"));
     values.push_back({value.setting, *text});
   }
 
   std::vector<uint8_t> record = block.record;
-  dos.TakeLookupFailure();  // only the checks' own count
   if (const auto refusal = ApplySettings(table.settings, dos, record, values)) {
     // A folder the host could not read is no missing one: the host's word, not the question's.
-    if (const auto unread = dos.TakeLookupFailure()) {
+    if (const auto& unread = refusal->unread) {
       return Refusal(
-          Say(refusal->name, ": ", unread->cause, " (reading ", Outside{unread->path}, ")"));
+          Say(refusal->name, ": ", unread->cause, " (reading ", Outside{unread->hostPath}, ")"));
     }
     return Refusal(RefusalLine(*refusal, values, dos));
   }
   // Nothing to change: the executable is left as it was, its stamp too.
   if (record == block.record) {
-    file.ClosePatchFile();
+    (void)file.ClosePatchFile();  // only read: nothing to lose when closing fails
     return std::nullopt;
   }
   if (const auto failed = StoreTargetBlock(table, file, block.offset, record, io.holdSignals)) {
@@ -167,7 +168,7 @@ std::optional<Failure> Change(const InstallerTable& table, const CommandLine& li
 
 }  // namespace
 
-std::optional<failure::Failure> RunSettingsCommand(const InstallerTable& table,
+std::optional<failure::Failure> RunSettingsCommand(const settings::InstallerTable& table,
                                                    const CommandLine& line, dos::Dos& dos,
                                                    const SettingsStreams& streams) {
   if (line.action == CommandLine::Show || line.action == CommandLine::Get) {
@@ -176,4 +177,4 @@ std::optional<failure::Failure> RunSettingsCommand(const InstallerTable& table,
   return Change(table, line, dos, streams);
 }
 
-}  // namespace shell
+}  // namespace cli

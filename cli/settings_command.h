@@ -12,7 +12,7 @@
 #include "platform/dos/dos.h"
 #include "settings/installer_table.h"
 
-namespace shell {
+namespace cli {
 
 struct SettingsStreams {
   TextInput in;                                // "--apply -" reads it
@@ -23,8 +23,8 @@ struct SettingsStreams {
 // Runs a Show or Change command line on the DOS machine. Nothing when it went well; otherwise
 // the failure, for the program to tell and end with. Nothing is written unless every value is
 // accepted and one byte changes.
-std::optional<failure::Failure> RunSettingsCommand(const InstallerTable& table,
+std::optional<failure::Failure> RunSettingsCommand(const settings::InstallerTable& table,
                                                    const CommandLine& line, dos::Dos& dos,
                                                    const SettingsStreams& streams);
 
-}  // namespace shell
+}  // namespace cli

@@ -1,6 +1,6 @@
 #include "cli/text_io.h"
 
-namespace shell {
+namespace cli {
 
 TextOutput TextOutput::Of(std::FILE* file) {
   return TextOutput(
@@ -37,4 +37,4 @@ void WriteStandardError(std::string_view text) {
   std::fflush(stderr);
 }
 
-}  // namespace shell
+}  // namespace cli

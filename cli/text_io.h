@@ -14,7 +14,7 @@
 #include <ostream>
 #include <string_view>
 
-namespace shell {
+namespace cli {
 
 class TextOutput {
  public:
@@ -75,4 +75,4 @@ class TextInput {
 // when it fails.
 void WriteStandardError(std::string_view text);
 
-}  // namespace shell
+}  // namespace cli

@@ -1,29 +1,10 @@
 #include "cli/usage.h"
 
+#include "cli/usage_host.h"
 #include "failure/exit_codes.h"
 
-namespace shell {
+namespace cli {
 namespace {
-
-// What the programs read from the environment, a line each (at most 53 characters: the
-// column of names is 26 wide).
-struct Variable {
-  std::string_view name;
-  std::string_view meaning;
-};
-constexpr Variable Environment[] = {
-    {"DOSBOX_CONF", "config files (':' between), else the emulator's own"},
-    {"DOSBOX_VARIANT", "the emulator: 0.74, staging or x (else guessed)"},
-    {"DOSDRIVE_A..Z", "host directory of a DOS drive (DOSDRIVE_C=/srv/bbs)"},
-    {"DOSPATH", "the DOS PATH, verbatim (C:\\BBS;D:\\UTIL)"},
-    {"PATH", "without DOSPATH or a path line: entries on a drive"},
-    {"HOME", "~ in a configuration, and where emulators keep theirs"},
-    {"XDG_CONFIG_HOME", "where staging and DOSBox-X keep their configuration"},
-    {"TERM", "the dialog's terminal; unset, empty or dumb: refused"},
-    {"NO_COLOR", "set and not empty: the dialog without colours"},
-    {"COLORTERM", "truecolor or 24bit: the exact VGA palette"},
-    {"LC_ALL, LC_CTYPE, LANG", "not UTF-8: frames and shades in plain ASCII"},
-};
 
 // The text after a first column of width, with every further line indented to it, cut at
 // blanks so that no line runs past 79 columns.
@@ -76,11 +57,15 @@ std::string UsageText(std::string_view command, std::string_view target) {
       "  --json          with --show, --get, --drives or --dir: JSON instead\n"
       "  --set N=V       change setting N to V; several may follow one --set\n"
       "  --apply FILE    change the settings FILE gives, in either form --show writes\n"
-      "                  ('-': standard input); all are checked before one is written\n"
-      "  --target PATH   the executable: a DOS name (C:\\BBS\\" +
-      std::string(target) +
-      ") or a host path,\n"
-      "                  instead of the one found on the DOS path\n"
+      "                  ('-': standard input); all are checked before one is written\n";
+  const HostUsage& host = HostUsageText();
+  std::string targetText(host.target);
+  for (size_t at; (at = targetText.find("TARGET")) != std::string::npos;) {
+    targetText.replace(at, 6, target);
+  }
+  text += Column("--target PATH", 18,
+                 "the executable, instead of the one found on the DOS path: " + targetText);
+  text +=
       "  --drives        what DOS sees: the configuration read, the emulator, each\n"
       "                  drive's host folder, the PATH and the current directory\n"
       "  --dir DOSPATH   a DOS folder as the emulator lists it, DOS and host names\n"
@@ -89,12 +74,15 @@ std::string UsageText(std::string_view command, std::string_view target) {
       "An option may be shortened to a prefix no other one shares; --opt=VALUE is\n"
       "--opt VALUE; '--' ends the options (what follows may begin with '-').\n"
       "\nEnvironment:\n";
-  for (const Variable& variable : Environment) text += Column(variable.name, 26, variable.meaning);
+  for (const UsageVariable& variable : host.environment) {
+    text += Column(variable.name, 26, variable.meaning);
+  }
   text += "\nExit codes:\n";
   for (const failure::ExitCode& exit : failure::ExitCodes) {
     text += Column(std::to_string(exit.code), 9, exit.meaning);
   }
-  return text + Column("128+n", 9, "ended by signal n; the executable is never left half-written");
+  if (!host.endedCode.empty()) text += Column(host.endedCode, 9, host.endedMeaning);
+  return text;
 }
 
-}  // namespace shell
+}  // namespace cli

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-namespace shell {
+namespace cli {
 
 // The forms, each option in a line, the environment variables read and the exit codes, with
 // the command's name and its target's ("ZOV.EXE").
 std::string UsageText(std::string_view command, std::string_view target);
 
-}  // namespace shell
+}  // namespace cli

@@ -12,13 +12,13 @@
 namespace compiler {
 
 struct CompilerConfig {
-  shell::ShortString<8> Id;  // length 8, "ZOKPATCH": how the patch area is found
+  settings::ShortString<8> Id;  // length 8, "ZOKPATCH": how the patch area is found
   uint8_t BbsType;
-  shell::ShortString<79> AreaFile;
+  settings::ShortString<79> AreaFile;
   // Only Remote Access 1.xx has one; the others carry "$$$$$$$$.$$$". Ends in '\'.
-  shell::ShortString<67> AlternateFilesPath;
-  shell::ShortString<79> CompiledFile;
-  shell::ShortString<79> CompiledAreaFile;
+  settings::ShortString<67> AlternateFilesPath;
+  settings::ShortString<79> CompiledFile;
+  settings::ShortString<79> CompiledAreaFile;
   uint8_t ShortMoment;  // 1: use the original files only a short moment
 };
 

@@ -7,18 +7,18 @@
 
 namespace compiler {
 
-const shell::InstallerTable& CompilerInstaller() {
-  static const shell::InstallerTable table{
+const settings::InstallerTable& CompilerInstaller() {
+  static const settings::InstallerTable table{
       .programName = "ZOKCFG",
       .commandName = "zokcfg",
       .productName = "ZOK",
       .targetName = "ZOK.EXE",
-      .patchId = shell::PatchIdOf("ZOK"),
+      .patchId = settings::PatchIdOf("ZOK"),
       .recordSize = CompilerConfigSize,
       .cfgName = "ZOK.CFG",
       .title = "ZOKCFG V  1.10  Lister/Compiler (ZOK) Installation",
       .subtitle = "Settings are written into ZOK.EXE; <ESC> quits, no changes",
-      .questions = shell::AskInstallerSettings,
+      .questions = dialog::AskInstallerSettings,
       .settings = CompilerSettings(),
   };
   return table;

@@ -5,6 +5,6 @@
 
 namespace compiler {
 
-const shell::InstallerTable& CompilerInstaller();
+const settings::InstallerTable& CompilerInstaller();
 
 }  // namespace compiler

@@ -10,8 +10,8 @@
 namespace compiler {
 namespace {
 
-using shell::Setting;
-using shell::SettingKind;
+using settings::Setting;
+using settings::SettingKind;
 
 constexpr uint8_t RemoteAccess1 = 3;
 // What ZOK finds in the alternate path when the BBS has none: a name no directory can have.
@@ -21,10 +21,10 @@ constexpr auto AlternatePathCapacity =
 constexpr auto StringCapacity = static_cast<uint8_t>(decltype(CompilerConfig::AreaFile)::capacity);
 
 // The area file is read by ZOK, so it must be there (a directory is no file).
-constexpr shell::PathRule AreaFileRule{.driveRequired = true,
-                                       .accepts = shell::FileExists,
-                                       .refusal = "File not found",
-                                       .stored = nullptr};
+constexpr settings::PathRule AreaFileRule{.driveRequired = true,
+                                          .accepts = settings::FileExists,
+                                          .refusal = "File not found",
+                                          .stored = nullptr};
 
 // ZOK joins file names straight onto the alternate path, so it is kept with its backslash.
 std::string WithBackslash(std::string_view answer) {
@@ -37,18 +37,18 @@ std::string WithBackslash(std::string_view answer) {
 // form would not fit the field is refused like a missing one: cut short it would lose the
 // backslash ZOK relies on, or name some other directory. (DOS itself knows no directory name
 // longer than 66 characters, so any real one fits with the backslash.)
-bool AlternateDirectoryExists(dos::Dos& dos, std::string_view answer) {
-  return WithBackslash(answer).size() <= AlternatePathCapacity &&
-         shell::DirectoryExists(dos, shell::StripTrailingBackslash(answer));
+failure::Result<bool> AlternateDirectoryExists(dos::Dos& dos, std::string_view answer) {
+  if (WithBackslash(answer).size() > AlternatePathCapacity) return false;
+  return settings::DirectoryExists(dos, settings::StripTrailingBackslash(answer));
 }
 
-constexpr shell::PathRule AlternatePathRule{.driveRequired = true,
-                                            .accepts = AlternateDirectoryExists,
-                                            .refusal = "Path not found",
-                                            .stored = WithBackslash};
+constexpr settings::PathRule AlternatePathRule{.driveRequired = true,
+                                               .accepts = AlternateDirectoryExists,
+                                               .refusal = "Path not found",
+                                               .stored = WithBackslash};
 
 // ZOK writes the compiled files itself: a drive is all they need.
-constexpr shell::PathRule CompiledFileRule{
+constexpr settings::PathRule CompiledFileRule{
     .driveRequired = true, .accepts = nullptr, .refusal = {}, .stored = nullptr};
 
 // The file each BBS keeps its areas in, offered when none is stored.
@@ -62,24 +62,24 @@ std::string_view DefaultAreaFile(uint8_t bbsType) {
   }
 }
 
-std::string AreaFileStart(shell::ConstRecord record);
+std::string AreaFileStart(settings::ConstRecord record);
 
 // Only Remote Access 1.xx keeps FILES.x files apart (on a CD-ROM); for the others nothing is
 // asked and nothing shown.
-bool HasAlternatePath(shell::ConstRecord record) {
+bool HasAlternatePath(settings::ConstRecord record) {
   return record[offsetof(CompilerConfig, BbsType)] == RemoteAccess1;
 }
 
 constexpr Setting AreaFileSetting() {
   Setting setting =
-      shell::PathSetting("AreaFile", offsetof(CompilerConfig, AreaFile), StringCapacity,
-                         "Drive, path and name for area-file to use        : ", 2, AreaFileRule);
+      settings::PathSetting("AreaFile", offsetof(CompilerConfig, AreaFile), StringCapacity,
+                            "Drive, path and name for area-file to use        : ", 2, AreaFileRule);
   setting.startValue = AreaFileStart;
   return setting;
 }
 
 constexpr Setting AlternatePathSetting() {
-  Setting setting = shell::PathSetting(
+  Setting setting = settings::PathSetting(
       "AlternateFilesPath", offsetof(CompilerConfig, AlternateFilesPath), AlternatePathCapacity,
       "Drive, path to alternate FILES.x files (CD-ROM)  : ", 1, AlternatePathRule);
   setting.asked = HasAlternatePath;
@@ -91,26 +91,27 @@ constexpr Setting AlternatePathSetting() {
 constexpr Setting AreaFile = AreaFileSetting();
 
 constexpr Setting Settings[] = {
-    shell::BbsTypeSetting,
+    settings::BbsTypeSetting,
     AreaFile,
     AlternatePathSetting(),
-    shell::PathSetting("CompiledFile", offsetof(CompilerConfig, CompiledFile), StringCapacity,
-                       "Drive, path and name for compiled file      (CMP): ", 1, CompiledFileRule),
-    shell::PathSetting("CompiledAreaFile", offsetof(CompilerConfig, CompiledAreaFile),
-                       StringCapacity, "Drive, path and name for compiled area-file (ARE): ", 1,
-                       CompiledFileRule),
-    shell::YesNoSetting("ShortMoment", offsetof(CompilerConfig, ShortMoment),
-                        "Use original files only a short moment    [Y/N]  : ", 2),
+    settings::PathSetting("CompiledFile", offsetof(CompilerConfig, CompiledFile), StringCapacity,
+                          "Drive, path and name for compiled file      (CMP): ", 1,
+                          CompiledFileRule),
+    settings::PathSetting("CompiledAreaFile", offsetof(CompilerConfig, CompiledAreaFile),
+                          StringCapacity, "Drive, path and name for compiled area-file (ARE): ", 1,
+                          CompiledFileRule),
+    settings::YesNoSetting("ShortMoment", offsetof(CompilerConfig, ShortMoment),
+                           "Use original files only a short moment    [Y/N]  : ", 2),
 };
 
-std::string AreaFileStart(shell::ConstRecord record) {
-  std::string start = shell::SettingText(AreaFile, record);
+std::string AreaFileStart(settings::ConstRecord record) {
+  std::string start = settings::SettingText(AreaFile, record);
   if (start.empty()) start = DefaultAreaFile(record[offsetof(CompilerConfig, BbsType)]);
   return start;
 }
 
 }  // namespace
 
-shell::SettingsTable CompilerSettings() { return Settings; }
+settings::SettingsTable CompilerSettings() { return Settings; }
 
 }  // namespace compiler

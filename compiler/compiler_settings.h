@@ -8,6 +8,6 @@
 
 namespace compiler {
 
-shell::SettingsTable CompilerSettings();
+settings::SettingsTable CompilerSettings();
 
 }  // namespace compiler

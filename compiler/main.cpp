@@ -2,5 +2,5 @@
 #include "compiler/compiler_installer.h"
 
 int main(int argc, char** argv) {
-  return shell::InstallerMain(compiler::CompilerInstaller(), argc, argv);
+  return cli::InstallerMain(compiler::CompilerInstaller(), argc, argv);
 }

@@ -16,27 +16,28 @@
 namespace {
 
 // The names of one program's settings, all and by kind, as bash variables.
-std::string Words(const shell::InstallerTable& table) {
+std::string Words(const settings::InstallerTable& table) {
   std::string names, yesno, colors;
-  for (const shell::Setting& setting : table.settings) {
+  for (const settings::Setting& setting : table.settings) {
     const std::string name(setting.name);
     names += (names.empty() ? "" : " ") + name;
-    if (setting.kind == shell::SettingKind::YesNo) yesno += (yesno.empty() ? "" : " ") + name;
-    if (setting.kind == shell::SettingKind::Color) colors += (colors.empty() ? "" : " ") + name;
+    if (setting.kind == settings::SettingKind::YesNo) yesno += (yesno.empty() ? "" : " ") + name;
+    if (setting.kind == settings::SettingKind::Color) colors += (colors.empty() ? "" : " ") + name;
   }
   const std::string prefix = "_zcfg_" + std::string(table.commandName);
   return prefix + "_names='" + names + "'\n" + prefix + "_yesno='" + yesno + "'\n" + prefix +
          "_colors='" + colors + "'\n";
 }
 
-// The sixteen colour names: the foregrounds, each alone standing on Black.
-std::string ColorNames() {
+// The first count of the colour names in attribute order: the sixteen foregrounds, each alone
+// standing on Black; the first eight are the backgrounds.
+std::string ColorNames(const char* variable, int count) {
   std::string names;
-  for (int color = 0; color < 16; ++color) {
-    const std::string text = shell::ColorText(static_cast<uint8_t>(color));
+  for (int color = 0; color < count; ++color) {
+    const std::string text = settings::ColorText(static_cast<uint8_t>(color));
     names += (names.empty() ? "" : " ") + text.substr(0, text.find(' '));
   }
-  return "_zcfg_color_names='" + names + "'\n";
+  return std::string(variable) + "='" + names + "'\n";
 }
 
 }  // namespace
@@ -54,7 +55,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string words =
-      Words(lister::ListerInstaller()) + Words(compiler::CompilerInstaller()) + ColorNames();
+      Words(lister::ListerInstaller()) + Words(compiler::CompilerInstaller()) +
+      ColorNames("_zcfg_color_names", 16) + ColorNames("_zcfg_background_names", 8);
   std::ofstream out(argv[2]);
   out << text.substr(0, at) << words << text.substr(at + 11);
   if (!out.flush()) {

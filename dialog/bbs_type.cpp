@@ -8,7 +8,7 @@
 #include "dialog/setting_question.h"
 #include "settings/bbs_type.h"
 
-namespace shell {
+namespace dialog {
 namespace {
 
 constexpr uint8_t TextColumn = 3;
@@ -46,7 +46,7 @@ constexpr std::array kBbsLines = {
 
 // The BBS type's own way of asking: the lines that name the types, then its number entry,
 // with the product named in the prompt.
-void AskBbsTypeSetting(Run& run, const Setting& setting) {
+Going AskBbsTypeSetting(Run& run, const settings::Setting& setting) {
   Screen& screen = run.screen;
   const std::string_view product = run.table.productName;
   for (const BbsLine& line : kBbsLines) {
@@ -55,13 +55,13 @@ void AskBbsTypeSetting(Run& run, const Setting& setting) {
     screen.WriteAt(text, screen.NextDialogRow(line.advance), TextColumn, line.attr);
   }
   const std::string prompt = NameProduct(setting.question.prompt, product);
-  QuestionRow question = setting.question;
+  settings::QuestionRow question = setting.question;
   question.prompt = prompt;
-  AskSettingQuestion(run, setting, question);
+  return AskSettingQuestion(run, setting, question);
 }
 
 }  // namespace
 
-void AskBbsType(Run& run) { AskBbsTypeSetting(run, BbsTypeSetting); }
+Going AskBbsType(Run& run) { return AskBbsTypeSetting(run, settings::BbsTypeSetting); }
 
-}  // namespace shell
+}  // namespace dialog

@@ -2,10 +2,12 @@
 // for the type, with the product named in its prompt.
 #pragma once
 
-namespace shell {
+#include "dialog/run_end.h"
+
+namespace dialog {
 
 class Run;
 
-void AskBbsType(Run& run);
+Going AskBbsType(Run& run);
 
-}  // namespace shell
+}  // namespace dialog

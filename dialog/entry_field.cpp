@@ -6,7 +6,7 @@
 #include "dialog/entry_line.h"
 #include "settings/entry_text.h"
 
-namespace shell {
+namespace dialog {
 
 EntryField::EntryField(textkit::TextKit& kit) : kit_(kit) {}
 
@@ -40,7 +40,7 @@ bool EntryField::EditNumberText(std::string_view prompt, uint8_t row, uint8_t co
   std::string edited = text.size() > width ? std::string() : text;
   const auto inRange = [low, high](const std::string& answer) {
     int32_t parsed = 0;
-    return ParseWholeNumber(answer, parsed) && parsed >= low && parsed <= high;
+    return settings::ParseWholeNumber(answer, parsed) && parsed >= low && parsed <= high;
   };
   if (!Edit({prompt, row, col, width, width}, true, inRange, edited)) return false;
   text = edited;
@@ -52,7 +52,7 @@ void EntryField::EditNumber(std::string_view prompt, uint8_t row, uint8_t col, u
   std::string text = std::to_string(value);
   EditNumberText(prompt, row, col, width, low, high, text);
   int32_t number = 0;
-  if (lastCommand_ != EntryQuit && ParseWholeNumber(text, number)) {
+  if (lastCommand_ != EntryQuit && settings::ParseWholeNumber(text, number)) {
     value = static_cast<uint16_t>(number);
   }
 }
@@ -146,4 +146,4 @@ bool EntryField::Edit(const Layout& layout, bool digitsOnly, const AcceptText& a
   return accepted;
 }
 
-}  // namespace shell
+}  // namespace dialog

@@ -16,7 +16,7 @@
 #include "dialog/entry_options.h"
 #include "platform/textkit/text_kit.h"
 
-namespace shell {
+namespace dialog {
 
 class EntryFieldStep;
 
@@ -91,4 +91,4 @@ class EntryField {
   uint8_t controlColor_ = EntryControlColor;
 };
 
-}  // namespace shell
+}  // namespace dialog

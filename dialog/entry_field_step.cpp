@@ -5,7 +5,7 @@
 #include "platform/cp437/codepage.h"
 #include "settings/entry_text.h"
 
-namespace shell {
+namespace dialog {
 namespace {
 
 bool IsNumberChar(uint8_t ch) {
@@ -48,7 +48,7 @@ EntryFieldStep::Action EntryFieldStep::Step(textkit::Key key) {
 }
 
 std::string EntryFieldStep::Answer() const {
-  return Has(StripBlanksOnAccept) ? StripBlanks(line_.Text()) : line_.Text();
+  return Has(StripBlanksOnAccept) ? settings::StripBlanks(line_.Text()) : line_.Text();
 }
 
 void EntryFieldStep::Reject(const std::string& answer) {
@@ -56,4 +56,4 @@ void EntryFieldStep::Reject(const std::string& answer) {
   firstKey_ = true;
 }
 
-}  // namespace shell
+}  // namespace dialog

@@ -10,7 +10,7 @@
 #include "dialog/entry_line.h"
 #include "platform/textkit/text_kit.h"
 
-namespace shell {
+namespace dialog {
 
 class EntryFieldStep {
  public:
@@ -47,4 +47,4 @@ class EntryFieldStep {
   bool firstKey_ = true;
 };
 
-}  // namespace shell
+}  // namespace dialog

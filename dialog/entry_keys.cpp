@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace shell {
+namespace dialog {
 namespace {
 
 using textkit::Char;
@@ -59,4 +59,4 @@ EntryKey ClassifyKey(textkit::Key key) {
   return EntryKey::NoMeaning;
 }
 
-}  // namespace shell
+}  // namespace dialog

@@ -5,7 +5,7 @@
 
 #include "platform/textkit/text_kit.h"
 
-namespace shell {
+namespace dialog {
 
 enum class EntryKey : uint8_t {
   Character,  // a printable character, entered at the cursor
@@ -32,4 +32,4 @@ enum class EntryKey : uint8_t {
 bool IsPrintable(uint8_t ch);
 EntryKey ClassifyKey(textkit::Key key);
 
-}  // namespace shell
+}  // namespace dialog

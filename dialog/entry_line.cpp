@@ -1,6 +1,6 @@
 #include "dialog/entry_line.h"
 
-namespace shell {
+namespace dialog {
 namespace {
 
 // Words end at blanks and at the parts of a DOS path, so that Ctrl-Left and Ctrl-Right step
@@ -90,4 +90,4 @@ size_t EntryLine::FirstVisible(size_t columns) {
   return first_;
 }
 
-}  // namespace shell
+}  // namespace dialog

@@ -8,7 +8,7 @@
 
 #include "dialog/entry_keys.h"
 
-namespace shell {
+namespace dialog {
 
 class EntryLine {
  public:
@@ -50,4 +50,4 @@ class EntryLine {
   size_t first_ = 0;
 };
 
-}  // namespace shell
+}  // namespace dialog

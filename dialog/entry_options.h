@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace shell {
+namespace dialog {
 
 // Entry options.
 inline constexpr uint32_t ShowControlsAsLetters = 0x00000004;
@@ -24,4 +24,4 @@ inline constexpr uint32_t EntryInstallerOptions = UpperCaseInput | BeepOnReject 
                                                   StartOverwrite | FirstKeyReplaces |
                                                   StripBlanksOnAccept;
 
-}  // namespace shell
+}  // namespace dialog

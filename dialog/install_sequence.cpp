@@ -5,12 +5,12 @@
 #include "dialog/run.h"
 #include "settings/target_block.h"
 
-namespace shell {
+namespace dialog {
 namespace {
 
 // The target's own failures carry what the patch file adds: whether anything was written.
-[[noreturn]] void FailOnTarget(Run& run, const TargetFailure& failed) {
-  run.FailOnFile(failed.message, failed.detail);
+RunEnd FailOnTarget(Run& run, const settings::TargetFailure& failed) {
+  return run.FailOnFile(failed.message, failed.detail);
 }
 
 // A DOS name from its drive's root, as DOS's TRUENAME gives it: ZOV.EXE found in C:\BBS is
@@ -24,41 +24,33 @@ std::string FullDosName(const dos::Dos& dos, std::string_view name) {
   std::string full = std::string(1, static_cast<char>('A' + drive)) + ":\\";
   if (name.starts_with('\\') || name.starts_with('/')) {
     name.remove_prefix(1);
-  } else if (std::string directory;
-             dos.GetCurrentDirectory(drive + 1, directory) && !directory.empty()) {
-    full += directory + "\\";
+  } else if (const auto directory = dos.GetCurrentDirectory(drive + 1);
+             directory && !directory->empty()) {
+    full += *directory + "\\";
   }
   return full + std::string(name);
 }
 
 // "settings written into C:\BBS\ZOV.EXE (/srv/bbs/BBS/ZOV.EXE)"; a target named by its host
 // path is named by that alone.
-failure::Line WrittenInto(const dos::Dos& dos, const TargetBlock& block) {
+failure::Line WrittenInto(const dos::Dos& dos, const settings::TargetBlock& block) {
   const failure::Outside host{block.hostPath};
   if (block.byHostPath) return failure::Say("settings written into ", host);
   return failure::Say("settings written into ", failure::Outside{FullDosName(dos, block.path)},
                       " (", host, ")");
 }
 
-}  // namespace
+// The questions, in their order: each changes the record in memory only.
+Going AskAll(Run& run) {
+  if (auto imported = ImportOldConfig(run); imported.Ended()) return imported;
+  if (auto typed = AskBbsType(run); typed.Ended()) return typed;
+  return run.table.questions(run);
+}
 
-void RunInstaller(Run& run) {
-  Screen& screen = run.screen;
-  run.kit.SetExitNote("");  // a note belongs to the run that fails
-  screen.InitScreen();
-  run.entry.InitEntryField();
-  screen.DrawScreen();
-
-  TargetBlock block;
-  if (const auto failed = LoadTargetBlock(run.table, run.dos, run.target, run.patchFile, block)) {
-    FailOnTarget(run, *failed);
-  }
+RunEnd AskAndStore(Run& run, settings::TargetBlock& block) {
   run.patchOffset = block.offset;
   run.record = std::move(block.record);
-
-  ImportOldConfig(run);
-  AskBbsType(run);
-  run.table.questions(run);
+  if (auto asked = AskAll(run); asked.Ended()) return asked.TakeEnd();
 
   // The one write to the executable: a signal that arrives meanwhile waits until the block
   // is written and the file closed, so the target is never left half-written. The store
@@ -68,11 +60,31 @@ void RunInstaller(Run& run) {
   // says that the new settings are in the file.
   const auto storeFailure = StoreTargetBlock(run.table, run.patchFile, run.patchOffset, run.record,
                                              [&run](bool hold) { run.kit.HoldSignals(hold); });
-  if (storeFailure) FailOnTarget(run, *storeFailure);
+  if (storeFailure) return FailOnTarget(run, *storeFailure);
   // A completed run says where the settings went, below the screen once the terminal is
   // given back, as a failure says why.
-  run.kit.SetExitNote(failure::Told(run.table.commandName, WrittenInto(run.dos, block)));
-  screen.EndInstall("");
+  RunEnd end = run.screen.EndInstall("");
+  end.note = failure::Told(run.table.commandName, WrittenInto(run.dos, block));
+  return end;
 }
 
-}  // namespace shell
+}  // namespace
+
+RunEnd RunInstaller(Run& run) {
+  Screen& screen = run.screen;
+  screen.InitScreen();
+  run.entry.InitEntryField();
+  screen.DrawScreen();
+
+  settings::TargetBlock block;
+  if (const auto failed = LoadTargetBlock(run.table, run.dos, run.target, run.patchFile, block)) {
+    return FailOnTarget(run, *failed);
+  }
+  RunEnd end = AskAndStore(run, block);
+  // An end that says nothing of its own below the screen says why an answer was refused, when
+  // a folder it named could not be read.
+  if (end.note.empty()) end.note = run.refusalNote;
+  return end;
+}
+
+}  // namespace dialog

@@ -2,11 +2,14 @@
 // ask the BBS type and the installer's questions, store the block.
 #pragma once
 
-namespace shell {
+#include "dialog/run_end.h"
+
+namespace dialog {
 
 class Run;
 
-// The run sequence; ends through EndInstall and never returns.
-[[noreturn]] void RunInstaller(Run& run);
+// The run sequence, from the first screen to EndInstall; gives back how it ended, for main to
+// say below the screen once the terminal is given back and to exit with.
+RunEnd RunInstaller(Run& run);
 
-}  // namespace shell
+}  // namespace dialog

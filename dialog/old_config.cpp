@@ -10,30 +10,29 @@
 #include "dialog/run.h"
 #include "settings/dos_path.h"
 
-namespace shell {
+namespace dialog {
 namespace {
 
 constexpr uint8_t TextColumn = 3;
 constexpr size_t FoundNameColumn = 11;
 constexpr size_t FoundNameLength = 70;
 
-constexpr QuestionRow ImportQuestion{"Use this CFG to load old configuration    [Y/N]  : ", 1,
-                                     YesNoLength, YesNoLength};
+constexpr settings::QuestionRow ImportQuestion{
+    "Use this CFG to load old configuration    [Y/N]  : ", 1, settings::YesNoLength,
+    settings::YesNoLength};
 
 // The id at the start of the record: the next run finds the patch area by it.
 constexpr size_t PatchIdSize = 9;
 
 // Reads the old file's first bytes over the record; gives the count read.
-uint32_t ReadOldFile(Run& run, const std::string& name) {
-  int handle = 0;
-  if (run.dos.Open(name, handle) != 0) run.FailOnFile("Unable to open CFG-file");
+OrEnd<uint32_t> ReadOldFile(Run& run, const std::string& name) {
+  const auto handle = run.dos.Open(name);
+  if (!handle) return run.FailOnFile("Unable to open CFG-file", handle.fault());
   std::vector<uint8_t> image(run.record.size());
-  uint32_t count = 0;
-  if (run.dos.Read(handle, image.data(), static_cast<uint32_t>(image.size()), count) != 0) {
-    run.FailOnFile("Unable to read CFG-file");
-  }
-  run.dos.Close(handle);  // only read: nothing to lose when closing fails
-  count = std::min<uint32_t>(count, static_cast<uint32_t>(image.size()));
+  const auto read = run.dos.Read(*handle, image.data(), static_cast<uint32_t>(image.size()));
+  if (!read) return run.FailOnFile("Unable to read CFG-file", read.fault());
+  (void)run.dos.Close(*handle);  // only read: nothing to lose when closing fails
+  const uint32_t count = std::min<uint32_t>(*read, static_cast<uint32_t>(image.size()));
 
   // The old file is an image of the record, but its first nine bytes take the place of the
   // id only when they are the id: a file from elsewhere, or one too short to hold it, would
@@ -49,25 +48,30 @@ uint32_t ReadOldFile(Run& run, const std::string& name) {
 
 }  // namespace
 
-void ImportOldConfig(Run& run) {
+Going ImportOldConfig(Run& run) {
   Screen& screen = run.screen;
-  std::string oldName;
-  if (!FindOnDosPath(run.dos, run.table.cfgName, oldName)) return;
+  const auto found = settings::FindOnDosPath(run.dos, run.table.cfgName);
+  if (!found) return {};
+  const std::string& oldName = *found;
 
   screen.WriteAt("Found : ", screen.NextDialogRow(2), TextColumn, AttrGrey);
   screen.WriteAt(oldName.substr(0, FoundNameLength), screen.NextDialogRow(0),
                  static_cast<int>(FoundNameColumn), AttrWhite);
 
   // A rejected answer stays in the field for the next round, on the same row.
-  if (AskQuestion(run, ImportQuestion, "Y", nullptr, YesNoVerdict) == "N") return;
+  auto use = AskQuestion(run, ImportQuestion, "Y", nullptr, settings::YesNoVerdict);
+  if (use.Ended()) return use.TakeEnd();
+  if (*use == "N") return {};
 
-  const uint32_t count = ReadOldFile(run, oldName);
+  auto count = ReadOldFile(run, oldName);
+  if (count.Ended()) return count.TakeEnd();
   screen.WriteAt("Old configuration file used for default settings", screen.NextDialogRow(2),
                  TextColumn, AttrWhite);
-  if (count != run.table.recordSize) {
+  if (*count != run.table.recordSize) {
     screen.WriteAt("WARNING: New options must be installed", screen.NextDialogRow(2), TextColumn,
                    AttrLightMagenta);
   }
+  return {};
 }
 
-}  // namespace shell
+}  // namespace dialog

@@ -2,10 +2,13 @@
 // record.
 #pragma once
 
-namespace shell {
+#include "dialog/run_end.h"
+
+namespace dialog {
 
 class Run;
 
-void ImportOldConfig(Run& run);
+// Ends the run when the file the operator chose cannot be read.
+Going ImportOldConfig(Run& run);
 
-}  // namespace shell
+}  // namespace dialog

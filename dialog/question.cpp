@@ -3,33 +3,36 @@
 #include "dialog/entry_options.h"
 #include "dialog/run.h"
 
-namespace shell {
+namespace dialog {
 
-std::string AskQuestion(Run& run, const QuestionRow& question, std::string value,
-                        const StartAttempt& start, const CheckAnswer& check) {
+OrEnd<std::string> AskQuestion(Run& run, const settings::QuestionRow& question, std::string value,
+                               const StartAttempt& start, const CheckAnswer& check) {
   uint8_t advance = question.firstAdvance;
   for (;;) {
     if (start) start(value);
     const auto row = static_cast<uint8_t>(run.screen.NextDialogRow(advance) - question.rowsUp);
     // Each question says how the entry takes letters; none inherits it from the one before.
-    if (question.input == QuestionInput::AsTyped) {
+    if (question.input == settings::QuestionInput::AsTyped) {
       run.entry.EntryOptionsOff(UpperCaseInput);
     } else {
       run.entry.EntryOptionsOn(UpperCaseInput);
     }
     const bool accepted =
-        question.input == QuestionInput::Number
+        question.input == settings::QuestionInput::Number
             ? run.entry.EditNumberText(question.prompt, row, question.column, question.width,
                                        question.low, question.high, value)
             : run.entry.EditString(question.prompt, row, question.column, question.maxLength,
                                    question.width, value);
-    if (!accepted) run.Abort();
+    if (!accepted) return run.Abort();
     // Every further attempt writes over the same row.
     advance = 0;
-    const AnswerVerdict verdict = check(value);
+    const settings::AnswerVerdict verdict = check(value);
     if (verdict.accepted) return value;
-    if (!verdict.message.empty()) run.screen.ShowMessage(verdict.message, AttrYellow);
+    if (verdict.message.empty()) continue;
+    if (auto shown = run.screen.ShowMessage(verdict.message, AttrYellow); shown.Ended()) {
+      return shown.TakeEnd();
+    }
   }
 }
 
-}  // namespace shell
+}  // namespace dialog

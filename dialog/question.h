@@ -10,21 +10,22 @@
 #include <functional>
 #include <string>
 
+#include "dialog/run_end.h"
 #include "settings/answer_rule.h"
 #include "settings/question_row.h"
 
-namespace shell {
+namespace dialog {
 
 class Run;
 
 // Fills the entry value before an attempt; it sees what the last attempt left. Null: every
 // attempt starts with what the last one left.
 using StartAttempt = std::function<void(std::string& value)>;
-using CheckAnswer = std::function<AnswerVerdict(const std::string& answer)>;
+using CheckAnswer = std::function<settings::AnswerVerdict(const std::string& answer)>;
 
 // The frame itself; value is the entry value before the first attempt. Gives back the
-// accepted answer.
-std::string AskQuestion(Run& run, const QuestionRow& question, std::string value,
-                        const StartAttempt& start, const CheckAnswer& check);
+// accepted answer, or the end of the run (ESC, Ctrl-Break while a refusal shows).
+OrEnd<std::string> AskQuestion(Run& run, const settings::QuestionRow& question, std::string value,
+                               const StartAttempt& start, const CheckAnswer& check);
 
-}  // namespace shell
+}  // namespace dialog

@@ -1,8 +1,8 @@
 #include "dialog/run.h"
 
-namespace shell {
+namespace dialog {
 
-Run::Run(const InstallerTable& installer, textkit::TextKit& textKit, dos::Dos& dosMachine)
+Run::Run(const settings::InstallerTable& installer, textkit::TextKit& textKit, dos::Dos& dosMachine)
     : table(installer),
       kit(textKit),
       dos(dosMachine),
@@ -15,17 +15,17 @@ std::string Run::AbortText() const {
   return std::string(table.programName) + " aborted, no changes made !";
 }
 
-void Run::Abort() { screen.EndInstall(AbortText()); }
+RunEnd Run::Abort() { return screen.EndInstall(AbortText()); }
 
-void Run::FailOnFile(std::string_view message, const failure::Line& detail) {
+RunEnd Run::FailOnFile(std::string_view message, const failure::Line& detail) {
+  RunEnd end = screen.EndInstall(message);
   // Told as every line on standard error is, once the terminal is given back.
-  if (!detail.Empty()) kit.SetExitNote(failure::Told(table.commandName, detail));
-  screen.EndInstall(message);
+  if (!detail.Empty()) end.note = failure::Told(table.commandName, detail);
+  return end;
 }
 
-void Run::FailOnFile(std::string_view message) {
-  const dos::HostFailure& failed = dos.LastFailure();
-  FailOnFile(message, failure::Say(failure::Outside{failed.path}, ": ", failed.cause));
+RunEnd Run::FailOnFile(std::string_view message, const failure::Fault& fault) {
+  return FailOnFile(message, failure::HostLine(fault));
 }
 
-}  // namespace shell
+}  // namespace dialog

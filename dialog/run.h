@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialog/entry_field.h"
+#include "dialog/run_end.h"
 #include "dialog/screen.h"
 #include "patch/patch_file.h"
 #include "platform/dos/dos.h"
@@ -17,33 +18,36 @@
 #include "settings/installer_table.h"
 #include "settings/target_block.h"
 
-namespace shell {
+namespace dialog {
 
 // The state of one run: everything lives here, so a test can make as many runs as it likes.
 class Run {
  public:
-  Run(const InstallerTable& table, textkit::TextKit& kit, dos::Dos& dos);
+  Run(const settings::InstallerTable& table, textkit::TextKit& kit, dos::Dos& dos);
 
-  const InstallerTable& table;
+  const settings::InstallerTable& table;
   textkit::TextKit& kit;
   dos::Dos& dos;
   Screen screen;
   EntryField entry;
   patch::PatchFile patchFile;
-  TargetChoice target;  // the executable the run looks for, or the one the user named
+  settings::TargetChoice target;  // the executable the run looks for, or the one the user named
   int32_t patchOffset = 0;
   std::vector<uint8_t> record;  // table.recordSize bytes
+  // What the host said when it could not read a folder that a refused answer named: the line
+  // below the screen, should the run end before another answer is accepted (empty: none).
+  std::string refusalNote;
 
   // "ZOVCFG aborted, no changes made !"
   std::string AbortText() const;
-  // Ends the run with the abort text.
-  [[noreturn]] void Abort();
-  // Ends the run with a fatal message about a file: the screen shows the short message, and
+  // The end with the abort text.
+  RunEnd Abort();
+  // The end with a fatal message about a file: the screen shows the short message, and
   // standard error gets one line, below the screen, with the host file and the cause (the
   // detail, "/srv/bbs/ZOV.CFG: Permission denied"; none when it is empty).
-  [[noreturn]] void FailOnFile(std::string_view message, const failure::Line& detail);
-  // The same with the host file and cause of the DOS layer's last failure.
-  [[noreturn]] void FailOnFile(std::string_view message);
+  RunEnd FailOnFile(std::string_view message, const failure::Line& detail);
+  // The same with the host file and cause of the fault.
+  RunEnd FailOnFile(std::string_view message, const failure::Fault& fault);
 };
 
-}  // namespace shell
+}  // namespace dialog

@@ -1,9 +1,8 @@
 #include "dialog/screen.h"
 
 #include <algorithm>
-#include <cstdlib>
 
-namespace shell {
+namespace dialog {
 namespace {
 
 constexpr int DialogFirstRow = 6;
@@ -38,8 +37,8 @@ Screen::Screen(textkit::TextKit& kit, dos::Dos& dos, std::string_view title,
 void Screen::InitScreen() {
   // There is no multitasker's video buffer to look for and no retrace to wait for: the cell
   // buffer is always written directly.
-  std::string directory;
-  dos_.GetCurrentDirectory(0, directory);
+  const auto current = dos_.GetCurrentDirectory(0);
+  const std::string directory = current ? *current : "";
   startDirectory_ =
       std::string(1, static_cast<char>('A' + dos_.CurrentDrive())) + ":\\" + directory;
   if (startDirectory_.size() > 79) startDirectory_.resize(79);
@@ -79,13 +78,13 @@ void Screen::WriteAt(std::string_view text, int row, int col, uint8_t attr) {
   kit_.Write(row, col, text, attr);
 }
 
-textkit::Key Screen::ReadKey() {
+OrEnd<textkit::Key> Screen::ReadKey() {
   const textkit::Key key = kit_.ReadKey();
   // Ctrl-Break outside an entry ends the program at once, leaving everything as it is but
   // the cursor, which goes where every other end leaves it, below the dialog area.
   if (key.IsBreak()) {
     kit_.SetCursor(21, 1);
-    kit_.Exit(ExitCtrlBreak);
+    return RunEnd{ExitCtrlBreak, {}};
   }
   return key;
 }
@@ -101,7 +100,7 @@ uint8_t Screen::NextDialogRow(uint8_t n) {
   return static_cast<uint8_t>(dialogRow_);
 }
 
-void Screen::ShowMessage(std::string_view text, uint8_t attr) {
+Going Screen::ShowMessage(std::string_view text, uint8_t attr) {
   const std::string_view shown = text.substr(0, MessageWidth);
   WriteAt(shown, MessageTextRow, MessageColumn, attr);
   Beep();
@@ -114,19 +113,22 @@ void Screen::ShowMessage(std::string_view text, uint8_t attr) {
     }
     // A key cuts the message short; it is swallowed, so it cannot answer the next question.
     if (kit_.KeyWaiting()) {
-      while (kit_.KeyWaiting()) ReadKey();
+      while (kit_.KeyWaiting()) {
+        if (auto key = ReadKey(); key.Ended()) return key.TakeEnd();
+      }
       break;
     }
   }
   const std::string blanks(MessageWidth, ' ');
   WriteAt(blanks, MessageTextRow, MessageColumn, AttrGrey);
   WriteAt(blanks, MessageBarRow, MessageColumn, AttrGrey);
+  return {};
 }
 
-void Screen::EndInstall(std::string_view text) {
+RunEnd Screen::EndInstall(std::string_view text) {
   int exitCode = ExitSuccess;
   if (!text.empty()) {
-    ShowMessage(text, AttrLightRed);
+    if (auto shown = ShowMessage(text, AttrLightRed); shown.Ended()) return shown.TakeEnd();
     Beep();
     exitCode = ExitFailure;
   }
@@ -135,12 +137,11 @@ void Screen::EndInstall(std::string_view text) {
   // Back to where the operator started; a drive that has gone meanwhile is no reason to fail.
   if (startDirectory_.size() >= 2) {
     dos_.SelectDrive(static_cast<uint8_t>(startDirectory_[0] - 'A'));
-    dos_.ChangeDirectory(startDirectory_);
+    (void)dos_.ChangeDirectory(startDirectory_);
   }
   RestoreCursor();
   kit_.SetCursor(21, 1);
-  kit_.Exit(exitCode);
-  std::abort();  // not reached: the kit's Exit never returns, but the compiler cannot see it
+  return RunEnd{exitCode, {}};
 }
 
 void Screen::Beep() { kit_.Sound(BeepTone); }
@@ -162,4 +163,4 @@ void Screen::RestoreCursor() {
   textAttr_ = static_cast<uint8_t>(savedAttr_ & 0x7F);
 }
 
-}  // namespace shell
+}  // namespace dialog

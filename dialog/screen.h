@@ -6,11 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "dialog/run_end.h"
 #include "failure/exit_codes.h"
 #include "platform/dos/dos.h"
 #include "platform/textkit/text_kit.h"
 
-namespace shell {
+namespace dialog {
 
 inline constexpr uint8_t AttrCyan = 3;
 inline constexpr uint8_t AttrGrey = 7;
@@ -35,15 +36,17 @@ class Screen {
   // Writes text at an absolute position; the cursor does not move and nothing scrolls.
   void WriteAt(std::string_view text, int row, int col, uint8_t attr);
   // The next key, whole: its character, or its scan code when it has none. Ctrl-Break ends
-  // the program with 255.
-  textkit::Key ReadKey();
+  // the run with 255.
+  OrEnd<textkit::Key> ReadKey();
   // The row n lines below the dialog row, scrolling the dialog area past row 20.
   uint8_t NextDialogRow(uint8_t n);
   uint16_t DialogRow() const { return dialogRow_; }
-  // Shows a message with a beep and its moving bar; it is gone again when this returns.
-  void ShowMessage(std::string_view text, uint8_t attr);
-  // Ends the run: an empty text means success (0), any other is shown as a failure (16).
-  [[noreturn]] void EndInstall(std::string_view text);
+  // Shows a message with a beep and its moving bar; it is gone again when this returns, unless
+  // Ctrl-Break pressed meanwhile ended the run.
+  Going ShowMessage(std::string_view text, uint8_t attr);
+  // The end of the run: an empty text means success (0), any other is shown as a failure (16).
+  // Nothing of the dialog may follow it.
+  RunEnd EndInstall(std::string_view text);
   void Beep();
   void SaveCursor();
   void RestoreCursor();
@@ -65,4 +68,4 @@ class Screen {
   uint8_t textAttr_ = AttrGrey;
 };
 
-}  // namespace shell
+}  // namespace dialog

@@ -5,51 +5,56 @@
 #include "dialog/entry_field.h"
 #include "dialog/run.h"
 
-namespace shell {
+namespace dialog {
 
-void AskSettingQuestion(Run& run, const Setting& setting, const QuestionRow& question) {
-  const Record record(run.record);
+Going AskSettingQuestion(Run& run, const settings::Setting& setting,
+                         const settings::QuestionRow& question) {
+  const settings::Record record(run.record);
   const std::string stored =
       setting.startValue != nullptr ? setting.startValue(record) : SettingText(setting, record);
   // Every attempt starts from the stored value; a flag of neither 0 nor 1 gives none, so the
   // field starts empty and then keeps the last refused answer.
-  const bool hasStart = setting.kind != SettingKind::YesNo || stored == "Y" || stored == "N";
+  const bool hasStart =
+      setting.kind != settings::SettingKind::YesNo || stored == "Y" || stored == "N";
   const StartAttempt start = [&stored, hasStart](std::string& value) {
     if (hasStart) value = stored;
   };
-  const std::string answer = AskQuestion(run, question, {}, start, [&](const std::string& text) {
-    run.dos.TakeLookupFailure();
-    const AnswerVerdict verdict = JudgeAnswer(setting, run.dos, text);
+  auto answer = AskQuestion(run, question, {}, start, [&](const std::string& text) {
+    const settings::AnswerVerdict verdict = JudgeAnswer(setting, run.dos, text);
     // The question's message stays on the screen; what the host said goes below it, when
     // the run ends, should a folder it could not read have refused the answer.
-    const auto unread = run.dos.TakeLookupFailure();
-    if (!verdict.accepted && unread) {
+    if (!verdict.accepted && verdict.unread) {
       const failure::Line why =
-          failure::Say(setting.name, ": ", failure::Outside{unread->path}, ": ", unread->cause);
-      run.kit.SetExitNote(failure::Told(run.table.commandName, why));
+          failure::Say(setting.name, ": ", failure::HostLine(*verdict.unread));
+      run.refusalNote = failure::Told(run.table.commandName, why);
     } else if (verdict.accepted) {
-      run.kit.SetExitNote("");
+      run.refusalNote.clear();
     }
     return verdict;
   });
-  StoreAnswer(setting, record, answer);
+  if (answer.Ended()) return answer.TakeEnd();
+  StoreAnswer(setting, record, *answer);
+  return {};
 }
 
-void AskSetting(Run& run, const Setting& setting) {
+Going AskSetting(Run& run, const settings::Setting& setting) {
   if (!SettingAsked(setting, run.record)) {
     // Nothing is shown and the dialog row stays: the setting just takes its skipped value.
-    DeriveSkipped(SettingsTable(&setting, 1), run.record);
-  } else if (setting.kind == SettingKind::Color && run.table.askColor != nullptr) {
-    run.table.askColor(run, setting);
-  } else {
-    AskSettingQuestion(run, setting, setting.question);
+    DeriveSkipped(settings::SettingsTable(&setting, 1), run.record);
+    return {};
   }
+  if (setting.kind == settings::SettingKind::Color && run.table.askColor != nullptr) {
+    return run.table.askColor(run, setting);
+  }
+  return AskSettingQuestion(run, setting, setting.question);
 }
 
-void AskInstallerSettings(Run& run) {
-  for (const Setting& setting : run.table.settings) {
-    if (setting.kind != SettingKind::BbsType) AskSetting(run, setting);
+Going AskInstallerSettings(Run& run) {
+  for (const settings::Setting& setting : run.table.settings) {
+    if (setting.kind == settings::SettingKind::BbsType) continue;
+    if (auto asked = AskSetting(run, setting); asked.Ended()) return asked;
   }
+  return {};
 }
 
-}  // namespace shell
+}  // namespace dialog

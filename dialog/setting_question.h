@@ -5,16 +5,17 @@
 #include "dialog/question.h"
 #include "settings/setting.h"
 
-namespace shell {
+namespace dialog {
 
 class Run;
 
 // Asks one setting: a setting the record does not ask for gets its skipped value at once and
 // nothing is shown; a colour is asked the installer's way when it has one.
-void AskSetting(Run& run, const Setting& setting);
+Going AskSetting(Run& run, const settings::Setting& setting);
 // The kind's question for the setting, asked with the given prompt row.
-void AskSettingQuestion(Run& run, const Setting& setting, const QuestionRow& question);
+Going AskSettingQuestion(Run& run, const settings::Setting& setting,
+                         const settings::QuestionRow& question);
 // Every setting of the run's table after the BBS type, which the run sequence asks first.
-void AskInstallerSettings(Run& run);
+Going AskInstallerSettings(Run& run);
 
-}  // namespace shell
+}  // namespace dialog

@@ -25,7 +25,8 @@ struct ExitCode {
 // The README's and the manual page's tables hold these rows word for word (a test compares).
 inline constexpr ExitCode ExitCodes[] = {
     {ExitSuccess, "the settings were written, or shown, or needed no change"},
-    {ExitUsage, "a command line the programs do not take; the usage follows on standard error"},
+    {ExitUsage,
+     "a command line the programs do not take; standard error says why and points to --help"},
     {ExitFailure, "an error, an abort or a refused value: the executable was not written"},
     {ExitWrittenThenFailed,
      "the new settings are written, but a step after the write failed (the close or its "

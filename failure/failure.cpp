@@ -8,7 +8,7 @@ Line& Line::Add(std::string_view own) {
 }
 
 Line& Line::Add(Outside outside) {
-  pieces_.push_back({std::move(outside.text), outside.limit});
+  pieces_.push_back({std::move(outside.text), outside.limit, outside.cutInMiddle});
   return *this;
 }
 
@@ -19,8 +19,17 @@ Line& Line::Add(const Line& line) {
 
 std::string Line::Told() const {
   std::string told;
-  for (const Piece& piece : pieces_) told += Quoted(piece.text, piece.limit);
+  for (const Piece& piece : pieces_) {
+    told +=
+        piece.cutInMiddle ? QuotedMiddle(piece.text, piece.limit) : Quoted(piece.text, piece.limit);
+  }
   return told;
+}
+
+Line HostLine(const Fault& fault) {
+  const std::string& name = fault.hostPath.empty() ? fault.dosName : fault.hostPath;
+  if (name.empty()) return {};
+  return Say(Outside{name, NameLength, true}, ": ", Outside{fault.cause, Uncut});
 }
 
 std::string Told(std::string_view program, const Line& line) {

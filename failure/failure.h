@@ -13,14 +13,17 @@
 #include <vector>
 
 #include "failure/exit_codes.h"
+#include "failure/fault.h"
 #include "failure/quoting.h"
 
 namespace failure {
 
-// A text from outside the program, shown as it is quoted and cut after limit characters.
+// A text from outside the program, shown as it is quoted and cut after limit characters, or
+// in its middle (a path, whose end names the file).
 struct Outside {
   std::string text;
   size_t limit = NameLength;
+  bool cutInMiddle = false;
 };
 
 // One line of a message.
@@ -37,6 +40,7 @@ class Line {
   struct Piece {
     std::string text;
     size_t limit;  // OwnLength for our own words
+    bool cutInMiddle = false;
   };
   std::vector<Piece> pieces_;
 };
@@ -48,6 +52,11 @@ Line Say(Parts&&... parts) {
   (line.Add(std::forward<Parts>(parts)), ...);
   return line;
 }
+
+// "host file: cause", the line that goes below a message to say what the host said: the DOS
+// name where the fault leads to no host file; empty when the fault names neither (a caller's
+// slip, such as a bad id). The name is cut in its middle if it must be, never the cause.
+Line HostLine(const Fault& fault);
 
 // A failure of a run: the code the program ends with and the lines it tells on standard
 // error, each after the program's name.

@@ -33,6 +33,7 @@ enum class Kind : uint8_t {
   BadImage,      // a disk image whose structures lie or leave the image
   NotMounted,    // a drive that is not there, or that this emulator does not mount
   General,       // any other host error (DOS 31)
+  Usage,         // a command line the programs do not take: cause says why
 };
 
 // The host call that failed; None where a rule of DOS or of ours refused without one.

@@ -23,5 +23,14 @@ inline constexpr size_t OwnLength = 1024;
 // The text with every control character (C0, DEL, C1) and every byte that is no UTF-8 shown
 // as \xNN, cut after limit characters with "...".
 std::string Quoted(std::string_view text, size_t limit);
+// The same, cut in its middle: a path keeps its start and the name at its end, and what comes
+// after it in the line (the cause) stays where it is.
+std::string QuotedMiddle(std::string_view text, size_t limit);
+
+// A JSON text as the serializer wrote it, with the controls that JSON lets stand raw in a
+// string escaped as well: DEL as \u007f and the C1 controls as \u0080 to \u009f. A terminal
+// obeys them as it obeys C0 (U+009B is CSI), so they are kept from it as Quoted keeps them
+// from a line of text. The text must be UTF-8, as the serializer writes it.
+std::string JsonQuoted(std::string_view json);
 
 }  // namespace failure

@@ -46,9 +46,9 @@ Place& Scratch() {
     setup.driveRoots[2] = p->dir;
     setup.hostCwd = p->dir;
     setup.dosPath = "";
-    std::string error;
-    p->dos = dos::Dos::Start(setup, error);
-    if (!p->dos) abort();
+    auto started = dos::Dos::Start(setup);
+    if (!started) abort();
+    p->dos = std::move(*started);
     atexit([] {
       std::error_code ec;
       std::filesystem::remove_all(Scratch().dir, ec);
@@ -145,20 +145,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const int64_t expected = testsupport::ReferenceSearch(file, id, kWindow);
   patch::PatchFile patchFile(*place.dos);
-  const bool opened = patchFile.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, id.data(),
-                                              static_cast<uint16_t>(id.size()));
+  const failure::Status opening = patchFile.OpenPatchFile(
+      "C:\\ZOV.EXE", patch::StampSystem, id.data(), static_cast<uint16_t>(id.size()));
+  const bool opened = opening.ok();
   Check(opened == (expected >= 0), "found or not found wrongly");
   if (opened) {
-    Check(patchFile.LastOpenStatus() == 0, "status after success");
     Check(patchFile.PatchAreaOffset() == expected, "offset differs from the reference");
     Bytes back(id.size());
-    patchFile.LoadPatchBlock(static_cast<int32_t>(expected), back.data(),
-                             static_cast<uint16_t>(back.size()));
-    Check(patchFile.TakePatchStatus() == 0 && back == id, "the id is not at the offset");
-    patchFile.ClosePatchFile();
-    Check(patchFile.TakePatchStatus() == 0, "close failed");
+    const failure::Status loaded = patchFile.LoadPatchBlock(
+        static_cast<int32_t>(expected), back.data(), static_cast<uint16_t>(back.size()));
+    Check(loaded.ok() && back == id, "the id is not at the offset");
+    Check(patchFile.ClosePatchFile().ok(), "close failed");
   } else {
-    Check(patchFile.LastOpenStatus() == patch::StatusIdNotFound, "status after no id");
+    Check(opening.fault().dosCode == patch::StatusIdNotFound, "status after no id");
     Check(patchFile.PatchAreaOffset() == 0, "offset after failure");
   }
   return 0;

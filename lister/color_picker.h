@@ -12,10 +12,11 @@
 namespace lister {
 
 // Lets the operator pick one colour, starting from current (bit 7: blink). Gives back the
-// colour, plus 128 when it blinks. ESC at the Blink entry ends the run.
-uint8_t PickColor(shell::Run& run, std::string_view name, uint8_t current);
+// colour, plus 128 when it blinks. ESC at the Blink entry ends the run, as Ctrl-Break does
+// while the colours are stepped through.
+dialog::OrEnd<uint8_t> PickColor(dialog::Run& run, std::string_view name, uint8_t current);
 
 // The dialog's way of asking a colour setting: a pick under the setting's name.
-void AskColorSetting(shell::Run& run, const shell::Setting& setting);
+dialog::Going AskColorSetting(dialog::Run& run, const settings::Setting& setting);
 
 }  // namespace lister

@@ -12,17 +12,17 @@
 namespace lister {
 
 struct ListerConfig {
-  shell::ShortString<8> Id;  // length 8, "ZOVPATCH": how the patch area is found
+  settings::ShortString<8> Id;  // length 8, "ZOVPATCH": how the patch area is found
   uint8_t BbsType;
-  shell::ShortString<79> CompiledFile;
-  shell::ShortString<79> CompiledAreaFile;
+  settings::ShortString<79> CompiledFile;
+  settings::ShortString<79> CompiledAreaFile;
   uint8_t ScrollNoClear;  // flags: 1 yes, 0 no
   uint8_t TopRuler;
   uint8_t BottomRuler;
   uint8_t OnlySpecifiedA;
-  shell::ShortString<79> AscHelpFile;  // empty: no help file
-  shell::ShortString<79> AnsHelpFile;
-  shell::ShortString<8> DateFormat;  // always 8 characters, blank-padded
+  settings::ShortString<79> AscHelpFile;  // empty: no help file
+  settings::ShortString<79> AnsHelpFile;
+  settings::ShortString<8> DateFormat;  // always 8 characters, blank-padded
   // Text attributes: foreground in bits 0-3, background in 4-6, blink in bit 7.
   uint8_t HeadersLowColor;
   uint8_t HeadersHighColor;
@@ -45,7 +45,7 @@ struct ListerConfig {
   uint8_t HelpLineHighColor;
   uint8_t TagOptionLetterColor;  // 0 whenever TagPath is empty
   uint8_t TaggedFileCharColor;
-  shell::ShortString<67> TagPath;  // no trailing '\' except on a root; empty: no tagging
+  settings::ShortString<67> TagPath;  // no trailing '\' except on a root; empty: no tagging
 };
 
 inline constexpr size_t ListerConfigSize = 432;

@@ -8,18 +8,18 @@
 
 namespace lister {
 
-const shell::InstallerTable& ListerInstaller() {
-  static const shell::InstallerTable table{
+const settings::InstallerTable& ListerInstaller() {
+  static const settings::InstallerTable table{
       .programName = "ZOVCFG",
       .commandName = "zovcfg",
       .productName = "ZOV",
       .targetName = "ZOV.EXE",
-      .patchId = shell::PatchIdOf("ZOV"),
+      .patchId = settings::PatchIdOf("ZOV"),
       .recordSize = ListerConfigSize,
       .cfgName = "ZOV.CFG",
       .title = "ZOVCFG V  1.10  Quillomat Installation ",
       .subtitle = "Settings are written into ZOV.EXE; <ESC> quits, no changes",
-      .questions = shell::AskInstallerSettings,
+      .questions = dialog::AskInstallerSettings,
       .settings = ListerSettings(),
       .askColor = AskColorSetting,
   };

@@ -5,6 +5,6 @@
 
 namespace lister {
 
-const shell::InstallerTable& ListerInstaller();
+const settings::InstallerTable& ListerInstaller();
 
 }  // namespace lister

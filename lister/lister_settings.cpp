@@ -9,43 +9,46 @@
 namespace lister {
 namespace {
 
-using shell::Setting;
-using shell::SettingKind;
+using settings::Setting;
+using settings::SettingKind;
 
 template <class Field>
 constexpr uint8_t CapacityOf = static_cast<uint8_t>(Field::capacity);
 
 // The compiled files need a drive and nothing more: the lister makes them itself.
-constexpr shell::PathRule CompiledFileRule{
+constexpr settings::PathRule CompiledFileRule{
     .driveRequired = true, .accepts = nullptr, .refusal = {}, .stored = nullptr};
 
 // A help file is optional; one that is named must be there (a directory is no file).
-constexpr shell::PathRule HelpFileRule{.driveRequired = false,
-                                       .accepts = shell::FileExists,
-                                       .refusal = "File does not exist",
-                                       .stored = nullptr};
+constexpr settings::PathRule HelpFileRule{.driveRequired = false,
+                                          .accepts = settings::FileExists,
+                                          .refusal = "File does not exist",
+                                          .stored = nullptr};
 
 constexpr uint8_t TagPathCapacity = CapacityOf<decltype(ListerConfig::TagPath)>;
 
 // The tag path is kept without its trailing backslash. One that would not fit the field is
 // refused like a missing one: cut short it would name some other directory.
-bool TagDirectoryExists(dos::Dos& dos, std::string_view answer) {
-  const std::string path = shell::StripTrailingBackslash(answer);
-  return path.size() <= TagPathCapacity && shell::DirectoryExists(dos, path);
+failure::Result<bool> TagDirectoryExists(dos::Dos& dos, std::string_view answer) {
+  const std::string path = settings::StripTrailingBackslash(answer);
+  if (path.size() > TagPathCapacity) return false;
+  return settings::DirectoryExists(dos, path);
 }
 
-std::string TagPathStored(std::string_view answer) { return shell::StripTrailingBackslash(answer); }
+std::string TagPathStored(std::string_view answer) {
+  return settings::StripTrailingBackslash(answer);
+}
 
-constexpr shell::PathRule TagPathRule{.driveRequired = false,
-                                      .accepts = TagDirectoryExists,
-                                      .refusal = "Path does not exist",
-                                      .stored = TagPathStored};
+constexpr settings::PathRule TagPathRule{.driveRequired = false,
+                                         .accepts = TagDirectoryExists,
+                                         .refusal = "Path does not exist",
+                                         .stored = TagPathStored};
 
 constexpr uint8_t StringCapacity = CapacityOf<decltype(ListerConfig::CompiledFile)>;
 constexpr uint8_t DateFormatCapacity = CapacityOf<decltype(ListerConfig::DateFormat)>;
 
 // The tag colours mean nothing without tagging: without a tag path they are 0.
-bool Tagging(shell::ConstRecord record) { return record[offsetof(ListerConfig, TagPath)] != 0; }
+bool Tagging(settings::ConstRecord record) { return record[offsetof(ListerConfig, TagPath)] != 0; }
 
 // A colour is asked by the picker under its 27-character name; the picker lays out its own
 // lines, so the row holds the name only.
@@ -68,25 +71,27 @@ constexpr Setting ColorSetting(std::string_view name, size_t offset, std::string
 // before error messages and area separators, so they are asked in that order, not in the
 // order of the record.
 constexpr Setting Settings[] = {
-    shell::BbsTypeSetting,
-    shell::PathSetting("CompiledFile", offsetof(ListerConfig, CompiledFile), StringCapacity,
-                       "Drive, path and name for compiled file      (CMP): ", 2, CompiledFileRule),
-    shell::PathSetting("CompiledAreaFile", offsetof(ListerConfig, CompiledAreaFile), StringCapacity,
-                       "Drive, path and name for compiled area-file (ARE): ", 1, CompiledFileRule),
-    shell::PathSetting("AscHelpFile", offsetof(ListerConfig, AscHelpFile), StringCapacity,
-                       "Drive, path and name for ASC help-file or EMPTY  : ", 2, HelpFileRule),
-    shell::PathSetting("AnsHelpFile", offsetof(ListerConfig, AnsHelpFile), StringCapacity,
-                       "Drive, path and name for ANS help-file or EMPTY  : ", 1, HelpFileRule),
-    shell::PathSetting("TagPath", offsetof(ListerConfig, TagPath), TagPathCapacity,
-                       "Drive and path to location of tag-file or EMPTY  : ", 2, TagPathRule),
-    shell::YesNoSetting("ScrollNoClear", offsetof(ListerConfig, ScrollNoClear),
-                        "Do you want scrolling and no clear-screen [Y/N]  : ", 2),
-    shell::YesNoSetting("TopRuler", offsetof(ListerConfig, TopRuler),
-                        "Do you want a top-ruler (start of list)   [Y/N]  : ", 2),
-    shell::YesNoSetting("BottomRuler", offsetof(ListerConfig, BottomRuler),
-                        "Do you want a bottom-ruler (end of list)  [Y/N]  : ", 1),
-    shell::YesNoSetting("OnlySpecifiedA", offsetof(ListerConfig, OnlySpecifiedA),
-                        "Only use specified /A for search and new  [Y/N]  : ", 1),
+    settings::BbsTypeSetting,
+    settings::PathSetting("CompiledFile", offsetof(ListerConfig, CompiledFile), StringCapacity,
+                          "Drive, path and name for compiled file      (CMP): ", 2,
+                          CompiledFileRule),
+    settings::PathSetting("CompiledAreaFile", offsetof(ListerConfig, CompiledAreaFile),
+                          StringCapacity, "Drive, path and name for compiled area-file (ARE): ", 1,
+                          CompiledFileRule),
+    settings::PathSetting("AscHelpFile", offsetof(ListerConfig, AscHelpFile), StringCapacity,
+                          "Drive, path and name for ASC help-file or EMPTY  : ", 2, HelpFileRule),
+    settings::PathSetting("AnsHelpFile", offsetof(ListerConfig, AnsHelpFile), StringCapacity,
+                          "Drive, path and name for ANS help-file or EMPTY  : ", 1, HelpFileRule),
+    settings::PathSetting("TagPath", offsetof(ListerConfig, TagPath), TagPathCapacity,
+                          "Drive and path to location of tag-file or EMPTY  : ", 2, TagPathRule),
+    settings::YesNoSetting("ScrollNoClear", offsetof(ListerConfig, ScrollNoClear),
+                           "Do you want scrolling and no clear-screen [Y/N]  : ", 2),
+    settings::YesNoSetting("TopRuler", offsetof(ListerConfig, TopRuler),
+                           "Do you want a top-ruler (start of list)   [Y/N]  : ", 2),
+    settings::YesNoSetting("BottomRuler", offsetof(ListerConfig, BottomRuler),
+                           "Do you want a bottom-ruler (end of list)  [Y/N]  : ", 1),
+    settings::YesNoSetting("OnlySpecifiedA", offsetof(ListerConfig, OnlySpecifiedA),
+                           "Only use specified /A for search and new  [Y/N]  : ", 1),
     Setting{.name = "DateFormat",
             .kind = SettingKind::DateFormat,
             .offset = offsetof(ListerConfig, DateFormat),
@@ -95,7 +100,7 @@ constexpr Setting Settings[] = {
                          .firstAdvance = 2,
                          .maxLength = DateFormatCapacity,
                          .width = DateFormatCapacity,
-                         .input = shell::QuestionInput::AsTyped}},
+                         .input = settings::QuestionInput::AsTyped}},
     ColorSetting("HeadersLowColor", offsetof(ListerConfig, HeadersLowColor),
                  "Color for headers    ( low)"),
     ColorSetting("HeadersHighColor", offsetof(ListerConfig, HeadersHighColor),
@@ -142,6 +147,6 @@ constexpr Setting Settings[] = {
 
 }  // namespace
 
-shell::SettingsTable ListerSettings() { return Settings; }
+settings::SettingsTable ListerSettings() { return Settings; }
 
 }  // namespace lister

@@ -8,6 +8,6 @@
 
 namespace lister {
 
-shell::SettingsTable ListerSettings();
+settings::SettingsTable ListerSettings();
 
 }  // namespace lister

@@ -2,5 +2,5 @@
 #include "lister/lister_installer.h"
 
 int main(int argc, char** argv) {
-  return shell::InstallerMain(lister::ListerInstaller(), argc, argv);
+  return cli::InstallerMain(lister::ListerInstaller(), argc, argv);
 }

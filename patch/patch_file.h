@@ -1,8 +1,10 @@
 // The patch area of an executable: a fixed-size block that begins with an identification
 // string. A PatchFile opens the executable (for reading and writing, or only for reading to
 // show it), finds the id by searching from the end of the file towards its start, reads and
-// writes blocks at absolute offsets, keeps the code of its last failed step until it is
-// taken, and applies a stamp policy to the file's date and time when it is closed.
+// writes blocks at absolute offsets, and applies a stamp policy to the file's date and time
+// when it is closed. Each step gives its fault as it returns: the host file and the cause, and
+// in dosCode the code a DOS caller of a patch file reads for that step (the opening's reason;
+// 10000 + the DOS error of a load or store; the close's plain DOS error).
 //
 // Nothing is lost whatever happens to the file meanwhile. It is locked from opening to
 // closing, so that a second installer stops at its start instead of writing in between. A
@@ -17,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "failure/failure.h"
+#include "failure/fault.h"
 #include "platform/dos/dos.h"
 
 namespace patch {
@@ -63,38 +65,28 @@ class PatchFile {
   PatchFile(const PatchFile&) = delete;
   PatchFile& operator=(const PatchFile&) = delete;
 
-  // Opens the file and finds the id. On failure nothing is open or held.
-  bool OpenPatchFile(std::string_view name, uint8_t stampMode, const uint8_t* id, uint16_t idLength,
-                     PatchOpening opening = {});
-  // The offset of the id's first byte; 0 while a status is pending or when closed.
+  // Opens the file and finds the id. On failure nothing is open or held, and dosCode is why:
+  // StatusNoHeap, a DOS error code of opening, locking (32: another program has it),
+  // positioning or reading (100: a short read), StatusIdNotFound, StatusFileTooLarge,
+  // StatusBadId or StatusRunningProgram.
+  failure::Status OpenPatchFile(std::string_view name, uint8_t stampMode, const uint8_t* id,
+                                uint16_t idLength, PatchOpening opening = {});
+  // The offset of the id's first byte; 0 when closed.
   int32_t PatchAreaOffset() const;
-  void LoadPatchBlock(int32_t offset, uint8_t* destination, uint16_t count);
-  // Refused with StatusTargetChanged, or 10005 for a file that has become read-only, when the
-  // file is not as it was read; nothing is written then. A write that fails part-way leaves
-  // 10000 + its error (101: a short write), and the old bytes written back as far as the
-  // system lets (FailureDetail says whether it did).
-  void StorePatchBlock(int32_t offset, const uint8_t* source, uint16_t count);
-  // The status of the last failed step, cleared by taking it. Loads and stores on a closed
-  // file give 10000 + DOS error 6 (invalid handle), closing it again gives 6.
-  uint16_t TakePatchStatus();
-  virtual void ClosePatchFile();
+  // 10000 + the DOS error when the block cannot be read whole (100: a short read).
+  failure::Status LoadPatchBlock(int32_t offset, uint8_t* destination, uint16_t count);
+  // Refused with StatusTargetChanged (Kind::Changed), or 10005 for a file that has become
+  // read-only, when the file is not as it was read; nothing is written then. A write that
+  // fails part-way gives 10000 + its error (101: a short write), and the old bytes written
+  // back as far as the system lets (its cause says whether it did).
+  failure::Status StorePatchBlock(int32_t offset, const uint8_t* source, uint16_t count);
+  // Loads and stores on a closed file give 10000 + DOS error 6 (invalid handle), closing it
+  // again gives 6.
+  virtual failure::Status ClosePatchFile();
 
-  // Set by every OpenPatchFile: 0 after success, otherwise why it failed: StatusNoHeap, a
-  // DOS error code of opening, locking (32: another program has it), positioning or reading
-  // (100: a short read), StatusIdNotFound, StatusFileTooLarge, StatusBadId or
-  // StatusRunningProgram. Kept by the
-  // file rather than the process, so that two files never share it.
-  uint16_t LastOpenStatus() const { return lastOpenStatus_; }
-
-  // The host file and the cause of the last failed step, for one line on standard error:
-  // "/srv/bbs/ZOV.EXE: Permission denied", "...: File too large; the old bytes are back".
-  // Empty after a step that succeeded, and for a failure without a file (a bad id).
-  failure::Line FailureDetail() const;
-  // The same two apart: the host file and the cause, both empty when there is none.
-  const dos::HostFailure& FailureOfFile() const { return failure_; }
   // Whether the name it was opened under still leads to the open file, looked up anew: after
-  // a store, that the block went where the name leads. When not, the failure says so.
-  bool StillUnderItsName();
+  // a store, that the block went where the name leads. Its fault says so when not.
+  failure::Status StillUnderItsName();
   // The name it was opened under, a DOS name or a host path.
   const std::string& Name() const { return name_; }
   // The host file that is open; empty when none is.
@@ -113,24 +105,21 @@ class PatchFile {
   // Forgets the file before: the state of a fresh opening of name.
   void Reset(std::string_view name, uint8_t stampMode, PatchOpening opening);
   // On the file just opened: checks that it may be patched (not the installer itself, locked,
-  // within reach of a patch offset) and searches the id. False with the status and the detail
-  // set when it cannot be patched; the caller closes it.
-  bool FindPatchArea(const uint8_t* id, uint16_t idLength);
-  // Whether the file is still the one that was read; sets the status and the detail if not.
-  bool StillAsRead();
-  // Sets the failure detail: the host file, then the cause.
-  void Failed(const std::string& path, const std::string& cause);
-  // The same with the host file and cause of the DOS layer's last failure, suffix appended.
-  void FailedAsDosSays(const std::string& suffix = {});
-  // Searches the open file of fileSize bytes for the id; sets patchOffset_ or the status.
-  bool Search(int64_t fileSize, const uint8_t* id, uint16_t idLength);
-  // Reads exactly count bytes at offset into the buffer; sets the status when it cannot.
-  bool ReadWindow(int32_t offset, uint8_t* destination, uint32_t count);
-  // Positions the open file for a block transfer; when it cannot, the status says why.
-  bool PositionForTransfer(int32_t offset);
-  // The status a transfer leaves: 0 when all count bytes went, else 10000 + the error, a
-  // short count standing for shortError.
-  void EndTransfer(uint16_t error, uint32_t done, uint16_t count, uint16_t shortError);
+  // within reach of a patch offset) and searches the id; the caller closes it on a fault.
+  failure::Status FindPatchArea(const uint8_t* id, uint16_t idLength);
+  // Whether the file is still the one that was read; the fault of a store refused if not.
+  failure::Status StillAsRead();
+  // A fault of the patch file's own, about the open file (or name_ when none is).
+  failure::Fault Fault(failure::Kind kind, uint16_t code, std::string cause) const;
+  // A fault of the caller's slip, about no file: a bad id, a file not open.
+  static failure::Fault CallersSlip(uint16_t code, std::string cause);
+  // Searches the open file of fileSize bytes for the id; sets patchOffset_. A fault of
+  // reading, its dosCode the DOS error; none with patchOffset_ 0 when the id is not there.
+  failure::Result<bool> Search(int64_t fileSize, const uint8_t* id, uint16_t idLength);
+  // Reads exactly count bytes at offset into the buffer.
+  failure::Status ReadWindow(int32_t offset, uint8_t* destination, uint32_t count);
+  // Positions the open file for a block transfer.
+  failure::Status PositionForTransfer(int32_t offset);
 
   dos::Dos& dos_;
   int handle_ = -1;
@@ -138,14 +127,11 @@ class PatchFile {
   int32_t patchOffset_ = 0;
   uint16_t bufferSize_ = PatchBufferSize;
   uint8_t stampMode_ = StampSystem;
-  uint16_t status_ = 0;
   std::unique_ptr<uint8_t[]> buffer_;
   std::string name_;       // as opened, to find out whether it still leads to the file
   bool hostPath_ = false;  // name_ is a host path, not a DOS name
   int64_t fileSize_ = 0;   // as read at opening, and grown by stores past the end
   std::vector<KnownBytes> known_;
-  uint16_t lastOpenStatus_ = 0;
-  dos::HostFailure failure_;
 };
 
 // The lowest index at which id occurs whole in data[0, n), or -1.

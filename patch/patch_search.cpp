@@ -71,8 +71,8 @@ class SearchBlocks {
       // As far back as it reaches: the fewer reads, the less the kernel's work.
       from = std::max(0, end - capacity_);
       const auto count = static_cast<uint32_t>(end - from);
-      uint32_t done = 0;
-      active_ = dos_.ReadAt(handle_, from, block_, count, done) == 0 && done == count;
+      const auto done = dos_.ReadAt(handle_, from, block_, count);
+      active_ = done && *done == count;
       if (active_) last_ = LastIdIn(block_, end - from, id, idLength, from);
     }
     start_ = from;
@@ -149,21 +149,21 @@ class SearchBlocks {
 
 }  // namespace
 
-bool PatchFile::ReadWindow(int32_t offset, uint8_t* destination, uint32_t count) {
+failure::Status PatchFile::ReadWindow(int32_t offset, uint8_t* destination, uint32_t count) {
   // Positioning and reading in one call: the window is all the search reads there.
-  uint32_t done = 0;
-  uint16_t error = dos_.ReadAt(handle_, offset, destination, count, done);
+  auto done = dos_.ReadAt(handle_, offset, destination, count);
+  if (!done) return done.TakeFault();
   // The size was taken at opening; fewer bytes now means the file changed under us, and the
   // windows would no longer hold adjacent bytes.
-  if (error == 0 && done != count) error = ErrShortRead;
-  if (error != 0) {
-    status_ = static_cast<uint16_t>(StatusIoBase + error);
-    return false;
+  if (*done != count) {
+    return Fault(failure::Kind::Cut, ErrShortRead,
+                 "became shorter while it was searched: " + std::to_string(*done) + " of " +
+                     std::to_string(count) + " bytes at offset " + std::to_string(offset));
   }
-  return true;
+  return {};
 }
 
-bool PatchFile::Search(int64_t fileSize, const uint8_t* id, uint16_t idLength) {
+failure::Result<bool> PatchFile::Search(int64_t fileSize, const uint8_t* id, uint16_t idLength) {
   const int32_t window = bufferSize_;
   const int32_t step = window - idLength;
   uint8_t* const buffer = buffer_.get();
@@ -207,7 +207,7 @@ bool PatchFile::Search(int64_t fileSize, const uint8_t* id, uint16_t idLength) {
         before = Before::None;
       }
       if (before != Before::None) count = static_cast<uint32_t>(fresh);
-      if (!ReadWindow(start, buffer, count)) return false;
+      if (failure::Status read = ReadWindow(start, buffer, count); !read) return read.TakeFault();
       bytes = buffer;
     }
     const int32_t found = holdsNone ? -1 : FindId(bytes, end - start, id, idLength);

@@ -1,6 +1,6 @@
 #include "settings/answer_rule.h"
 
-namespace shell {
+namespace settings {
 namespace {
 
 // A DOS path answer names its drive: a letter (anything, in fact) and ':' and more behind.
@@ -13,8 +13,10 @@ AnswerVerdict YesNoVerdict(std::string_view answer) { return {answer == "Y" || a
 AnswerVerdict PathVerdict(const PathRule& rule, dos::Dos& dos, std::string_view answer) {
   if (!rule.driveRequired && answer.empty()) return {true, {}};
   if (rule.driveRequired && !HasDrive(answer)) return {false, NoDriveMessage};
-  if (rule.accepts != nullptr && !rule.accepts(dos, answer)) return {false, rule.refusal};
-  return {true, {}};
+  if (rule.accepts == nullptr) return {true, {}};
+  auto accepted = rule.accepts(dos, answer);
+  if (!accepted) return {false, rule.refusal, accepted.TakeFault()};
+  return {*accepted, *accepted ? std::string_view() : rule.refusal};
 }
 
-}  // namespace shell
+}  // namespace settings

@@ -6,7 +6,7 @@
 
 #include "settings/setting.h"
 
-namespace shell {
+namespace settings {
 
 inline constexpr size_t BbsTypeOffset = 9;
 
@@ -25,4 +25,4 @@ inline constexpr Setting BbsTypeSetting{
                  .input = QuestionInput::Number},
 };
 
-}  // namespace shell
+}  // namespace settings

@@ -5,7 +5,7 @@
 
 #include "settings/letters_and_blanks.h"
 
-namespace shell {
+namespace settings {
 namespace {
 
 // The PC's sixteen colours in attribute order; backgrounds take the first eight.
@@ -41,6 +41,28 @@ size_t FindOn(std::string_view text) {
   return std::string_view::npos;
 }
 
+// A colour's words: the foreground, the background (Black when none is named) and the blink
+// bit; nothing when what follows a comma is not "blink".
+struct ColorWords {
+  std::string_view foreground, background;
+  uint8_t blink;
+};
+
+std::optional<ColorWords> SplitColor(std::string_view text) {
+  uint8_t blink = 0;
+  if (const size_t comma = text.rfind(','); comma != std::string_view::npos) {
+    if (!SameLetters(TrimBlanks(text.substr(comma + 1)), BlinkWord)) return std::nullopt;
+    blink = BlinkBit;
+    text = TrimBlanks(text.substr(0, comma));
+  }
+  ColorWords words{text, "Black", blink};
+  if (const size_t on = FindOn(text); on != std::string_view::npos) {
+    words.foreground = TrimBlanks(text.substr(0, on));
+    words.background = TrimBlanks(text.substr(on + OnWord.size()));
+  }
+  return words;
+}
+
 }  // namespace
 
 std::string ColorText(uint8_t color) {
@@ -62,31 +84,28 @@ std::optional<uint8_t> ParseColor(std::string_view text) {
     if (number > 255) return std::nullopt;
     return static_cast<uint8_t>(number);
   }
-
-  uint8_t blink = 0;
-  if (const size_t comma = text.rfind(','); comma != std::string_view::npos) {
-    if (!SameLetters(TrimBlanks(text.substr(comma + 1)), BlinkWord)) return std::nullopt;
-    blink = BlinkBit;
-    text = TrimBlanks(text.substr(0, comma));
-  }
-  std::string_view foreground = text, background = "Black";
-  if (const size_t on = FindOn(text); on != std::string_view::npos) {
-    foreground = TrimBlanks(text.substr(0, on));
-    background = TrimBlanks(text.substr(on + OnWord.size()));
-  }
-  const auto fore = ColorNumber(foreground, 16);
-  const auto back = ColorNumber(background, 8);
+  const auto words = SplitColor(text);
+  if (!words) return std::nullopt;
+  const auto fore = ColorNumber(words->foreground, 16);
+  const auto back = ColorNumber(words->background, 8);
   if (!fore || !back) return std::nullopt;
-  return static_cast<uint8_t>(*fore | *back << 4 | blink);
+  return static_cast<uint8_t>(*fore | *back << 4 | words->blink);
 }
 
-std::string ColorNameList() {
+bool NamesABrightBackground(std::string_view text) {
+  const auto words = SplitColor(TrimBlanks(text));
+  if (!words || !ColorNumber(words->foreground, 16)) return false;
+  const auto back = ColorNumber(words->background, 16);
+  return back && *back >= 8;
+}
+
+std::string ColorNameList(size_t count) {
   std::string list;
-  for (const std::string_view name : ColorNames) {
+  for (size_t i = 0; i < count && i < ColorNames.size(); ++i) {
     if (!list.empty()) list += ", ";
-    list += name;
+    list += ColorNames[i];
   }
   return list;
 }
 
-}  // namespace shell
+}  // namespace settings

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace shell {
+namespace settings {
 
 // "Yellow on Blue" for 1Eh, "Yellow on Blue, blink" for 9Eh.
 std::string ColorText(uint8_t color);
@@ -16,7 +16,12 @@ std::string ColorText(uint8_t color);
 // foreground alone stands on Black. Also a number from 0 to 255. Nothing else.
 std::optional<uint8_t> ParseColor(std::string_view text);
 
-// The sixteen names, for a refusal that says what is wanted.
-std::string ColorNameList();
+// Names whose background is one of the last eight ("Yellow on Yellow"), which only a
+// foreground can be: such a text is no colour, and its refusal says why.
+bool NamesABrightBackground(std::string_view text);
 
-}  // namespace shell
+// The first count of the sixteen names in attribute order (the first eight are the
+// backgrounds), for a refusal that says what is wanted.
+std::string ColorNameList(size_t count = 16);
+
+}  // namespace settings

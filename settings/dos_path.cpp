@@ -3,13 +3,24 @@
 #include "platform/cp437/codepage.h"
 #include "platform/dos/split_list.h"
 
-namespace shell {
+namespace settings {
 
-bool FileExists(dos::Dos& dos, std::string_view name) {
+namespace {
+
+// A name not there is no failure of the lookup; a folder that could not be read is.
+template <typename T>
+failure::Result<bool> Missing(failure::Result<T>& looked) {
+  if (looked.fault().kind == failure::Kind::Unreadable) return looked.TakeFault();
+  return false;
+}
+
+}  // namespace
+
+failure::Result<bool> FileExists(dos::Dos& dos, std::string_view name) {
   if (name.empty()) return false;
-  uint8_t attributes = 0;
-  if (dos.GetAttributes(name, attributes) != 0) return false;
-  return (attributes & (dos::AttrDirectory | dos::AttrVolume)) == 0;
+  auto attributes = dos.GetAttributes(name);
+  if (!attributes) return Missing(attributes);
+  return (*attributes & (dos::AttrDirectory | dos::AttrVolume)) == 0;
 }
 
 std::string AppendBackslash(std::string_view directory, std::string_view name) {
@@ -35,18 +46,27 @@ std::string OwnDirectory(std::string_view programPath) {
 
 }  // namespace
 
-bool FindOnDosPath(dos::Dos& dos, std::string_view name, std::string& fullName) {
-  if (name.empty()) return false;
-  fullName = std::string(name);
-  if (FileExists(dos, name)) return true;
+failure::Result<std::string> FindOnDosPath(dos::Dos& dos, std::string_view name) {
+  failure::Fault notFound;
+  notFound.kind = failure::Kind::NotFound;
+  notFound.dosCode = dos::ErrFileNotFound;
+  notFound.cause = "not found";
+  notFound.dosName = std::string(name);
+  if (name.empty()) return notFound;
+  // Every candidate is tried; the first folder that could not be read says why none was
+  // found, should none be.
+  std::optional<failure::Fault> unread;
+  auto found = [&](const std::string& candidate) {
+    auto exists = FileExists(dos, candidate);
+    if (!exists && !unread) unread = exists.TakeFault();
+    return exists && *exists;
+  };
+  if (found(std::string(name))) return std::string(name);
 
   if (dos.GetVersion().major >= 3) {
     if (const auto own = dos.ProgramPath()) {
       const std::string candidate = AppendBackslash(OwnDirectory(*own), name);
-      if (FileExists(dos, candidate)) {
-        fullName = candidate;
-        return true;
-      }
+      if (found(candidate)) return candidate;
     }
   }
 
@@ -54,13 +74,10 @@ bool FindOnDosPath(dos::Dos& dos, std::string_view name, std::string& fullName) 
   for (const std::string_view entry : dos::SplitList(path, ';')) {
     if (entry.empty()) continue;
     const std::string candidate = AppendBackslash(entry, name);
-    if (FileExists(dos, candidate)) {
-      fullName = candidate;
-      return true;
-    }
+    if (found(candidate)) return candidate;
   }
-  fullName = std::string(name);
-  return false;
+  if (unread) return std::move(*unread);
+  return notFound;
 }
 
 std::string StripTrailingBackslash(std::string_view path) {
@@ -71,10 +88,10 @@ std::string StripTrailingBackslash(std::string_view path) {
   return p;
 }
 
-bool DirectoryExists(dos::Dos& dos, std::string_view name) {
+failure::Result<bool> DirectoryExists(dos::Dos& dos, std::string_view name) {
   const uint8_t firstDrive = dos.CurrentDrive();
-  std::string firstDirectory;
-  dos.GetCurrentDirectory(0, firstDirectory);
+  const auto current = dos.GetCurrentDirectory(0);
+  const std::string firstDirectory = current ? *current : "";
 
   int otherDrive = -1;
   std::string otherDirectory;
@@ -85,20 +102,21 @@ bool DirectoryExists(dos::Dos& dos, std::string_view name) {
         return false;
       }
       otherDrive = letter - 'A';
-      dos.GetCurrentDirectory(0, otherDirectory);
+      if (auto other = dos.GetCurrentDirectory(0)) otherDirectory = std::move(*other);
     }
   }
 
   // A bare drive is there exactly when it could be selected.
-  const bool found =
-      name.size() == 2 && name[1] == ':' ? true : dos.ChangeDirectory(name.substr(0, 127)) == 0;
+  failure::Status changed;
+  if (name.size() != 2 || name[1] != ':') changed = dos.ChangeDirectory(name.substr(0, 127));
 
   // Put back both drives' directories, then the drive that was current.
   auto rootOf = [](int drive) { return std::string(1, static_cast<char>('A' + drive)) + ":\\"; };
-  if (otherDrive >= 0) dos.ChangeDirectory(rootOf(otherDrive) + otherDirectory);
-  dos.ChangeDirectory(rootOf(firstDrive) + firstDirectory);
+  if (otherDrive >= 0) (void)dos.ChangeDirectory(rootOf(otherDrive) + otherDirectory);
+  (void)dos.ChangeDirectory(rootOf(firstDrive) + firstDirectory);
   dos.SelectDrive(firstDrive);
-  return found;
+  if (!changed) return Missing(changed);
+  return true;
 }
 
-}  // namespace shell
+}  // namespace settings

@@ -2,7 +2,7 @@
 
 #include "platform/cp437/codepage.h"
 
-namespace shell {
+namespace settings {
 namespace {
 
 // The byte shown as ch. Printable characters and their look-alikes come from the code page;
@@ -26,4 +26,4 @@ std::optional<std::string> DosTextFromUtf8(std::string_view text) {
   return bytes;
 }
 
-}  // namespace shell
+}  // namespace settings

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace shell {
+namespace settings {
 
 // The bytes as the screen shows them. 00h shows as a blank, like 20h.
 std::string DosTextToUtf8(std::string_view bytes);
@@ -16,4 +16,4 @@ std::string DosTextToUtf8(std::string_view bytes);
 // character that code page 437 has no glyph for.
 std::optional<std::string> DosTextFromUtf8(std::string_view text);
 
-}  // namespace shell
+}  // namespace settings

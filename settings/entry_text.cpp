@@ -2,7 +2,7 @@
 
 #include "settings/letters_and_blanks.h"
 
-namespace shell {
+namespace settings {
 
 std::string StripBlanks(std::string_view text) { return std::string(TrimBlanks(text)); }
 
@@ -25,4 +25,4 @@ bool ParseWholeNumber(std::string_view text, int32_t& number) {
   return true;
 }
 
-}  // namespace shell
+}  // namespace settings

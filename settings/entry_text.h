@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace shell {
+namespace settings {
 
 // Without its leading and trailing blanks.
 std::string StripBlanks(std::string_view text);
@@ -15,4 +15,4 @@ std::string StripBlanks(std::string_view text);
 // allowed, nothing else is. The empty text, a lone '-' and a lone '.' are no number.
 bool ParseWholeNumber(std::string_view text, int32_t& number);
 
-}  // namespace shell
+}  // namespace settings

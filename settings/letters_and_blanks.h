@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace shell {
+namespace settings {
 
 inline bool SameLetters(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -25,4 +25,4 @@ inline std::string_view TrimBlanks(std::string_view text, std::string_view blank
   return text.substr(begin, text.find_last_not_of(blanks) - begin + 1);
 }
 
-}  // namespace shell
+}  // namespace settings

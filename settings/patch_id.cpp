@@ -1,6 +1,6 @@
 #include "settings/patch_id.h"
 
-namespace shell {
+namespace settings {
 namespace {
 
 // Apart from the product's name, in a file of its own, so that no compiler can fold the two
@@ -19,4 +19,4 @@ std::array<uint8_t, 9> PatchIdOf(std::string_view product) {
   return id;
 }
 
-}  // namespace shell
+}  // namespace settings

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace shell {
+namespace settings {
 
 // product: three letters, "ZOV" or "ZOK".
 std::array<uint8_t, 9> PatchIdOf(std::string_view product);
 
-}  // namespace shell
+}  // namespace settings

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace shell {
+namespace settings {
 
 // How the entry takes what is typed: letters as capitals, letters as typed (the date format's
 // d and D differ), or a number of the question's range.
@@ -32,4 +32,4 @@ inline constexpr uint8_t PathMaxLength = 68;
 inline constexpr uint8_t PathWidth = 25;
 inline constexpr uint8_t YesNoLength = 1;
 
-}  // namespace shell
+}  // namespace settings

@@ -6,9 +6,10 @@
 
 #include "failure/quoting.h"
 #include "platform/cp437/codepage.h"
+#include "settings/color_names.h"
 #include "settings/entry_text.h"
 
-namespace shell {
+namespace settings {
 namespace {
 
 // What each kind asks of a text beyond its question's rule.
@@ -26,6 +27,13 @@ KindRule RuleOf(SettingKind kind) {
     case SettingKind::Color: return {false, "Colour 0 to 255 or a name"};
   }
   return {};
+}
+
+// "Yellow on Yellow": the names are right, but a background is one of the first eight.
+std::string_view BrightBackgroundRefusal() {
+  static const std::string text = std::string(RuleOf(SettingKind::Color).wanted) +
+                                  "; a background is one of the first eight: " + ColorNameList(8);
+  return text;
 }
 
 bool IsString(SettingKind kind) {
@@ -132,8 +140,11 @@ AnswerVerdict JudgeAnswer(const Setting& setting, dos::Dos& dos, std::string_vie
     case SettingKind::Path: return PathVerdict(setting.path, dos, answer);
     case SettingKind::YesNo: return YesNoVerdict(answer);
     case SettingKind::DateFormat: return {!answer.empty(), {}};
-    case SettingKind::BbsType:
-    case SettingKind::Color: return {NumberAnswer(setting, answer, byte), {}};
+    case SettingKind::BbsType: return {NumberAnswer(setting, answer, byte), {}};
+    case SettingKind::Color:
+      if (NumberAnswer(setting, answer, byte)) return {true, {}};
+      if (!NamesABrightBackground(answer)) return {false, {}};
+      return {false, BrightBackgroundRefusal()};
   }
   return {false, {}};
 }
@@ -185,7 +196,8 @@ SettingVerdict CheckAnswer(const Setting& setting, dos::Dos& dos, ConstRecord re
   }
   const AnswerVerdict verdict = JudgeAnswer(setting, dos, answer);
   if (verdict.accepted) return {true, {}};
-  return {false, std::string(verdict.message.empty() ? rule.wanted : verdict.message)};
+  return {false, std::string(verdict.message.empty() ? rule.wanted : verdict.message),
+          verdict.unread};
 }
 
 // The store of an accepted answer; a setting the record does not ask takes its skipped value.
@@ -224,7 +236,7 @@ std::optional<SettingRefusal> ApplySettings(SettingsTable table, dos::Dos& dos, 
       // The answer is made once and serves both the check and the store.
       const std::string answer = AnswerOf(setting, work, given->text);
       const SettingVerdict verdict = CheckAnswer(setting, dos, work, given->text, answer);
-      if (!verdict.accepted) return SettingRefusal{setting.name, verdict.message};
+      if (!verdict.accepted) return SettingRefusal{setting.name, verdict.message, verdict.unread};
       StoreChecked(setting, work, answer);
       continue;
     }
@@ -232,7 +244,7 @@ std::optional<SettingRefusal> ApplySettings(SettingsTable table, dos::Dos& dos, 
     // hold a value its question would take.
     if (SettingAsked(setting, work) && !SettingAsked(setting, record)) {
       const SettingVerdict verdict = CheckSetting(setting, dos, work, SettingText(setting, work));
-      if (!verdict.accepted) return SettingRefusal{setting.name, verdict.message};
+      if (!verdict.accepted) return SettingRefusal{setting.name, verdict.message, verdict.unread};
     }
   }
   DeriveSkipped(table, work);
@@ -240,4 +252,4 @@ std::optional<SettingRefusal> ApplySettings(SettingsTable table, dos::Dos& dos, 
   return std::nullopt;
 }
 
-}  // namespace shell
+}  // namespace settings

@@ -41,7 +41,7 @@
 #include "settings/answer_rule.h"
 #include "settings/question_row.h"
 
-namespace shell {
+namespace settings {
 
 using Record = std::span<uint8_t>;
 using ConstRecord = std::span<const uint8_t>;
@@ -111,6 +111,7 @@ bool SettingAsked(const Setting& setting, ConstRecord record);
 struct SettingVerdict {
   bool accepted;
   std::string message;
+  std::optional<failure::Fault> unread = std::nullopt;  // as AnswerVerdict's
 };
 
 SettingVerdict CheckSetting(const Setting& setting, dos::Dos& dos, ConstRecord record,
@@ -135,10 +136,11 @@ struct SettingValue {
 struct SettingRefusal {
   std::string_view name;
   std::string message;
+  std::optional<failure::Fault> unread = std::nullopt;  // as AnswerVerdict's
 };
 
 // Applies the values; of a setting given more than once, the last counts. nullopt on success.
 std::optional<SettingRefusal> ApplySettings(SettingsTable table, dos::Dos& dos, Record record,
                                             std::span<const SettingValue> values);
 
-}  // namespace shell
+}  // namespace settings

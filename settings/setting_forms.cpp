@@ -6,7 +6,7 @@
 #include "settings/dos_text.h"
 #include "settings/letters_and_blanks.h"
 
-namespace shell {
+namespace settings {
 namespace {
 
 constexpr std::array<std::string_view, 4> BbsTypeNames = {"QuickBBS", "Remote Access 0.xx",
@@ -64,4 +64,4 @@ std::optional<std::string> SettingFromShown(const Setting& setting, ConstRecord 
   return DosTextFromUtf8(shown);
 }
 
-}  // namespace shell
+}  // namespace settings

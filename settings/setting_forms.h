@@ -10,7 +10,7 @@
 
 #include "settings/setting.h"
 
-namespace shell {
+namespace settings {
 
 // "QuickBBS" for 1 ... "SBBS" for 4; empty for any other number.
 std::string_view BbsTypeName(unsigned type);
@@ -27,4 +27,4 @@ std::string SettingShown(const Setting& setting, ConstRecord record);
 std::optional<std::string> SettingFromShown(const Setting& setting, ConstRecord record,
                                             std::string_view shown);
 
-}  // namespace shell
+}  // namespace settings

@@ -4,7 +4,7 @@
 #include "settings/letters_and_blanks.h"
 #include "settings/settings_json.h"
 
-namespace shell {
+namespace settings {
 namespace {
 
 // Around a name or value of a file, tabs and the CR of a DOS line end count as blanks.
@@ -66,4 +66,4 @@ bool ReadSettingsFile(SettingsTable table, std::string_view source, std::string_
   return ReadSettingsLines(table, source, content, values, error);
 }
 
-}  // namespace shell
+}  // namespace settings

@@ -9,7 +9,7 @@
 
 #include "settings/setting.h"
 
-namespace shell {
+namespace settings {
 
 // Each reader adds the values it reads, in the text form of setting_forms.h (UTF-8), to values
 // in their order. Each reader adds what it reads to values. On a fault it gives false and error
@@ -24,4 +24,4 @@ bool ReadAssignment(SettingsTable table, std::string_view assignment,
 bool ReadSettingsFile(SettingsTable table, std::string_view source, std::string_view content,
                       std::vector<SettingValue>& values, std::string& error);
 
-}  // namespace shell
+}  // namespace settings

@@ -3,9 +3,10 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "failure/quoting.h"
 #include "settings/setting_forms.h"
 
-namespace shell {
+namespace settings {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -147,15 +148,17 @@ std::string SettingsJson(SettingsTable table, ConstRecord record) {
   Json object = Json::object();
   for (const Setting& setting : table)
     object[std::string(setting.name)] = SettingJson(setting, record);
-  return object.dump(2) + "\n";
+  return failure::JsonQuoted(object.dump(2)) + "\n";
 }
 
 std::string ChosenSettingsJson(std::span<const Setting* const> settings, ConstRecord record) {
-  if (settings.size() == 1) return SettingJson(*settings.front(), record).dump() + "\n";
+  if (settings.size() == 1) {
+    return failure::JsonQuoted(SettingJson(*settings.front(), record).dump()) + "\n";
+  }
   Json object = Json::object();
   for (const Setting* setting : settings)
     object[std::string(setting->name)] = SettingJson(*setting, record);
-  return object.dump(2) + "\n";
+  return failure::JsonQuoted(object.dump(2)) + "\n";
 }
 
 bool ReadSettingsJson(SettingsTable table, std::string_view source, std::string_view content,
@@ -181,4 +184,4 @@ bool ReadSettingsJson(SettingsTable table, std::string_view source, std::string_
   return true;
 }
 
-}  // namespace shell
+}  // namespace settings

@@ -10,7 +10,7 @@
 
 #include "settings/setting.h"
 
-namespace shell {
+namespace settings {
 
 // The settings of record as one JSON object, indented, with a final newline.
 std::string SettingsJson(SettingsTable table, ConstRecord record);
@@ -24,4 +24,4 @@ std::string ChosenSettingsJson(std::span<const Setting* const> settings, ConstRe
 bool ReadSettingsJson(SettingsTable table, std::string_view source, std::string_view content,
                       std::vector<SettingValue>& values, std::string& error);
 
-}  // namespace shell
+}  // namespace settings

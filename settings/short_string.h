@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace shell {
+namespace settings {
 
 template <size_t Capacity>
 struct ShortString {
@@ -17,4 +17,4 @@ struct ShortString {
   uint8_t chars[Capacity];
 };
 
-}  // namespace shell
+}  // namespace settings

@@ -1,29 +1,25 @@
 #include "settings/target_block.h"
 
+#include "platform/dos/host_path.h"
 #include "settings/dos_path.h"
 #include "settings/dos_text.h"
 #include "settings/installer_table.h"
+#include "settings/target_name.h"
 
-namespace shell {
+namespace settings {
 namespace {
 
-// A DOS name begins with its drive; anything else the user names is a file on the host.
-bool IsDosName(std::string_view name) {
-  return name.size() >= 2 && name[1] == ':' &&
-         ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+TargetFailure FailedOn(const failure::Fault& fault, std::string message) {
+  return {std::move(message), failure::HostLine(fault), failure::ExitFailure};
 }
 
-TargetFailure FailedOn(const patch::PatchFile& file, std::string message) {
-  return {std::move(message), file.FailureDetail(), failure::ExitFailure};
-}
-
-// A DOS name typed in the form --show prints it, its bytes as the screen's glyphs in UTF-8
-// (C:\HI\ÇÜÉ.EXE), or as its raw bytes: the glyphs' bytes when a file has that name, else the
-// name as it came, so that raw bytes which happen to be UTF-8 too still find their file.
-std::string DosNameOfTyped(dos::Dos& dos, const std::string& typed) {
-  const auto bytes = DosTextFromUtf8(typed);
-  if (bytes && *bytes != typed && FileExists(dos, *bytes)) return *bytes;
-  return typed;
+// The refusal of a name that leads to two files, with the spelling of each that names it
+// alone.
+failure::Line TwoFilesLine(const std::string& typed, const TwoTargets& two) {
+  return failure::Say("--target ", failure::Outside{typed}, " names two files; write --target ",
+                      failure::Outside{dos::UnambiguousHostPath(two.onDosDrive)},
+                      " for the one on DOS drive ", typed.substr(0, 2), ", --target ",
+                      failure::Outside{dos::UnambiguousHostPath(two.onHost)}, " for the host's");
 }
 
 }  // namespace
@@ -40,31 +36,40 @@ std::optional<TargetFailure> LoadTargetBlock(const InstallerTable& table, dos::D
   const std::string target(table.targetName);
   patch::PatchOpening opening{.access = choice.access, .hostPath = false};
   if (choice.named) {
-    block.path = *choice.named;
-    opening.hostPath = !IsDosName(block.path);
-    if (!opening.hostPath) block.path = DosNameOfTyped(dos, block.path);
+    const auto named = ReadTargetName(dos, *choice.named);
+    if (const auto* two = std::get_if<TwoTargets>(&named)) {
+      return TargetFailure{"I/O error on " + target + " or trashed EXE file",
+                           TwoFilesLine(*choice.named, *two)};
+    }
+    block.path = std::get<TargetName>(named).name;
+    opening.hostPath = std::get<TargetName>(named).hostPath;
   } else {
-    dos.TakeLookupFailure();
-    if (!FindOnDosPath(dos, target, block.path)) {
+    auto found = FindOnDosPath(dos, target);
+    if (!found) {
       // The dialog's words stay; the line below says when a folder could not even be read.
       failure::Line detail;
-      if (const auto unread = dos.TakeLookupFailure()) {
-        detail = failure::Say(failure::Outside{unread->path}, ": ", unread->cause);
-      }
+      if (found.fault().kind == failure::Kind::Unreadable)
+        detail = failure::HostLine(found.fault());
       return TargetFailure{target + " not found on DOS path", detail};
     }
+    block.path = std::move(*found);
   }
-  if (!file.OpenPatchFile(block.path, patch::StampSystem, table.patchId.data(),
-                          static_cast<uint16_t>(table.patchId.size()), opening)) {
-    return FailedOn(file, "I/O error on " + target + " or trashed EXE file");
+  if (failure::Status opened =
+          file.OpenPatchFile(block.path, patch::StampSystem, table.patchId.data(),
+                             static_cast<uint16_t>(table.patchId.size()), opening);
+      !opened) {
+    return FailedOn(opened.fault(), "I/O error on " + target + " or trashed EXE file");
   }
   block.hostPath = file.HostPath();
   block.byHostPath = opening.hostPath;
   block.offset = file.PatchAreaOffset();
   block.record.assign(table.recordSize, 0);
-  if (block.offset == 0) return FailedOn(file, "Object error on " + target);
-  file.LoadPatchBlock(block.offset, block.record.data(), table.recordSize);
-  if (file.TakePatchStatus() != 0) return FailedOn(file, "I/O error while reading " + target);
+  if (block.offset == 0) return TargetFailure{"Object error on " + target, {}};
+  if (failure::Status loaded =
+          file.LoadPatchBlock(block.offset, block.record.data(), table.recordSize);
+      !loaded) {
+    return FailedOn(loaded.fault(), "I/O error while reading " + target);
+  }
   return std::nullopt;
 }
 
@@ -73,14 +78,14 @@ std::optional<TargetFailure> StoreTargetBlock(const InstallerTable& table, patch
                                               const std::function<void(bool hold)>& holdSignals) {
   const std::string target(table.targetName);
   holdSignals(true);
-  file.StorePatchBlock(offset, record.data(), table.recordSize);
   std::optional<TargetFailure> failed;
-  if (file.TakePatchStatus() != 0) {
-    failed = FailedOn(file, "I/O error while writing " + target);
-  } else if (!file.StillUnderItsName()) {
+  if (failure::Status stored = file.StorePatchBlock(offset, record.data(), table.recordSize);
+      !stored) {
+    failed = FailedOn(stored.fault(), "I/O error while writing " + target);
+  } else if (failure::Status still = file.StillUnderItsName(); !still) {
     failed =
         TargetFailure{"I/O error while writing " + target,
-                      failure::Say(failure::Outside{file.FailureOfFile().path},
+                      failure::Say(failure::Outside{still.fault().hostPath},
                                    ": the new settings went into the file that stood here "
                                    "when it was read; it was moved away meanwhile: what ",
                                    failure::Outside{file.Name()}, " leads to now was not written"),
@@ -88,18 +93,17 @@ std::optional<TargetFailure> StoreTargetBlock(const InstallerTable& table, patch
   }
   // The file is closed whatever the look-up found: the block in it is whole either way.
   if (!failed || failed->exitCode == failure::ExitWrittenElsewhere) {
-    file.ClosePatchFile();
-    if (file.TakePatchStatus() != 0 && !failed) {
+    if (failure::Status closed = file.ClosePatchFile(); !closed && !failed) {
       // The block was flushed by its write: only the close's own flush or the close failed.
-      failed = TargetFailure{"I/O error while closing " + target,
-                             failure::Say(failure::Outside{file.FailureOfFile().path},
-                                          ": the new settings are written; closing it failed: ",
-                                          file.FailureOfFile().cause),
-                             failure::ExitWrittenThenFailed};
+      failed = TargetFailure{
+          "I/O error while closing " + target,
+          failure::Say(failure::Outside{closed.fault().hostPath},
+                       ": the new settings are written; closing it failed: ", closed.fault().cause),
+          failure::ExitWrittenThenFailed};
     }
   }
   holdSignals(false);
   return failed;
 }
 
-}  // namespace shell
+}  // namespace settings

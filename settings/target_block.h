@@ -12,7 +12,7 @@
 #include "patch/patch_file.h"
 #include "platform/dos/dos.h"
 
-namespace shell {
+namespace settings {
 
 struct InstallerTable;
 
@@ -63,4 +63,4 @@ std::optional<TargetFailure> StoreTargetBlock(const InstallerTable& table, patch
                                               int32_t offset, const std::vector<uint8_t>& record,
                                               const std::function<void(bool hold)>& holdSignals);
 
-}  // namespace shell
+}  // namespace settings

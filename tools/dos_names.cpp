@@ -30,18 +30,18 @@ int main(int argc, char** argv) {
   setup.variantName = argv[1];
   setup.driveRoots[2] = argv[2];
   setup.hostCwd = argv[2];
-  std::string error;
-  const auto machine = dos::Dos::Start(setup, error);
-  if (!machine) {
-    fprintf(stderr, "dos_names: %s\n", error.c_str());
+  const auto started = dos::Dos::Start(setup);
+  if (!started) {
+    fprintf(stderr, "dos_names: %s\n", started.fault().cause.c_str());
     return 1;
   }
-  std::vector<dos::DosListed> entries;
-  if (machine->ListFolder("C:\\", entries) != 0) {
-    fprintf(stderr, "dos_names: %s cannot be listed\n", argv[2]);
+  const auto& machine = *started;
+  const auto entries = machine->ListFolder("C:\\");
+  if (!entries) {
+    fprintf(stderr, "dos_names: %s cannot be listed: %s\n", argv[2], entries.fault().cause.c_str());
     return 1;
   }
-  for (const dos::DosListed& entry : entries) {
+  for (const dos::DosListed& entry : *entries) {
     if (entry.listed) printf("list %s\n", cp437::ToUtf8(entry.dosName).c_str());
   }
   for (int i = 3; i < argc; ++i) {
@@ -50,13 +50,13 @@ int main(int argc, char** argv) {
       printf("open %s -> -\n", argv[i]);
       continue;
     }
-    int handle = -1;
-    if (machine->Open("C:\\" + name, handle, dos::Access::ReadOnly) != 0) {
+    const auto handle = machine->Open("C:\\" + name, dos::Access::ReadOnly);
+    if (!handle) {
       printf("open %s -> -\n", argv[i]);
       continue;
     }
-    const std::string hostPath = machine->HostPathOf(handle);
-    machine->Close(handle);
+    const std::string hostPath = machine->HostPathOf(*handle);
+    (void)machine->Close(*handle);
     printf("open %s -> %s\n", argv[i], hostPath.substr(hostPath.rfind('/') + 1).c_str());
   }
   return 0;

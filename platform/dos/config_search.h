@@ -20,12 +20,17 @@ struct ConfigPlaces {
 // - 0.74: ./dosbox.conf, else ~/.dosbox/dosbox-0.74-3.conf (the newest version in a name);
 // - staging: its primary configuration ($XDG_CONFIG_HOME/dosbox/dosbox-staging.conf), then
 //   ./dosbox.conf on top;
-// - DOSBox-X: ./dosbox-x.conf, else ./dosbox.conf, else the newest dosbox-x-VERSION.conf of
-//   its folder ($XDG_CONFIG_HOME/dosbox-x/).
-// Without a variant: the first that exists of ./dosbox.conf, ./dosbox-x.conf, staging's
-// primary, 0.74's file and DOSBox-X's, alone. On Windows the folders are DOSBox in
-// %LOCALAPPDATA% (0.74 and staging) and DOSBox-X there (config_host.h).
+// - DOSBox-X: ./dosbox-x.conf, else ./dosbox.conf, else dosbox-x.conf of its folder
+//   ($XDG_CONFIG_HOME/dosbox-x/), else the newest dosbox-x-VERSION.conf there.
+// Without a variant: the first of ConfigChoices, alone. On Windows the folders are DOSBox in
+// %LOCALAPPDATA% (0.74 and staging) and DOSBox-X there (config_host.h). 0.74's own file is
+// the newest dosbox-0.74*.conf: dosbox-0.74.conf of 0.74 itself, dosbox-0.74-3.conf of 0.74-3.
 std::vector<std::string> DefaultConfigs(std::optional<Variant> variant, const ConfigPlaces& places);
+
+// When no variant is named, the files one of the emulators would read, those that exist, in
+// the order they are tried: ./dosbox.conf, ./dosbox-x.conf, staging's primary, 0.74's own
+// and DOSBox-X's own.
+std::vector<std::string> ConfigChoices(const ConfigPlaces& places);
 
 // Staging's primary configuration file, whether it exists or not.
 std::string StagingPrimaryConfig(const ConfigPlaces& places);

@@ -31,8 +31,8 @@ bool MayLeadWith(std::string_view hostName, const VariantNames& rules, uint8_t l
   return !byte || *byte == lead || *byte == '~' || hostName.find('~') != std::string_view::npos;
 }
 
-uint16_t ReadFolder(const std::string& hostDir, const VariantNames& rules,
-                    std::optional<uint8_t> lead, NamedFolder& folder) {
+failure::Status ReadFolder(const std::string& hostDir, const VariantNames& rules,
+                           std::optional<uint8_t> lead, NamedFolder& folder) {
   // DOSBox-X looks for a name in its list as read, unsorted, and sorts it once, unstably: where
   // each name lands depends on every other, so it is named whole.
   if (rules.sortsWhenRead) lead.reset();
@@ -45,19 +45,15 @@ uint16_t ReadFolder(const std::string& hostDir, const VariantNames& rules,
     OtherNames::Other other;
   };
   std::vector<Read> read;
-  std::vector<HostListed> listed;
-  const uint16_t error = ListHostFolder(
-      hostDir,
-      [&](std::string_view hostName) {
-        if (!lead || MayLeadWith(hostName, rules, *lead)) {
-          read.push_back({ShortHash(hostName), {0, false}});
-          return true;
-        }
-        read.push_back({0, others.Read(hostName)});  // plain ASCII: its own DOS bytes
-        return false;
-      },
-      listed);
-  if (error != 0) return error;
+  auto listed = ListHostFolder(hostDir, [&](std::string_view hostName) {
+    if (!lead || MayLeadWith(hostName, rules, *lead)) {
+      read.push_back({ShortHash(hostName), {0, false}});
+      return true;
+    }
+    read.push_back({0, others.Read(hostName)});  // plain ASCII: its own DOS bytes
+    return false;
+  });
+  if (!listed) return listed.TakeFault();
   // The emulator's list holds the folder's "." and "..", which the host lists first; they
   // take places in its searches.
   for (const char* dots : {".", ".."}) {
@@ -65,13 +61,13 @@ uint16_t ReadFolder(const std::string& hostDir, const VariantNames& rules,
     folder.entries.push_back({dots, true});
   }
   std::string shown;
-  auto next = listed.begin();
+  auto next = listed->begin();
   for (const Read& item : read) {
     if (item.other.lead != 0) {
       folder.names.AddOther(item.other.lead, item.other.numbered);
       continue;
     }
-    if (next == listed.end() || ShortHash(next->hostName) != item.hash) continue;
+    if (next == listed->end() || ShortHash(next->hostName) != item.hash) continue;
     if (HostNameBytes(next->hostName, rules, shown)) {
       folder.names.Add(shown);
       folder.entries.push_back(std::move(*next));
@@ -79,7 +75,7 @@ uint16_t ReadFolder(const std::string& hostDir, const VariantNames& rules,
     ++next;
   }
   folder.names.Sort();
-  return 0;
+  return failure::Status();
 }
 
 bool IsDots(const std::string& hostName) { return hostName == "." || hostName == ".."; }
@@ -104,30 +100,33 @@ std::vector<std::string> DosNamesInListingOrder(const std::vector<std::string>& 
   return dosNames;
 }
 
-uint16_t ReadDirectoryView(const std::string& hostDir, Variant variant, DirectoryView& view) {
-  view.entries.clear();
+failure::Result<DirectoryView> ReadDirectoryView(const std::string& hostDir, Variant variant) {
   const VariantNames& rules = NamesOf(variant);
   NamedFolder folder(rules);
-  const uint16_t error = ReadFolder(hostDir, rules, std::nullopt, folder);
-  if (error != 0) return error;
+  if (auto read = ReadFolder(hostDir, rules, std::nullopt, folder); !read) {
+    return read.TakeFault();
+  }
+  DirectoryView view;
   for (const uint32_t i : folder.names.ListingOrder()) {
     if (!IsDots(folder.entries[i].hostName)) view.entries.push_back(EntryOf(folder, i, rules));
   }
-  return 0;
+  return view;
 }
 
-uint16_t FindInDirectory(const std::string& hostDir, std::string_view dosName, Variant variant,
-                         std::optional<ViewEntry>& found) {
-  found.reset();
-  if (dosName.empty()) return 0;
+failure::Result<std::optional<ViewEntry>> FindInDirectory(const std::string& hostDir,
+                                                          std::string_view dosName,
+                                                          Variant variant) {
+  std::optional<ViewEntry> found;
+  if (dosName.empty()) return found;
   const VariantNames& rules = NamesOf(variant);
   NamedFolder folder(rules);
-  const uint16_t error =
-      ReadFolder(hostDir, rules, static_cast<uint8_t>(dosName.front()), folder);
-  if (error != 0) return error;
+  if (auto read = ReadFolder(hostDir, rules, static_cast<uint8_t>(dosName.front()), folder);
+      !read) {
+    return read.TakeFault();
+  }
   if (const auto opened = folder.names.Find(std::string(dosName))) {
     if (!IsDots(folder.entries[*opened].hostName)) found = EntryOf(folder, *opened, rules);
-    return 0;
+    return found;
   }
   // A name the folder's list does not hold is handed to the host as it is, and opens a host
   // file of exactly that name (C++.TXT in DOSBox-X, which lists it as C__~1.TXT).
@@ -138,23 +137,25 @@ uint16_t FindInDirectory(const std::string& hostDir, std::string_view dosName, V
       break;
     }
   }
-  return 0;
+  return found;
 }
 
-uint16_t FindHostName(const std::string& hostDir, const std::string& hostName, Variant variant,
-                      std::optional<ViewEntry>& found) {
-  found.reset();
+failure::Result<std::optional<ViewEntry>> FindHostName(const std::string& hostDir,
+                                                       const std::string& hostName,
+                                                       Variant variant) {
   const VariantNames& rules = NamesOf(variant);
   NamedFolder folder(rules);
-  const uint16_t error = ReadFolder(hostDir, rules, LeadByte(hostName, rules), folder);
-  if (error != 0) return error;
+  if (auto read = ReadFolder(hostDir, rules, LeadByte(hostName, rules), folder); !read) {
+    return read.TakeFault();
+  }
+  std::optional<ViewEntry> found;
   for (size_t i = 0; i < folder.entries.size(); ++i) {
     if (folder.entries[i].hostName == hostName) {
       found = EntryOf(folder, i, rules);
       break;
     }
   }
-  return 0;
+  return found;
 }
 
 }  // namespace dos

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "failure/fault.h"
 #include "platform/dos/emulator_variant.h"
 
 namespace dos {
@@ -39,19 +40,23 @@ struct DirectoryView {
 std::vector<std::string> DosNamesInListingOrder(const std::vector<std::string>& shown,
                                                 Variant variant);
 
-// Reads the directory anew. 0, or the DOS error of a directory that cannot be listed.
-uint16_t ReadDirectoryView(const std::string& hostDir, Variant variant, DirectoryView& view);
+// Reads the directory anew. A directory that cannot be read to its end gives its fault
+// (Kind::Unreadable), never a shorter view: a short name numbered in a part of the folder
+// would name another file.
+failure::Result<DirectoryView> ReadDirectoryView(const std::string& hostDir, Variant variant);
 
 // The entry a DOS name (as a typed name's component becomes) opens in a host directory, read
 // anew as the view is but without naming the entries that cannot share a first byte with it.
-// 0 with found empty when there is none, or the DOS error of a directory that cannot be listed.
-uint16_t FindInDirectory(const std::string& hostDir, std::string_view dosName, Variant variant,
-                         std::optional<ViewEntry>& found);
+// None when there is none, or the fault of a directory that cannot be listed.
+failure::Result<std::optional<ViewEntry>> FindInDirectory(const std::string& hostDir,
+                                                          std::string_view dosName,
+                                                          Variant variant);
 
 // The entry a host name of hostDir stands for, with its DOS name, read anew as the view is
-// but only as far as that name needs. found empty when DOS does not see it, or the DOS error
-// of a directory that cannot be listed.
-uint16_t FindHostName(const std::string& hostDir, const std::string& hostName, Variant variant,
-                      std::optional<ViewEntry>& found);
+// but only as far as that name needs. None when DOS does not see it, or the fault of a
+// directory that cannot be listed.
+failure::Result<std::optional<ViewEntry>> FindHostName(const std::string& hostDir,
+                                                       const std::string& hostName,
+                                                       Variant variant);
 
 }  // namespace dos

@@ -1,6 +1,7 @@
 // The DOS machine: drives and their current directories, names resolved on the host, files.
 #include "platform/dos/dos.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "platform/cp437/codepage.h"
@@ -12,12 +13,23 @@
 #include "platform/dos/emulator_config.h"
 #include "platform/dos/environment_host.h"
 #include "platform/dos/folder_names.h"
+#include "platform/dos/host_error.h"
 #include "platform/dos/host_file.h"
+#include "platform/dos/host_listing.h"
 #include "platform/dos/host_lookup.h"
+#include "platform/dos/host_path.h"
 #include "platform/dos/short_name.h"
 #include "platform/dos/split_list.h"
 
 namespace dos {
+namespace {
+
+// A start refused for a reason of ours, told in those words alone.
+failure::Fault Refused(failure::Kind kind, std::string why) {
+  return RuleFault(kind, ErrGeneralFailure, std::move(why));
+}
+
+}  // namespace
 
 struct Dos::State {
   Setup setup;
@@ -27,61 +39,67 @@ struct Dos::State {
   HandleTable files;
   std::vector<std::string> notes;
 
-  HostEntry Resolve(std::string_view name) const {
-    const ParsedName parsed = ParseDosName(name, currentDrive, currentDirectories, NamesOf(variant));
-    HostEntry entry;
+  // The host file or folder a DOS name leads to, or why none: not there (with the DOS name
+  // in the fault), or a folder on the way that the host could not read.
+  failure::Result<HostEntry> Resolve(std::string_view name) const {
+    const ParsedName parsed =
+        ParseDosName(name, currentDrive, currentDirectories, NamesOf(variant));
+    failure::Result<HostEntry> entry =
+        RuleFault(failure::Kind::PathNotFound, ErrPathNotFound, "not found");
     if (parsed.error != 0) {
-      entry.error = parsed.error;
-    } else if (!drives.Valid(parsed.drive)) {
-      entry.error = ErrPathNotFound;  // DOS 5 answers a name on a missing drive so
-    } else {
+      entry = RuleFault(
+          parsed.error == ErrFileNotFound ? failure::Kind::NotFound : failure::Kind::PathNotFound,
+          parsed.error, "not found");
+    } else if (drives.Own(parsed.drive)) {
+      // The emulator's own drive holds its programs, never ZOV.EXE or a folder of ours: its
+      // root is there, nothing below it.
+      if (parsed.components.empty()) {
+        HostEntry root;
+        root.isDirectory = true;
+        entry = root;
+      } else if (parsed.components.size() == 1) {
+        entry = RuleFault(failure::Kind::NotFound, ErrFileNotFound, "not found");
+      }
+    } else if (drives.Valid(parsed.drive)) {  // DOS 5 answers a name on a missing drive so
       entry = LookUp(drives.Root(parsed.drive), parsed.components, variant);
-      NoteLookupFailure(entry);
     }
-    entry.drive = parsed.drive;
+    if (!entry) {
+      failure::Fault fault = entry.TakeFault();
+      fault.dosName = std::string(name);
+      return fault;
+    }
+    entry->drive = parsed.drive;
     return entry;
   }
-
-  // A folder on the way that the host could not read leaves the name neither there nor not
-  // there: what the host said is kept for whoever must tell the two apart.
-  void NoteLookupFailure(const HostEntry& entry) const {
-    const char* cause = nullptr;
-    switch (entry.error) {
-      case 0:
-      case ErrFileNotFound:
-      case ErrPathNotFound: return;
-      case ErrTooManyOpenFiles: cause = "Too many open files"; break;
-      case ErrAccessDenied: cause = "Permission denied"; break;
-      case ErrNotEnoughMemory: cause = "Cannot allocate memory"; break;
-      default: cause = "cannot be read"; break;
-    }
-    lookupFailure = HostFailure{entry.hostPath, cause, {}};
-  }
-  mutable std::optional<HostFailure> lookupFailure;
 
   // The drive and DOS names of an existing host file or directory, as DOS would write them.
   bool DosPlaceOf(const std::string& hostPath, uint8_t& drive, Components& components) const {
     const auto canonical = CanonicalHostPath(hostPath, setup.hostCwd);
     std::vector<std::string> hostNames;
-    return canonical && drives.Locate(*canonical, drive, hostNames) &&
-           DosNamesOf(drives.Root(drive), hostNames, variant, components);
+    if (!canonical || !drives.Locate(*canonical, drive, hostNames)) return false;
+    auto names = DosNamesOf(drives.Root(drive), hostNames, variant);
+    if (!names) return false;
+    components = std::move(*names);
+    return true;
   }
 
   // The variant DOSBOX_VARIANT names, else the one that wrote the first configuration file,
-  // else 0.74. False for a DOSBOX_VARIANT that names none.
-  bool ChooseVariant(const std::vector<std::string>& configs, std::string& error) {
+  // else 0.74. A DOSBOX_VARIANT that names none is refused.
+  failure::Status ChooseVariant(const std::vector<std::string>& configs) {
     if (setup.variantName) {
       const auto named = ParseVariant(*setup.variantName);
       if (!named) {
-        error = "DOSBOX_VARIANT: \"" + *setup.variantName +
-                "\" is no emulator known here (0.74, staging or x)";
-        return false;
+        return Refused(failure::Kind::General,
+                       "DOSBOX_VARIANT: \"" + *setup.variantName +
+                           "\" is no emulator known here (0.74, staging or x)");
       }
       variant = *named;
       world.variantTold = true;
-      return true;
+      return {};
     }
     std::string text, ignored;
+    variant = Variant::Dosbox074;
+    world.variantTold = false;
     if (!configs.empty() &&
         ReadConfigFile(ConfigPath(configs.front(), setup.hostCwd), text, ignored)) {
       if (const auto written = VariantOfConfig(configs.front(), text)) {
@@ -89,60 +107,103 @@ struct Dos::State {
         world.variantTold = true;
       }
     }
-    return true;
+    return {};
   }
 
-  // The configuration files to read, in order; searched tells whether they were looked for
-  // where the emulator looks without -conf.
-  std::vector<std::string> ConfigFiles(bool& searched, std::string& error) {
+  // Staging reads its primary configuration, then ./dosbox.conf, before any -conf file; a
+  // file it has read already it passes over.
+  std::vector<std::string> StagingConfigs(const std::vector<std::string>& given) const {
+    const ConfigPlaces places{setup.hostCwd, setup.home, setup.xdgConfigHome};
+    std::vector<std::string> configs, canonical;
+    for (const std::string& file :
+         {StagingPrimaryConfig(places), JoinHostPath(setup.hostCwd, "dosbox.conf")}) {
+      const auto path = CanonicalHostPath(file, "");
+      if (path && IsRegularFile(*path)) configs.push_back(file);
+    }
+    configs.insert(configs.end(), given.begin(), given.end());
+    std::vector<std::string> once;
+    for (const std::string& file : configs) {
+      const auto path = CanonicalHostPath(file, setup.hostCwd);
+      const std::string same = path ? *path : file;
+      if (std::find(canonical.begin(), canonical.end(), same) != canonical.end()) continue;
+      canonical.push_back(same);
+      once.push_back(file);
+    }
+    return once;
+  }
+
+  // The sets of configuration files to try, in order: the -conf files (DOSBOX_CONF), or what
+  // the variant named reads without -conf, or, with no variant named, each file one of the
+  // emulators would read alone. searched tells whether they were looked for.
+  std::vector<std::vector<std::string>> ConfigTries(bool& searched) const {
     const ConfigPlaces places{setup.hostCwd, setup.home, setup.xdgConfigHome};
     std::optional<Variant> named;
     if (setup.variantName) named = ParseVariant(*setup.variantName);
-    std::vector<std::string> configs = setup.emulatorConfigs;
-    searched = configs.empty() && setup.searchConfig;
-    if (searched) configs = DefaultConfigs(named, places);
-    if (!ChooseVariant(configs, error)) return {};
-    // Staging reads its primary configuration before any -conf file.
-    if (!searched && !configs.empty() && variant == Variant::Staging) {
-      const std::string primary = StagingPrimaryConfig(places);
-      const auto primaryPath = CanonicalHostPath(primary, "");
-      bool given = false;
-      for (const std::string& file : configs) {
-        given = given || (primaryPath && CanonicalHostPath(file, setup.hostCwd) == primaryPath);
+    searched = setup.emulatorConfigs.empty() && setup.searchConfig;
+    if (!searched) return {setup.emulatorConfigs};
+    if (named) return {DefaultConfigs(named, places)};
+    std::vector<std::vector<std::string>> tries;
+    for (const std::string& file : ConfigChoices(places)) tries.push_back({file});
+    return tries;
+  }
+
+  // Reads the first of the tries that counts into config: with no variant named, one that
+  // mounts no drive (the file an emulator writes for itself at its first start) is passed
+  // over; the emulator named reads its own even so, and has no drive C: then. Refused, with
+  // the reason, when a file cannot be read.
+  failure::Status ReadConfigTries(EmulatorConfig& config, bool& configured) {
+    bool searched = false;
+    std::vector<std::string> passedOver;
+    for (std::vector<std::string> configs : ConfigTries(searched)) {
+      // The emulator named, finding none of its files, writes one of its own with an empty
+      // [autoexec] and starts from it.
+      const bool ownDefault = configs.empty() && searched && setup.variantName;
+      if (configs.empty() && !ownDefault) continue;
+      if (failure::Status chosen = ChooseVariant(configs); !chosen) return chosen;
+      if (ownDefault) {
+        world.noConfig =
+            "none found where the emulator looks without -conf: it starts from "
+            "one it writes itself, which mounts no drive";
       }
-      if (primaryPath && !given && IsRegularFile(*primaryPath))
-        configs.insert(configs.begin(), primary);
+      if (!searched && variant == Variant::Staging) configs = StagingConfigs(configs);
+      config = EmulatorConfig();
+      if (std::string error;
+          !ReadEmulatorConfig(configs, setup.hostCwd, setup.home, variant, config, error)) {
+        failure::Fault unread = Refused(failure::Kind::Unreadable, std::move(error));
+        unread.call = failure::HostCall::Config;
+        return unread;
+      }
+      bool mounts = false;
+      for (size_t d = 0; d < 26; ++d) {
+        mounts = mounts || !config.driveRoots[d].empty() || config.imageDrives[d] ||
+                 !config.leftOut[d].empty();
+      }
+      configured = mounts || !searched || setup.variantName;
+      if (configured) return {};
+      passedOver.push_back(config.filesRead.front());
     }
-    return configs;
+    if (failure::Status chosen = ChooseVariant({}); !chosen) return chosen;
+    config = EmulatorConfig();
+    world.noConfig = setup.searchConfig ? "none found where the emulator looks without -conf"
+                                        : "drives given by DOSDRIVE_x";
+    if (!passedOver.empty()) {
+      world.noConfig = "found ";
+      for (const std::string& file : passedOver) {
+        world.noConfig += (file == passedOver.front() ? "" : ", ") + file;
+      }
+      world.noConfig +=
+          passedOver.size() == 1 ? ", which mounts no drive" : ", which mount no drive";
+    }
+    return {};
   }
 
   // Drives and PATH of the emulator's configuration where the setup gives none of its own.
-  // False, with the reason, when the configuration cannot be read.
-  bool TakeEmulatorConfig(std::array<std::string, 26>& roots, EmulatorConfig& config,
-                          bool& configured, std::string& error) {
-    bool searched = false;
-    const std::vector<std::string> configs = ConfigFiles(searched, error);
-    if (!error.empty()) return false;
-    configured = !configs.empty();
-    if (!configured) {
-      world.noConfig = setup.searchConfig ? "none found where the emulator looks without -conf"
-                                          : "drives given by DOSDRIVE_x";
-      return true;
-    }
-    if (!ReadEmulatorConfig(configs, setup.hostCwd, setup.home, variant, config, error)) {
-      return false;
-    }
-    bool mounts = false;
-    for (size_t d = 0; d < roots.size(); ++d) {
-      mounts = mounts || !config.driveRoots[d].empty() || config.imageDrives[d];
-    }
-    if (searched && !mounts) {
-      // One the emulator wrote for itself, with nothing in its [autoexec]: as without it.
-      world.noConfig = "found " + config.filesRead.front() + ", which mounts no drive";
-      config = EmulatorConfig();
-      configured = false;
-      return true;
-    }
+  // Refused, with the reason, when the configuration cannot be read.
+  failure::Status TakeEmulatorConfig(std::array<std::string, 26>& roots, EmulatorConfig& config,
+                                     bool& configured) {
+    configured = false;
+    if (failure::Status read = ReadConfigTries(config, configured); !read) return read;
+    if (!configured) return {};
     world.configFiles = config.filesRead;
     world.leftOut = config.leftOut;
     notes = config.notes;
@@ -159,62 +220,100 @@ struct Dos::State {
       }
     }
     if (!setup.dosPath) setup.dosPath = config.path;
-    return true;
+    return {};
+  }
+
+  // The current directory as DOS names it, so that a relative name finds exactly this one.
+  failure::Status PlaceCurrentDirectory(uint8_t drive, const std::vector<std::string>& hostNames) {
+    currentDrive = drive;
+    auto names = DosNamesOf(drives.Root(drive), hostNames, variant);
+    if (!names && names.fault().kind == failure::Kind::Unreadable) {
+      failure::Fault unread = names.TakeFault();
+      unread.cause = "cannot be read, so the current directory " + setup.hostCwd +
+                     " has no DOS name: " + unread.cause;
+      return unread;
+    }
+    if (!names) {
+      return Refused(failure::Kind::NotFound,
+                     "the current directory " + setup.hostCwd + " has a name DOS cannot write");
+    }
+    if (FullNameLength(*names, names->size()) > MaxDirectoryName) {
+      return Refused(failure::Kind::TooLong,
+                     "the current directory " + setup.hostCwd + " is too long a path for DOS");
+    }
+    currentDirectories[drive] = std::move(*names);
+    return {};
   }
 
   Variant variant = Variant::Dosbox074;
   DosWorld world;
 };
 
+namespace {
+
+// What DOS answers for a folder that is not one, whatever the lookup met on the way: path not
+// found. A folder on the way that could not be read stays that, with the host's cause.
+failure::Fault NoFolder(failure::Fault fault) {
+  fault.dosCode = ErrPathNotFound;
+  if (fault.kind != failure::Kind::Unreadable) fault.kind = failure::Kind::PathNotFound;
+  return fault;
+}
+
+}  // namespace
+
 Dos::Dos(std::unique_ptr<State> state) : state_(std::move(state)) {}
 Dos::~Dos() = default;
 
-std::unique_ptr<Dos> Dos::Start(const Setup& setup, std::string& error) {
+failure::Result<std::unique_ptr<Dos>> Dos::Start(const Setup& setup) {
   auto state = std::make_unique<State>();
   state->setup = setup;
   std::array<std::string, 26> roots = setup.driveRoots;
   EmulatorConfig config;
   bool configured = false;
-  if (!state->TakeEmulatorConfig(roots, config, configured, error)) return nullptr;
+  if (failure::Status taken = state->TakeEmulatorConfig(roots, config, configured); !taken) {
+    return taken.TakeFault();
+  }
   // Without drives of its own, the directory we were started in is drive C:, as a plain DOS
   // box has it.
   if (!configured && setup.searchConfig) roots[2] = setup.hostCwd;
-  if (!state->drives.Build(roots, setup.hostCwd, error)) return nullptr;
-  if (!state->drives.Any()) {
-    error = "no DOS drive is mapped (set DOSDRIVE_C to a directory)";
-    return nullptr;
+  if (failure::Status built = state->drives.Build(roots, setup.hostCwd); !built) {
+    return built.TakeFault();
+  }
+  // Z: is the emulator's own drive in all three, whatever the configuration.
+  std::array<bool, 26> own = config.ownDrives;
+  own[EmulatorDrive] = true;
+  state->drives.SetOwn(own);
+  if (!state->drives.Any() && setup.needsDrive) {
+    return Refused(failure::Kind::NotMounted,
+                   "no DOS drive is mapped (set DOSDRIVE_C to a directory)");
   }
   const auto cwd = CanonicalHostPath(setup.hostCwd, "");
   std::vector<std::string> hostNames;
   uint8_t cwdDrive = 0;
   if (cwd && state->drives.Locate(*cwd, cwdDrive, hostNames)) {
-    // The current directory as DOS names it, so that a relative name finds exactly this one.
-    state->currentDrive = cwdDrive;
-    Components& components = state->currentDirectories[cwdDrive];
-    if (!DosNamesOf(state->drives.Root(cwdDrive), hostNames, state->variant, components)) {
-      error = "the current directory " + setup.hostCwd + " has a name DOS cannot write";
-      return nullptr;
-    }
-    if (FullNameLength(components, components.size()) > MaxDirectoryName) {
-      error = "the current directory " + setup.hostCwd + " is too long a path for DOS";
-      return nullptr;
+    if (failure::Status placed = state->PlaceCurrentDirectory(cwdDrive, hostNames); !placed) {
+      return placed.TakeFault();
     }
     return std::unique_ptr<Dos>(new Dos(std::move(state)));
   }
-  if (!configured || !config.currentDrive || !state->drives.Valid(*config.currentDrive)) {
-    error = !cwd ? "the current directory cannot be found on the host"
-                 : "the current directory " + setup.hostCwd + " lies on no DOS drive" +
-                       (configured ? " and the emulator's configuration changes to none"
-                                   : " (map one with DOSDRIVE_C=directory)");
-    return nullptr;
+  // Where the emulator's own start-up leaves DOS: on its own Z: unless the autoexec changes
+  // drive. Without a configuration there is no start-up to follow, and only --drives and
+  // --dir go on, from Z:.
+  const uint8_t drive = configured ? config.currentDrive.value_or(EmulatorDrive) : EmulatorDrive;
+  if (setup.needsDrive && (!configured || !state->drives.Valid(drive))) {
+    return Refused(failure::Kind::NotMounted,
+                   !cwd ? "the current directory cannot be found on the host"
+                        : "the current directory " + setup.hostCwd + " lies on no DOS drive" +
+                              (configured ? " and the emulator's configuration leaves DOS on a "
+                                            "drive that cannot be read here"
+                                          : " (map one with DOSDRIVE_C=directory)"));
   }
-  // Where the emulator's own start-up leaves DOS. A cd to a folder that is not there
-  // changes nothing, as in DOS.
-  state->currentDrive = *config.currentDrive;
+  state->currentDrive = state->drives.Valid(drive) ? drive : EmulatorDrive;
+  // A cd to a folder that is not there changes nothing, as in DOS.
   std::unique_ptr<Dos> machine(new Dos(std::move(state)));
   for (const auto& change : config.directoryChanges) {
-    machine->ChangeDirectory(std::string(1, static_cast<char>('A' + change.drive)) + ":" +
-                             change.directory);
+    (void)machine->ChangeDirectory(std::string(1, static_cast<char>('A' + change.drive)) + ":" +
+                                   change.directory);
   }
   return machine;
 }
@@ -226,6 +325,7 @@ DosWorld Dos::World() const {
   world.variant = VariantName(state_->variant);
   for (uint8_t d = 0; d < 26; ++d) {
     if (state_->drives.Valid(d)) world.driveRoots[d] = state_->drives.Root(d);
+    world.ownDrives[d] = state_->drives.Own(d);
   }
   world.path = PathVariable();
   world.currentDrive = state_->currentDrive;
@@ -233,26 +333,28 @@ DosWorld Dos::World() const {
   return world;
 }
 
-uint16_t Dos::ListFolder(std::string_view name, std::vector<DosListed>& entries) const {
-  entries.clear();
-  const HostEntry folder = state_->Resolve(name);
-  if (folder.error != 0 || !folder.isDirectory) return ErrPathNotFound;
-  DirectoryView view;
-  if (const uint16_t error = ReadDirectoryView(folder.hostPath, state_->variant, view);
-      error != 0) {
-    return error;
+failure::Result<std::vector<DosListed>> Dos::ListFolder(std::string_view name) const {
+  auto folder = state_->Resolve(name);
+  if (!folder) return NoFolder(folder.TakeFault());
+  if (!folder->isDirectory) {
+    return NoFolder(RuleFault(failure::Kind::PathNotFound, ErrPathNotFound, "not a directory",
+                              folder->hostPath));
   }
-  for (ViewEntry& entry : view.entries) {
+  if (state_->drives.Own(folder->drive)) return std::vector<DosListed>{};  // nothing of ours
+  auto view = ReadDirectoryView(folder->hostPath, state_->variant);
+  if (!view) return view.TakeFault();
+  std::vector<DosListed> entries;
+  for (ViewEntry& entry : view->entries) {
     const Refusal refusal = TypedRefusal(entry.dosName, NamesOf(state_->variant));
     const DosListed::Why why = refusal == Refusal::Device       ? DosListed::Device
                                : refusal == Refusal::Characters ? DosListed::Characters
                                : refusal == Refusal::Dots       ? DosListed::Dots
                                : !entry.reachable               ? DosListed::Twin
                                                                 : DosListed::Opens;
-    entries.push_back(
-        {std::move(entry.dosName), std::move(entry.hostName), entry.isDirectory, why, entry.listed});
+    entries.push_back({std::move(entry.dosName), std::move(entry.hostName), entry.isDirectory, why,
+                       entry.listed});
   }
-  return 0;
+  return entries;
 }
 
 std::optional<Dos::ShortNameSeen> Dos::ShortNameHint(std::string_view name) const {
@@ -269,18 +371,18 @@ std::optional<Dos::ShortNameSeen> Dos::ShortNameHint(std::string_view name) cons
     const size_t kept = before.find_last_not_of("\\/");
     if (kept != std::string::npos && before[kept] != ':') before.erase(kept + 1);
     if (before.empty() || before.back() == ':') before += '.';
-    const HostEntry folder = state_->Resolve(before);
-    if (folder.error != 0 || !folder.isDirectory) return std::nullopt;
+    const auto folder = state_->Resolve(before);
+    if (!folder || !folder->isDirectory) return std::nullopt;
     const VariantNames& rules = NamesOf(state_->variant);
     if (typed != "." && typed != ".." && typed != CutToShortName(typed, rules)) {
-      DirectoryView view;
-      if (ReadDirectoryView(folder.hostPath, state_->variant, view) != 0) return std::nullopt;
-      for (const ViewEntry& entry : view.entries) {
+      const auto view = ReadDirectoryView(folder->hostPath, state_->variant);
+      if (!view) return std::nullopt;
+      for (const ViewEntry& entry : view->entries) {
         std::string shown;
         if (!HostNameBytes(entry.hostName, rules, shown) || cp437::UpperCaseText(shown) != typed) {
           continue;
         }
-        return ShortNameSeen{entry.hostName, ShownDosName(folder.drive, folder.matched),
+        return ShortNameSeen{entry.hostName, ShownDosName(folder->drive, folder->matched),
                              entry.dosName};
       }
     }
@@ -299,117 +401,114 @@ bool Dos::SelectDrive(uint8_t drive) {
   return true;
 }
 
-bool Dos::GetCurrentDirectory(uint8_t drive, std::string& path) const {
+failure::Result<std::string> Dos::GetCurrentDirectory(uint8_t drive) const {
   const uint8_t which = drive == 0 ? state_->currentDrive : static_cast<uint8_t>(drive - 1);
-  if (!state_->drives.Valid(which)) return false;
-  path = ShownPath(state_->currentDirectories[which]);
-  return true;
-}
-
-uint16_t Dos::ChangeDirectory(std::string_view name) {
-  const HostEntry entry = state_->Resolve(name);
-  if (entry.error != 0 || !entry.isDirectory) return ErrPathNotFound;
-  state_->currentDirectories[entry.drive] = entry.matched;
-  return 0;
-}
-
-uint16_t Dos::GetAttributes(std::string_view name, uint8_t& attributes) const {
-  const HostEntry entry = state_->Resolve(name);
-  if (entry.error != 0) return entry.error;
-  if (entry.isDirectory) {
-    attributes = AttrDirectory;
-  } else {
-    attributes = AttrArchive;
-    if (!entry.ownerWritable) attributes |= AttrReadOnly;
-    if (entry.dotName) attributes |= AttrHidden;
+  if (!state_->drives.Valid(which)) {
+    return RuleFault(failure::Kind::NotMounted, ErrInvalidDrive, "no such drive");
   }
-  return 0;
+  return ShownPath(state_->currentDirectories[which]);
 }
 
-uint16_t Dos::Open(std::string_view name, int& handle, Access access) {
-  const HostEntry entry = state_->Resolve(name);
-  if (entry.error != 0) {
-    state_->files.NoteFailure(std::string(name), "not found");
-    return entry.error;
+failure::Status Dos::ChangeDirectory(std::string_view name) {
+  auto entry = state_->Resolve(name);
+  if (!entry) return NoFolder(entry.TakeFault());
+  if (!entry->isDirectory) {
+    failure::Fault fault =
+        RuleFault(failure::Kind::PathNotFound, ErrPathNotFound, "not a directory", entry->hostPath);
+    fault.dosName = std::string(name);
+    return fault;
   }
-  if (entry.isDirectory || (!entry.ownerWritable && access == Access::ReadWrite)) {
-    state_->files.NoteFailure(entry.hostPath, entry.isDirectory ? "a directory" : ReadOnlyCause);
-    return ErrAccessDenied;
+  state_->currentDirectories[entry->drive] = entry->matched;
+  return {};
+}
+
+failure::Result<uint8_t> Dos::GetAttributes(std::string_view name) const {
+  auto entry = state_->Resolve(name);
+  if (!entry) return entry.TakeFault();
+  if (entry->isDirectory) return AttrDirectory;
+  uint8_t attributes = AttrArchive;
+  if (!entry->ownerWritable) attributes |= AttrReadOnly;
+  if (entry->dotName) attributes |= AttrHidden;
+  return attributes;
+}
+
+failure::Result<int> Dos::Open(std::string_view name, Access access) {
+  auto entry = state_->Resolve(name);
+  if (!entry) return entry.TakeFault();
+  failure::Result<int> opened =
+      RuleFault(failure::Kind::AccessDenied, ErrAccessDenied, "a directory", entry->hostPath);
+  if (!entry->isDirectory && !entry->ownerWritable && access == Access::ReadWrite) {
+    opened = RuleFault(failure::Kind::ReadOnly, ErrAccessDenied, ReadOnlyCause, entry->hostPath);
+  } else if (!entry->isDirectory) {
+    opened = state_->files.Open(entry->hostPath, access);
   }
-  return state_->files.Open(entry.hostPath, handle, access);
+  if (!opened) {
+    failure::Fault fault = opened.TakeFault();
+    fault.dosName = std::string(name);
+    return fault;
+  }
+  return opened;
 }
 
-uint16_t Dos::OpenHostPath(const std::string& hostPath, int& handle, Access access) {
-  return state_->files.Open(hostPath, handle, access);
+failure::Result<int> Dos::OpenHostPath(const std::string& hostPath, Access access) {
+  return state_->files.Open(hostPath, access);
 }
 
-uint16_t Dos::WriteAt(int handle, int64_t offset, const uint8_t* buffer, uint32_t count,
-                      uint32_t& done, WriteBack& writeBack) {
-  return state_->files.WriteAt(handle, offset, buffer, count, done, writeBack);
+failure::Status Dos::WriteAt(int handle, int64_t offset, const uint8_t* buffer, uint32_t count) {
+  return state_->files.WriteAt(handle, offset, buffer, count);
 }
 
-uint16_t Dos::Lock(int handle) { return state_->files.Lock(handle); }
+failure::Status Dos::Lock(int handle) { return state_->files.Lock(handle); }
 
-uint16_t Dos::CheckStillNamed(int handle, std::string_view name) {
-  const HostEntry entry = state_->Resolve(name);
+failure::Status Dos::CheckStillNamed(int handle, std::string_view name) {
+  const auto entry = state_->Resolve(name);
   // A name that leads nowhere or to a directory now is as good as another file.
-  const std::string hostPath = entry.error == 0 && !entry.isDirectory ? entry.hostPath : "";
+  const std::string hostPath = entry && !entry->isDirectory ? entry->hostPath : "";
   return state_->files.CheckSameFile(handle, hostPath);
 }
 
-uint16_t Dos::CheckStillAtHostPath(int handle) {
+failure::Status Dos::CheckStillAtHostPath(int handle) {
   return state_->files.CheckSameFile(handle, state_->files.HostPath(handle));
 }
 
 bool Dos::IsRunningProgram(int handle) {
   const std::string& program = state_->setup.programHostPath;
   if (program.empty()) return false;
-  // Asked by the program, not by DOS: what the host said last stays what it said.
-  const HostFailure said = state_->files.LastFailure();
-  const uint16_t error = state_->files.CheckSameFile(handle, program);
-  state_->files.NoteFailure(said.path, said.cause);
-  return error == 0 || error == ErrAccessDenied;
+  const failure::Status same = state_->files.CheckSameFile(handle, program);
+  return same || same.fault().kind == failure::Kind::ReadOnly;
 }
 
-std::string Dos::HostPathOf(int handle) const { return state_->files.HostPath(handle); }
-
-const HostFailure& Dos::LastFailure() const { return state_->files.LastFailure(); }
-
-std::optional<HostFailure> Dos::TakeLookupFailure() {
-  std::optional<HostFailure> taken;
-  taken.swap(state_->lookupFailure);
-  return taken;
+std::string Dos::HostPathOf(int handle) const {
+  return ShownHostPath(state_->files.HostPath(handle));
 }
 
-uint16_t Dos::Read(int handle, uint8_t* buffer, uint32_t count, uint32_t& done) {
-  return state_->files.Read(handle, buffer, count, done);
+failure::Result<uint32_t> Dos::Read(int handle, uint8_t* buffer, uint32_t count) {
+  return state_->files.Read(handle, buffer, count);
 }
 
-uint16_t Dos::Write(int handle, const uint8_t* buffer, uint32_t count, uint32_t& done) {
-  return state_->files.Write(handle, buffer, count, done);
+failure::Result<uint32_t> Dos::Write(int handle, const uint8_t* buffer, uint32_t count) {
+  return state_->files.Write(handle, buffer, count);
 }
 
-uint16_t Dos::ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32_t count, uint32_t& done) {
-  return state_->files.ReadAt(handle, offset, buffer, count, done);
+failure::Result<uint32_t> Dos::ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32_t count) {
+  return state_->files.ReadAt(handle, offset, buffer, count);
 }
 
 std::unique_ptr<HostFileView> Dos::ViewOf(int handle, int64_t size) {
   return state_->files.View(handle, size);
 }
 
-uint16_t Dos::Seek(int handle, int64_t offset) { return state_->files.Seek(handle, offset); }
+failure::Status Dos::Seek(int handle, int64_t offset) { return state_->files.Seek(handle, offset); }
 
-uint16_t Dos::FileSize(int handle, int64_t& size) { return state_->files.FileSize(handle, size); }
+failure::Result<int64_t> Dos::FileSize(int handle) { return state_->files.FileSize(handle); }
 
-uint16_t Dos::GetFileStamp(int handle, uint32_t& packed) {
-  return state_->files.GetStamp(handle, packed);
-}
+failure::Result<uint32_t> Dos::GetFileStamp(int handle) { return state_->files.GetStamp(handle); }
 
-uint16_t Dos::SetFileStamp(int handle, uint32_t packed) {
+failure::Status Dos::SetFileStamp(int handle, uint32_t packed) {
   return state_->files.SetStamp(handle, packed);
 }
 
-uint16_t Dos::Close(int handle) { return state_->files.Close(handle); }
+failure::Status Dos::Close(int handle) { return state_->files.Close(handle); }
 
 Date Dos::Today() const {
   const std::time_t now = std::time(nullptr);

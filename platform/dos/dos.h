@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "failure/fault.h"
 #include "platform/dos/dos_codes.h"
 #include "platform/dos/host_file_view.h"
 
@@ -42,6 +43,10 @@ struct Setup {
   // from the current directory, when there is one that mounts a drive; else C: is that
   // directory.
   bool searchConfig = false;
+  // Whether the machine is refused without a drive that is a host folder, or with the host's
+  // current directory on no drive and no configuration to say where DOS stands: the
+  // installers need one, --drives and --dir show what there is.
+  bool needsDrive = true;
   static Setup FromEnvironment();
 };
 
@@ -52,6 +57,7 @@ struct DosWorld {
   std::string variant;                     // "0.74", "staging" or "x"
   bool variantTold = false;                // named by DOSBOX_VARIANT or by the file itself
   std::array<std::string, 26> driveRoots;  // host folder of each drive; empty: none
+  std::array<bool, 26> ownDrives{};        // the emulator's own, with no host folder (Z:)
   std::array<std::string, 26> leftOut;     // why a drive the configuration meant is not there
   std::string path;                        // the DOS PATH
   uint8_t currentDrive = 2;
@@ -83,15 +89,20 @@ struct Date {
 
 class Dos {
  public:
-  // Null, with a one-line reason in error, when no drive holds the host's current directory
-  // (nor does the emulator's configuration select one), or a configuration file cannot be
-  // read or mounts a folder that is not there.
-  static std::unique_ptr<Dos> Start(const Setup& setup, std::string& error);
+  // Refused when a configuration file cannot be read, or, when the setup needs a drive, no
+  // drive is a host folder or none holds the host's current directory and no configuration
+  // says where DOS stands (it stands on Z: then, unless its [autoexec] changes drive): the
+  // fault's cause is the one-line reason, or, for a folder the host refused
+  // (a drive's, or one on the way to the current directory), the host's cause with that
+  // folder as hostPath and a drive's letter as dosName ("D:").
+  static failure::Result<std::unique_ptr<Dos>> Start(const Setup& setup);
   // Lines to tell the user before the screen is taken: the drives left out, and why.
   const std::vector<std::string>& Notes() const;
   DosWorld World() const;
-  // The entries of a DOS folder in the host's order; 0, or ErrPathNotFound.
-  uint16_t ListFolder(std::string_view name, std::vector<DosListed>& entries) const;
+  // The entries of a DOS folder in the host's order. Not found: Kind::PathNotFound; a folder
+  // that cannot be read to its end: Kind::Unreadable with the host's cause, never fewer
+  // entries.
+  failure::Result<std::vector<DosListed>> ListFolder(std::string_view name) const;
   // For a name that is not found: the first component of it that the host holds under a
   // long name, which DOS sees only under its short name.
   struct ShortNameSeen {
@@ -110,69 +121,69 @@ class Dos {
   bool SelectDrive(uint8_t drive);  // false for a drive that is not mapped
 
   // The current directory of a drive (0: the current one, 1: A:, 3: C:) without drive letter
-  // and leading '\', as DOS gives it ("" at the root, "BBS\FILES" below). False for an
-  // invalid drive.
-  bool GetCurrentDirectory(uint8_t drive, std::string& path) const;
+  // and leading '\', as DOS gives it ("" at the root, "BBS\FILES" below). Kind::NotMounted for
+  // an invalid drive.
+  failure::Result<std::string> GetCurrentDirectory(uint8_t drive) const;
   // Changes the current directory of the drive the name names (or of the current drive);
-  // does not select that drive. 0, or ErrPathNotFound.
-  uint16_t ChangeDirectory(std::string_view name);
+  // does not select that drive. A name that is no directory: Kind::PathNotFound.
+  failure::Status ChangeDirectory(std::string_view name);
 
-  // 0 and the attributes, or ErrFileNotFound / ErrPathNotFound.
-  uint16_t GetAttributes(std::string_view name, uint8_t& attributes) const;
+  // The attributes; a name not there is Kind::NotFound or Kind::PathNotFound, a folder on
+  // its way that cannot be read Kind::Unreadable.
+  failure::Result<uint8_t> GetAttributes(std::string_view name) const;
+
+  // Every file service below gives its fault with the DOS code a DOS program would get
+  // (dosCode), what the host said and of which host file, or the DOS name that leads to none.
 
   // Opens an existing file, for reading and writing or, with Access::ReadOnly, for reading
-  // only. Opened for writing, a read-only file gives ErrAccessDenied even when the host would
-  // allow the write; a directory gives it either way.
-  uint16_t Open(std::string_view name, int& handle, Access access = Access::ReadWrite);
+  // only, and gives its handle. Opened for writing, a read-only file gives ErrAccessDenied
+  // (Kind::ReadOnly) even when the host would allow the write; a directory gives it either way.
+  failure::Result<int> Open(std::string_view name, Access access = Access::ReadWrite);
   // The same for a file the user named by its host path, which need not lie on a drive.
-  uint16_t OpenHostPath(const std::string& hostPath, int& handle,
-                        Access access = Access::ReadWrite);
-  uint16_t Read(int handle, uint8_t* buffer, uint32_t count, uint32_t& done);
-  uint16_t Write(int handle, const uint8_t* buffer, uint32_t count, uint32_t& done);
-  uint16_t Seek(int handle, int64_t offset);  // from the start of the file
+  failure::Result<int> OpenHostPath(const std::string& hostPath, Access access = Access::ReadWrite);
+  // The count read or written: fewer than count at the end of the file, or on a full disk.
+  failure::Result<uint32_t> Read(int handle, uint8_t* buffer, uint32_t count);
+  failure::Result<uint32_t> Write(int handle, const uint8_t* buffer, uint32_t count);
+  failure::Status Seek(int handle, int64_t offset);  // from the start of the file
   // Writes count bytes at offset in one positioned write, gives the file the time of the
   // change (the close's time, as the close follows) and flushes both to the disk at once. When
   // not all of them get there (an error, a full disk, a file-size limit, a failed flush), the
   // bytes that stood there before are written back, the file is cut back to its length and
-  // flushed, and its modification time is set back: writeBack says how that went. done is
-  // what the write took; a full disk is a short count, as in DOS.
-  uint16_t WriteAt(int handle, int64_t offset, const uint8_t* buffer, uint32_t count,
-                   uint32_t& done, WriteBack& writeBack);
+  // flushed, and its modification time is set back. The fault's cause says how far the write
+  // got and how that went: "...; nothing written", "...; the old bytes are back", or which
+  // bytes may be damaged. A full disk is Kind::DiskFull with NoDosError, a short count in DOS.
+  failure::Status WriteAt(int handle, int64_t offset, const uint8_t* buffer, uint32_t count);
   // Seek and Read in one host call, for reading at an offset (the search, the check before a
   // store); the position stays.
-  uint16_t ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32_t count, uint32_t& done);
+  failure::Result<uint32_t> ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32_t count);
   // A view of the first size bytes of the open file, to search a large one without copying
   // it; null where the host gives none (the caller reads instead).
   std::unique_ptr<HostFileView> ViewOf(int handle, int64_t size);
-  uint16_t FileSize(int handle, int64_t& size);
+  failure::Result<int64_t> FileSize(int handle);
   // The file's modification time in the packed DOS form, date in the high 16 bits.
-  uint16_t GetFileStamp(int handle, uint32_t& packed);
-  uint16_t SetFileStamp(int handle, uint32_t packed);
+  failure::Result<uint32_t> GetFileStamp(int handle);
+  failure::Status SetFileStamp(int handle, uint32_t packed);
   // An exclusive lock on the open file (a shared one on a file opened for reading only), taken
   // without waiting and held until it is closed: while one program has it, another that asks
-  // gets ErrSharingViolation, as under SHARE.
+  // gets ErrSharingViolation (Kind::Locked), as under SHARE.
   // On a file system that has no locks it succeeds without one.
-  uint16_t Lock(int handle);
-  // 0 when the name still leads to the very file open under the handle (the same host file,
-  // not one put in its place) and DOS would still let it be written; ErrAccessDenied when
-  // it has become read-only, ErrFileNotFound when the name leads to no file or another one.
-  uint16_t CheckStillNamed(int handle, std::string_view name);
+  failure::Status Lock(int handle);
+  // Success when the name still leads to the very file open under the handle (the same host
+  // file, not one put in its place) and DOS would still let it be written; Kind::ReadOnly
+  // (ErrAccessDenied) when it has become read-only, Kind::Changed (ErrFileNotFound) when the
+  // name leads to no file or another one.
+  failure::Status CheckStillNamed(int handle, std::string_view name);
   // The same for a file opened by its host path: whether that path still leads to it.
-  uint16_t CheckStillAtHostPath(int handle);
+  failure::Status CheckStillAtHostPath(int handle);
   // Whether the file open under the handle is the running program's own executable.
   bool IsRunningProgram(int handle);
-  // The host file open under the handle; empty for a handle not open.
+  // The host file open under the handle, spelt as the host writes it (ShownHostPath), for the
+  // user to read; empty for a handle not open.
   std::string HostPathOf(int handle) const;
-  // What the host said when a file service last failed.
-  const HostFailure& LastFailure() const;
-  // The folder and the cause of a name lookup that could not read a folder on its way (too
-  // many open files, no permission, no memory) since this was last asked, then forgotten:
-  // such a name was not found, but need not be missing.
-  std::optional<HostFailure> TakeLookupFailure();
   // A file written since its stamp was last set gets the date and time of the close, as in
   // DOS. A file written or stamped since its last flush is flushed first, so a failed
   // write-back is reported.
-  uint16_t Close(int handle);
+  failure::Status Close(int handle);
 
   Date Today() const;
   // The PATH of the DOS side: ';' between entries, DOS names.

@@ -1,26 +1,34 @@
 #include "platform/dos/drive_map.h"
 
+#include "platform/dos/dos_codes.h"
+#include "platform/dos/host_error.h"
 #include "platform/dos/host_file_io.h"
 #include "platform/dos/split_list.h"
 
 namespace dos {
 
-bool DriveMap::Build(const std::array<std::string, 26>& roots, const std::string& base,
-                     std::string& error) {
+failure::Status DriveMap::Build(const std::array<std::string, 26>& roots, const std::string& base) {
   for (size_t d = 0; d < roots.size(); ++d) {
     roots_[d].clear();
     if (roots[d].empty()) continue;
-    const std::string letter(1, static_cast<char>('A' + d));
-    const auto canonical = CanonicalHostPath(roots[d], base);
+    auto canonical = CanonicalHostPath(roots[d], base);
     HostFileInfo info;
-    if (!canonical || InfoOfPath(*canonical, info) != 0 || !info.isDirectory) {
-      error = "drive " + letter + ": " + roots[d] + " is not a directory";
-      return false;
+    if (canonical && (InfoOfPath(*canonical, info) != 0 || !info.isDirectory)) {
+      canonical = RuleFault(failure::Kind::PathNotFound, ErrPathNotFound, "is not a directory");
     }
-    roots_[d] = *canonical;
+    if (!canonical) {
+      // The folder as the user gave it, whatever the host made of it.
+      failure::Fault fault = canonical.TakeFault();
+      fault.hostPath = roots[d];
+      fault.dosName = std::string(1, static_cast<char>('A' + d)) + ":";
+      return fault;
+    }
+    roots_[d] = std::move(*canonical);
   }
-  return true;
+  return {};
 }
+
+void DriveMap::SetOwn(const std::array<bool, 26>& own) { own_ = own; }
 
 bool DriveMap::Any() const {
   for (const std::string& root : roots_) {

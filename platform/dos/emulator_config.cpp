@@ -10,21 +10,6 @@
 namespace dos {
 namespace {
 
-constexpr uint8_t EmulatorDrive = 25;  // Z:, the emulator's own drive, which we do not have
-
-// The sections each variant knows; a line under another one, after [autoexec], still belongs
-// to [autoexec] in 0.74 and staging, which keep the section they were in. As the emulators
-// write them into their own configuration files (staging's sound sections of its full build
-// too).
-constexpr std::string_view Sections074[] = {"sdl",    "dosbox",   "render", "cpu",     "mixer",
-                                            "midi",   "sblaster", "gus",    "speaker", "joystick",
-                                            "serial", "dos",      "ipx",    "autoexec"};
-constexpr std::string_view SectionsStaging[] = {
-    "sdl",      "dosbox", "render", "composite",  "cpu",        "voodoo",
-    "capture",  "mouse",  "mixer",  "midi",       "fluidsynth", "mt32",
-    "sblaster", "gus",    "imfc",   "innovation", "speaker",    "reelmagic",
-    "joystick", "serial", "dos",    "ipx",        "ethernet",   "autoexec"};
-
 std::string Lower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) {
@@ -34,6 +19,10 @@ std::string Lower(std::string_view text) {
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The emulator's shell ends a command's name at a tab as at a blank, but MOUNT splits its
+// own arguments at blanks only: "mount c<TAB>/srv/bbs" names no drive.
+bool IsWordBreak(char c) { return c == ' '; }
 
 std::string_view TrimmedFront(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -48,8 +37,8 @@ std::optional<uint8_t> DriveLetter(std::string_view word) {
   return static_cast<uint8_t>(letter - 'a');
 }
 
-// The words of a command's arguments as the emulator splits them: blanks between, double
-// quotes around a word that holds blanks.
+// The words of MOUNT's arguments as the emulator splits them: blanks between (a tab is part of
+// a word), double quotes around a word that holds blanks.
 std::vector<std::string> Words(std::string_view text) {
   std::vector<std::string> words;
   std::string word;
@@ -58,7 +47,7 @@ std::vector<std::string> Words(std::string_view text) {
     if (c == '"') {
       quoted = !quoted;
       any = true;
-    } else if (IsBlank(c) && !quoted) {
+    } else if (IsWordBreak(c) && !quoted) {
       if (any) words.push_back(word);
       word.clear();
       any = false;
@@ -115,6 +104,35 @@ MountArguments ParseMount(std::string_view text) {
   return arguments;
 }
 
+// The line as the command sees it once the shell has taken its redirections off, as the shell
+// of all three does (DOS_Shell::GetRedirection in src/shell/shell.cpp): "> FILE", ">> FILE"
+// and "< FILE" outside double quotes, and everything from '|' on (one command a line). So
+// "path > o:\P.TXT" only shows PATH. Blanks that end it are no part of a PATH or a value.
+std::string WithoutRedirections(std::string_view line) {
+  std::string kept;
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '"') quoted = !quoted;
+    if (quoted || (c != '>' && c != '<' && c != '|')) {
+      kept += c;
+      continue;
+    }
+    if (c == '|') break;
+    if (c == '>' && i + 1 < line.size() && line[i + 1] == '>') ++i;
+    ++i;
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    // The file's name runs to a blank, '<' or '|', and an input's to '>' too.
+    while (i < line.size() && line[i] != ' ' && line[i] != '<' && line[i] != '|' &&
+           !(c == '<' && line[i] == '>')) {
+      ++i;
+    }
+    --i;
+  }
+  while (!kept.empty() && IsBlank(kept.back())) kept.pop_back();
+  return kept;
+}
+
 // The longest line the emulator's command interpreter reads from a batch file, its variables
 // replaced: the buffer of CMD_MAXLINE (4096) bytes in its shell (DOS_Shell::RunInternal in
 // src/shell/shell.cpp), less the closing NUL. What a replacement would put beyond it is cut.
@@ -123,10 +141,88 @@ constexpr size_t CommandLineLimit = 4095;
 // as DOS answers "Out of environment space".
 constexpr size_t EnvironmentLimit = 32768;
 
+// Calls each(file index, section, line) for every line of the files that is no comment,
+// with the section it stands in (lower case), blanks around it taken off.
+template <typename Each>
+void ForEachSettingLine(const std::vector<std::string>& texts, Each each) {
+  for (size_t i = 0; i < texts.size(); ++i) {
+    std::string section;
+    for (std::string_view line : SplitList(texts[i], '\n')) {
+      line = TrimmedFront(line);
+      while (!line.empty() && (IsBlank(line.back()) || line.back() == '\r')) line.remove_suffix(1);
+      if (line.empty() || line.front() == '#' || line.front() == '%') continue;
+      if (line.front() == '[') {
+        section = Lower(line.substr(1, line.find(']') - 1));
+      } else {
+        each(i, section, line);
+      }
+    }
+  }
+}
+
+// A "name = value" setting's value when the line sets that name; the last file that sets it
+// counts.
+std::optional<std::string> SettingValue(std::string_view line, std::string_view name) {
+  const size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  std::string key = Lower(line.substr(0, equals));
+  while (!key.empty() && IsBlank(key.back())) key.pop_back();
+  if (key != name) return std::nullopt;
+  return Lower(TrimmedFront(line.substr(equals + 1)));
+}
+
+// What the settings of all the files decide before any [autoexec] line runs.
+struct Before {
+  // Staging joins the [autoexec] sections of all its files, unless its [dosbox] setting
+  // autoexec_section is "overwrite": then only the last file with an [autoexec] of its own
+  // runs. The index of that file, or none when all run.
+  std::optional<size_t> onlyAutoexec;
+  bool automount = true;  // staging's [dosbox] automount
+  // DOSBox-X's [config] "set NAME = VALUE", in order.
+  std::vector<std::pair<std::string, std::string>> configSets;
+};
+
+Before ScanSettings(const std::vector<std::string>& texts, const VariantRules& rules) {
+  Before before;
+  bool overwrite = false;
+  std::optional<size_t> last;
+  ForEachSettingLine(texts, [&](size_t file, const std::string& section, std::string_view line) {
+    if (section == "autoexec") last = file;
+    if (section == "dosbox") {
+      if (const auto value = SettingValue(line, "autoexec_section"))
+        overwrite = *value == "overwrite";
+      if (const auto value = SettingValue(line, "automount")) before.automount = *value != "false";
+    }
+    if (section == "config" && rules.configSectionSets && Lower(line.substr(0, 4)) == "set ") {
+      const std::string_view assignment = line.substr(4);
+      const size_t equals = assignment.find('=');
+      if (equals == std::string_view::npos) return;
+      std::string name(assignment.substr(0, equals));
+      while (!name.empty() && IsBlank(name.back())) name.pop_back();
+      before.configSets.emplace_back(TrimmedFront(name),
+                                     TrimmedFront(assignment.substr(equals + 1)));
+    }
+  });
+  if (overwrite && rules.autoexecSectionSetting) before.onlyAutoexec = last;
+  return before;
+}
+
 class Reader {
  public:
   Reader(const std::string& home, Variant variant, EmulatorConfig& config)
-      : home_(home), variant_(variant), rules_(RulesOf(variant)), config_(config) {}
+      : home_(home), rules_(RulesOf(variant)), config_(config) {}
+
+  // DOS as the emulator's shell finds it: its own drives and PATH, and what the settings of
+  // its files add before [autoexec].
+  void Start(const Before& before) {
+    config_.ownDrives[EmulatorDrive] = true;
+    config_.path = rules_.path;
+    if (rules_.resourceDrive && before.automount) {
+      config_.ownDrives[*rules_.resourceDrive] = true;
+      config_.path += ";" + std::string(rules_.resourcePath);
+    }
+    for (const auto& [name, value] : before.configSets) SetVariable(name, value);
+  }
 
   // The lines of one file; with runAutoexec false its [autoexec] is passed over.
   void File(const std::string& name, const std::string& text, bool runAutoexec) {
@@ -146,14 +242,8 @@ class Reader {
 
  private:
   bool KnownSection(const std::string& name) const {
-    if (variant_ == Variant::Staging) {
-      for (std::string_view known : SectionsStaging) {
-        if (name == known) return true;
-      }
-      return false;
-    }
-    for (std::string_view known : Sections074) {
-      if (name == known) return true;
+    for (size_t i = 0; i < rules_.sectionCount; ++i) {
+      if (name == rules_.sections[i]) return true;
     }
     return false;
   }
@@ -172,13 +262,17 @@ class Reader {
   void Line(std::string_view line, size_t number) {
     line = TrimmedFront(line);
     if (line.empty() || line.front() == '#' || line.front() == ';') return;
+    // 0.74 and staging take a line that begins with % for a comment, in [autoexec] too.
+    if (line.front() == '%' && rules_.percentLineIsComment) return;
     if (line.front() == '[') return Section(line);
     if (!inAutoexec_ || !runAutoexec_) return;
     if (line.front() == '@') line = TrimmedFront(line.substr(1));  // @ only keeps it from echoing
-    // A batch file has its variables replaced before the line is read as a command.
-    const std::string expanded = Expanded(line);
-    line = expanded;
+    // A batch file has its variables replaced before the line is read as a command, and the
+    // shell takes its redirections off before the command sees it.
+    Command(WithoutRedirections(Expanded(line)), number);
+  }
 
+  void Command(std::string_view line, size_t number) {
     size_t end = 0;
     while (end < line.size() && !IsBlank(line[end]) && line[end] != '=' && line[end] != '\\' &&
            line[end] != '.') {
@@ -207,7 +301,7 @@ class Reader {
   }
 
   bool Mounted(uint8_t drive) const {
-    return drive == EmulatorDrive || !config_.driveRoots[drive].empty() ||
+    return config_.ownDrives[drive] || !config_.driveRoots[drive].empty() ||
            config_.imageDrives[drive];
   }
 
@@ -220,7 +314,8 @@ class Reader {
   }
 
   void Unmount(uint8_t drive) {
-    if (drive == EmulatorDrive) return;
+    if (drive == EmulatorDrive) return;  // "Drive Z: cannot be unmounted"; staging's Y: can
+    config_.ownDrives[drive] = false;
     config_.driveRoots[drive].clear();
     config_.imageDrives[drive] = false;
     config_.leftOut[drive].clear();
@@ -248,6 +343,11 @@ class Reader {
       return;
     }
     const auto drive = arguments.words.empty() ? std::nullopt : DriveLetter(arguments.words[0]);
+    if (!drive && !arguments.words.empty() && arguments.words[0].find('\t') != std::string::npos) {
+      config_.notes.push_back(Place(number) + ": mount " + arguments.words[0] +
+                              ": a tab between its words, which the emulator takes as part of "
+                              "a word; the emulator mounts no drive there");
+    }
     if (!drive) return;  // a listing, or a usage message
     // The emulator refuses a drive that is mounted already; an overlay only lies over one.
     if (arguments.words.size() < 2 || Mounted(*drive) || arguments.type == "overlay") return;
@@ -285,7 +385,8 @@ class Reader {
   }
 
   void SetPath(std::string_view text) {
-    text = TrimmedFront(text);
+    // A tab after PATH is part of the new PATH in all three.
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     if (!text.empty() && text.front() == '=') text.remove_prefix(1);
     if (text.empty()) return;  // PATH alone shows it
     SetVariable("PATH", text == ";" ? "" : text);
@@ -373,7 +474,6 @@ class Reader {
   }
 
   const std::string& home_;
-  Variant variant_;
   VariantRules rules_;
   EmulatorConfig& config_;
   std::string file_;
@@ -382,34 +482,6 @@ class Reader {
   bool runAutoexec_ = true;
   std::map<std::string, std::string> variables_;  // set so far, but PATH; names upper-cased
 };
-
-// Staging joins the [autoexec] sections of all its files, unless its [dosbox] setting
-// autoexec_section (the last file that sets it counts) is "overwrite": then only the last
-// file with an [autoexec] of its own runs. The index of that file, or none when all run.
-std::optional<size_t> StagingOnlyAutoexec(const std::vector<std::string>& texts) {
-  bool overwrite = false;
-  std::optional<size_t> last;
-  for (size_t i = 0; i < texts.size(); ++i) {
-    std::string section;
-    for (std::string_view line : SplitList(texts[i], '\n')) {
-      line = TrimmedFront(line);
-      while (!line.empty() && (IsBlank(line.back()) || line.back() == '\r')) line.remove_suffix(1);
-      if (line.empty() || line.front() == '#' || line.front() == '%') continue;
-      if (line.front() == '[') {
-        section = Lower(line.substr(1, line.find(']') - 1));
-      } else if (section == "autoexec") {
-        last = i;
-      } else if (section == "dosbox" &&
-                 Lower(line.substr(0, line.find('='))).find("autoexec_section") == 0) {
-        const size_t equals = line.find('=');
-        if (equals != std::string_view::npos) {
-          overwrite = Lower(TrimmedFront(line.substr(equals + 1))) == "overwrite";
-        }
-      }
-    }
-  }
-  return overwrite ? last : std::nullopt;
-}
 
 }  // namespace
 
@@ -423,9 +495,12 @@ bool ReadEmulatorConfig(const std::vector<std::string>& files, const std::string
     texts.emplace_back();
     if (!ReadConfigFile(names.back(), texts.back(), error)) return false;
   }
-  const auto only = variant == Variant::Staging ? StagingOnlyAutoexec(texts) : std::nullopt;
+  const Before before = ScanSettings(texts, RulesOf(variant));
   Reader reader(home, variant, config);
-  for (size_t i = 0; i < names.size(); ++i) reader.File(names[i], texts[i], !only || *only == i);
+  reader.Start(before);
+  for (size_t i = 0; i < names.size(); ++i) {
+    reader.File(names[i], texts[i], !before.onlyAutoexec || *before.onlyAutoexec == i);
+  }
   return true;
 }
 

@@ -19,13 +19,19 @@
 
 namespace dos {
 
+// Z:, the emulator's own drive in all three, which holds its programs and no folder of ours.
+inline constexpr uint8_t EmulatorDrive = 25;
+
 struct EmulatorConfig {
   // Host folder of each drive mounted from a folder: absolute, '~' expanded, a relative one
   // taken from the folder of the configuration file that mounts it. Empty: not mounted so.
   std::array<std::string, 26> driveRoots;
   // Drives mounted from a disk image, which cannot be read here.
   std::array<bool, 26> imageDrives{};
-  // The DOS PATH; empty without a PATH line (the emulator's own Z:\ is not there).
+  // The emulator's own drives, which hold no host folder: Z: always, staging's Y: of its
+  // resources while it is mounted.
+  std::array<bool, 26> ownDrives{};
+  // The DOS PATH: the emulator's own (Z:\ ...) until a line changes it.
   std::string path;
   // The drive selected last; none while the emulator is still on its own Z:.
   std::optional<uint8_t> currentDrive;

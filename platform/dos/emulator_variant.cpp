@@ -1,5 +1,7 @@
 #include "platform/dos/emulator_variant.h"
 
+#include <iterator>
+
 #include "platform/dos/host_path.h"
 
 namespace dos {
@@ -45,6 +47,8 @@ std::optional<Variant> VariantOfConfig(std::string_view fileName, std::string_vi
   // The first line each writes: "... for DOSBox 0.74-3.", "... for DOSBox Staging (0.82.2).",
   // "... for DOSBox-X 2026.08.02.".
   constexpr std::string_view intro = "# this is the configuration file for ";
+  // A byte-order mark an editor put in front is no part of the line.
+  if (StartsWith(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
   const std::string first = Lower(text.substr(0, text.find('\n')));
   if (!StartsWith(first, intro)) return std::nullopt;
   const std::string_view product = std::string_view(first).substr(intro.size());
@@ -56,13 +60,68 @@ std::optional<Variant> VariantOfConfig(std::string_view fileName, std::string_vi
   return std::nullopt;
 }
 
-VariantRules RulesOf(Variant variant) {
+namespace {
+
+// As each emulator writes them into its own configuration files (staging's sound sections of
+// its full build too).
+constexpr std::string_view Sections074[] = {"sdl",    "dosbox",   "render", "cpu",     "mixer",
+                                            "midi",   "sblaster", "gus",    "speaker", "joystick",
+                                            "serial", "dos",      "ipx",    "autoexec"};
+constexpr std::string_view SectionsStaging[] = {
+    "sdl",      "dosbox", "render", "composite",  "cpu",        "voodoo",
+    "capture",  "mouse",  "mixer",  "midi",       "fluidsynth", "mt32",
+    "sblaster", "gus",    "imfc",   "innovation", "speaker",    "reelmagic",
+    "joystick", "serial", "dos",    "ipx",        "ethernet",   "autoexec"};
+
+// Measured with "path > Q:\P.TXT" at the end of each one's [autoexec]: DOSBox 0.74-3,
+// dosbox-staging 0.82.2 with its resources, DOSBox-X 2026.08.02.
+constexpr VariantRules Rules074{.percentPairIsPercent = false,
+                                .otherSectionEndsAutoexec = false,
+                                .unmountOptionAnywhere = false,
+                                .userHomes = true,
+                                .percentLineIsComment = true,
+                                .sections = Sections074,
+                                .sectionCount = std::size(Sections074),
+                                .path = "Z:\\",
+                                .resourceDrive = std::nullopt,
+                                .resourcePath = "",
+                                .configSectionSets = false,
+                                .autoexecSectionSetting = false};
+constexpr VariantRules RulesStaging{.percentPairIsPercent = false,
+                                    .otherSectionEndsAutoexec = false,
+                                    .unmountOptionAnywhere = false,
+                                    .userHomes = false,
+                                    .percentLineIsComment = true,
+                                    .sections = SectionsStaging,
+                                    .sectionCount = std::size(SectionsStaging),
+                                    .path = "Z:\\",
+                                    .resourceDrive = 24,  // Y:
+                                    .resourcePath = "y:\\dos",
+                                    .configSectionSets = false,
+                                    .autoexecSectionSetting = true};
+constexpr VariantRules RulesX{
+    .percentPairIsPercent = true,
+    .otherSectionEndsAutoexec = true,
+    .unmountOptionAnywhere = true,
+    .userHomes = true,
+    .percentLineIsComment = false,
+    .sections = nullptr,  // every section it does not know ends [autoexec] anyway
+    .sectionCount = 0,
+    .path = "Z:\\;Z:\\SYSTEM;Z:\\BIN;Z:\\DOS;Z:\\4DOS;Z:\\DEBUG;Z:\\TEXTUTIL;Z:\\PATCHING",
+    .resourceDrive = std::nullopt,
+    .resourcePath = "",
+    .configSectionSets = true,
+    .autoexecSectionSetting = false};
+
+}  // namespace
+
+const VariantRules& RulesOf(Variant variant) {
   switch (variant) {
-    case Variant::X: return {true, true, true, true};
-    case Variant::Staging: return {false, false, false, false};
+    case Variant::X: return RulesX;
+    case Variant::Staging: return RulesStaging;
     case Variant::Dosbox074: break;
   }
-  return {false, false, false, true};
+  return Rules074;
 }
 
 }  // namespace dos

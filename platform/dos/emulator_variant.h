@@ -4,6 +4,8 @@
 // else it is 0.74, whose rules the other two started from.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,13 +24,29 @@ const char* VariantName(Variant variant);
 // when neither tells (a dosbox.conf written by hand).
 std::optional<Variant> VariantOfConfig(std::string_view fileName, std::string_view text);
 
-// How a variant reads its [autoexec] lines.
+// How a variant reads its configuration and what its DOS has before [autoexec] runs, one row
+// per emulator (emulator_variant.cpp), as measured on each.
 struct VariantRules {
   bool percentPairIsPercent;      // %% gives % (DOSBox-X), or nothing (0.74 and staging)
   bool otherSectionEndsAutoexec;  // [mysection] after [autoexec] ends it (DOSBox-X only)
   bool unmountOptionAnywhere;     // mount c -u unmounts (DOSBox-X); else only -u c does
   bool userHomes;                 // ~name/... is that user's home (not in staging)
+  bool percentLineIsComment;      // a line that begins with % is passed over (not DOSBox-X)
+  // The sections it knows, which end [autoexec] where an unknown one does not.
+  const std::string_view* sections;
+  size_t sectionCount;
+  // PATH when its shell starts: Z:\ and, in DOSBox-X, the folders of its Z: drive.
+  std::string_view path;
+  // Staging mounts the folders of its resources (drives/y, DOS tools) before [autoexec] and
+  // adds them to PATH, unless [dosbox] automount = false: here the drive and the PATH entry.
+  std::optional<uint8_t> resourceDrive;
+  std::string_view resourcePath;
+  // DOSBox-X takes "set NAME = VALUE" of its [config] section (CONFIG.SYS) before [autoexec];
+  // its own configuration file sets PATH there.
+  bool configSectionSets;
+  // Staging's [dosbox] autoexec_section = overwrite runs only the last file's [autoexec].
+  bool autoexecSectionSetting;
 };
-VariantRules RulesOf(Variant variant);
+const VariantRules& RulesOf(Variant variant);
 
 }  // namespace dos

@@ -121,8 +121,8 @@ unsigned FolderNames::NextNumber(const std::string& formName) const {
   const auto equal = [&](size_t i) {
     const Place place = NumberedAt(i);
     if (place.entry == Other) return static_cast<uint8_t>(formName.front()) < place.lead ? -1 : 1;
-    return Sign(CompareWithShortName(formName, nameBase, names_[place.entry],
-                                     tildes_[place.entry]));
+    return Sign(
+        CompareWithShortName(formName, nameBase, names_[place.entry], tildes_[place.entry]));
   };
   const auto landed = SearchSorted(size, equal);
   if (!landed) return 1;
@@ -199,14 +199,12 @@ void FolderNames::Sort() {
 std::optional<size_t> FolderNames::Find(std::string dosName) const {
   RemoveTrailingDot(dosName);
   if (dosName.empty()) return std::nullopt;
-  const auto lower = std::lower_bound(sorted_.begin(), sorted_.end(), dosName,
-                                      [&](uint32_t a, const std::string& name) {
-                                        return names_[a] < name;
-                                      });
-  const auto upper = std::upper_bound(lower, sorted_.end(), dosName,
-                                      [&](const std::string& name, uint32_t a) {
-                                        return name < names_[a];
-                                      });
+  const auto lower =
+      std::lower_bound(sorted_.begin(), sorted_.end(), dosName,
+                       [&](uint32_t a, const std::string& name) { return names_[a] < name; });
+  const auto upper =
+      std::upper_bound(lower, sorted_.end(), dosName,
+                       [&](const std::string& name, uint32_t a) { return name < names_[a]; });
   // The entries not named sort before or after every one of the name, by their first byte, so
   // the search's path is that through the whole list.
   size_t before = 0, total = sorted_.size();

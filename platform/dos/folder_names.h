@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/dos/short_name.h"
@@ -64,11 +64,11 @@ class FolderNames {
   std::vector<TildeAt> tildes_;     // where a made-up name has its '~' (as far as one is made)
   std::vector<uint32_t> numbered_;  // entries with made-up names, sorted by name
   std::vector<uint32_t> sorted_;    // the listing order, once sorted
-  std::unordered_set<std::string> held_;   // names held so far (a folder sorted as it is read)
+  std::unordered_set<std::string> held_;  // names held so far (a folder sorted as it is read)
   // Of the entries not named, by first byte: how many, and how many have made-up names.
   std::array<uint32_t, 256> others_{};
   std::array<uint32_t, 256> othersNumbered_{};
-  size_t othersLeft_ = 0;                    // entries not named that have made-up names
+  size_t othersLeft_ = 0;                       // entries not named that have made-up names
   std::array<uint32_t, 256> numberedByLead_{};  // entries named with made-up names, by first byte
 };
 

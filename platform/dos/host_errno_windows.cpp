@@ -3,6 +3,10 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <utility>
+
+#include "platform/dos/host_error.h"
+#include "platform/wide/wide_text.h"
 
 namespace dos {
 
@@ -29,6 +33,33 @@ int ErrnoFromWindows(unsigned long error) {
     case ERROR_OUTOFMEMORY: return ENOMEM;
     default: return EIO;
   }
+}
+
+namespace {
+
+// Windows' own words for the error, without the line end it puts after them.
+std::string WindowsWords(unsigned long error) {
+  wchar_t* words = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<wchar_t*>(&words),
+      0, nullptr);
+  if (length == 0 || words == nullptr) return "Windows error " + std::to_string(error);
+  std::wstring text(words, length);
+  LocalFree(words);
+  while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L'.')) {
+    text.pop_back();
+  }
+  return wide::ToUtf8(text);
+}
+
+}  // namespace
+
+failure::Fault WindowsFault(failure::HostCall call, unsigned long error, std::string hostPath) {
+  failure::Fault fault = HostFault(call, ErrnoFromWindows(error), std::move(hostPath));
+  fault.hostError = static_cast<int>(error);
+  fault.cause = WindowsWords(error);
+  return fault;
 }
 
 }  // namespace dos

@@ -7,4 +7,11 @@ std::string JoinHostPath(const std::string& dir, const std::string& name) {
   return dir + "/" + name;
 }
 
+failure::Fault UnreadableFolder(failure::Fault fault) {
+  if (fault.kind != failure::Kind::NotFound && fault.kind != failure::Kind::PathNotFound) {
+    fault.kind = failure::Kind::Unreadable;
+  }
+  return fault;
+}
+
 }  // namespace dos

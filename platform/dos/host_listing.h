@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "failure/fault.h"
+
 namespace dos {
 
 struct HostListed {
@@ -20,9 +22,15 @@ std::string JoinHostPath(const std::string& dir, const std::string& name);
 
 // The regular files and directories of hostDir (symbolic links followed; devices, FIFOs,
 // sockets and dangling links are not there), of those whose host name wanted lets through,
-// "." and ".." left out. 0, or the DOS error of a folder that cannot be listed.
-uint16_t ListHostFolder(const std::string& hostDir,
-                        const std::function<bool(std::string_view)>& wanted,
-                        std::vector<HostListed>& listed);
+// "." and ".." left out. A folder that cannot be read to its end, at once or part-way, is a
+// Kind::Unreadable fault with the folder and the host's cause, never a shorter listing: the
+// emulator numbers short names in the listing's order, and a name counted in a shorter one
+// would lead to another file. One that is not there (any more) is not found.
+failure::Result<std::vector<HostListed>> ListHostFolder(
+    const std::string& hostDir, const std::function<bool(std::string_view)>& wanted);
+
+// The fault of a folder whose listing failed, from the host call's own: one that is not there
+// (any more) is not found, any other leaves what it holds unknown.
+failure::Fault UnreadableFolder(failure::Fault fault);
 
 }  // namespace dos

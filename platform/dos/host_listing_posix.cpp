@@ -26,20 +26,28 @@ bool Exists(const std::string& dir, const dirent& entry, bool& isDirectory) {
 
 }  // namespace
 
-uint16_t ListHostFolder(const std::string& hostDir,
-                        const std::function<bool(std::string_view)>& wanted,
-                        std::vector<HostListed>& listed) {
-  listed.clear();
+failure::Result<std::vector<HostListed>> ListHostFolder(
+    const std::string& hostDir, const std::function<bool(std::string_view)>& wanted) {
   DIR* stream = opendir(hostDir.c_str());
-  if (stream == nullptr) return DosErrorFromErrno(errno);
-  while (const dirent* entry = readdir(stream)) {
+  if (stream == nullptr)
+    return UnreadableFolder(HostFault(failure::HostCall::ListFolder, errno, hostDir));
+  std::vector<HostListed> listed;
+  for (;;) {
+    // readdir tells its end from its failure only by errno.
+    errno = 0;
+    const dirent* entry = readdir(stream);
+    if (entry == nullptr) break;
     const std::string_view hostName = entry->d_name;
     if (hostName == "." || hostName == ".." || !wanted(hostName)) continue;
     HostListed item{std::string(hostName), false};
     if (Exists(hostDir, *entry, item.isDirectory)) listed.push_back(std::move(item));
   }
+  const int error = errno;
   closedir(stream);
-  return 0;
+  if (error != 0) {
+    return UnreadableFolder(HostFault(failure::HostCall::ListFolder, error, hostDir));
+  }
+  return listed;
 }
 
 }  // namespace dos

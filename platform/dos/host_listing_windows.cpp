@@ -3,21 +3,24 @@
 #include <windows.h>
 
 #include "platform/dos/host_errno_windows.h"
-#include "platform/dos/host_error.h"
 #include "platform/wide/wide_text.h"
 
 namespace dos {
 
 // FindFirstFileW lists a folder in the order its file system keeps it (by name on NTFS), the
 // order in which the emulator on Windows numbers its short names.
-uint16_t ListHostFolder(const std::string& hostDir,
-                        const std::function<bool(std::string_view)>& wanted,
-                        std::vector<HostListed>& listed) {
-  listed.clear();
+failure::Result<std::vector<HostListed>> ListHostFolder(
+    const std::string& hostDir, const std::function<bool(std::string_view)>& wanted) {
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileExW(wide::FromUtf8(JoinHostPath(hostDir, "*")).c_str(),
                                    FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
-  if (search == INVALID_HANDLE_VALUE) return DosErrorFromErrno(ErrnoFromWindows(GetLastError()));
+  std::vector<HostListed> listed;
+  if (search == INVALID_HANDLE_VALUE) {
+    // A folder that holds nothing at all (a drive's root) matches no name.
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) return listed;
+    return UnreadableFolder(WindowsFault(failure::HostCall::ListFolder, error, hostDir));
+  }
   do {
     const std::string hostName = wide::ToUtf8(found.cFileName);
     if (hostName == "." || hostName == ".." || !wanted(hostName)) continue;
@@ -31,8 +34,13 @@ uint16_t ListHostFolder(const std::string& hostDir,
     }
     listed.push_back(std::move(item));
   } while (FindNextFileW(search, &found));
+  // The listing ends with ERROR_NO_MORE_FILES; any other answer cut it short.
+  const DWORD error = GetLastError();
   FindClose(search);
-  return 0;
+  if (error != ERROR_NO_MORE_FILES) {
+    return UnreadableFolder(WindowsFault(failure::HostCall::ListFolder, error, hostDir));
+  }
+  return listed;
 }
 
 }  // namespace dos

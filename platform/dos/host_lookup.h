@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "failure/fault.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/emulator_variant.h"
 
 namespace dos {
 
 struct HostEntry {
-  uint16_t error = 0;    // 0, ErrFileNotFound, ErrPathNotFound or a mapped host error
   std::string hostPath;  // the root followed by the matched host names
   Components matched;    // the DOS names of the entries found
   uint8_t drive = 0;     // the drive the name is on, 0 is A:
@@ -27,12 +27,16 @@ struct HostEntry {
 
 // Looks the components (DOS names, as ParseDosName gives them) up below hostRoot, an existing
 // directory; no components is the root itself. The full-name limits of DOS apply: a directory
-// beyond 66 characters, or a file beyond 79, is not found.
-HostEntry LookUp(const std::string& hostRoot, const Components& components, Variant variant);
+// beyond 66 characters, or a file beyond 79, is not found. Not found is a fault of
+// Kind::NotFound (ErrFileNotFound) or Kind::PathNotFound (ErrPathNotFound); a folder on the
+// way that cannot be read is its own fault (Kind::Unreadable, the folder and the host's cause):
+// such a name is not found, but need not be missing.
+failure::Result<HostEntry> LookUp(const std::string& hostRoot, const Components& components,
+                                  Variant variant);
 
-// The DOS names of the host names below hostRoot, one directory after the other; false when
-// one of them is not seen by DOS.
-bool DosNamesOf(const std::string& hostRoot, const std::vector<std::string>& hostNames,
-                Variant variant, Components& components);
+// The DOS names of the host names below hostRoot, one directory after the other; a fault when
+// one of them is not seen by DOS or a folder on the way cannot be read.
+failure::Result<Components> DosNamesOf(const std::string& hostRoot,
+                                       const std::vector<std::string>& hostNames, Variant variant);
 
 }  // namespace dos

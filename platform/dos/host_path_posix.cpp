@@ -1,8 +1,11 @@
 #include "platform/dos/host_path.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <memory>
+
+#include "platform/dos/host_error.h"
 
 namespace dos {
 
@@ -10,12 +13,16 @@ bool IsAbsoluteHostPath(std::string_view path) { return !path.empty() && path.fr
 
 size_t LastHostSeparator(std::string_view path) { return path.rfind('/'); }
 
-std::optional<std::string> CanonicalHostPath(const std::string& path, const std::string& base) {
-  if (path.empty()) return std::nullopt;
+failure::Result<std::string> CanonicalHostPath(const std::string& path, const std::string& base) {
+  if (path.empty()) return HostFault(failure::HostCall::Stat, ENOENT, path);
   const std::string full = IsAbsoluteHostPath(path) || base.empty() ? path : base + "/" + path;
   std::unique_ptr<char, decltype(&std::free)> resolved(realpath(full.c_str(), nullptr), &std::free);
-  if (!resolved) return std::nullopt;
+  if (!resolved) return HostFault(failure::HostCall::Stat, errno, full);
   return std::string(resolved.get());
 }
+
+std::string ShownHostPath(std::string_view path) { return std::string(path); }
+
+std::string UnambiguousHostPath(std::string_view path) { return std::string(path); }
 
 }  // namespace dos

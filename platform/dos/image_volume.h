@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "failure/fault.h"
-#include "platform/dos/dos_codes.h"
 
 namespace dos {
 
@@ -52,10 +51,11 @@ class ImageVolume {
   // chain, and gives the entry the modification stamp (the time of the change, as a folder
   // drive's file gets it), after checking that the entry still is what was listed. Bytes and
   // stamp go to the disk in one flush; when not all of it gets there the old bytes and stamp
-  // are put back, and writeBack says how that went (as for a folder drive's file). A
-  // Kind::Changed fault when the entry is no longer the one listed.
+  // are put back, and the fault's cause ends in how that went, as a folder drive's file
+  // says it: "; nothing written", "; the old bytes are back", or which bytes may be damaged.
+  // A Kind::Changed fault when the entry is no longer the one listed.
   virtual failure::Status Write(const VolumeEntry& file, uint64_t offset, const uint8_t* data,
-                                uint64_t count, uint32_t stamp, WriteBack& writeBack) = 0;
+                                uint64_t count, uint32_t stamp) = 0;
   // Sets the entry's modification date and time; nothing else of the image changes.
   virtual failure::Status SetStamp(const VolumeEntry& file, uint32_t stamp) = 0;
   // Locks the image against a second installer until the volume goes: shared for reading,

@@ -35,13 +35,35 @@ bool StagingTypedByte(uint8_t byte) {
 // The three emulators side by side. Measured beside DOSBox 0.74-3, dosbox-staging 0.82.2 and
 // DOSBox-X 2026.08.02 (tests/dos/emulator_answers.cpp holds what each answered).
 constexpr VariantNames Dosbox074Names{
-    HostBytes::AsTheyAre, true, false, false, false, true, TypedCheck::WholeName,
-    Dosbox074TypedByte};
+    .hostBytes = HostBytes::AsTheyAre,
+    .upperCasesAsciiOnly = true,
+    .shortNameForLeadingDot = false,
+    .forbiddenBytesToUnderscore = false,
+    .sortsWhenRead = false,
+    .listsDotNames = true,
+    .typedCheck = TypedCheck::WholeName,
+    .typedByte = Dosbox074TypedByte,
+};
 constexpr VariantNames StagingNames{
-    HostBytes::AsTheyAre, true, false, false, false, false, TypedCheck::EachComponent,
-    StagingTypedByte};
+    .hostBytes = HostBytes::AsTheyAre,
+    .upperCasesAsciiOnly = true,
+    .shortNameForLeadingDot = false,
+    .forbiddenBytesToUnderscore = false,
+    .sortsWhenRead = false,
+    .listsDotNames = false,
+    .typedCheck = TypedCheck::EachComponent,
+    .typedByte = StagingTypedByte,
+};
 constexpr VariantNames XNames{
-    HostBytes::Cp437, true, true, true, true, true, TypedCheck::None, nullptr};
+    .hostBytes = HostBytes::Cp437,
+    .upperCasesAsciiOnly = true,
+    .shortNameForLeadingDot = true,
+    .forbiddenBytesToUnderscore = true,
+    .sortsWhenRead = true,
+    .listsDotNames = true,
+    .typedCheck = TypedCheck::None,
+    .typedByte = nullptr,
+};
 
 bool AllTaken(std::string_view text, const VariantNames& rules) {
   for (const char c : text) {

@@ -18,12 +18,65 @@ constexpr std::array<uint32_t, 16> kVgaRgb = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
+// The colour of an entry of the 256-colour palette's fixed part: a 6x6x6 cube from 16, 24
+// greys from 232. Unlike the first 16 entries, which are the user's to choose, these are the
+// same on every terminal that has them.
+constexpr uint32_t PaletteRgb(int index) {
+  if (index >= 232) {
+    const auto grey = static_cast<uint32_t>(8 + 10 * (index - 232));
+    return grey << 16 | grey << 8 | grey;
+  }
+  constexpr uint32_t levels[6] = {0, 95, 135, 175, 215, 255};
+  const int cube = index - 16;
+  return levels[cube / 36] << 16 | levels[cube / 6 % 6] << 8 | levels[cube % 6];
+}
+
+constexpr uint32_t Distance(uint32_t a, uint32_t b) {
+  uint32_t sum = 0;
+  for (int shift : {16, 8, 0}) {
+    const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    sum += static_cast<uint32_t>(d * d);
+  }
+  return sum;
+}
+
+// The palette entry nearest to each VGA colour (light grey AAAAAAh is grey 248, brown
+// AA5500h is 130).
+constexpr std::array<int, 16> NearestPaletteEntries() {
+  std::array<int, 16> nearest{};
+  for (size_t colour = 0; colour < 16; ++colour) {
+    int best = 16;
+    for (int index = 17; index < 256; ++index) {
+      if (Distance(PaletteRgb(index), kVgaRgb[colour]) <
+          Distance(PaletteRgb(best), kVgaRgb[colour]))
+        best = index;
+    }
+    nearest[colour] = best;
+  }
+  return nearest;
+}
+constexpr std::array<int, 16> kPaletteIndex = NearestPaletteEntries();
+
 void AppendNumber(int n, std::string& out) { out += std::to_string(n); }
 
 void AppendRgb(int sgr, int colour, std::string& out) {
   const uint32_t rgb = kVgaRgb[static_cast<size_t>(colour)];
   out += std::to_string(sgr) + ";2;" + std::to_string(rgb >> 16) + ";" +
          std::to_string((rgb >> 8) & 0xFF) + ";" + std::to_string(rgb & 0xFF);
+}
+
+// The SGR parameter of a PC colour as foreground (base 30) or background (base 40).
+std::string ColourCode(ColourMode mode, int base, int colour) {
+  std::string p;
+  if (mode == ColourMode::TrueColour) {
+    AppendRgb(base + 8, colour, p);
+  } else if (mode == ColourMode::Palette256) {
+    p = std::to_string(base + 8) + ";5;" +
+        std::to_string(kPaletteIndex[static_cast<size_t>(colour)]);
+  } else {
+    AppendNumber((colour < 8 ? base : base + 60) + kAnsiIndex[static_cast<size_t>(colour & 7)], p);
+  }
+  return p;
 }
 
 void AddParam(std::string& params, const std::string& param) {
@@ -40,6 +93,15 @@ std::string Csi(int n, char final) {
 
 // A blank the terminal made by erasing shows its background only, whatever the foreground.
 bool SameBackground(Cell a, Cell b) { return ((a.attr ^ b.attr) & 0x70) == 0; }
+
+// The glyphs that reach the left and right edges of their cell: shades and blocks. A
+// terminal's font may draw them a little wider (DejaVu Sans Mono in xterm does), into the
+// cells beside them, which keep that sliver until they are drawn again.
+bool Spills(uint8_t ch) { return (ch >= 0xB0 && ch <= 0xB2) || (ch >= 0xDB && ch <= 0xDF); }
+
+// A cell that shows no glyph: its foreground (and blink, and bold for it) cannot be seen, so
+// it is drawn in whatever attribute of its background is in force.
+bool ShowsOnlyBackground(Cell cell) { return cell.ch == ' ' || cell.ch == 0x00; }
 
 // The attribute of a blank in the background most of the blanks in the rows a scroll brings
 // in have: a blank shows nothing of its foreground.
@@ -82,60 +144,70 @@ void AnsiWriter::Glyph(uint8_t ch, std::string& out) const {
 }
 
 // The shortest of an absolute move, a move within the row to a column, and a step forward
-// or back.
-void AnsiWriter::MoveTo(int row, int col, std::string& out) {
-  if (row == atRow_ && col == atCol_) return;
+// or back, of those the terminal has.
+std::string AnsiWriter::MoveBytes(int row, int col) const {
   std::string best = "\x1b[";
   if (row != 1 || col != 1) AppendNumber(row, best);
   if (col != 1) best += ";" + std::to_string(col);
   best += 'H';
   if (row == atRow_ && atCol_ != 0) {
-    const std::string candidates[] = {
-        Csi(col, 'G'), col > atCol_ ? Csi(col - atCol_, 'C') : Csi(atCol_ - col, 'D')};
+    const std::string candidates[] = {mode_.columnAddress ? Csi(col, 'G') : best,
+                                      !mode_.stepsColumns ? best
+                                      : col > atCol_      ? Csi(col - atCol_, 'C')
+                                                          : Csi(atCol_ - col, 'D')};
     for (const std::string& c : candidates) {
       if (c.size() < best.size()) best = c;
     }
   }
-  out += best;
+  return best;
+}
+
+void AnsiWriter::MoveTo(int row, int col, std::string& out) {
+  if (row == atRow_ && col == atCol_) return;
+  out += MoveBytes(row, col);
   atRow_ = row;
   atCol_ = col;
 }
 
-void AnsiWriter::SetAttr(uint8_t attr, std::string& out) {
-  if (attr_ == attr) return;
+// Bright text in bold, any background colour as reverse video, so that a field or a bar on
+// a coloured background still stands out. A terminal without colours may know no SGR that
+// turns one of them off alone (VT100 has none): anything turned off resets all first.
+std::string AnsiWriter::MonochromeParams(uint8_t attr) const {
+  const bool known = attr_ >= 0;
+  const bool bold = (attr & 0x0F) >= 8, reverse = (attr & 0x70) != 0, blink = (attr & 0x80) != 0;
+  const bool oldBold = known && (attr_ & 0x0F) >= 8, oldReverse = known && (attr_ & 0x70) != 0,
+             oldBlink = known && (attr_ & 0x80) != 0;
+  const bool reset = (oldBold && !bold) || (oldReverse && !reverse) || (oldBlink && !blink);
+  std::string params = reset ? "0" : "";
+  if (bold && (reset || !oldBold)) AddParam(params, "1");
+  if (reverse && (reset || !oldReverse)) AddParam(params, "7");
+  if (blink && (reset || !oldBlink)) AddParam(params, "5");
+  return params;
+}
+
+// Only what differs from the attribute in force. With 8 colours a bright foreground is the
+// base colour in bold, as such terminals show bright text.
+std::string AnsiWriter::ColourParams(uint8_t attr) const {
   const bool known = attr_ >= 0;
   const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07, blink = attr & 0x80;
   const int oldFg = attr_ & 0x0F, oldBg = (attr_ >> 4) & 0x07, oldBlink = attr_ & 0x80;
   std::string params;
-  if (mode_.colour == ColourMode::Monochrome) {
-    // Bright text in bold, any background colour as reverse video, so that a field or a
-    // bar on a coloured background still stands out.
-    const bool bold = fg >= 8, reverse = bg != 0;
-    const bool oldBold = known && oldFg >= 8, oldReverse = known && oldBg != 0;
+  if (mode_.colour == ColourMode::Ansi8) {
+    const bool bold = fg >= 8, oldBold = known && oldFg >= 8;
     if (bold != oldBold) AddParam(params, bold ? "1" : "22");
-    if (reverse != oldReverse) AddParam(params, reverse ? "7" : "27");
-  } else {
-    const bool rgb = mode_.colour == ColourMode::TrueColour;
-    if (!known || fg != oldFg) {
-      std::string p;
-      if (rgb) {
-        AppendRgb(38, fg, p);
-      } else {
-        AppendNumber((fg < 8 ? 30 : 90) + kAnsiIndex[fg & 7], p);
-      }
-      AddParam(params, p);
-    }
-    if (!known || bg != oldBg) {
-      std::string p;
-      if (rgb) {
-        AppendRgb(48, bg, p);
-      } else {
-        AppendNumber(40 + kAnsiIndex[static_cast<size_t>(bg)], p);
-      }
-      AddParam(params, p);
-    }
+    if (!known || (fg & 7) != (oldFg & 7)) AddParam(params, ColourCode(mode_.colour, 30, fg & 7));
+  } else if (!known || fg != oldFg) {
+    AddParam(params, ColourCode(mode_.colour, 30, fg));
   }
+  if (!known || bg != oldBg) AddParam(params, ColourCode(mode_.colour, 40, bg));
   if (blink != (known ? oldBlink : 0)) AddParam(params, blink ? "5" : "25");
+  return params;
+}
+
+void AnsiWriter::SetAttr(uint8_t attr, std::string& out) {
+  if (attr_ == attr) return;
+  const std::string params =
+      mode_.colour == ColourMode::Monochrome ? MonochromeParams(attr) : ColourParams(attr);
   attr_ = attr;
   if (params.empty()) return;  // nothing the terminal shows differs
   out += "\x1b[" + params + "m";
@@ -144,10 +216,11 @@ void AnsiWriter::SetAttr(uint8_t attr, std::string& out) {
 // A short run of unchanged cells before the next changed one costs less to draw again than
 // to step over, when it needs no change of attribute: none from the one in force, or none
 // from the next cell's, which is set before the run then. A blank a scroll brought in, whose
-// foreground is not known anyway, takes a blank in that attribute of its background.
+// foreground is not known anyway, takes a blank in that attribute of its background. A glyph
+// that spills is not drawn again in passing.
 bool AnsiWriter::FillGap(const ScreenCells& cells, int row, int col, std::string& out) {
   if (row != atRow_ || atCol_ == 0 || col <= atCol_ || col - atCol_ > 4) return false;
-  const size_t stepCost = Csi(col - atCol_, 'C').size();
+  const size_t stepCost = MoveBytes(row, col).size();
   auto drawable = [&](int attr) {
     if (attr < 0) return false;
     const Cell blank{' ', static_cast<uint8_t>(attr)};
@@ -157,6 +230,7 @@ bool AnsiWriter::FillGap(const ScreenCells& cells, int row, int col, std::string
       const bool erasedBlank =
           erased_[row - 1][c - 1] && cell.ch == ' ' && SameBackground(cell, blank);
       if (cell.attr != attr && !erasedBlank) return false;
+      if (mode_.utf8 && Spills(cell.ch)) return false;  // it would spill again
       cost += GlyphLength(cell.ch);
     }
     return cost <= stepCost;
@@ -182,9 +256,12 @@ void AnsiWriter::NoteScrollUp(int top, int bottom, int lines) {
   scrolls_.push_back({top, bottom, std::min(lines, bottom - top + 1)});
 }
 
-// Scrolling takes a scroll region and deleting lines in it (VT100 and VT102), which every
-// terminal of the colour modes has; the fallbacks are for terminals that may not, and redraw.
-bool AnsiWriter::CanScroll() const { return mode_.utf8 && mode_.colour != ColourMode::Monochrome; }
+// Scrolling takes a scroll region and deleting lines in it or scrolling it up, where the
+// terminal's entry has them; the fallbacks are for terminals that may not, and redraw.
+bool AnsiWriter::CanScroll() const {
+  return mode_.utf8 && mode_.colour != ColourMode::Monochrome && mode_.setsScrollRegion &&
+         (mode_.scrollsUpByLines || mode_.deletesLines);
+}
 
 // The terminal scrolls the rows as the buffer did. What the rows that come free show is the
 // terminal's choice: blanks in the background colour last set where it erases in that colour,
@@ -272,6 +349,51 @@ std::string AnsiWriter::Present(const ScreenCells& cells, const CursorState& cur
   return scrolled;
 }
 
+// A blank may take the attribute in force where that has its background, unless exact: the
+// cell under the cursor (which some terminals show in the cell's colours swapped), and a cell
+// drawn again beside a spill as it was drawn a moment before.
+void AnsiWriter::DrawCell(const ScreenCells& cells, int row, int col, bool exact,
+                          std::string& out) {
+  const Cell& cell = cells[row - 1][col - 1];
+  erased_[row - 1][col - 1] = false;
+  if (!FillGap(cells, row, col, out)) MoveTo(row, col, out);
+  if (exact || !ShowsOnlyBackground(cell) || attr_ < 0 ||
+      !SameBackground(cell, Cell{' ', static_cast<uint8_t>(attr_)})) {
+    SetAttr(cell.attr, out);
+  }
+  Glyph(cell.ch, out);
+  shown_[row - 1][col - 1] = cell;
+  // Without autowrap the cursor stays on the last column; say it is not known there.
+  atCol_ = col < ScreenCols ? col + 1 : 0;
+  if (atCol_ == 0) atRow_ = 0;
+}
+
+// The row's changed cells; then each cell beside a glyph that spills (the moving block of a
+// message) is drawn again after it, so that what spilled into it is painted over: the one on
+// its left, drawn before it, and the one on its right where that was not drawn after it. A
+// neighbour that spills itself is left alone, or the two would paint over each other in turn.
+void AnsiWriter::DrawRow(const ScreenCells& cells, int row, const CursorState& cursor,
+                         std::string& out) {
+  const Cell* const line = cells[row - 1];
+  bool drawn[ScreenCols] = {};
+  for (int col = 1; col <= ScreenCols; ++col) {
+    if (Unchanged(cells, row, col)) continue;
+    DrawCell(cells, row, col, cursor.visible && cursor.row == row && cursor.col == col, out);
+    drawn[col - 1] = true;
+  }
+  if (!mode_.utf8) return;  // ASCII look-alikes stay within their cells
+  enum Again : uint8_t { No, AsBefore, AnyAttr };
+  Again again[ScreenCols] = {};
+  for (int col = 1; col <= ScreenCols; ++col) {
+    if (!drawn[col - 1] || !Spills(line[col - 1].ch)) continue;
+    if (col > 1 && !Spills(line[col - 2].ch)) again[col - 2] = AsBefore;
+    if (col < ScreenCols && !drawn[col] && !Spills(line[col].ch)) again[col] = AnyAttr;
+  }
+  for (int col = 1; col <= ScreenCols; ++col) {
+    if (again[col - 1] != No) DrawCell(cells, row, col, again[col - 1] == AsBefore, out);
+  }
+}
+
 std::string AnsiWriter::Draw(const ScreenCells& cells, const CursorState& cursor) {
   std::string out;
   if (!valid_) {
@@ -281,29 +403,16 @@ std::string AnsiWriter::Draw(const ScreenCells& cells, const CursorState& cursor
     shape_ = visible_ = -1;
   }
   // Hidden before drawing, so that it does not run along with the cells.
-  if (!cursor.visible && visible_ != 0) {
+  if (!cursor.visible && visible_ != 0 && mode_.hidesCursor) {
     out += "\x1b[?25l";
     visible_ = 0;
   }
-  for (int row = 1; row <= ScreenRows; ++row) {
-    for (int col = 1; col <= ScreenCols; ++col) {
-      if (Unchanged(cells, row, col)) continue;
-      const Cell& cell = cells[row - 1][col - 1];
-      erased_[row - 1][col - 1] = false;
-      if (!FillGap(cells, row, col, out)) MoveTo(row, col, out);
-      SetAttr(cell.attr, out);
-      Glyph(cell.ch, out);
-      shown_[row - 1][col - 1] = cell;
-      // Without autowrap the cursor stays on the last column; say it is not known there.
-      atCol_ = col < ScreenCols ? col + 1 : 0;
-      if (atCol_ == 0) atRow_ = 0;
-    }
-  }
+  for (int row = 1; row <= ScreenRows; ++row) DrawRow(cells, row, cursor, out);
   valid_ = true;
   std::fill(std::begin(stale_), std::end(stale_), false);
   // A hidden cursor has no shape to see: the change waits until it shows again.
   const int shape = static_cast<int>(cursor.shape);
-  if (cursor.visible && shape != shape_) {
+  if (cursor.visible && shape != shape_ && mode_.cursorShapes) {
     // DECSCUSR: 0 the terminal's own shape, 3 blinking underline, 1 blinking block.
     static constexpr const char* kShapes[] = {"\x1b[0 q", "\x1b[3 q", "\x1b[1 q"};
     out += kShapes[shape];
@@ -311,7 +420,7 @@ std::string AnsiWriter::Draw(const ScreenCells& cells, const CursorState& cursor
   }
   if (cursor.visible) {
     MoveTo(cursor.row, cursor.col, out);
-    if (visible_ != 1) {
+    if (visible_ != 1 && mode_.hidesCursor) {
       out += "\x1b[?25h";
       visible_ = 1;
     }

@@ -39,6 +39,10 @@ class AnsiWriter {
     scrolls_.clear();
   }
 
+  // Where the terminal's cursor stands is no longer known (another program may have written
+  // since): the next Present begins with an absolute move.
+  void CursorMayHaveMoved() { atRow_ = atCol_ = 0; }
+
   // Whole rows top to bottom moved up by lines in the buffer since the last Present, those
   // that came free at the bottom filled anew: the next Present may scroll the terminal alike.
   void NoteScrollUp(int top, int bottom, int lines);
@@ -48,11 +52,16 @@ class AnsiWriter {
     int top, bottom, lines;
   };
   std::string Draw(const ScreenCells& cells, const CursorState& cursor);
+  void DrawCell(const ScreenCells& cells, int row, int col, bool exact, std::string& out);
+  void DrawRow(const ScreenCells& cells, int row, const CursorState& cursor, std::string& out);
   void ScrollRows(const Scroll& scroll, const ScreenCells& cells, std::string& out);
   bool CanScroll() const;
   bool Unchanged(const ScreenCells& cells, int row, int col) const;
   const Cell* FirstToDraw(const ScreenCells& cells) const;
+  std::string MoveBytes(int row, int col) const;
   void MoveTo(int row, int col, std::string& out);
+  std::string MonochromeParams(uint8_t attr) const;
+  std::string ColourParams(uint8_t attr) const;
   void SetAttr(uint8_t attr, std::string& out);
   void Glyph(uint8_t ch, std::string& out) const;
   size_t GlyphLength(uint8_t ch) const;

@@ -76,7 +76,7 @@ class ConsoleKit final : public TextKit {
   void Delay(int ms) override;
   bool Monochrome() const override { return false; }
   void HoldSignals(bool hold) override { HoldFatalSignals(hold); }
-  [[noreturn]] void Exit(int code) override;
+  void End() override;
 
  private:
   Key NextKey() override;
@@ -130,6 +130,13 @@ bool ConsoleKit::Wait(int ms) {
         ConsoleKey({event.wVirtualKeyCode, static_cast<char16_t>(event.uChar.UnicodeChar),
                     event.dwControlKeyState});
     if (!key) continue;
+    // Ctrl-L has no meaning at a question or in a field: it draws the whole screen again, for
+    // when another program has written over it, and never reaches the program as a key. (Every
+    // drawing here is of the whole screen, at absolute places.)
+    if (*key == Char(0x0C)) {
+      Present();
+      continue;
+    }
     for (WORD n = 0; n < (event.wRepeatCount ? event.wRepeatCount : 1); ++n) keys_.push_back(*key);
   }
   return !keys_.empty();
@@ -178,17 +185,10 @@ void ConsoleKit::Delay(int ms) {
   if (ms > 0) Sleep(static_cast<DWORD>(ms));
 }
 
-void ConsoleKit::Exit(int code) {
+void ConsoleKit::End() {
   Present();
   SetConsoleRestore(nullptr);
   Restore();
-  if (!exitNote_.empty()) {
-    const std::string note = exitNote_ + "\n";
-    DWORD written = 0;
-    WriteFile(GetStdHandle(STD_ERROR_HANDLE), note.data(), static_cast<DWORD>(note.size()),
-              &written, nullptr);
-  }
-  std::exit(code);
 }
 
 }  // namespace
@@ -206,8 +206,10 @@ std::unique_ptr<TextKit> StartTerminal(std::string& error) {
   const int cols = info.srWindow.Right - info.srWindow.Left + 1;
   const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
   if (cols < ScreenCols || rows < ScreenRows) {
-    error =
-        "the console is " + std::to_string(cols) + "x" + std::to_string(rows) + ", 80x25 is needed";
+    // The window of the classic console follows its buffer's size; Windows Terminal's is
+    // set in its own settings.
+    error = "the console is " + std::to_string(cols) + "x" + std::to_string(rows) +
+            ", 80x25 is needed: make the window larger, or run 'mode con cols=80 lines=25'";
     return nullptr;
   }
   if (gHeld) {

@@ -41,6 +41,55 @@ DisplayMode ChooseDisplayMode(const char* noColor, const char* colorTerm, bool u
   return mode;
 }
 
+namespace {
+
+// What a terminal takes beyond what its terminfo entry says, found out on that terminal; the
+// entries of both say 8 colours. Neither takes DECSCUSR, which their entries leave out too:
+// the Linux console's CSI q sets the keyboard's lights, and GNU screen swallows it.
+struct BeyondEntry {
+  std::string_view term;
+  bool brightForeground;  // SGR 90-97
+};
+constexpr BeyondEntry kBeyondEntry[] = {
+    // console_codes(4), man-pages 6.03: "90..97 set foreground to bright versions of 30..37".
+    {"linux", true},
+    // GNU screen 4.09.00, run in tmux 3.3a: CSI 91 m reaches the outer terminal as bright
+    // red. It passes CSI 38;5;n on only where its outer terminal has 256 colours: not used.
+    {"screen", true},
+};
+
+bool TakesBrightForeground(std::string_view term) {
+  for (const BeyondEntry& row : kBeyondEntry) {
+    if (row.term == term) return row.brightForeground;
+  }
+  return false;
+}
+
+ColourMode ColoursOffered(const TerminalAbilities& can, std::string_view term) {
+  if (can.colours >= 256) return ColourMode::Palette256;
+  if (can.colours >= 16 || (can.colours >= 8 && TakesBrightForeground(term))) {
+    return ColourMode::Standard;
+  }
+  if (can.colours >= 8) return ColourMode::Ansi8;
+  return ColourMode::Monochrome;
+}
+
+}  // namespace
+
+DisplayMode FitToTerminal(DisplayMode chosen, const TerminalAbilities& can, std::string_view term) {
+  DisplayMode mode = chosen;
+  if (mode.colour == ColourMode::Standard && can.known) mode.colour = ColoursOffered(can, term);
+  mode.erasesInColour = can.erasesInColour;
+  mode.scrollsUpByLines = can.scrollsUpByLines;
+  mode.setsScrollRegion = can.setsScrollRegion;
+  mode.deletesLines = can.deletesLines;
+  mode.columnAddress = can.columnAddress;
+  mode.stepsColumns = can.stepsColumns;
+  mode.cursorShapes = can.cursorShapes;
+  mode.hidesCursor = can.hidesCursor;
+  return mode;
+}
+
 bool CodesetIsUtf8(std::string_view codeset) {
   std::string plain;
   for (char c : codeset) {

@@ -34,6 +34,8 @@ class KeyDecoder {
   void Timeout();
 
   bool HasKey() const { return !keys_.empty(); }
+  // The key TakeKey gives next, left there; only while HasKey.
+  Key NextKey() const { return keys_.front(); }
   Key TakeKey();
 
  private:

@@ -44,7 +44,7 @@ class TerminalKit final : public TextKit {
   void Delay(int ms) override;
   bool Monochrome() const override { return mode_.colour == ColourMode::Monochrome; }
   void HoldSignals(bool hold) override { HoldFatalSignals(hold); }
-  [[noreturn]] void Exit(int code) override;
+  void End() override;
 
  private:
   Key NextKey() override;
@@ -58,6 +58,7 @@ class TerminalKit final : public TextKit {
     return CursorState{cursorRow_, cursorCol_, cursorShape_, cursorVisible_};
   }
   void Present(std::string_view extra = {});
+  bool HasKey();
   Woken Wait(int timeoutMs);
   void ReadInput();
   void SettleEscape();
@@ -70,9 +71,12 @@ class TerminalKit final : public TextKit {
   bool gone_ = false;  // the terminal hung up while signals were held
 };
 
-// Writes what changed since the last time, after a resize or a stop everything.
+// Writes what changed since the last time, after a resize or a stop everything. Since the
+// last time another program may have written to the terminal and moved its cursor: the first
+// move is an absolute one.
 void TerminalKit::Present(std::string_view extra) {
   HandleSignals();
+  writer_.CursorMayHaveMoved();
   std::string bytes = writer_.Present(cells_, Cursor());
   bytes += extra;
   if (!bytes.empty()) WriteAll(kOut, bytes);
@@ -91,13 +95,28 @@ void TerminalKit::HandleSignals() {
 // again once it is large enough.
 void TerminalKit::WaitUntilLargeEnough() {
   while (!LargeEnough(QuerySize(kOut))) {
-    WriteAll(kOut, "\x1b[0m\x1b[H\x1b[2J\x1b[?25lTerminal too small: 80x25 needed");
+    WriteAll(kOut, std::string("\x1b[0m\x1b[H\x1b[2J") + (mode_.hidesCursor ? "\x1b[?25l" : "") +
+                       "Terminal too small: 80x25 needed");
     writer_.Invalidate();
     pollfd pfd{SignalWakeFd(), POLLIN, 0};
     poll(&pfd, 1, -1);
     const SignalEvents events = TakeSignalEvents();
     if (events.continued) ResumeRawMode();
   }
+}
+
+// Ctrl-L has no meaning at a question or in a field: as in every full-screen terminal
+// program it draws the whole screen again, from the cells, which it leaves as they are, for
+// when another program has written over it. It never reaches the program as a key.
+constexpr Key Redraw = Char(0x0C);
+
+// Whether a key is there, after the redraws queued first have been taken.
+bool TerminalKit::HasKey() {
+  while (decoder_.HasKey() && decoder_.NextKey() == Redraw) {
+    decoder_.TakeKey();
+    writer_.Invalidate();
+  }
+  return decoder_.HasKey();
 }
 
 // Waits for input or a noted signal; input is read into the decoder.
@@ -132,7 +151,7 @@ void TerminalKit::ReadInput() {
 // are given out first, so that no more input is read than one read's worth of keys.
 void TerminalKit::SettleEscape() {
   int64_t deadline = NowMs() + EscapeWaitMs;
-  while (decoder_.Waiting() && !decoder_.HasKey() && !gone_) {
+  while (decoder_.Waiting() && !HasKey() && !gone_) {
     const int64_t left = deadline - NowMs();
     if (left <= 0) {
       decoder_.Timeout();
@@ -146,7 +165,7 @@ void TerminalKit::SettleEscape() {
 
 Key TerminalKit::NextKey() {
   for (;;) {
-    if (decoder_.HasKey()) return decoder_.TakeKey();
+    if (HasKey()) return decoder_.TakeKey();
     if (gone_) return CtrlBreak;
     Present();
     if (decoder_.Waiting()) {
@@ -159,12 +178,12 @@ Key TerminalKit::NextKey() {
 
 // Cheap while keys are queued: a flood asks this for every key it refuses.
 bool TerminalKit::KeyWaiting() {
-  if (decoder_.HasKey()) return true;
+  if (HasKey()) return true;
   Present();
-  while (!decoder_.HasKey() && !gone_ && Wait(0) != Woken::Timeout) {
+  while (!HasKey() && !gone_ && Wait(0) != Woken::Timeout) {
   }
   if (decoder_.Waiting()) SettleEscape();
-  return decoder_.HasKey() || gone_;
+  return HasKey() || gone_;
 }
 
 bool TerminalKit::KeyWithin(int ms) {
@@ -191,7 +210,7 @@ void TerminalKit::Delay(int ms) {
   }
 }
 
-void TerminalKit::Exit(int code) {
+void TerminalKit::End() {
   CursorState cursor = Cursor();
   cursor.visible = true;
   HandleSignals();
@@ -199,9 +218,6 @@ void TerminalKit::Exit(int code) {
   RestoreTerminal();
   // The shell's prompt starts on a new line, as DOS's command interpreter does.
   WriteAll(kOut, "\r\n");
-  if (!exitNote_.empty()) WriteAll(STDERR_FILENO, exitNote_ + "\n");
-  gStarted = false;
-  std::exit(code);
 }
 
 }  // namespace
@@ -215,23 +231,24 @@ std::unique_ptr<TextKit> StartTerminal(std::string& error) {
       TerminfoFolders(std::getenv("TERMINFO"), std::getenv("HOME"), std::getenv("TERMINFO_DIRS"));
   const std::string dumb = MissingCursorAddressing(std::getenv("TERM"), terminfo);
   if (!dumb.empty()) {
-    error =
-        dumb + ": the dialog needs a terminal that can; --show, --get, --set and --apply need none";
+    error = dumb +
+            ": the dialog needs TERM to name a terminal that can place the cursor and show 80x25 "
+            "(xterm-256color, screen, linux, ...); --show, --get, --set and --apply need none";
     return nullptr;
   }
   const TerminalSize size = QuerySize(kOut);
   if (!LargeEnough(size)) {
-    error = "the terminal is " + std::to_string(size.cols) + "x" + std::to_string(size.rows) +
-            ", 80x25 is needed";
+    error = TooSmallReason(size);
     return nullptr;
   }
   if (gStarted) {
     error = "the terminal is already in use";
     return nullptr;
   }
-  DisplayMode mode = DetectDisplayMode();
-  mode.erasesInColour = ErasesInBackgroundColour(std::getenv("TERM"), terminfo);
-  mode.scrollsUpByLines = ScrollsUpByLines(std::getenv("TERM"), terminfo);
+  const char* term = std::getenv("TERM");
+  const DisplayMode mode =
+      FitToTerminal(DetectDisplayMode(), ReadTerminalAbilities(term, terminfo), term);
+  UseTerminalModes(mode.hidesCursor, mode.cursorShapes, mode.setsScrollRegion);
   if (!InstallSignalHandlers(error) || !EnterRawMode(kIn, kOut, error)) return nullptr;
   static const bool registered = std::atexit(RestoreAtExit) == 0;
   (void)registered;

@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -24,14 +25,39 @@ int gOut = -1;
 volatile sig_atomic_t gHeld = 0;  // raw mode taken and not yet given back for good
 volatile sig_atomic_t gSuspended = 0;
 
-constexpr char kEnterBytes[] = "\x1b[?7l";
-// The whole screen as the scroll region (a write cut short by a signal may have left one
-// set), the cursor kept where it was; SGR 0, autowrap on, the terminal's own cursor shape,
-// cursor shown.
-constexpr char kRestoreBytes[] =
-    "\x1b"
-    "7\x1b[r\x1b"
-    "8\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h";
+// Made before the terminal is taken, read in a signal handler: fixed buffers, no heap.
+struct Bytes {
+  char text[48] = {};
+  size_t size = 0;
+  void Add(std::string_view more) {
+    const size_t n = std::min(more.size(), sizeof text - size);
+    std::memcpy(text + size, more.data(), n);
+    size += n;
+  }
+  std::string_view View() const { return {text, size}; }
+};
+Bytes gEnterBytes;
+Bytes gRestoreBytes;
+
+// Taking the terminal: autowrap off. Putting it back: the whole screen as the scroll region
+// (a write cut short by a signal may have left one set), the cursor kept where it was; SGR 0,
+// autowrap on, the terminal's own cursor shape, cursor shown. The scroll region, the shape and
+// the cursor's visibility only where the terminal has them; autowrap is VT100's own mode, and
+// the entries of tmux and screen leave it out although both take it.
+void MakeModeBytes(bool cursorShown, bool cursorShape, bool scrollRegion) {
+  gEnterBytes = Bytes{};
+  gRestoreBytes = Bytes{};
+  gEnterBytes.Add("\x1b[?7l");
+  if (scrollRegion)
+    gRestoreBytes.Add(
+        "\x1b"
+        "7\x1b[r\x1b"
+        "8");
+  gRestoreBytes.Add("\x1b[0m\x1b[?7h");
+  if (cursorShape) gRestoreBytes.Add("\x1b[0 q");
+  if (cursorShown) gRestoreBytes.Add("\x1b[?25h");
+}
+bool gModesChosen = false;
 
 // Below the screen: the shell's next output starts on a line of its own.
 constexpr char kBelowScreen[] = "\x1b[25H\r\n";
@@ -94,7 +120,7 @@ void DrainBefore(int fd, int64_t deadline) {
 // away, so that the rest of a paste does not reach the shell as commands.
 void PutBack(bool belowScreen) {
   const int64_t deadline = MonotonicMs() + kPutBackWaitMs;
-  WriteBefore(gOut, std::string_view(kRestoreBytes, sizeof kRestoreBytes - 1), deadline);
+  WriteBefore(gOut, gRestoreBytes.View(), deadline);
   if (belowScreen) {
     WriteBefore(gOut, std::string_view(kBelowScreen, sizeof kBelowScreen - 1), deadline);
   }
@@ -105,6 +131,12 @@ void PutBack(bool belowScreen) {
 }
 
 }  // namespace
+
+void UseTerminalModes(bool cursorShown, bool cursorShape, bool scrollRegion) {
+  if (gHeld) return;  // a handler may be reading them
+  MakeModeBytes(cursorShown, cursorShape, scrollRegion);
+  gModesChosen = true;
+}
 
 TerminalSize QuerySize(int fd) {
   winsize ws{};
@@ -117,11 +149,20 @@ bool LargeEnough(TerminalSize size) {
   return size.rows >= 25 && size.cols >= 80;
 }
 
+std::string TooSmallReason(TerminalSize size) {
+  const std::string wanted =
+      std::to_string(std::max(size.rows, 25)) + " " + std::to_string(std::max(size.cols, 80));
+  return "the terminal is " + std::to_string(size.cols) + "x" + std::to_string(size.rows) +
+         ", 80x25 is needed: make it larger in the terminal's own settings, or run 'resize -s " +
+         wanted + "' where the terminal takes it (xterm and most others)";
+}
+
 bool EnterRawMode(int inFd, int outFd, std::string& error) {
   if (tcgetattr(inFd, &gSaved) != 0) {
     error = std::string("cannot read the terminal's settings: ") + std::strerror(errno);
     return false;
   }
+  if (!gModesChosen) MakeModeBytes(true, true, true);
   gIn = inFd;
   gOut = outFd;
   gRaw = gSaved;
@@ -138,7 +179,7 @@ bool EnterRawMode(int inFd, int outFd, std::string& error) {
   }
   gHeld = 1;
   gSuspended = 0;
-  WriteAll(outFd, std::string_view(kEnterBytes, sizeof kEnterBytes - 1));
+  WriteAll(outFd, gEnterBytes.View());
   return true;
 }
 
@@ -147,7 +188,7 @@ void ResumeRawMode() {
   gSuspended = 0;
   while (tcsetattr(gIn, TCSADRAIN, &gRaw) != 0 && errno == EINTR) {
   }
-  WriteAll(gOut, std::string_view(kEnterBytes, sizeof kEnterBytes - 1));
+  WriteAll(gOut, gEnterBytes.View());
 }
 
 void SuspendTerminal() {

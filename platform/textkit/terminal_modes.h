@@ -17,6 +17,13 @@ struct TerminalSize {
 TerminalSize QuerySize(int fd);
 // At least 80 x 25; a terminal that does not tell its size is taken as large enough.
 bool LargeEnough(TerminalSize size);
+// Why a terminal of this size is refused, and how to make it large enough: a terminal opens
+// at 80 x 24 more often than not, and its own settings or xterm's resize can give it a row.
+std::string TooSmallReason(TerminalSize size);
+
+// What of the terminal's own putting it back may send, as its entry offers it: the cursor
+// shown, its shape, a scroll region. Everything until told.
+void UseTerminalModes(bool cursorShown, bool cursorShape, bool scrollRegion);
 
 // Saves the settings of the terminal on inFd and makes it raw; false with the reason.
 bool EnterRawMode(int inFd, int outFd, std::string& error);

@@ -3,14 +3,12 @@
 // Video memory is 25 x 80 cells of a CP437 character and an attribute, written and read by
 // position like the PC's; rows and columns count from 1. Keys come as the BIOS gives them.
 // Two implementations: the real terminal (terminal_kit.h) and a scripted one for tests
-// (scripted_kit.h). Nothing above this layer knows which one it runs on.
+// (tests/support/scripted_kit.h). Nothing above this layer knows which one it runs on.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <utility>
 
 namespace textkit {
 
@@ -119,12 +117,10 @@ class TextKit {
   // While held, a fatal signal waits, so that a write to the target is never cut in half.
   virtual void HoldSignals(bool hold) = 0;
 
-  // Ends the program with the exit code, giving the terminal back. Never returns.
-  [[noreturn]] virtual void Exit(int code) = 0;
-  // One line for standard error, written by Exit after the terminal is given back, so that
-  // it stands below the screen where the shell's prompt would (empty: none).
-  void SetExitNote(std::string note) { exitNote_ = std::move(note); }
-  const std::string& ExitNote() const { return exitNote_; }
+  // The end of the dialog: the screen as it stands is shown, with the cursor, and the terminal
+  // given back, the shell's prompt on a new line below the screen. Nothing is shown after it;
+  // what the program still has to say goes to standard error.
+  virtual void End() = 0;
 
  protected:
   // The next key, waiting for it when none is there.
@@ -139,7 +135,6 @@ class TextKit {
   int cursorCol_ = 1;
   CursorShape cursorShape_ = CursorShape::Normal;
   bool cursorVisible_ = true;
-  std::string exitNote_;
 
  private:
   std::optional<Tone> owedTone_;

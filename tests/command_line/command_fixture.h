@@ -33,23 +33,22 @@ struct CommandResult {
 
 // The command line given as words, on the DOS machine the session describes.
 inline CommandResult RunCommand(testsupport::ScriptedSession& session,
-                                const shell::InstallerTable& table,
+                                const settings::InstallerTable& table,
                                 const std::vector<std::string>& words,
                                 const std::string& input = "") {
   CommandResult result;
   const std::vector<std::string_view> views(words.begin(), words.end());
-  std::string usageError;
-  const auto line = shell::ParseCommandLine(views, usageError);
+  const auto line = cli::ParseCommandLine(views);
   if (!line) {
-    ADD_FAILURE() << "not a command line: " << usageError;
+    ADD_FAILURE() << "not a command line: " << line.fault().cause;
     return result;
   }
   auto dos = testsupport::StartDos(session.MakeSetup());
   std::istringstream in(input);
   std::ostringstream out;
   int holds = 0;
-  const shell::SettingsStreams streams{in, out, [&holds](bool hold) { holds += hold ? 1 : -1; }};
-  const auto failed = shell::RunSettingsCommand(table, *line, *dos, streams);
+  const cli::SettingsStreams streams{in, out, [&holds](bool hold) { holds += hold ? 1 : -1; }};
+  const auto failed = cli::RunSettingsCommand(table, *line, *dos, streams);
   EXPECT_EQ(holds, 0) << "the signals were left held";
   result.code = failed ? failed->exitCode : failure::ExitSuccess;
   result.out = out.str();
@@ -123,7 +122,7 @@ class Target {
         << "the stamp of a write is missing";
   }
 
-  const shell::InstallerTable& table;
+  const settings::InstallerTable& table;
   testsupport::ScriptedSession session;
   Bytes record;
 

@@ -8,53 +8,87 @@
 
 namespace {
 
-using shell::ChangeSource;
-using shell::CommandLine;
+using cli::ChangeSource;
+using cli::CommandLine;
 
-std::optional<CommandLine> Parse(const std::vector<std::string>& words) {
+failure::Result<CommandLine> Parse(const std::vector<std::string>& words) {
   const std::vector<std::string_view> views(words.begin(), words.end());
-  std::string error;
-  auto line = shell::ParseCommandLine(views, error);
-  EXPECT_EQ(line.has_value(), error.empty()) << "a refusal says why, and only a refusal";
-  return line;
+  return cli::ParseCommandLine(views);
 }
 
 struct Refused {
   std::vector<std::string> words;
   const char* why;
+  const char* told;  // the reason, as the line on standard error gives it
 };
 
 TEST(CommandLine, UsageErrors) {
   const Refused cases[] = {
-      {{"--frobnicate"}, "an unknown option"},
-      {{"-x"}, "an unknown short option"},
-      {{"ZOV.EXE"}, "a stray argument"},
-      {{"--show", "extra"}, "a stray argument after --show"},
-      {{"--target"}, "--target without its value"},
-      {{"--show", "--target="}, "--target with an empty value"},
-      {{"--apply"}, "--apply without its value"},
-      {{"--set"}, "--set without an assignment"},
-      {{"--set", "--show"}, "--set followed by an option"},
-      {{"--set", "TagPath"}, "an assignment without '='"},
-      {{"--set", "TagPath=C:\\", "stray"}, "a word without '=' after the assignments"},
-      {{"--json"}, "--json without --show"},
-      {{"--get"}, "--get without a name"},
-      {{"--get", "--json"}, "--get followed by an option"},
-      {{"--get", "TopRuler", "--set", "TopRuler=Y"}, "--get with --set"},
-      {{"--get", "TopRuler", "--show"}, "--get with --show"},
-      {{"--s"}, "a prefix of both --show and --set"},
-      {{"--", "--show"}, "--show after -- is a plain argument, and no list takes it"},
-      {{"--show", "--", "x"}, "a plain argument after -- with no --set or --get before it"},
-      {{"--set", "--", "-x"}, "an assignment after -- still needs '='"},
-      {{"--show=yes"}, "an option without value given one"},
-      {{"--showx"}, "a longer word than the option is no prefix"},
-      {{"--set", "BbsType=1", "--json"}, "--json with --set"},
-      {{"--show", "--set", "BbsType=1"}, "--show with --set"},
-      {{"--apply", "-", "--show"}, "--show with --apply"},
-      {{"--show", "--help", "--bogus"}, "an unknown option beside --help"},
+      {{"--frobnicate"}, "an unknown option", "unknown option '--frobnicate'"},
+      {{"-x"}, "an unknown short option", "unknown option '-x'"},
+      {{"ZOV.EXE"}, "a stray argument", "unexpected argument 'ZOV.EXE'"},
+      {{"--show", "extra"}, "a stray argument after --show", "unexpected argument 'extra'"},
+      {{"--target"}, "--target without its value", "--target wants a path"},
+      {{"--show", "--target="}, "--target with an empty value", "--target wants a path"},
+      {{"--apply"}, "--apply without its value", "--apply wants a file, or - for standard input"},
+      {{"--set"}, "--set without an assignment", "--set wants NAME=VALUE"},
+      {{"--set", "--show"}, "--set followed by an option", "--set wants NAME=VALUE"},
+      {{"--set", "TagPath"}, "an assignment without '='", "--set wants NAME=VALUE, not 'TagPath'"},
+      {{"--set", "TagPath=C:\\", "stray"},
+       "a word without '=' after the assignments",
+       "--set wants NAME=VALUE, not 'stray'"},
+      {{"--json"}, "--json without --show", "--json goes with --show, --get, --drives or --dir"},
+      {{"--get"}, "--get without a name", "--get wants the name of a setting"},
+      {{"--get", "--json"}, "--get followed by an option", "--get wants the name of a setting"},
+      {{"--get", "TopRuler", "--set", "TopRuler=Y"},
+       "--get with --set",
+       "--get does not go with --set or --apply"},
+      {{"--get", "TopRuler", "--show"}, "--get with --show", "--show does not go with --get"},
+      {{"--s"}, "a prefix of both --show and --set", "ambiguous option '--s'"},
+      {{"--", "--show"},
+       "--show after -- is a plain argument, and no list takes it",
+       "unexpected argument '--show'"},
+      {{"--show", "--", "x"},
+       "a plain argument after -- with no --set or --get before it",
+       "unexpected argument 'x'"},
+      {{"--set", "--", "-x"},
+       "an assignment after -- still needs '='",
+       "--set wants NAME=VALUE, not '-x'"},
+      {{"--show=yes"}, "an option without value given one", "--show takes no value"},
+      {{"--showx"}, "a longer word than the option is no prefix", "unknown option '--showx'"},
+      {{"--set", "BbsType=1", "--json"},
+       "--json with --set",
+       "--json goes with --show, --get, --drives or --dir"},
+      {{"--show", "--set", "BbsType=1"},
+       "--show with --set",
+       "--show does not go with --set or --apply"},
+      {{"--apply", "-", "--show"},
+       "--show with --apply",
+       "--show does not go with --set or --apply"},
+      {{"--show", "--help", "--bogus"},
+       "an unknown option beside --help",
+       "unknown option '--bogus'"},
+      {{"--set=X"}, "--set= without '='", "--set wants NAME=VALUE"},
+      {{"--help=1"}, "--help given a value", "--help takes no value"},
+      {{"-h=1"}, "only -h itself is short for --help", "unknown option '-h'"},
+      {{"---show"}, "three dashes", "unknown option '---show'"},
+      {{"-"}, "standard input alone", "unexpected argument '-'"},
+      {{"--set", "A=1", "-"}, "- in a --set list", "--set wants NAME=VALUE, not '-'"},
+      {{"--set", "--apply", "f"},
+       "--set with nothing before the next option",
+       "--set wants NAME=VALUE"},
+      {{"--dir", "C:", "--dir", "D:", "--drives"},
+       "--dir with --drives",
+       "--drives does not go with --dir"},
+      {{"--x\x1b]0;T\x07"},
+       "a control sequence in an unknown option",
+       "unknown option '--x\\x1B]0;T\\x07'"},
   };
   for (const Refused& c : cases) {
-    EXPECT_FALSE(Parse(c.words).has_value()) << c.why;
+    const auto line = Parse(c.words);
+    ASSERT_FALSE(line.ok()) << c.why;
+    EXPECT_EQ(line.fault().kind, failure::Kind::Usage) << c.why;
+    EXPECT_EQ(line.fault().cause, c.told) << c.why;
   }
 }
 

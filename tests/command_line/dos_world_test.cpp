@@ -23,11 +23,10 @@ struct Printed {
 };
 
 Printed Printout(const dos::Dos& dos, const std::vector<std::string_view>& words) {
-  std::string usage;
-  const auto line = shell::ParseCommandLine(words, usage);
-  EXPECT_TRUE(line.has_value()) << usage;
+  const auto line = cli::ParseCommandLine(words);
+  EXPECT_TRUE(line.ok()) << line.fault().cause;
   std::ostringstream out;
-  const auto failed = shell::RunDosWorldCommand(*line, dos, out);
+  const auto failed = cli::RunDosWorldCommand(*line, dos, out);
   Printed printed{failed.has_value(), out.str(), ""};
   if (failed) printed.err = failure::Told("zovcfg", *failed);
   return printed;
@@ -65,6 +64,7 @@ TEST_F(DosWorld, DrivesTellTheConfigurationTheVariantAndEachDrive) {
                           tmp / "gone" +
                           ": No such file or directory\n"
                           "E: left out: mounted from a disk image\n"
+                          "Z: the emulator's own, which holds no host folder\n"
                           "PATH: C:\\BBS\n"
                           "current: C:\\FILES\n");
   const auto json = nlohmann::json::parse(Printout(*machine, {"--drives", "--json"}).out);
@@ -98,6 +98,45 @@ TEST_F(DosWorld, DirListsAsTheEmulatorDoes) {
   }
 }
 
+// A drive's host folder whose name carries a C1 control (CSI, U+009B, clears a screen as ESC [
+// does) or DEL, and a file of it with DEL, which DOS lists as the glyph: standard output gets
+// them escaped in JSON as in text, and the JSON reads back as the names.
+TEST(DosWorldJson, ControlsInHostNamesAreEscapedAndReadBack) {
+  TempDir tmp;
+  const std::string drive =
+      "bbs\xC2\x9B"
+      "2J\x7F";
+  const std::string file = "up\x7F.txt";
+  MakeDirs(tmp / drive);
+  WriteText(tmp / (drive + "/" + file), "uploaded");
+  const auto machine =
+      testsupport::StartDos(testsupport::DosSetup({{'C', tmp / drive}}, tmp / drive));
+  for (const std::vector<std::string_view>& words :
+       {std::vector<std::string_view>{"--drives", "--json"},
+        {"--dir", "C:\\", "--json"},
+        {"--drives"},
+        {"--dir", "C:\\"}}) {
+    const Printed printed = Printout(*machine, words);
+    ASSERT_FALSE(printed.failed) << printed.err;
+    for (size_t at = 0; at < printed.out.size(); ++at) {
+      const auto byte = static_cast<unsigned char>(printed.out[at]);
+      EXPECT_NE(byte, 0x7F) << words.front() << " at " << at;
+      if (byte == 0xC2 && at + 1 < printed.out.size()) {
+        EXPECT_GE(static_cast<unsigned char>(printed.out[at + 1]), 0xA0) << words.front();
+      }
+    }
+  }
+  const std::string drives = Printout(*machine, {"--drives", "--json"}).out;
+  EXPECT_NE(drives.find("bbs\\u009b2J\\u007f"), std::string::npos) << drives;
+  EXPECT_EQ(nlohmann::json::parse(drives)["drives"]["C:"], tmp / drive);
+  const std::string dir = Printout(*machine, {"--dir", "C:\\", "--json"}).out;
+  EXPECT_NE(dir.find("\"host\": \"up\\u007f.txt\""), std::string::npos) << dir;
+  const auto listed = nlohmann::json::parse(dir);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0]["host"], file);
+  EXPECT_EQ(listed[0]["dos"], "UP⌂.TXT");
+}
+
 TEST(DosWorldLine, FormsThatDoNotGoTogether) {
   for (const std::vector<std::string_view>& words :
        {std::vector<std::string_view>{"--drives", "--dir", "C:\\"},
@@ -106,9 +145,10 @@ TEST(DosWorldLine, FormsThatDoNotGoTogether) {
         {"--drives", "--target", "C:\\ZOV.EXE"},
         {"--dir"},
         {"--dir="}}) {
-    std::string usage;
-    EXPECT_FALSE(shell::ParseCommandLine(words, usage).has_value()) << words.front();
-    EXPECT_FALSE(usage.empty());
+    const auto line = cli::ParseCommandLine(words);
+    ASSERT_FALSE(line.ok()) << words.front();
+    EXPECT_EQ(line.fault().kind, failure::Kind::Usage);
+    EXPECT_FALSE(line.fault().cause.empty());
   }
 }
 

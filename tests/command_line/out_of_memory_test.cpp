@@ -54,7 +54,7 @@ TEST(OutOfMemory, EndsWithALineAnd16AndTheTargetAsItWas) {
     if (used == 0) return "no /proc/self/status";
     const rlimit limit{used + 768 * 1024, used + 768 * 1024};
     if (setrlimit(RLIMIT_AS, &limit) != 0) return "no limit";
-    const int code = shell::InstallerMain(target.table, static_cast<int>(argv.size()), argv.data());
+    const int code = cli::InstallerMain(target.table, static_cast<int>(argv.size()), argv.data());
     return "exit " + std::to_string(code);
   });
   EXPECT_EQ(told, "exit 16");

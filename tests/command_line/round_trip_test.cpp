@@ -74,7 +74,7 @@ TEST_P(RoundTrips, LeaveTheExecutableAsItWas) {
   } else {
     run = std::make_unique<CompilerRun>();
   }
-  const shell::InstallerTable& table =
+  const settings::InstallerTable& table =
       dialog.lister ? lister::ListerInstaller() : compiler::CompilerInstaller();
   dialog.prepare(*run);
   run->Type(dialog.keys);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/dos/host_path.h"
 #include "tests/command_line/command_fixture.h"
 
 namespace commandtest {
@@ -86,7 +87,8 @@ TEST(Show, AReadOnlyTargetIsShownAndLeftAsItWas) {
   const CommandResult set = target.Run({"--set", "TopRuler=Y"});
   EXPECT_EQ(set.code, 16);
   EXPECT_EQ(set.err, "zovcfg: I/O error on ZOV.EXE or trashed EXE file\nzovcfg: " +
-                         target.ExePath() + ": read-only (its owner has no write permission)\n");
+                         dos::ShownHostPath(target.ExePath()) +
+                         ": read-only (its owner has no write permission)\n");
   target.ExpectUntouched();
 }
 
@@ -172,7 +174,9 @@ TEST(Show, TheDialogsStartUpRefusalsWithTheHostFileAndTheCause) {
       const CommandResult result = target.Run(words);
       EXPECT_EQ(result.code, 16) << c.what;
       const std::string detail =
-          c.cause.empty() ? "" : "zovcfg: " + target.ExePath() + ": " + c.cause + "\n";
+          c.cause.empty()
+              ? ""
+              : "zovcfg: " + dos::ShownHostPath(target.ExePath()) + ": " + c.cause + "\n";
       EXPECT_EQ(result.err, c.message + detail) << c.what;
       EXPECT_EQ(result.out, "") << c.what;
     }

@@ -5,6 +5,7 @@
 #include "platform/dos/dos.h"
 #include "tests/command_line/command_fixture.h"
 #include "tests/support/dos_machine.h"
+#include "tests/support/step_codes.h"
 
 namespace commandtest {
 namespace {
@@ -67,20 +68,23 @@ TEST(Target, AReadOnlyFileOpensForReadingOnly) {
   auto machine = testsupport::StartDos(testsupport::DosSetup({{'C', dir.path()}}, dir.path()));
 
   int handle = -1;
-  EXPECT_EQ(machine->Open("DATA.BIN", handle), dos::ErrAccessDenied);
+  EXPECT_EQ(testsupport::CodeInto(machine->Open("DATA.BIN"), handle), dos::ErrAccessDenied);
   for (int pass = 0; pass < 2; ++pass) {
-    const uint16_t opened = pass == 0 ? machine->Open("C:\\DATA.BIN", handle, dos::Access::ReadOnly)
-                                      : machine->OpenHostPath(file, handle, dos::Access::ReadOnly);
+    const uint16_t opened =
+        pass == 0
+            ? testsupport::CodeInto(machine->Open("C:\\DATA.BIN", dos::Access::ReadOnly), handle)
+            : testsupport::CodeInto(machine->OpenHostPath(file, dos::Access::ReadOnly), handle);
     ASSERT_EQ(opened, 0);
     uint8_t bytes[6];
     uint32_t done = 0;
-    EXPECT_EQ(machine->Read(handle, bytes, 6, done), 0);
+    EXPECT_EQ(testsupport::CodeInto(machine->Read(handle, bytes, 6), done), 0);
     EXPECT_EQ(done, 6u);
-    EXPECT_EQ(machine->Seek(handle, 0), 0);
-    EXPECT_NE(machine->Write(handle, bytes, 6, done), 0) << "a read-only handle wrote";
-    EXPECT_EQ(machine->Close(handle), 0);
+    EXPECT_EQ(testsupport::CodeOf(machine->Seek(handle, 0)), 0);
+    EXPECT_NE(testsupport::CodeInto(machine->Write(handle, bytes, 6), done), 0)
+        << "a read-only handle wrote";
+    EXPECT_EQ(testsupport::CodeOf(machine->Close(handle)), 0);
   }
-  EXPECT_EQ(machine->OpenHostPath(file, handle), dos::ErrAccessDenied);
+  EXPECT_EQ(testsupport::CodeInto(machine->OpenHostPath(file), handle), dos::ErrAccessDenied);
   EXPECT_EQ(testsupport::ReadText(file), "abcdef");
   EXPECT_EQ(testsupport::MtimeNs(file), stamp);
 }
@@ -105,14 +109,14 @@ TEST(Target, AShowSharesTheTargetWithReadersOnly) {
   for (const Holder& holder :
        {Holder{dos::Access::ReadWrite, 16, 16}, Holder{dos::Access::ReadOnly, 0, 16}}) {
     int handle = -1;
-    ASSERT_EQ(other->Open("C:\\BBS\\ZOV.EXE", handle, holder.access), 0);
-    ASSERT_EQ(other->Lock(handle), 0);
+    ASSERT_EQ(testsupport::CodeInto(other->Open("C:\\BBS\\ZOV.EXE", holder.access), handle), 0);
+    ASSERT_EQ(testsupport::CodeOf(other->Lock(handle)), 0);
     const CommandResult show = target.Run({"--show"});
     EXPECT_EQ(show.code, holder.showCode) << show.err;
     const CommandResult set = target.Run({"--set", "TopRuler=Y"});
     EXPECT_EQ(set.code, holder.setCode);
     EXPECT_EQ(set.err, "zovcfg: I/O error on ZOV.EXE or trashed EXE file\n" + inUse);
-    EXPECT_EQ(other->Close(handle), 0);
+    EXPECT_EQ(testsupport::CodeOf(other->Close(handle)), 0);
   }
   target.ExpectUntouched();
 }

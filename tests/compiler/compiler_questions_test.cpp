@@ -274,7 +274,7 @@ TEST_P(CompilerLayout, EachQuestionOnItsRowWithItsFieldWidth) {
   ASSERT_EQ(run.Run(), 16);
   ASSERT_EQ(run.MessageTexts(), std::vector<std::string>{"ZOKCFG aborted, no changes made !"});
 
-  const textkit::ScriptedKit& kit = run.session.kit;
+  const testsupport::ScriptedKit& kit = run.session.kit;
   for (const Placed& p : GetParam().placed) {
     SCOPED_TRACE("row " + std::to_string(p.row));
     if (p.prompt == nullptr) {

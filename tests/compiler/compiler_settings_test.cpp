@@ -17,7 +17,7 @@ namespace {
 using testsupport::SettingCase;
 
 TEST(CompilerSettings, DescribeEveryFieldOfTheBlockButTheIdOnceInTheDialogsOrder) {
-  const shell::SettingsTable table = compiler::CompilerSettings();
+  const settings::SettingsTable table = compiler::CompilerSettings();
   const auto& layout = testsupport::zok::Layout();
   ASSERT_EQ(table.size(), layout.size() - 1);
   // The dialog asks them in the order of the block.
@@ -25,7 +25,8 @@ TEST(CompilerSettings, DescribeEveryFieldOfTheBlockButTheIdOnceInTheDialogsOrder
     const auto& field = layout[i + 1];
     EXPECT_EQ(table[i].name, field.name);
     EXPECT_EQ(table[i].offset, field.offset) << field.name;
-    EXPECT_EQ(table[i].kind == shell::SettingKind::Path ? table[i].capacity + 1u : 1u, field.size)
+    EXPECT_EQ(table[i].kind == settings::SettingKind::Path ? table[i].capacity + 1u : 1u,
+              field.size)
         << field.name;
   }
 }

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/textkit/scripted_kit.h"
 #include "tests/support/case_name.h"
+#include "tests/support/scripted_kit.h"
 
 namespace {
 
-using shell::EntryField;
+using dialog::EntryField;
 using textkit::Char;
 using textkit::Extended;
 using textkit::Key;
@@ -72,18 +72,18 @@ class EntryFieldTest : public ::testing::Test {
   size_t ErrorTones() const {
     size_t n = 0;
     for (const auto& t : kit.Tones()) {
-      if (t.hz == shell::EntryErrorTone.hz && t.ms == shell::EntryErrorTone.ms) ++n;
+      if (t.hz == dialog::EntryErrorTone.hz && t.ms == dialog::EntryErrorTone.ms) ++n;
     }
     EXPECT_EQ(n, kit.Tones().size()) << "a tone other than the error tone";
     return n;
   }
 
-  textkit::ScriptedKit kit;
+  testsupport::ScriptedKit kit;
   EntryField field{kit};
 };
 
 TEST_F(EntryFieldTest, StartsWithTheInstallersOptionsAndNoCommand) {
-  EXPECT_EQ(field.Options(), shell::EntryDefaultOptions | shell::EntryInstallerOptions);
+  EXPECT_EQ(field.Options(), dialog::EntryDefaultOptions | dialog::EntryInstallerOptions);
   EXPECT_EQ(field.Options(), 0x0305F004u);
   EXPECT_EQ(field.LastEntryCommand(), 0);
 }
@@ -115,8 +115,8 @@ TEST_P(EditStringCases, GivesItsValueCommandAndTones) {
   EXPECT_EQ(kit.KeysLeft(), 0u) << "the entry ended early";
 }
 
-constexpr uint16_t Accepted = shell::EntryAccepted;
-constexpr uint16_t Quit = shell::EntryQuit;
+constexpr uint16_t Accepted = dialog::EntryAccepted;
+constexpr uint16_t Quit = dialog::EntryQuit;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, EditStringCases,
@@ -131,17 +131,17 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"only the first key replaces", "C:\\OLD", 68, Script({"AB", Enter}), "AB",
                    Accepted, 0},
         StringCase{"without FirstKeyReplaces a character appends", "C:\\OLD", 68,
-                   Script({"X", Enter}), "C:\\OLDX", Accepted, 0, shell::FirstKeyReplaces},
+                   Script({"X", Enter}), "C:\\OLDX", Accepted, 0, dialog::FirstKeyReplaces},
         StringCase{"without StartAtEnd editing starts at the first character", "C:\\OLD", 68,
                    Script({Backspace, "D", Enter}), "D:\\OLD", Accepted, 0,
-                   shell::StartAtEnd | shell::FirstKeyReplaces},
+                   dialog::StartAtEnd | dialog::FirstKeyReplaces},
         StringCase{"blanks stripped", "", 68, Script({"  C:\\NEW  ", Enter}), "C:\\NEW", Accepted,
                    0},
         StringCase{"blanks kept without StripBlanksOnAccept", "", 68, Script({" A ", Enter}), " A ",
-                   Accepted, 0, shell::StripBlanksOnAccept},
+                   Accepted, 0, dialog::StripBlanksOnAccept},
         StringCase{"empty text accepted", "C:\\OLD", 68, Script({CtrlY, Enter}), "", Accepted, 0},
-        StringCase{"Ctrl-J accepts", "C:\\OLD", 68, Script({"D", CtrlJ}), "D", shell::EntryLineFeed,
-                   0},
+        StringCase{"Ctrl-J accepts", "C:\\OLD", 68, Script({"D", CtrlJ}), "D",
+                   dialog::EntryLineFeed, 0},
         // Quitting leaves the value as it was, however much was edited.
         StringCase{"ESC after editing", "C:\\OLD", 68, Script({"NEW", Left, Backspace, Esc}),
                    "C:\\OLD", Quit, 0},
@@ -210,11 +210,12 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"keys without meaning are no first key", "ABC", 68, Script({PgUp, "X", Enter}),
                    "X", Accepted, 1},
         StringCase{"keys without meaning silent without BeepOnReject", "ABC", 3,
-                   Script({PgUp, CtrlA, Ins, "D", Enter}), "ABC", Accepted, 0, shell::BeepOnReject},
+                   Script({PgUp, CtrlA, Ins, "D", Enter}), "ABC", Accepted, 0,
+                   dialog::BeepOnReject},
         // Upper case: ASCII letters, and above 7Fh the country table of code page 437.
         StringCase{"y becomes Y", "N", 1, Script({"y", Enter}), "Y", Accepted, 0},
         StringCase{"lower-case d kept without UpperCaseInput", "", 1, Script({"d", Enter}), "d",
-                   Accepted, 0, shell::UpperCaseInput},
+                   Accepted, 0, dialog::UpperCaseInput},
         StringCase{"digits and signs unchanged", "", 10, Script({"1-a.b!", Enter}), "1-A.B!",
                    Accepted, 0},
         StringCase{"u with diaeresis", "", 1, Script({Char(0x81), Enter}), "\x9A", Accepted, 0},
@@ -225,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         StringCase{"box drawing unchanged", "", 1, Script({Char(0xB3), Enter}), "\xB3", Accepted,
                    0},
         StringCase{"country letters kept without UpperCaseInput", "", 1,
-                   Script({Char(0x81), Enter}), "\x81", Accepted, 0, shell::UpperCaseInput}),
+                   Script({Char(0x81), Enter}), "\x81", Accepted, 0, dialog::UpperCaseInput}),
     CaseName<StringCase>);
 
 struct NumberCase {
@@ -267,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"ESC after typing keeps the value", 1, 1, 4, 2, Script({"4", Esc}), 2, Quit, 0},
         NumberCase{"ESC after a refused number keeps the value", 1, 1, 4, 2,
                    Script({"9", Enter, Esc}), 2, Quit, 1},
-        NumberCase{"Ctrl-J accepts", 1, 1, 4, 2, Script({"1", CtrlJ}), 1, shell::EntryLineFeed, 0},
+        NumberCase{"Ctrl-J accepts", 1, 1, 4, 2, Script({"1", CtrlJ}), 1, dialog::EntryLineFeed, 0},
         NumberCase{"a refused number is edited by an editing key", 2, 1, 40, 3,
                    Script({"5", "0", Enter, Backspace, Enter}), 5, Accepted, 1},
         NumberCase{"more digits than the field holds start it empty", 1, 1, 4, 10,
@@ -292,11 +293,12 @@ INSTANTIATE_TEST_SUITE_P(
 // The screen while the field waits for a key: the script ends there and the test looks.
 void EditUntilScriptEnds(EntryField& field, std::string_view prompt, uint8_t maxLength,
                          uint8_t width, std::string value) {
-  EXPECT_THROW(field.EditString(prompt, 8, 3, maxLength, width, value), textkit::ScriptExhausted);
+  EXPECT_THROW(field.EditString(prompt, 8, 3, maxLength, width, value),
+               testsupport::ScriptExhausted);
 }
 
 // Attributes of a run of cells, as a string of hex pairs, so a failure shows them all.
-std::string Attrs(const textkit::ScriptedKit& kit, int row, int col, int length) {
+std::string Attrs(const testsupport::ScriptedKit& kit, int row, int col, int length) {
   std::string out;
   char buf[4];
   for (int i = 0; i < length; ++i) {
@@ -325,7 +327,7 @@ TEST_F(EntryFieldTest, PromptThenFieldWithOneColumnMoreForTheCursor) {
 }
 
 TEST_F(EntryFieldTest, WithoutExtraCursorColumnTheFieldIsItsWidth) {
-  field.EntryOptionsOff(shell::ExtraCursorColumn);
+  field.EntryOptionsOff(dialog::ExtraCursorColumn);
   EditUntilScriptEnds(field, "A: ", 4, 0, "AB");
   EXPECT_EQ(Attrs(kit, 8, 6, 5), "70 70 70 70 07 ");
   EXPECT_EQ(kit.TextAt(8, 6, 4), "AB  ");
@@ -392,7 +394,7 @@ TEST_F(EntryFieldTest, ControlCharactersShowAsLettersInTheControlColour) {
   EXPECT_EQ(kit.TextAt(8, 6, 5), "AABZ ");
   EXPECT_EQ(Attrs(kit, 8, 6, 5), "70 74 70 74 70 ");
 
-  field.EntryOptionsOff(shell::ShowControlsAsLetters);
+  field.EntryOptionsOff(dialog::ShowControlsAsLetters);
   EditUntilScriptEnds(field, "P: ", 10, 0, "A\x01");
   EXPECT_EQ(kit.TextAt(8, 6, 2), "A\x01");
   EXPECT_EQ(Attrs(kit, 8, 6, 2), "70 70 ");
@@ -467,11 +469,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {{Script({Ins, Enter}), "AB", false}, {Script({Home, "Z", Enter}), "ZB", false}}},
         // Without FixedStartMode the mode an entry ends in is the next one's.
         ModeCase{"without FixedStartMode the mode carries on",
-                 shell::FixedStartMode,
+                 dialog::FixedStartMode,
                  {{Script({Ins, Enter}), "AB", true}, {Script({Home, "Z", Enter}), "ZAB", true}}},
         // FixedStartMode without StartOverwrite: every entry inserts.
         ModeCase{"without StartOverwrite every entry inserts",
-                 shell::StartOverwrite,
+                 dialog::StartOverwrite,
                  {{Script({Home, "Z", Enter}), "ZAB", false},
                   {Script({Home, "Y", Enter}), "YAB", false}}}),
     CaseName<ModeCase>);
@@ -479,7 +481,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EntryFieldTest, RefusedNumberStaysInTheFieldWithoutAMessage) {
   Type(Script({"5", Enter}));
   uint16_t value = 2;
-  EXPECT_THROW(field.EditNumber("N: ", 12, 3, 1, 1, 4, value), textkit::ScriptExhausted);
+  EXPECT_THROW(field.EditNumber("N: ", 12, 3, 1, 1, 4, value), testsupport::ScriptExhausted);
   EXPECT_EQ(kit.TextAt(12, 6, 2), "5 ");
   EXPECT_EQ(ErrorTones(), 1u);
   // Nothing else on the screen changed: the prompt and the field are the only non-blanks.
@@ -491,12 +493,12 @@ TEST_F(EntryFieldTest, RefusedNumberStaysInTheFieldWithoutAMessage) {
 
 TEST_F(EntryFieldTest, NumberShowsItsStartingValue) {
   uint16_t value = 2;
-  EXPECT_THROW(field.EditNumber("Type : ", 12, 3, 1, 1, 4, value), textkit::ScriptExhausted);
+  EXPECT_THROW(field.EditNumber("Type : ", 12, 3, 1, 1, 4, value), testsupport::ScriptExhausted);
   EXPECT_EQ(kit.TextAt(12, 10, 2), "2 ");
   EXPECT_EQ(Attrs(kit, 12, 10, 3), "70 70 07 ");
 
   value = 12;
-  EXPECT_THROW(field.EditNumber("Type : ", 13, 3, 1, 1, 4, value), textkit::ScriptExhausted);
+  EXPECT_THROW(field.EditNumber("Type : ", 13, 3, 1, 1, 4, value), testsupport::ScriptExhausted);
   EXPECT_EQ(kit.TextAt(13, 10, 2), "  ");
 }
 

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "dialog/entry_field.h"
-#include "platform/textkit/scripted_kit.h"
+#include "tests/support/scripted_kit.h"
 
 namespace {
 
-using shell::EntryField;
+using dialog::EntryField;
 using textkit::Char;
 
 struct FloodCase {
@@ -31,21 +31,21 @@ const std::string kEsc = "\x1b";
 
 const FloodCase kFloods[] = {
     {"ten thousand letters pasted, then ESC", std::string(10000, 'x'), kEsc, 1, 4, 1, 2,
-     shell::EntryQuit},
+     dialog::EntryQuit},
     {"the same letters typed one at a time", "", std::string(300, 'x') + kEsc, 1, 4, 300, 2,
-     shell::EntryQuit},
-    {"a paste that ends on a refused key", "1xyz", "\r", 1, 4, 1, 1, shell::EntryAccepted},
+     dialog::EntryQuit},
+    {"a paste that ends on a refused key", "1xyz", "\r", 1, 4, 1, 1, dialog::EntryAccepted},
     {"refused keys between accepted ones keep their order", "x3y", "\r", 1, 4, 1, 3,
-     shell::EntryAccepted},
-    {"pasted lines of numbers out of range", "9\r9\r9\r", kEsc, 1, 4, 1, 2, shell::EntryQuit},
-    {"one paste, then a second one", "xx", "3" + kEsc, 1, 4, 1, 2, shell::EntryQuit},
+     dialog::EntryAccepted},
+    {"pasted lines of numbers out of range", "9\r9\r9\r", kEsc, 1, 4, 1, 2, dialog::EntryQuit},
+    {"one paste, then a second one", "xx", "3" + kEsc, 1, 4, 1, 2, dialog::EntryQuit},
 };
 
 class EntryFlood : public testing::TestWithParam<FloodCase> {};
 
 TEST_P(EntryFlood, OneToneForABurstAndNoWaitForTheKeysBehindIt) {
   const FloodCase& c = GetParam();
-  textkit::ScriptedKit kit;
+  testsupport::ScriptedKit kit;
   EntryField field(kit);
   field.InitEntryField();
   kit.Paste(c.pasted);
@@ -56,9 +56,9 @@ TEST_P(EntryFlood, OneToneForABurstAndNoWaitForTheKeysBehindIt) {
   EXPECT_EQ(kit.KeysLeft(), 0u);
   EXPECT_EQ(field.LastEntryCommand(), c.command);
   EXPECT_EQ(value, c.value);
-  EXPECT_EQ(kit.CountTones(shell::EntryErrorTone.hz), c.tones);
+  EXPECT_EQ(kit.CountTones(dialog::EntryErrorTone.hz), c.tones);
   // Only the tones take time: the keys themselves cost nothing.
-  EXPECT_EQ(kit.NowMs(), c.tones * static_cast<uint64_t>(shell::EntryErrorTone.ms));
+  EXPECT_EQ(kit.NowMs(), c.tones * static_cast<uint64_t>(dialog::EntryErrorTone.ms));
 }
 
 INSTANTIATE_TEST_SUITE_P(Floods, EntryFlood, testing::ValuesIn(kFloods), [](const auto& param) {
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Floods, EntryFlood, testing::ValuesIn(kFloods), [](cons
 
 // Bursts apart from each other, with a key typed between them, get a tone each.
 TEST(EntryFloodTest, EachBurstGetsItsTone) {
-  textkit::ScriptedKit kit;
+  testsupport::ScriptedKit kit;
   EntryField field(kit);
   field.InitEntryField();
   kit.Paste("xx");
@@ -89,8 +89,8 @@ TEST(EntryFloodTest, EachBurstGetsItsTone) {
   const auto& tones = kit.Tones();
   ASSERT_EQ(tones.size(), 2u);
   EXPECT_EQ(tones[0].atMs, 0u);
-  EXPECT_EQ(tones[1].atMs, static_cast<uint64_t>(shell::EntryErrorTone.ms));
-  for (const auto& tone : tones) EXPECT_EQ(tone.hz, shell::EntryErrorTone.hz);
+  EXPECT_EQ(tones[1].atMs, static_cast<uint64_t>(dialog::EntryErrorTone.ms));
+  for (const auto& tone : tones) EXPECT_EQ(tone.hz, dialog::EntryErrorTone.hz);
 }
 
 // A paste reaches the program in pieces: a key that comes within the burst gap still belongs
@@ -105,7 +105,7 @@ TEST(EntryFloodTest, KeysLessThanTheGapApartAreOneBurst) {
                {textkit::TextKit::BurstGapMs + 1, 2},
                {300, 2}};
   for (const auto& c : cases) {
-    textkit::ScriptedKit kit;
+    testsupport::ScriptedKit kit;
     EntryField field(kit);
     field.InitEntryField();
     kit.Type("x");
@@ -113,7 +113,7 @@ TEST(EntryFloodTest, KeysLessThanTheGapApartAreOneBurst) {
     kit.Type(kEsc);
     uint16_t value = 2;
     field.EditNumber("Type: ", 10, 3, 1, 1, 4, value);
-    EXPECT_EQ(kit.CountTones(shell::EntryErrorTone.hz), c.tones) << "gap " << c.gapMs << " ms";
+    EXPECT_EQ(kit.CountTones(dialog::EntryErrorTone.hz), c.tones) << "gap " << c.gapMs << " ms";
   }
 }
 

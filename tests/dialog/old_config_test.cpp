@@ -24,8 +24,8 @@ namespace {
 
 using namespace testsupport;
 
-const shell::InstallerTable& kZov = BareZov;
-const shell::InstallerTable& kZok = BareZok;
+const settings::InstallerTable& kZov = BareZov;
+const settings::InstallerTable& kZok = BareZok;
 
 const std::string kQuestion = "Use this CFG to load old configuration    [Y/N]  : ";
 const std::string kUsed = "Old configuration file used for default settings";
@@ -38,19 +38,19 @@ std::string Pad(std::string text, size_t width) {
   return text;
 }
 
-// A run with its screen drawn and its record loaded, on the session's drives; the calls end
-// like a run does, through the kit's exit, which Call turns into the exit code.
+// A run with its screen drawn and its record loaded, on the session's drives; Call turns the
+// end a step gives back into its exit code.
 class Dialog {
  public:
-  Dialog(ScriptedSession& session, const shell::InstallerTable& table) {
+  Dialog(ScriptedSession& session, const settings::InstallerTable& table) {
     dos_ = testsupport::StartDos(session.MakeSetup());
-    run = std::make_unique<shell::Run>(table, session.kit, *dos_);
+    run = std::make_unique<dialog::Run>(table, session.kit, *dos_);
     run->screen.InitScreen();
     run->entry.InitEntryField();
     run->screen.DrawScreen();
     run->record = MakeRecord(table.patchId, table.recordSize);
-    run->record[shell::BbsTypeOffset] = 2;
-    session.kit.onTime = [this](const textkit::ScriptedKit& kit) {
+    run->record[settings::BbsTypeOffset] = 2;
+    session.kit.onTime = [this](const testsupport::ScriptedKit& kit) {
       const std::string text = kit.TextAt(23, 21, 50);
       const size_t end = text.find_last_not_of(' ');
       if (end != std::string::npos) messages.insert({text.substr(0, end + 1), kit.AttrAt(23, 21)});
@@ -58,16 +58,12 @@ class Dialog {
   }
 
   // -1 when the call returned, else the exit code the run ended with.
-  int Call(void (*step)(shell::Run&)) {
-    try {
-      step(*run);
-    } catch (const textkit::ScriptedExit& exit) {
-      return exit.code;
-    }
-    return -1;
+  int Call(dialog::Going (*step)(dialog::Run&)) {
+    dialog::Going going = step(*run);
+    return going.Ended() ? going.TakeEnd().exitCode : -1;
   }
 
-  std::unique_ptr<shell::Run> run;
+  std::unique_ptr<dialog::Run> run;
   std::set<std::pair<std::string, uint8_t>> messages;
 
  private:
@@ -89,7 +85,7 @@ struct ImportCase {
 };
 
 class ImportTest
-    : public ::testing::TestWithParam<std::tuple<const shell::InstallerTable*, ImportCase>> {};
+    : public ::testing::TestWithParam<std::tuple<const settings::InstallerTable*, ImportCase>> {};
 
 TEST_P(ImportTest, ShowsItsRowsAndReadsTheFileOverTheRecord) {
   const auto& [table, c] = GetParam();
@@ -109,7 +105,7 @@ TEST_P(ImportTest, ShowsItsRowsAndReadsTheFileOverTheRecord) {
   Dialog dialog(session, *table);
   const Bytes before = dialog.run->record;
   session.kit.Type(c.keys);
-  EXPECT_EQ(dialog.Call(shell::ImportOldConfig), c.exitCode) << c.what;
+  EXPECT_EQ(dialog.Call(dialog::ImportOldConfig), c.exitCode) << c.what;
   EXPECT_EQ(session.kit.KeysLeft(), 0u) << c.what;
   auto& kit = session.kit;
 
@@ -189,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Both, ImportTest,
                                             ::testing::ValuesIn(kImportCases)));
 
 TEST(ImportNameTest, FoundOnThePathShownWithItsFirstSeventyCharacters) {
-  for (const shell::InstallerTable* table : {&kZov, &kZok}) {
+  for (const settings::InstallerTable* table : {&kZov, &kZok}) {
     ScriptedSession session;
     std::string dosDir = "D:";
     std::string hostDir = session.Drive('D');
@@ -205,7 +201,7 @@ TEST(ImportNameTest, FoundOnThePathShownWithItsFirstSeventyCharacters) {
 
     Dialog dialog(session, *table);
     session.kit.Type("Y\r");
-    EXPECT_EQ(dialog.Call(shell::ImportOldConfig), -1);
+    EXPECT_EQ(dialog.Call(dialog::ImportOldConfig), -1);
     EXPECT_EQ(session.kit.TextAt(6, 11, 70), fullName.substr(0, 70));
     EXPECT_EQ(session.kit.TextAt(7, 3, 51), kQuestion) << "nothing wrapped onto the next row";
     EXPECT_EQ(session.kit.TextAt(11, 3, static_cast<int>(kWarning.size())), kWarning)
@@ -220,23 +216,23 @@ TEST(ImportBreakTest, CtrlBreakAtTheQuestionAborts) {
   Dialog dialog(session, kZov);
   session.kit.Type("N");
   session.kit.Type(textkit::CtrlBreak);
-  EXPECT_EQ(dialog.Call(shell::ImportOldConfig), 16);
+  EXPECT_EQ(dialog.Call(dialog::ImportOldConfig), 16);
   EXPECT_EQ(dialog.messages.count({"ZOVCFG aborted, no changes made !", uint8_t{12}}), 1u);
 }
 
-class BbsTypeTest : public ::testing::TestWithParam<const shell::InstallerTable*> {};
+class BbsTypeTest : public ::testing::TestWithParam<const settings::InstallerTable*> {};
 
 TEST_P(BbsTypeTest, EightLinesThenTheNumberFromOneToFour) {
-  const shell::InstallerTable& table = *GetParam();
+  const settings::InstallerTable& table = *GetParam();
   ScriptedSession session;
   Dialog dialog(session, table);
   auto& kit = session.kit;
   const std::string product(table.productName);
   // Enter on 5 is only a tone; the 5 stays, and the 4 typed then replaces it.
   kit.Type("5\r4\r");
-  EXPECT_EQ(dialog.Call(shell::AskBbsType), -1);
-  EXPECT_EQ(dialog.run->record[shell::BbsTypeOffset], 4);
-  EXPECT_EQ(kit.CountTones(shell::EntryErrorTone.hz), 1u);
+  EXPECT_EQ(dialog.Call(dialog::AskBbsType), -1);
+  EXPECT_EQ(dialog.run->record[settings::BbsTypeOffset], 4);
+  EXPECT_EQ(kit.CountTones(dialog::EntryErrorTone.hz), 1u);
   EXPECT_EQ(kit.Tones().size(), 1u);
 
   const std::string blanks36(36, ' ');
@@ -288,7 +284,7 @@ struct BbsCase {
 };
 
 class BbsTypeCases
-    : public ::testing::TestWithParam<std::tuple<const shell::InstallerTable*, BbsCase>> {};
+    : public ::testing::TestWithParam<std::tuple<const settings::InstallerTable*, BbsCase>> {};
 
 TEST_P(BbsTypeCases, StoresTheTypeOrAborts) {
   const auto& [table, c] = GetParam();
@@ -296,19 +292,19 @@ TEST_P(BbsTypeCases, StoresTheTypeOrAborts) {
   {
     // What the field shows when it opens: the script ends right there.
     Dialog look(session, *table);
-    look.run->record[shell::BbsTypeOffset] = c.stored;
-    EXPECT_THROW(look.Call(shell::AskBbsType), textkit::ScriptExhausted);
+    look.run->record[settings::BbsTypeOffset] = c.stored;
+    EXPECT_THROW(look.Call(dialog::AskBbsType), testsupport::ScriptExhausted);
     EXPECT_EQ(session.kit.TextAt(16, 54, 2), c.shownAtStart) << c.what;
   }
   Dialog dialog(session, *table);
-  dialog.run->record[shell::BbsTypeOffset] = c.stored;
+  dialog.run->record[settings::BbsTypeOffset] = c.stored;
   const Bytes before = dialog.run->record;
   session.kit.Type(c.keys);
-  EXPECT_EQ(dialog.Call(shell::AskBbsType), c.exitCode) << c.what;
+  EXPECT_EQ(dialog.Call(dialog::AskBbsType), c.exitCode) << c.what;
   Bytes expected = before;
-  expected[shell::BbsTypeOffset] = c.result;
+  expected[settings::BbsTypeOffset] = c.result;
   EXPECT_EQ(dialog.run->record, expected) << c.what;
-  EXPECT_EQ(session.kit.CountTones(shell::EntryErrorTone.hz), c.tones) << c.what;
+  EXPECT_EQ(session.kit.CountTones(dialog::EntryErrorTone.hz), c.tones) << c.what;
   if (c.exitCode == 16) {
     EXPECT_EQ(dialog.messages.count(
                   {std::string(table->programName) + " aborted, no changes made !", uint8_t{12}}),
@@ -337,16 +333,16 @@ TEST(BbsTypeBreakTest, CtrlBreakAborts) {
   Dialog dialog(session, kZok);
   session.kit.Type("3");
   session.kit.Type(textkit::CtrlBreak);
-  EXPECT_EQ(dialog.Call(shell::AskBbsType), 16);
-  EXPECT_EQ(dialog.run->record[shell::BbsTypeOffset], 2);
+  EXPECT_EQ(dialog.Call(dialog::AskBbsType), 16);
+  EXPECT_EQ(dialog.run->record[settings::BbsTypeOffset], 2);
   EXPECT_EQ(dialog.messages.count({"ZOKCFG aborted, no changes made !", uint8_t{12}}), 1u);
 }
 
 // Whole runs: where the BBS lines land after each import, and what is stored.
-class ImportRunTest : public ::testing::TestWithParam<const shell::InstallerTable*> {};
+class ImportRunTest : public ::testing::TestWithParam<const settings::InstallerTable*> {};
 
 TEST_P(ImportRunTest, BbsLinesFollowTheImportRows) {
-  const shell::InstallerTable& table = *GetParam();
+  const settings::InstallerTable& table = *GetParam();
   const std::string firstBbs = "You can now select the type of BBS you run " +
                                std::string(table.productName) + " on. Currently there";
   const struct {
@@ -389,7 +385,7 @@ TEST_P(ImportRunTest, BbsLinesFollowTheImportRows) {
 }
 
 TEST_P(ImportRunTest, StoredBlockKeepsItsIdSoTheNextRunFindsIt) {
-  const shell::InstallerTable& table = *GetParam();
+  const settings::InstallerTable& table = *GetParam();
   ScriptedSession session;
   const std::string exe = session.Host('C', std::string(table.targetName));
   const Bytes record = MakeRecord(table.patchId, table.recordSize);
@@ -405,7 +401,7 @@ TEST_P(ImportRunTest, StoredBlockKeepsItsIdSoTheNextRunFindsIt) {
   Bytes expected = image;
   Bytes block = old;
   std::copy(table.patchId.begin(), table.patchId.end(), block.begin());
-  block[shell::BbsTypeOffset] = 4;
+  block[settings::BbsTypeOffset] = 4;
   Place(expected, 5000, block);
   EXPECT_EQ(ReadFile(exe), expected);
 
@@ -416,13 +412,13 @@ TEST_P(ImportRunTest, StoredBlockKeepsItsIdSoTheNextRunFindsIt) {
 }
 
 TEST_P(ImportRunTest, FileWithTheIdIsTakenWhole) {
-  const shell::InstallerTable& table = *GetParam();
+  const settings::InstallerTable& table = *GetParam();
   ScriptedSession session;
   const std::string exe = session.Host('C', std::string(table.targetName));
   const Bytes image = MakeExe(20000, 5000, MakeRecord(table.patchId, table.recordSize));
   WriteFile(exe, image);
   Bytes old = MakeRecord(table.patchId, table.recordSize + 20, 55);
-  old[shell::BbsTypeOffset] = 3;
+  old[settings::BbsTypeOffset] = 3;
   WriteFile(session.Host('C', std::string(table.cfgName)), old);
 
   // The old file's type is the default now: Enter keeps it.
@@ -444,7 +440,7 @@ TEST(ImportReadErrorTest, UnreadableFileEndsTheRun) {
   Dialog dialog(session, kZov);
   const Bytes before = dialog.run->record;
   session.kit.Type("Y\r");
-  EXPECT_EQ(dialog.Call(shell::ImportOldConfig), 16);
+  EXPECT_EQ(dialog.Call(dialog::ImportOldConfig), 16);
   EXPECT_EQ(dialog.messages.count({"Unable to read CFG-file", uint8_t{12}}), 1u);
   EXPECT_EQ(dialog.run->record, before);
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-using shell::QuestionInput;
+using settings::QuestionInput;
 
 struct Asked {
   QuestionInput input;
@@ -38,11 +38,11 @@ struct DrawnRun {
   }
   testsupport::ScriptedSession session;
   std::unique_ptr<dos::Dos> dos = testsupport::StartDos(session.MakeSetup());
-  shell::Run run{testsupport::BareZov, session.kit, *dos};
+  dialog::Run run{testsupport::BareZov, session.kit, *dos};
 };
 
 // Every answer is taken: what is looked at is how the entry typed it.
-shell::AnswerVerdict TakeAll(const std::string&) { return {true, {}}; }
+settings::AnswerVerdict TakeAll(const std::string&) { return {true, {}}; }
 
 class QuestionInputTest : public ::testing::TestWithParam<QuestionCase> {};
 
@@ -50,18 +50,19 @@ TEST_P(QuestionInputTest, EachQuestionTakesLettersItsOwnWay) {
   const QuestionCase& c = GetParam();
   DrawnRun drawn;
   testsupport::ScriptedSession& session = drawn.session;
-  shell::Run& run = drawn.run;
+  dialog::Run& run = drawn.run;
   for (const Asked& asked : c.questions) {
     session.kit.Type(asked.typed + "\r");
-    const shell::QuestionRow row{.prompt = "Q: ",
-                                 .firstAdvance = 1,
-                                 .maxLength = 8,
-                                 .width = 8,
-                                 .low = 1,
-                                 .high = 4,
-                                 .input = asked.input};
-    const std::string answer = shell::AskQuestion(run, row, {}, nullptr, TakeAll);
-    EXPECT_EQ(answer, asked.answer) << c.what;
+    const settings::QuestionRow row{.prompt = "Q: ",
+                                    .firstAdvance = 1,
+                                    .maxLength = 8,
+                                    .width = 8,
+                                    .low = 1,
+                                    .high = 4,
+                                    .input = asked.input};
+    auto answer = dialog::AskQuestion(run, row, {}, nullptr, TakeAll);
+    ASSERT_FALSE(answer.Ended()) << c.what;
+    EXPECT_EQ(*answer, asked.answer) << c.what;
   }
   EXPECT_EQ(session.kit.KeysLeft(), 0u) << c.what;
 }
@@ -84,20 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(QuestionQuitTest, EscEndsTheRunWithTheAbortText) {
   DrawnRun drawn;
   testsupport::ScriptedSession& session = drawn.session;
-  shell::Run& run = drawn.run;
+  dialog::Run& run = drawn.run;
   bool told = false;  // the message is shown while the run ends, then cleared
-  session.kit.onTime = [&told](const textkit::ScriptedKit& kit) {
+  session.kit.onTime = [&told](const testsupport::ScriptedKit& kit) {
     told = told || kit.TextAt(23, 21, 33) == "ZOVCFG aborted, no changes made !";
   };
   session.kit.Type("AB\x1b");
-  const shell::QuestionRow row{"Q: ", 1, 8, 8};
-  int code = -1;
-  try {
-    shell::AskQuestion(run, row, {}, nullptr, TakeAll);
-  } catch (const textkit::ScriptedExit& exit) {
-    code = exit.code;
-  }
-  EXPECT_EQ(code, 16);
+  const settings::QuestionRow row{"Q: ", 1, 8, 8};
+  auto answer = dialog::AskQuestion(run, row, {}, nullptr, TakeAll);
+  ASSERT_TRUE(answer.Ended());
+  EXPECT_EQ(answer.TakeEnd().exitCode, 16);
   EXPECT_TRUE(told);
 }
 

@@ -14,8 +14,8 @@ namespace {
 
 using namespace testsupport;
 
-const shell::InstallerTable& kZov = BareZov;
-const shell::InstallerTable& kZok = BareZok;
+const settings::InstallerTable& kZov = BareZov;
+const settings::InstallerTable& kZok = BareZok;
 
 enum class Target { Normal, Missing, ReadOnly, NoId, IdAtZero, BlockPastEnd };
 
@@ -28,7 +28,7 @@ struct RunCase {
 };
 
 class RunSequenceTest
-    : public ::testing::TestWithParam<std::tuple<const shell::InstallerTable*, RunCase>> {};
+    : public ::testing::TestWithParam<std::tuple<const settings::InstallerTable*, RunCase>> {};
 
 std::string Named(std::string text, std::string_view target) {
   const size_t at = text.find("%s");
@@ -60,7 +60,7 @@ TEST_P(RunSequenceTest, EndsWithItsMessageAndWritesOnlyOnSuccess) {
   const int64_t mtimeBefore = c.target == Target::Missing ? 0 : MtimeNs(exe);
 
   std::set<std::pair<std::string, uint8_t>> messages;
-  session.kit.onTime = [&](const textkit::ScriptedKit& k) {
+  session.kit.onTime = [&](const testsupport::ScriptedKit& k) {
     const std::string row = k.TextAt(23, 21, 50);
     if (row != std::string(50, ' '))
       messages.insert({row.substr(0, row.find_last_not_of(' ') + 1), k.AttrAt(23, 21)});
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Both, RunSequenceTest,
                                             ::testing::ValuesIn(kRunCases)));
 
 TEST(RunSequenceStoreTest, StoresExactlyTheRecordAtThePatchOffset) {
-  for (const shell::InstallerTable* table : {&kZov, &kZok}) {
+  for (const settings::InstallerTable* table : {&kZov, &kZok}) {
     ScriptedSession session;
     const std::string exe = session.Host('C', std::string(table->targetName));
     Bytes record = MakeRecord(table->patchId, table->recordSize);

@@ -6,12 +6,12 @@
 
 #include "tests/support/dos_machine.h"
 #include "tests/support/scripted_session.h"
+#include "tests/support/step_codes.h"
 
 namespace {
 
-using shell::Screen;
+using dialog::Screen;
 using testsupport::ScriptedSession;
-using textkit::ScriptedExit;
 
 class ScreenTest : public ::testing::Test {
  protected:
@@ -27,17 +27,9 @@ class ScreenTest : public ::testing::Test {
     screen->DrawScreen();
   }
 
-  textkit::ScriptedKit& kit() { return session.kit; }
+  testsupport::ScriptedKit& kit() { return session.kit; }
 
-  int EndWith(std::string_view text) {
-    try {
-      screen->EndInstall(text);
-    } catch (const ScriptedExit& exit) {
-      return exit.code;
-    }
-    ADD_FAILURE() << "EndInstall returned";
-    return -1;
-  }
+  int EndWith(std::string_view text) { return screen->EndInstall(text).exitCode; }
 
   ScriptedSession session;
   std::unique_ptr<dos::Dos> dos;
@@ -95,7 +87,7 @@ TEST_F(ScreenTest, MessageShowsFiftyCharactersWithItsBarAndGoes) {
   uint8_t shownAttr = 0;
   int barCellsSeen = 0;
   int lastBarColumn = 0;
-  kit().onTime = [&](const textkit::ScriptedKit& k) {
+  kit().onTime = [&](const testsupport::ScriptedKit& k) {
     if (shownText.empty()) {
       shownText = k.TextAt(23, 21, 59);
       shownAttr = k.AttrAt(23, 21);
@@ -108,7 +100,7 @@ TEST_F(ScreenTest, MessageShowsFiftyCharactersWithItsBarAndGoes) {
       }
     }
   };
-  screen->ShowMessage(text, 14);
+  EXPECT_FALSE(screen->ShowMessage(text, 14).Ended());
   kit().onTime = nullptr;
 
   EXPECT_EQ(shownText, std::string(50, 'a') + std::string(9, ' '));
@@ -117,7 +109,7 @@ TEST_F(ScreenTest, MessageShowsFiftyCharactersWithItsBarAndGoes) {
   EXPECT_EQ(barCellsSeen, 20 * 50);
   // One beep, then 20 passes of 50 steps of 20 ms.
   ASSERT_EQ(kit().Tones().size(), 1u);
-  EXPECT_EQ(kit().Tones()[0], (textkit::ToneEvent{0, 200, 300}));
+  EXPECT_EQ(kit().Tones()[0], (testsupport::ToneEvent{0, 200, 300}));
   EXPECT_EQ(kit().NowMs(), 300u + 20u * 50u * 20u);
   EXPECT_EQ(kit().TextAt(23, 21, 50), std::string(50, ' '));
   EXPECT_EQ(kit().TextAt(24, 21, 50), std::string(50, ' '));
@@ -128,29 +120,28 @@ TEST_F(ScreenTest, MessageShowsFiftyCharactersWithItsBarAndGoes) {
 TEST_F(ScreenTest, KeyDuringTheBarEndsItAfterThePassAndIsSwallowed) {
   kit().TypeAfter(100, textkit::Char('x'));
   kit().TypeAfter(0, textkit::Extended(textkit::scan::Down));
-  screen->ShowMessage("File not found", 14);  // 14 columns: 280 ms a pass
+  EXPECT_FALSE(screen->ShowMessage("File not found", 14).Ended());  // 14 columns: 280 ms a pass
   EXPECT_EQ(kit().NowMs(), 300u + 280u);
   EXPECT_EQ(kit().KeysLeft(), 0u);
   // The extended key is swallowed whole.
   kit().Type("y");
-  EXPECT_EQ(screen->ReadKey(), textkit::Char('y'));
+  auto key = screen->ReadKey();
+  ASSERT_FALSE(key.Ended());
+  EXPECT_EQ(*key, textkit::Char('y'));
 }
 
 TEST_F(ScreenTest, CtrlBreakDuringTheBarEndsTheProgramAfterThePass) {
   kit().TypeAfter(50, textkit::CtrlBreak);
-  try {
-    screen->ShowMessage("Path not found", 12);
-    FAIL() << "Ctrl-Break did not end the program";
-  } catch (const ScriptedExit& exit) {
-    EXPECT_EQ(exit.code, 255);
-  }
+  dialog::Going shown = screen->ShowMessage("Path not found", 12);
+  ASSERT_TRUE(shown.Ended()) << "Ctrl-Break did not end the program";
+  EXPECT_EQ(shown.TakeEnd().exitCode, 255);
   EXPECT_EQ(kit().NowMs(), 300u + 14u * 20u);
   // Nothing is tidied up: the message stays as it stood.
   EXPECT_EQ(kit().TextAt(23, 21, 14), "Path not found");
 }
 
 TEST_F(ScreenTest, EmptyMessageOnlyBeeps) {
-  screen->ShowMessage("", 14);
+  EXPECT_FALSE(screen->ShowMessage("", 14).Ended());
   EXPECT_EQ(kit().Tones().size(), 1u);
   EXPECT_EQ(kit().NowMs(), 300u);
 }
@@ -159,14 +150,17 @@ TEST_F(ScreenTest, ReadKeyGivesWholeKeysAndEndsOnCtrlBreak) {
   kit().Type(textkit::Extended(textkit::scan::Up));
   kit().Type("n");
   kit().Type(textkit::CtrlBreak);
-  EXPECT_EQ(screen->ReadKey(), textkit::Extended(textkit::scan::Up));
-  EXPECT_EQ(screen->ReadKey(), textkit::Char('n'));
-  try {
-    screen->ReadKey();
-    FAIL() << "Ctrl-Break did not end the program";
-  } catch (const ScriptedExit& exit) {
-    EXPECT_EQ(exit.code, 255);
+  for (const textkit::Key expected : {textkit::Extended(textkit::scan::Up), textkit::Char('n')}) {
+    auto key = screen->ReadKey();
+    ASSERT_FALSE(key.Ended());
+    EXPECT_EQ(*key, expected);
   }
+  auto key = screen->ReadKey();
+  ASSERT_TRUE(key.Ended()) << "Ctrl-Break did not end the program";
+  EXPECT_EQ(key.TakeEnd().exitCode, 255);
+  // Nothing follows it: the cursor goes below the dialog area, where every end leaves it.
+  EXPECT_EQ(kit().CursorRow(), 21);
+  EXPECT_EQ(kit().CursorCol(), 1);
 }
 
 struct EndCase {
@@ -179,7 +173,7 @@ class EndInstallTest : public ScreenTest, public ::testing::WithParamInterface<E
 
 TEST_P(EndInstallTest, ClearsMessageAreaRestoresDirectoryAndCursor) {
   const EndCase& c = GetParam();
-  ASSERT_EQ(dos->ChangeDirectory("C:\\OTHER"), 0);
+  ASSERT_EQ(testsupport::CodeOf(dos->ChangeDirectory("C:\\OTHER")), 0);
   ASSERT_TRUE(dos->SelectDrive(3));
   screen->WriteAt("left over", 23, 21, 12);
   kit().SetCursor(10, 10);
@@ -188,7 +182,7 @@ TEST_P(EndInstallTest, ClearsMessageAreaRestoresDirectoryAndCursor) {
 
   std::string shown;
   uint8_t shownAttr = 0;
-  kit().onTime = [&](const textkit::ScriptedKit& k) {
+  kit().onTime = [&](const testsupport::ScriptedKit& k) {
     if (shown.empty() && k.TextAt(23, 21, 9) != "left over") {
       shown = k.TextAt(23, 21, static_cast<int>(c.text.size()));
       shownAttr = k.AttrAt(23, 21);
@@ -213,7 +207,7 @@ TEST_P(EndInstallTest, ClearsMessageAreaRestoresDirectoryAndCursor) {
   EXPECT_EQ(kit().GetCursorShape(), textkit::CursorShape::Normal);
   EXPECT_TRUE(kit().CursorVisible());
   std::string directory;
-  ASSERT_TRUE(dos->GetCurrentDirectory(0, directory));
+  ASSERT_EQ(testsupport::CodeInto(dos->GetCurrentDirectory(0), directory), 0);
   EXPECT_EQ(dos->CurrentDrive(), 2);
   EXPECT_EQ(directory, "BBS");
   // Banner and dialog stay.

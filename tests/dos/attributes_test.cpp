@@ -10,6 +10,7 @@
 
 #include "platform/dos/dos.h"
 #include "tests/support/dos_machine.h"
+#include "tests/support/step_codes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST(Attributes, OfEachKindOfHostEntry) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     uint8_t attributes = 0xFF;
-    EXPECT_EQ(machine->GetAttributes(c.name, attributes), c.error);
+    EXPECT_EQ(testsupport::CodeInto(machine->GetAttributes(c.name), attributes), c.error);
     if (c.error == 0) {
       EXPECT_EQ(attributes, c.attributes);
     }

@@ -5,6 +5,7 @@
 
 #include "platform/dos/dos.h"
 #include "tests/support/dos_machine.h"
+#include "tests/support/step_codes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -16,7 +17,7 @@ using testsupport::WriteText;
 
 std::string CurrentDirectory(const dos::Dos& machine, uint8_t drive) {
   std::string path = "unset";
-  EXPECT_TRUE(machine.GetCurrentDirectory(drive, path));
+  EXPECT_EQ(testsupport::CodeInto(machine.GetCurrentDirectory(drive), path), 0);
   return path;
 }
 
@@ -93,8 +94,9 @@ TEST(Start, FailsWithOneLineWhenItCannotPlaceTheHostDirectory) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cwd);
-    std::string error;
-    EXPECT_EQ(dos::Dos::Start(testsupport::DosSetup(c.drives, c.cwd), error), nullptr);
+    const auto started = dos::Dos::Start(testsupport::DosSetup(c.drives, c.cwd));
+    ASSERT_FALSE(started);
+    const std::string& error = started.fault().cause;
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(error.find('\n'), std::string::npos);
   }
@@ -121,7 +123,7 @@ class Directories : public ::testing::Test {
 };
 
 TEST_F(Directories, EachDriveKeepsItsOwn) {
-  EXPECT_EQ(machine->ChangeDirectory("D:\\SUB"), 0);
+  EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory("D:\\SUB")), 0);
   EXPECT_EQ(machine->CurrentDrive(), 2);  // changing D:'s directory does not select D:
   EXPECT_EQ(CurrentDirectory(*machine, 0), "BBS");
   EXPECT_EQ(CurrentDirectory(*machine, 4), "SUB");
@@ -129,9 +131,10 @@ TEST_F(Directories, EachDriveKeepsItsOwn) {
   EXPECT_EQ(Opened("D:\\FILE.TXT"), "root");
   EXPECT_EQ(Opened("ZOV.EXE"), "c");
 
-  EXPECT_EQ(machine->ChangeDirectory("d:deeper"), 0);  // relative to D:'s own directory
+  EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory("d:deeper")),
+            0);  // relative to D:'s own directory
   EXPECT_EQ(CurrentDirectory(*machine, 4), "SUB\\DEEPER");
-  EXPECT_EQ(machine->ChangeDirectory("D:.."), 0);
+  EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory("D:..")), 0);
   EXPECT_EQ(CurrentDirectory(*machine, 4), "SUB");
 
   ASSERT_TRUE(machine->SelectDrive(3));
@@ -139,7 +142,7 @@ TEST_F(Directories, EachDriveKeepsItsOwn) {
   EXPECT_EQ(Opened("FILE.TXT"), "sub");
   EXPECT_EQ(CurrentDirectory(*machine, 0), "SUB");
   EXPECT_EQ(CurrentDirectory(*machine, 3), "BBS");
-  EXPECT_EQ(machine->ChangeDirectory("\\"), 0);
+  EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory("\\")), 0);
   EXPECT_EQ(CurrentDirectory(*machine, 0), "");
   EXPECT_EQ(CurrentDirectory(*machine, 3), "BBS");
 }
@@ -150,13 +153,13 @@ TEST_F(Directories, ChangeDirectoryRefusals) {
       "",          "D:\\\\SUB"};
   for (const char* name : refused) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(machine->ChangeDirectory(name), dos::ErrPathNotFound);
+    EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory(name)), dos::ErrPathNotFound);
     EXPECT_EQ(CurrentDirectory(*machine, 3), "BBS");
     EXPECT_EQ(CurrentDirectory(*machine, 4), "");
   }
-  EXPECT_EQ(machine->ChangeDirectory("C:\\"), 0);
+  EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory("C:\\")), 0);
   EXPECT_EQ(CurrentDirectory(*machine, 3), "");
-  EXPECT_EQ(machine->ChangeDirectory("D:"), 0);
+  EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory("D:")), 0);
 }
 
 TEST_F(Directories, CaseTwinsAreOneNameAndAShortNameAlsoAsTheCurrentDirectory) {
@@ -164,10 +167,10 @@ TEST_F(Directories, CaseTwinsAreOneNameAndAShortNameAlsoAsTheCurrentDirectory) {
   const auto order = testsupport::InListingOrder(tmp / "d", {"DATA", "data"});
   const std::string firstText = order[0] == "DATA" ? "upper" : "lower";
   const std::string secondText = order[0] == "DATA" ? "lower" : "upper";
-  EXPECT_EQ(machine->ChangeDirectory("D:\\data"), 0);
+  EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory("D:\\data")), 0);
   EXPECT_EQ(CurrentDirectory(*machine, 4), "DATA");
   EXPECT_EQ(Opened("D:WHICH"), firstText);
-  EXPECT_EQ(machine->ChangeDirectory("D:\\DATA~1"), 0);
+  EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory("D:\\DATA~1")), 0);
   EXPECT_EQ(CurrentDirectory(*machine, 4), "DATA~1");
   EXPECT_EQ(Opened("D:WHICH"), secondText);
   // Started in the host's second twin, DOS is in DATA~1, and a relative name stays in it.
@@ -179,8 +182,8 @@ TEST_F(Directories, CaseTwinsAreOneNameAndAShortNameAlsoAsTheCurrentDirectory) {
 
 TEST_F(Directories, DrivesThatAreNotMapped) {
   std::string path = "unchanged";
-  EXPECT_FALSE(machine->GetCurrentDirectory(5, path));  // E:
-  EXPECT_FALSE(machine->GetCurrentDirectory(27, path));
+  EXPECT_NE(testsupport::CodeInto(machine->GetCurrentDirectory(5), path), 0);  // E:
+  EXPECT_NE(testsupport::CodeInto(machine->GetCurrentDirectory(27), path), 0);
   EXPECT_EQ(path, "unchanged");
   EXPECT_FALSE(machine->SelectDrive(4));
   EXPECT_FALSE(machine->SelectDrive(26));

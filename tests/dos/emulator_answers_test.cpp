@@ -74,9 +74,10 @@ std::vector<std::string> OurRows(const std::string& variant, const std::string& 
   setup.variantName = variant;
   auto machine = testsupport::StartDos(setup);
   std::vector<std::string> rows;
-  std::vector<dos::DosListed> entries;
-  EXPECT_EQ(machine->ListFolder("C:\\", entries), 0);
-  for (const dos::DosListed& entry : entries) {
+  const auto entries = machine->ListFolder("C:\\");
+  EXPECT_TRUE(entries.ok());
+  if (!entries) return rows;
+  for (const dos::DosListed& entry : *entries) {
     if (entry.listed) rows.push_back("list " + cp437::ToUtf8(entry.dosName));
   }
   for (const std::string& row : recorded) {
@@ -84,12 +85,11 @@ std::vector<std::string> OurRows(const std::string& variant, const std::string& 
     const std::string typed = row.substr(5, row.find(" -> ") - 5);
     std::string name;
     EXPECT_TRUE(cp437::FromUtf8(typed, name, DosByte)) << typed;
-    int handle = -1;
     std::string opened = "-";
-    if (machine->Open("C:\\" + name, handle, dos::Access::ReadOnly) == 0) {
-      const std::string hostPath = machine->HostPathOf(handle);
+    if (const auto handle = machine->Open("C:\\" + name, dos::Access::ReadOnly)) {
+      const std::string hostPath = machine->HostPathOf(*handle);
       opened = hostPath.substr(hostPath.rfind('/') + 1);
-      machine->Close(handle);
+      (void)machine->Close(*handle);
     }
     rows.push_back("open " + typed + " -> " + opened);
   }

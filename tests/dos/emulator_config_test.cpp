@@ -12,6 +12,7 @@
 
 #include "platform/dos/dos.h"
 #include "tests/support/dos_machine.h"
+#include "tests/support/step_codes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -55,7 +56,11 @@ class EmulatorConfigTest : public ::testing::Test {
       if (!root.empty()) summary += letter + ":" + root + " ";
       if (config.imageDrives[d]) summary += "image:" + letter + " ";
     }
-    summary += "path=" + config.path;
+    // The emulator's own PATH, which no line changed, as "own".
+    const dos::VariantRules& rules = dos::RulesOf(variant);
+    std::string own(rules.path);
+    if (rules.resourceDrive) own += ";" + std::string(rules.resourcePath);
+    summary += "path=" + (config.path == own ? "own" : config.path);
     if (config.currentDrive) summary += std::string(" on:") + char('A' + *config.currentDrive);
     for (const auto& change : config.directoryChanges) {
       summary += std::string(" cd:") + char('A' + change.drive) + change.directory;
@@ -79,31 +84,32 @@ TEST_F(EmulatorConfigTest, AutoexecLinesGiveDrivesPathAndCurrentDirectory) {
     const char* text;
     const char* read;
   } cases[] = {
-      {"a plain mount", "[autoexec]\nmount c $/bbs\n", "C:bbs path="},
-      {"only [autoexec] runs", "[sdl]\nmount c $/nowhere\n[dosbox]\nmount d $/bbs\n", "path="},
-      {"section names in any case", "[AutoExec]\nmount c $/bbs\n", "C:bbs path="},
+      {"a plain mount", "[autoexec]\nmount c $/bbs\n", "C:bbs path=own"},
+      {"only [autoexec] runs", "[sdl]\nmount c $/nowhere\n[dosbox]\nmount d $/bbs\n", "path=own"},
+      {"section names in any case", "[AutoExec]\nmount c $/bbs\n", "C:bbs path=own"},
       {"upper case, a quoted folder with a blank", "[autoexec]\nMOUNT C \"$/dos files\"\n",
-       "C:dos files path="},
+       "C:dos files path=own"},
       {"~ is the home folder; cdrom type and label change nothing",
-       "[autoexec]\nmount d ~/cd -t cdrom -label BBSCD\n", "D:home/cd path="},
+       "[autoexec]\nmount d ~/cd -t cdrom -label BBSCD\n", "D:home/cd path=own"},
       {"a relative folder is taken from the configuration's folder", "[autoexec]\nmount c rel\n",
-       "C:conf/rel path="},
+       "C:conf/rel path=own"},
       {"the drive with its colon; options before the folder",
-       "[autoexec]\nmount c: -freesize 1024 -t dir $/bbs -ioctl\n", "C:bbs path="},
+       "[autoexec]\nmount c: -freesize 1024 -t dir $/bbs -ioctl\n", "C:bbs path=own"},
       {"a drive mounted already is refused", "[autoexec]\nmount c $/bbs\nmount c $/util\n",
-       "C:bbs path="},
+       "C:bbs path=own"},
       {"unmounted, it can be mounted again",
-       "[autoexec]\nmount c $/bbs\nmount -u c\nmount c $/util\n", "C:util path="},
+       "[autoexec]\nmount c $/bbs\nmount -u c\nmount c $/util\n", "C:util path=own"},
       {"an overlay lies over the drive and is not read",
-       "[autoexec]\nmount c $/bbs\nmount c $/util -t overlay\n", "C:bbs path="},
-      {"Z: is the emulator's own", "[autoexec]\nmount z $/bbs\n", "path="},
+       "[autoexec]\nmount c $/bbs\nmount c $/util -t overlay\n", "C:bbs path=own"},
+      {"Z: is the emulator's own", "[autoexec]\nmount z $/bbs\n", "path=own"},
       {"a disk image is a drive we cannot read", "[autoexec]\nimgmount d $/cd.iso -t iso\n",
-       "image:D path="},
+       "image:D path=own"},
       {"an image for a drive already there is refused",
-       "[autoexec]\nmount d $/bbs\nimgmount d $/cd.iso -t iso\n", "D:bbs path="},
-      {"an image unmounted", "[autoexec]\nimgmount d $/cd.iso\nimgmount -u d\n", "path="},
-      {"a boot disk makes no drive", "[autoexec]\nimgmount 2 $/hdd.img -t hdd -fs none\n", "path="},
-      {"mount without folder only shows", "[autoexec]\nmount\nmount c\n", "path="},
+       "[autoexec]\nmount d $/bbs\nimgmount d $/cd.iso -t iso\n", "D:bbs path=own"},
+      {"an image unmounted", "[autoexec]\nimgmount d $/cd.iso\nimgmount -u d\n", "path=own"},
+      {"a boot disk makes no drive", "[autoexec]\nimgmount 2 $/hdd.img -t hdd -fs none\n",
+       "path=own"},
+      {"mount without folder only shows", "[autoexec]\nmount\nmount c\n", "path=own"},
       {"PATH as a command", "[autoexec]\npath C:\\BBS;C:\\UTIL\n", "path=C:\\BBS;C:\\UTIL"},
       {"PATH= and set with %PATH%", "[autoexec]\nPATH=C:\\BBS\nset path=%PATH%;D:\\UTIL\n",
        "path=C:\\BBS;D:\\UTIL"},
@@ -111,32 +117,32 @@ TEST_F(EmulatorConfigTest, AutoexecLinesGiveDrivesPathAndCurrentDirectory) {
        "path=Z:\\;C:\\X"},
       {"PATH alone shows it; PATH ; empties it", "[autoexec]\npath C:\\A\npath\n", "path=C:\\A"},
       {"PATH ; empties it", "[autoexec]\npath C:\\A\npath ;\n", "path="},
-      {"set of another variable", "[autoexec]\nset pathext=C:\\X\nset temp=C:\\\n", "path="},
+      {"set of another variable", "[autoexec]\nset pathext=C:\\X\nset temp=C:\\\n", "path=own"},
       {"every variable is expanded as in a batch file, one not set to nothing, %% to nothing",
        "[autoexec]\nset BBS=C:\\BBS\npath %bbs%;%NONE%X;C:\\100%%\n", "path=C:\\BBS;X;C:\\100"},
       {"a variable set to nothing is gone", "[autoexec]\nset U=C:\\U\nset u=\npath %U%;C:\\A\n",
        "path=;C:\\A"},
-      {"a variable in a mount line", "[autoexec]\nset D=bbs\nmount c $/%d%\n", "C:bbs path="},
+      {"a variable in a mount line", "[autoexec]\nset D=bbs\nmount c $/%d%\n", "C:bbs path=own"},
       {"a % that closes nothing stays", "[autoexec]\npath C:\\50%\n", "path=C:\\50%"},
       {"comments, echo and other commands are passed over",
        "[autoexec]\n# mount c $/nowhere\n; mount d $/nowhere\n@echo off\nrem mount e $/no\n"
        "echo mount f $/no\nkeyb gr\n",
-       "path="},
+       "path=own"},
       {"@, leading blanks and CRLF",
        "[autoexec]\r\n@mount c $/bbs\r\n   MOUNT d $/util\r\n\tpath C:\\BBS\r\n",
        "C:bbs D:util path=C:\\BBS"},
       {"a drive change, then cd", "[autoexec]\nmount c $/bbs\nc:\ncd \\sub\n",
-       "C:bbs path= on:C cd:C\\sub"},
+       "C:bbs path=own on:C cd:C\\sub"},
       {"cd written together with its argument", "[autoexec]\nmount c $/bbs\nC:\ncd\\sub\ncd..\n",
-       "C:bbs path= on:C cd:C\\sub cd:C.."},
+       "C:bbs path=own on:C cd:C\\sub cd:C.."},
       {"a cd while still on Z: changes nothing", "[autoexec]\nmount c $/bbs\ncd \\sub\nc:\n",
-       "C:bbs path= on:C"},
+       "C:bbs path=own on:C"},
       {"cd of another drive, by its letter",
        "[autoexec]\nmount c $/bbs\nmount d $/util\nc:\nchdir d:\\files\n",
-       "C:bbs D:util path= on:C cd:D\\files"},
+       "C:bbs D:util path=own on:C cd:D\\files"},
       {"a drive that is not mounted cannot be selected", "[autoexec]\nmount c $/bbs\ne:\n",
-       "C:bbs path="},
-      {"back on Z:", "[autoexec]\nmount c $/bbs\nc:\nz:\n", "C:bbs path="},
+       "C:bbs path=own"},
+      {"back on Z:", "[autoexec]\nmount c $/bbs\nc:\nz:\n", "C:bbs path=own"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -154,7 +160,7 @@ TEST_F(EmulatorConfigTest, SeveralFilesRunOneAfterTheOther) {
   // A relative file name is taken from the base folder (the host's current directory), and
   // a relative folder in it from the folder of that file.
   WriteText(tmp / "outside/local.conf", "[autoexec]\nmount d ../util\n");
-  EXPECT_EQ(Read({"local.conf"}, error), "D:outside/../util path=");
+  EXPECT_EQ(Read({"local.conf"}, error), "D:outside/../util path=own");
 }
 
 // ~name is that user's home folder, as the emulator takes it; the user running the tests is
@@ -167,17 +173,17 @@ TEST_F(EmulatorConfigTest, TildeAndANameIsThatUsersHome) {
   EXPECT_EQ(
       Read({Config("user.conf", "[autoexec]\nmount c ~" + name + "\nmount d ~" + name + "/\n")},
            error),
-      "C:" + home + " D:" + home + "/ path=")
+      "C:" + home + " D:" + home + "/ path=own")
       << error;
   // An unknown user is no home folder, and nothing is mounted.
   EXPECT_EQ(
       Read({Config("nobody.conf", "[autoexec]\nmount c ~no-such-user-zq\n")}, error),
-      "path= note:" + tmp / "conf/nobody.conf" +
+      "path=own note:" + tmp / "conf/nobody.conf" +
           ":2: mount C: ~no-such-user-zq: no such user; the emulator mounts no drive C: there");
   // Staging takes ~name as a folder's name, which is not there.
   EXPECT_EQ(Read({Config("user.conf", "[autoexec]\nmount c ~" + name + "\n")}, error,
                  dos::Variant::Staging),
-            "path= note:" + tmp / "conf/user.conf" + ":2: mount C: " + tmp / "conf/~" + name +
+            "path=own note:" + tmp / "conf/user.conf" + ":2: mount C: " + tmp / "conf/~" + name +
                 ": No such file or directory; the emulator mounts no drive C: there");
 }
 
@@ -208,17 +214,17 @@ TEST_F(EmulatorConfigTest, AMissingFolderIsPassedOverWithANote) {
     std::string read;
   } cases[] = {
       {"[autoexec]\n\nmount c $/missing\nmount d $/bbs\n",
-       "D:bbs path= note:" + tmp / "conf/a.conf:3: mount C: " + tmp.path() +
+       "D:bbs path=own note:" + tmp / "conf/a.conf:3: mount C: " + tmp.path() +
            "/missing: No such file or directory; the emulator mounts no drive C: there"},
       {"[autoexec]\r\nmount d \"$/file.txt\"\r\n",
-       "path= note:" + tmp / "conf/a.conf:2: mount D: " + tmp.path() +
+       "path=own note:" + tmp / "conf/a.conf:2: mount D: " + tmp.path() +
            "/file.txt: Not a directory; the emulator mounts no drive D: there"},
       {"[autoexec]\nmount c ~/nothing\n",  // said as the folder it looked for
-       "path= note:" + tmp / "conf/a.conf:2: mount C: " + tmp.path() +
+       "path=own note:" + tmp / "conf/a.conf:2: mount C: " + tmp.path() +
            "/home/nothing: No such file or directory; the emulator mounts no drive C: there"},
       // The drive is free for a later mount.
       {"[autoexec]\nmount c nothere\nmount c $/util\n",
-       "C:util path= note:" + tmp / "conf/a.conf:2: mount C: " + tmp.path() +
+       "C:util path=own note:" + tmp / "conf/a.conf:2: mount C: " + tmp.path() +
            "/conf/nothere: No such file or directory; the emulator mounts no drive C: there"},
   };
   for (const auto& c : cases) {
@@ -241,20 +247,21 @@ TEST_F(EmulatorConfigTest, EachVariantReadsAsItsEmulator) {
       {"and in staging", Variant::Staging, "[autoexec]\npath c:\\100%%\n", "path=c:\\100"},
       {"%% is % in DOSBox-X", Variant::X, "[autoexec]\npath c:\\100%%\n", "path=c:\\100%"},
       {"a section 0.74 does not know goes on with [autoexec]", Variant::Dosbox074,
-       "[autoexec]\n[mysection]\nmount c $/bbs\n", "C:bbs path="},
-      {"one it knows ends it", Variant::Dosbox074, "[autoexec]\n[dos]\nmount c $/bbs\n", "path="},
+       "[autoexec]\n[mysection]\nmount c $/bbs\n", "C:bbs path=own"},
+      {"one it knows ends it", Variant::Dosbox074, "[autoexec]\n[dos]\nmount c $/bbs\n",
+       "path=own"},
       {"staging knows more sections", Variant::Staging,
-       "[autoexec]\n[mouse]\nmount c $/bbs\n[mysection]\nmount d $/bbs\n", "path="},
+       "[autoexec]\n[mouse]\nmount c $/bbs\n[mysection]\nmount d $/bbs\n", "path=own"},
       {"0.74 does not know staging's", Variant::Dosbox074, "[autoexec]\n[mouse]\nmount c $/bbs\n",
-       "C:bbs path="},
+       "C:bbs path=own"},
       {"DOSBox-X ends [autoexec] at any section", Variant::X,
-       "[autoexec]\n[mysection]\nmount c $/bbs\n", "path="},
+       "[autoexec]\n[mysection]\nmount c $/bbs\n", "path=own"},
       {"mount c -u unmounts in DOSBox-X", Variant::X,
-       "[autoexec]\nmount c $/bbs\nmount c -u\nmount c $/util\n", "C:util path="},
+       "[autoexec]\nmount c $/bbs\nmount c -u\nmount c $/util\n", "C:util path=own"},
       {"but not in 0.74", Variant::Dosbox074,
-       "[autoexec]\nmount c $/bbs\nmount c -u\nmount c $/util\n", "C:bbs path="},
+       "[autoexec]\nmount c $/bbs\nmount c -u\nmount c $/util\n", "C:bbs path=own"},
       {"-u with its drive after it unmounts in all", Variant::Staging,
-       "[autoexec]\nmount c $/bbs\nmount -u c\nmount c $/util\n", "C:util path="},
+       "[autoexec]\nmount c $/bbs\nmount -u c\nmount c $/util\n", "C:util path=own"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -274,12 +281,12 @@ TEST_F(EmulatorConfigTest, StagingJoinsOrOverwritesItsAutoexecSections) {
   const std::string settingOnly =
       Config("setting.conf", "[dosbox]\nautoexec_section = overwrite\n");
   std::string error;
-  EXPECT_EQ(Read({first, overwrite}, error, dos::Variant::Staging), "D:util path=");
-  EXPECT_EQ(Read({first, overwrite, join}, error, dos::Variant::Staging), "C:bbs D:util path=");
+  EXPECT_EQ(Read({first, overwrite}, error, dos::Variant::Staging), "D:util path=own");
+  EXPECT_EQ(Read({first, overwrite, join}, error, dos::Variant::Staging), "C:bbs D:util path=own");
   // The last file with an [autoexec] of its own, not the last file.
-  EXPECT_EQ(Read({first, settingOnly}, error, dos::Variant::Staging), "C:bbs path=");
+  EXPECT_EQ(Read({first, settingOnly}, error, dos::Variant::Staging), "C:bbs path=own");
   // 0.74 knows no such setting.
-  EXPECT_EQ(Read({first, overwrite}, error, dos::Variant::Dosbox074), "C:bbs D:util path=");
+  EXPECT_EQ(Read({first, overwrite}, error, dos::Variant::Dosbox074), "C:bbs D:util path=own");
 }
 
 // A line that doubles a variable again and again stops at the interpreter's line of 4095
@@ -303,9 +310,9 @@ TEST_F(EmulatorConfigTest, StartedOutsideEveryDriveDosStandsWhereTheConfiguratio
       "d:\ncd \\nothere\nc:\n"));
   EXPECT_EQ(machine->CurrentDrive(), 2);
   std::string directory;
-  ASSERT_TRUE(machine->GetCurrentDirectory(0, directory));
+  ASSERT_EQ(testsupport::CodeInto(machine->GetCurrentDirectory(0), directory), 0);
   EXPECT_EQ(directory, "SUB");  // the cd to a folder that is not there changed nothing
-  ASSERT_TRUE(machine->GetCurrentDirectory(4, directory));
+  ASSERT_EQ(testsupport::CodeInto(machine->GetCurrentDirectory(4), directory), 0);
   EXPECT_EQ(directory, "");
   EXPECT_EQ(machine->PathVariable(), "C:\\;D:\\");
   EXPECT_EQ(testsupport::Opened(*machine, "..\\ID"), "bbs");
@@ -324,10 +331,10 @@ TEST_F(EmulatorConfigTest, DosDriveAndDosPathOverrideTheConfiguration) {
 
   setup.dosPath = "D:\\";
   EXPECT_EQ(testsupport::StartDos(setup)->PathVariable(), "D:\\");
-  // Without a PATH line DOS has an empty PATH, whatever the host's.
+  // Without a PATH line DOS has the emulator's own PATH, whatever the host's.
   setup = SetupFor("[autoexec]\nmount c $/bbs\nc:\n");
   setup.hostPath = tmp / "bbs";
-  EXPECT_EQ(testsupport::StartDos(setup)->PathVariable(), "");
+  EXPECT_EQ(testsupport::StartDos(setup)->PathVariable(), "Z:\\");
 }
 
 TEST_F(EmulatorConfigTest, TheHostDirectoryOnADriveWinsOverTheConfiguration) {
@@ -336,7 +343,7 @@ TEST_F(EmulatorConfigTest, TheHostDirectoryOnADriveWinsOverTheConfiguration) {
   auto machine = testsupport::StartDos(setup);
   EXPECT_EQ(machine->CurrentDrive(), 2);
   std::string directory;
-  ASSERT_TRUE(machine->GetCurrentDirectory(0, directory));
+  ASSERT_EQ(testsupport::CodeInto(machine->GetCurrentDirectory(0), directory), 0);
   EXPECT_EQ(directory, "SUB");
 }
 
@@ -411,6 +418,53 @@ TEST_F(EmulatorConfigTest, TheConfigurationIsFoundWhereTheEmulatorLooks) {
        "staging",
        "util",
        "staging"},
+      {"unnamed, staging's primary that mounts nothing gives way to 0.74's file",
+       {{"home/.config/dosbox/dosbox-staging.conf", "[autoexec]\n"},
+        {"home/.dosbox/dosbox-0.74-3.conf", mountUtil}},
+       nullptr,
+       "util",
+       "0.74"},
+      {"named, staging reads its own that mounts nothing: no drive C:",
+       {{"home/.config/dosbox/dosbox-staging.conf", "[autoexec]\n"},
+        {"home/.dosbox/dosbox-0.74-3.conf", mountUtil}},
+       "staging",
+       "",
+       "staging"},
+      {"named, with no file of its own it has none either",
+       {{"home/.dosbox/dosbox-0.74-3.conf", mountUtil}},
+       "x",
+       "",
+       "x"},
+      {"0.74 itself wrote dosbox-0.74.conf, older than -2",
+       {{"home/.dosbox/dosbox-0.74.conf", "[autoexec]\nmount c $/bbs/SUB\nc:\n"},
+        {"home/.dosbox/dosbox-0.74-2.conf", mountUtil}},
+       "0.74",
+       "util",
+       "0.74"},
+      {"and is read when it is the only one",
+       {{"home/.dosbox/dosbox-0.74.conf", mountUtil}},
+       "0.74",
+       "util",
+       "0.74"},
+      {"DOSBox-X's dosbox-x.conf before its versioned file",
+       {{"home/.config/dosbox-x/dosbox-x.conf", mountUtil},
+        {"home/.config/dosbox-x/dosbox-x-2026.08.02.conf", "[autoexec]\nmount c $/bbs/SUB\nc:\n"}},
+       "x",
+       "util",
+       "x"},
+      {"versions compared as numbers",
+       {{"home/.config/dosbox-x/dosbox-x-0.83.9.conf", "[autoexec]\nmount c $/bbs/SUB\nc:\n"},
+        {"home/.config/dosbox-x/dosbox-x-0.83.25.conf", mountUtil}},
+       nullptr,
+       "util",
+       "x"},
+      {"a byte-order mark before the first line that tells",
+       {{"bbs/dosbox.conf",
+         "\xEF\xBB\xBF# This is the configuration file for DOSBox Staging (0.82.2).\n" +
+             mountUtil}},
+       nullptr,
+       "util",
+       "staging"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -428,9 +482,10 @@ TEST_F(EmulatorConfigTest, TheConfigurationIsFoundWhereTheEmulatorLooks) {
     setup.home = world / "home";
     setup.searchConfig = true;
     if (c.variant) setup.variantName = c.variant;
+    setup.needsDrive = false;
     auto machine = testsupport::StartDos(setup);
     const dos::DosWorld seen = machine->World();
-    EXPECT_EQ(seen.driveRoots[2], world / c.root);
+    EXPECT_EQ(seen.driveRoots[2], c.root.empty() ? "" : world / c.root);
     EXPECT_EQ(seen.variant, c.told);
   }
 }
@@ -438,28 +493,78 @@ TEST_F(EmulatorConfigTest, TheConfigurationIsFoundWhereTheEmulatorLooks) {
 TEST_F(EmulatorConfigTest, AVariantNotKnownIsRefused) {
   dos::Setup setup = SetupFor("[autoexec]\nmount c $/bbs\nc:\n");
   setup.variantName = "0.75";
-  std::string error;
-  EXPECT_EQ(dos::Dos::Start(setup, error), nullptr);
-  EXPECT_EQ(error, "DOSBOX_VARIANT: \"0.75\" is no emulator known here (0.74, staging or x)");
+  const auto started = dos::Dos::Start(setup);
+  ASSERT_FALSE(started);
+  EXPECT_EQ(started.fault().cause,
+            "DOSBOX_VARIANT: \"0.75\" is no emulator known here (0.74, staging or x)");
 }
 
 TEST_F(EmulatorConfigTest, StartRefusesWithOneLine) {
   const struct {
     const char* text;
-    std::string error;
+    std::string note;  // what the configuration passed over, said before the refusal
   } cases[] = {
-      {"[autoexec]\nmount c $/bbs\n",  // never leaves Z:
-       "the current directory " + tmp / "outside" +
-           " lies on no DOS drive and the emulator's configuration changes to none"},
       {"[autoexec]\nimgmount c $/c.img\nc:\n",
-       "no DOS drive is mapped (set DOSDRIVE_C to a directory)"},
+       "drive C: is mounted from a disk image, which cannot be read here; names on it are not "
+       "found"},
+      {"[autoexec]\nmount c $/gone\nc:\n",
+       tmp / "conf/dosbox.conf" + ":2: mount C: " + tmp / "gone" +
+           ": No such file or directory; the emulator mounts no drive C: there"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    std::string error;
-    EXPECT_EQ(dos::Dos::Start(SetupFor(c.text), error), nullptr);
-    EXPECT_EQ(error, c.error);
+    const auto started = dos::Dos::Start(SetupFor(c.text));
+    ASSERT_FALSE(started);
+    EXPECT_EQ(started.fault().kind, failure::Kind::NotMounted);
+    EXPECT_EQ(started.fault().cause, "no DOS drive is mapped (set DOSDRIVE_C to a directory)");
+    // What there is can still be shown, with the note that says why.
+    dos::Setup shown = SetupFor(c.text);
+    shown.needsDrive = false;
+    const auto machine = testsupport::StartDos(shown);
+    EXPECT_EQ(machine->CurrentDrive(), dos::EmulatorDrive);
+    EXPECT_EQ(machine->World().driveRoots, (std::array<std::string, 26>{}));
+    EXPECT_EQ(machine->Notes(), std::vector<std::string>{c.note});
   }
+}
+
+// Z: is the emulator's own drive: DOS stands on it unless the autoexec changes drive, and its
+// root is there with nothing of ours in it.
+TEST_F(EmulatorConfigTest, DosStaysOnTheEmulatorsOwnDrive) {
+  auto machine = testsupport::StartDos(SetupFor("[autoexec]\nmount c $/bbs\n"));
+  EXPECT_EQ(machine->CurrentDrive(), dos::EmulatorDrive);
+  const auto directory = machine->GetCurrentDirectory(0);
+  ASSERT_TRUE(directory.ok());
+  EXPECT_EQ(*directory, "");
+  EXPECT_EQ(machine->PathVariable(), "Z:\\");
+  EXPECT_TRUE(machine->DriveValid(dos::EmulatorDrive));
+  EXPECT_FALSE(machine->DriveValid(24));  // 0.74 has no drive of its own but Z:
+  const auto root = machine->GetAttributes("Z:\\");
+  ASSERT_TRUE(root.ok());
+  EXPECT_EQ(*root, dos::AttrDirectory);
+  const struct {
+    const char* name;
+    uint16_t error;  // 0: found
+  } lookups[] = {{"ZOV.EXE", dos::ErrFileNotFound},
+                 {"Z:\\COMMAND.COM", dos::ErrFileNotFound},
+                 {"Z:\\BBS\\ZOV.EXE", dos::ErrPathNotFound},
+                 {"C:\\ID", 0}};
+  for (const auto& lookup : lookups) {
+    SCOPED_TRACE(lookup.name);
+    const auto attributes = machine->GetAttributes(lookup.name);
+    EXPECT_EQ(attributes.ok() ? 0 : attributes.fault().dosCode, lookup.error);
+  }
+  const auto listed = machine->ListFolder("Z:\\");
+  ASSERT_TRUE(listed.ok());
+  EXPECT_TRUE(listed->empty());
+  EXPECT_FALSE(machine->ChangeDirectory("Z:\\SYSTEM").ok());
+  EXPECT_TRUE(machine->World().ownDrives[dos::EmulatorDrive]);
+  // Staging's resources are its own Y:, unless its automount is off.
+  dos::Setup staging = SetupFor("[autoexec]\nmount c $/bbs\n");
+  staging.variantName = "staging";
+  EXPECT_TRUE(testsupport::StartDos(staging)->DriveValid(24));
+  staging = SetupFor("[dosbox]\nautomount=false\n[autoexec]\nmount c $/bbs\n");
+  staging.variantName = "staging";
+  EXPECT_FALSE(testsupport::StartDos(staging)->DriveValid(24));
 }
 
 }  // namespace

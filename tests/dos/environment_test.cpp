@@ -10,6 +10,7 @@
 
 #include "platform/dos/dos.h"
 #include "tests/support/dos_machine.h"
+#include "tests/support/step_codes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -166,7 +167,7 @@ TEST(FromEnvironment, WithoutDrivesTheHostDirectoryIsC) {
   ASSERT_NE(machine, nullptr);
   EXPECT_EQ(machine->CurrentDrive(), 2);
   std::string path = "unset";
-  EXPECT_TRUE(machine->GetCurrentDirectory(0, path));
+  EXPECT_EQ(testsupport::CodeInto(machine->GetCurrentDirectory(0), path), 0);
   EXPECT_EQ(path, "");
 }
 

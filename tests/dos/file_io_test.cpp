@@ -9,12 +9,14 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/host_file.h"
 #include "tests/support/dos_machine.h"
+#include "tests/support/step_codes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testsupport::Bytes;
+using testsupport::CodeOf;
 using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteText;
@@ -27,22 +29,21 @@ class FileIo : public ::testing::Test {
     ASSERT_NE(machine, nullptr);
   }
   int OpenOk(const char* name) {
-    int handle = -1;
-    EXPECT_EQ(machine->Open(name, handle), 0) << name;
-    return handle;
+    const auto handle = machine->Open(name);
+    EXPECT_EQ(CodeOf(handle), 0) << name;
+    return handle ? *handle : -1;
   }
   std::string ReadString(int handle, uint32_t count, uint16_t expectError = 0) {
     std::vector<uint8_t> buffer(count);
-    uint32_t done = 12345;
-    EXPECT_EQ(machine->Read(handle, buffer.data(), count, done), expectError);
-    return std::string(buffer.begin(), buffer.begin() + done);
+    const auto done = machine->Read(handle, buffer.data(), count);
+    EXPECT_EQ(CodeOf(done), expectError);
+    return std::string(buffer.begin(), buffer.begin() + (done ? *done : 0));
   }
   uint32_t WriteString(int handle, const std::string& text) {
-    uint32_t done = 0;
-    EXPECT_EQ(machine->Write(handle, reinterpret_cast<const uint8_t*>(text.data()),
-                             static_cast<uint32_t>(text.size()), done),
-              0);
-    return done;
+    const auto done = machine->Write(handle, reinterpret_cast<const uint8_t*>(text.data()),
+                                     static_cast<uint32_t>(text.size()));
+    EXPECT_EQ(CodeOf(done), 0);
+    return done ? *done : 0;
   }
 
   TempDir tmp;
@@ -71,9 +72,7 @@ TEST_F(FileIo, OpenRefusals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    int handle = -1;
-    EXPECT_EQ(machine->Open(c.name, handle), c.error);
-    EXPECT_EQ(handle, -1);
+    EXPECT_EQ(CodeOf(machine->Open(c.name)), c.error);
   }
   EXPECT_EQ(ReadFile(tmp / "locked.exe"), Bytes({'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
 }
@@ -98,31 +97,26 @@ TEST(HandleTableOpen, RefusesWhatIsNoWritableRegularFile) {
   dos::HandleTable files;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    int handle = -1;
-    EXPECT_EQ(files.Open(c.path, handle), c.error);
-    EXPECT_EQ(handle, -1);
+    EXPECT_EQ(CodeOf(files.Open(c.path)), c.error);
   }
 }
 
 TEST_F(FileIo, ReadWriteSeekAndSize) {
   const int handle = OpenOk("DATA.BIN");
-  int64_t size = 0;
-  EXPECT_EQ(machine->FileSize(handle, size), 0);
-  EXPECT_EQ(size, 10);
+  EXPECT_EQ(*machine->FileSize(handle), 10);
   EXPECT_EQ(ReadString(handle, 4), "0123");
-  EXPECT_EQ(machine->Seek(handle, 8), 0);
+  EXPECT_EQ(CodeOf(machine->Seek(handle, 8)), 0);
   EXPECT_EQ(ReadString(handle, 10), "89");  // the end of the file gives a short count
   EXPECT_EQ(ReadString(handle, 10), "");
-  EXPECT_EQ(machine->Seek(handle, 2), 0);
+  EXPECT_EQ(CodeOf(machine->Seek(handle, 2)), 0);
   EXPECT_EQ(WriteString(handle, "AB"), 2u);
   EXPECT_EQ(ReadString(handle, 2), "45");  // writing moved the position on
-  EXPECT_NE(machine->Seek(handle, -1), 0);
-  EXPECT_EQ(ReadString(handle, 1), "6");    // a refused seek leaves the position
-  EXPECT_EQ(machine->Seek(handle, 12), 0);  // past the end, as DOS allows
+  EXPECT_NE(CodeOf(machine->Seek(handle, -1)), 0);
+  EXPECT_EQ(ReadString(handle, 1), "6");            // a refused seek leaves the position
+  EXPECT_EQ(CodeOf(machine->Seek(handle, 12)), 0);  // past the end, as DOS allows
   EXPECT_EQ(WriteString(handle, "Z"), 1u);
-  EXPECT_EQ(machine->FileSize(handle, size), 0);
-  EXPECT_EQ(size, 13);
-  EXPECT_EQ(machine->Close(handle), 0);
+  EXPECT_EQ(*machine->FileSize(handle), 13);
+  EXPECT_EQ(CodeOf(machine->Close(handle)), 0);
   EXPECT_EQ(ReadFile(tmp / "data.bin"),
             Bytes({'0', '1', 'A', 'B', '4', '5', '6', '7', '8', '9', 0, 0, 'Z'}));
 }
@@ -130,7 +124,7 @@ TEST_F(FileIo, ReadWriteSeekAndSize) {
 // A positioned read gives what a Seek and a Read give there, and leaves the position alone.
 TEST_F(FileIo, ReadAtAnOffset) {
   const int handle = OpenOk("DATA.BIN");
-  ASSERT_EQ(machine->Seek(handle, 3), 0);
+  ASSERT_EQ(CodeOf(machine->Seek(handle, 3)), 0);
   const struct {
     int64_t offset;
     uint32_t count;
@@ -146,14 +140,14 @@ TEST_F(FileIo, ReadAtAnOffset) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.offset);
     std::vector<uint8_t> buffer(c.count + 1, '#');
-    uint32_t done = 12345;
-    EXPECT_EQ(machine->ReadAt(handle, c.offset, buffer.data(), c.count, done), c.error);
-    EXPECT_EQ(done, c.text.size());
+    const auto done = machine->ReadAt(handle, c.offset, buffer.data(), c.count);
+    EXPECT_EQ(CodeOf(done), c.error);
+    EXPECT_EQ(done ? *done : 0, c.text.size());
     EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + c.text.size()), c.text);
     EXPECT_EQ(buffer[c.count], '#');
   }
   EXPECT_EQ(ReadString(handle, 2), "34");
-  EXPECT_EQ(machine->Close(handle), 0);
+  EXPECT_EQ(CodeOf(machine->Close(handle)), 0);
 }
 
 TEST_F(FileIo, LargeTransfersComeWhole) {
@@ -162,31 +156,28 @@ TEST_F(FileIo, LargeTransfersComeWhole) {
   testsupport::WriteFile(tmp / "big.bin", big);
   const int handle = OpenOk("BIG.BIN");
   Bytes back(big.size() + 100);
-  uint32_t done = 0;
-  EXPECT_EQ(machine->Read(handle, back.data(), static_cast<uint32_t>(back.size()), done), 0);
-  EXPECT_EQ(done, big.size());
-  back.resize(done);
+  const auto done = machine->Read(handle, back.data(), static_cast<uint32_t>(back.size()));
+  ASSERT_EQ(CodeOf(done), 0);
+  EXPECT_EQ(*done, big.size());
+  back.resize(*done);
   EXPECT_EQ(back, big);
-  EXPECT_EQ(machine->Close(handle), 0);
+  EXPECT_EQ(CodeOf(machine->Close(handle)), 0);
 }
 
 TEST_F(FileIo, OffsetsBeyondFourGigabytes) {
   const int handle = OpenOk("DATA.BIN");
   const int64_t far = (int64_t{5} << 30) + 3;
-  ASSERT_EQ(machine->Seek(handle, far), 0);
-  uint32_t done = 0;
+  ASSERT_EQ(CodeOf(machine->Seek(handle, far)), 0);
   const uint8_t byte = 'X';
-  const uint16_t error = machine->Write(handle, &byte, 1, done);
-  if (error != 0 || done != 1) {
-    machine->Close(handle);
+  const auto done = machine->Write(handle, &byte, 1);
+  if (!done || *done != 1) {
+    (void)machine->Close(handle);
     GTEST_SKIP() << "the temporary file system takes no sparse file of 5 GiB";
   }
-  int64_t size = 0;
-  EXPECT_EQ(machine->FileSize(handle, size), 0);
-  EXPECT_EQ(size, far + 1);
-  ASSERT_EQ(machine->Seek(handle, far), 0);
+  EXPECT_EQ(*machine->FileSize(handle), far + 1);
+  ASSERT_EQ(CodeOf(machine->Seek(handle, far)), 0);
   EXPECT_EQ(ReadString(handle, 5), "X");
-  EXPECT_EQ(machine->Close(handle), 0);
+  EXPECT_EQ(CodeOf(machine->Close(handle)), 0);
   fs::resize_file(tmp / "data.bin", 0);
 }
 
@@ -194,28 +185,25 @@ TEST_F(FileIo, HandlesAreFewAndChecked) {
   std::vector<int> handles;
   for (int i = 0; i < dos::HandleTable::HandleCount; ++i) handles.push_back(OpenOk("DATA.BIN"));
   for (size_t i = 1; i < handles.size(); ++i) EXPECT_NE(handles[i], handles[i - 1]);
-  int handle = -1;
-  EXPECT_EQ(machine->Open("DATA.BIN", handle), dos::ErrTooManyOpenFiles);
-  EXPECT_EQ(machine->Close(handles[3]), 0);
-  EXPECT_EQ(machine->Open("DATA.BIN", handle), 0);
-  EXPECT_EQ(handle, handles[3]);  // the freed handle is given again
+  EXPECT_EQ(CodeOf(machine->Open("DATA.BIN")), dos::ErrTooManyOpenFiles);
+  EXPECT_EQ(CodeOf(machine->Close(handles[3])), 0);
+  const auto handle = machine->Open("DATA.BIN");
+  ASSERT_EQ(CodeOf(handle), 0);
+  EXPECT_EQ(*handle, handles[3]);  // the freed handle is given again
 
   const int closed = handles[4];
-  EXPECT_EQ(machine->Close(closed), 0);
+  EXPECT_EQ(CodeOf(machine->Close(closed)), 0);
   uint8_t buffer[4];
-  uint32_t done = 0;
-  uint32_t packed = 0;
-  int64_t size = 0;
   for (int bad : {closed, -1, 0, 4, 1000}) {
     SCOPED_TRACE(bad);
-    EXPECT_EQ(machine->Read(bad, buffer, 4, done), dos::ErrInvalidHandle);
-    EXPECT_EQ(machine->ReadAt(bad, 0, buffer, 4, done), dos::ErrInvalidHandle);
-    EXPECT_EQ(machine->Write(bad, buffer, 4, done), dos::ErrInvalidHandle);
-    EXPECT_EQ(machine->Seek(bad, 0), dos::ErrInvalidHandle);
-    EXPECT_EQ(machine->FileSize(bad, size), dos::ErrInvalidHandle);
-    EXPECT_EQ(machine->GetFileStamp(bad, packed), dos::ErrInvalidHandle);
-    EXPECT_EQ(machine->SetFileStamp(bad, 0x586F6DAF), dos::ErrInvalidHandle);
-    EXPECT_EQ(machine->Close(bad), dos::ErrInvalidHandle);
+    EXPECT_EQ(CodeOf(machine->Read(bad, buffer, 4)), dos::ErrInvalidHandle);
+    EXPECT_EQ(CodeOf(machine->ReadAt(bad, 0, buffer, 4)), dos::ErrInvalidHandle);
+    EXPECT_EQ(CodeOf(machine->Write(bad, buffer, 4)), dos::ErrInvalidHandle);
+    EXPECT_EQ(CodeOf(machine->Seek(bad, 0)), dos::ErrInvalidHandle);
+    EXPECT_EQ(CodeOf(machine->FileSize(bad)), dos::ErrInvalidHandle);
+    EXPECT_EQ(CodeOf(machine->GetFileStamp(bad)), dos::ErrInvalidHandle);
+    EXPECT_EQ(CodeOf(machine->SetFileStamp(bad, 0x586F6DAF)), dos::ErrInvalidHandle);
+    EXPECT_EQ(CodeOf(machine->Close(bad)), dos::ErrInvalidHandle);
   }
 }
 
@@ -237,8 +225,8 @@ TEST_F(FileIo, EndingTheMachineClosesItsFiles) {
 TEST_F(FileIo, WrittenDataIsOnTheHostAfterClose) {
   const int handle = OpenOk("DATA.BIN");
   EXPECT_EQ(WriteString(handle, "written"), 7u);
-  EXPECT_EQ(machine->Close(handle), 0);
-  EXPECT_EQ(machine->Close(handle), dos::ErrInvalidHandle);
+  EXPECT_EQ(CodeOf(machine->Close(handle)), 0);
+  EXPECT_EQ(CodeOf(machine->Close(handle)), dos::ErrInvalidHandle);
   EXPECT_EQ(ReadFile(tmp / "data.bin"), Bytes({'w', 'r', 'i', 't', 't', 'e', 'n', '7', '8', '9'}));
 }
 

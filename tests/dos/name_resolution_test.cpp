@@ -13,6 +13,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/short_name.h"
 #include "tests/support/dos_machine.h"
+#include "tests/support/step_codes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST_F(NameResolution, NamesFindTheirHostFiles) {
       {"C:\\CAF\xC3\xA9\\X.TXT", "error 3"},
       {"C:\\CAF\x90\\X.TXT", "error 3"},
       {"C:\\Caf\\X.TXT", "error 3"},
-      {"D:ONLY.TXT", "d/only.txt"},                   // D: stands at its root
+      {"D:ONLY.TXT", "d/only.txt"},  // D: stands at its root
       {"d:\\Only.txt", "d/only.txt"},
       {"\\MIXED\\\x81.TXT", "error 3"},  // a byte 0.74 refuses
       {"\\MIXED\\U.TXT", "error 2"},
@@ -353,7 +354,7 @@ void ExpectFoundAsShown(const std::string& folder, dos::Variant variant,
                         const dos::ViewEntry& shown) {
   SCOPED_TRACE(shown.hostName);
   std::optional<dos::ViewEntry> found;
-  ASSERT_EQ(dos::FindInDirectory(folder, shown.dosName, variant, found), 0);
+  ASSERT_EQ(testsupport::CodeInto(dos::FindInDirectory(folder, shown.dosName, variant), found), 0);
   if (dos::TypedRefusal(shown.dosName, dos::NamesOf(variant)) != dos::Refusal::None) {
     return;  // listed, but refused by that emulator's DOS calls
   }
@@ -368,7 +369,9 @@ void ExpectFoundAsShown(const std::string& folder, dos::Variant variant,
     EXPECT_EQ(found->dosName, shown.dosName);
     EXPECT_EQ(found->isDirectory, shown.isDirectory);
   }
-  ASSERT_EQ(dos::FindHostName(folder, shown.hostName, variant, found), 0);  // the way back
+  found.reset();
+  ASSERT_EQ(testsupport::CodeInto(dos::FindHostName(folder, shown.hostName, variant), found),
+            0);  // the way back
   ASSERT_TRUE(found.has_value());
   EXPECT_EQ(found->dosName, shown.dosName);
 }
@@ -420,29 +423,32 @@ TEST(DosView, LookupFindsWhatTheWholeViewShows) {
     for (const dos::Variant variant :
          {dos::Variant::Dosbox074, dos::Variant::Staging, dos::Variant::X}) {
       SCOPED_TRACE(dos::VariantName(variant));
-      dos::DirectoryView view;
-      ASSERT_EQ(dos::ReadDirectoryView(tmp.path(), variant, view), 0);
+      const auto view = dos::ReadDirectoryView(tmp.path(), variant);
+      ASSERT_EQ(testsupport::CodeOf(view), 0);
       // DOSBox-X does not see the name with the glyph ⌂, which code page 437 writes as DEL.
-      ASSERT_EQ(view.entries.size(), fillers + (variant == dos::Variant::X ? 26u : 27u));
-      for (const dos::ViewEntry& shown : view.entries) {
+      ASSERT_EQ(view->entries.size(), fillers + (variant == dos::Variant::X ? 26u : 27u));
+      for (const dos::ViewEntry& shown : view->entries) {
         if (shown.hostName.find("filler") != std::string::npos) continue;
         ExpectFoundAsShown(tmp.path(), variant, shown);
       }
       std::optional<dos::ViewEntry> found;
-      EXPECT_EQ(dos::FindInDirectory(tmp.path(), "NONE", variant, found), 0);
+      EXPECT_EQ(testsupport::CodeInto(dos::FindInDirectory(tmp.path(), "NONE", variant), found), 0);
       EXPECT_FALSE(found.has_value());
-      EXPECT_NE(dos::FindInDirectory(tmp / "nowhere", "X", variant, found), 0);  // gone meanwhile
+      EXPECT_NE(testsupport::CodeOf(dos::FindInDirectory(tmp / "nowhere", "X", variant)),
+                0);  // gone meanwhile
     }
   }
 }
 
 TEST_F(NameResolution, NothingIsCached) {
   uint8_t attributes = 0;
-  EXPECT_EQ(machine->GetAttributes("C:\\NEW.TXT", attributes), dos::ErrFileNotFound);
+  EXPECT_EQ(testsupport::CodeInto(machine->GetAttributes("C:\\NEW.TXT"), attributes),
+            dos::ErrFileNotFound);
   WriteText(tmp / "c/new.txt", "made by the host");
-  EXPECT_EQ(machine->GetAttributes("C:\\NEW.TXT", attributes), 0);
+  EXPECT_EQ(testsupport::CodeInto(machine->GetAttributes("C:\\NEW.TXT"), attributes), 0);
   std::filesystem::remove(tmp / "c/new.txt");
-  EXPECT_EQ(machine->GetAttributes("C:\\NEW.TXT", attributes), dos::ErrFileNotFound);
+  EXPECT_EQ(testsupport::CodeInto(machine->GetAttributes("C:\\NEW.TXT"), attributes),
+            dos::ErrFileNotFound);
 }
 
 // Four directories of twelve characters and one of eleven: "C:\" and 63 more make 66.
@@ -474,8 +480,8 @@ TEST(NameLimits, DirectoriesUpTo66AndFilesUpTo79CharactersOfTheirDosNames) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(testsupport::Opened(*machine, c.name), c.opens);
   }
-  EXPECT_EQ(machine->ChangeDirectory("C:\\" + Dir66), 0);
-  EXPECT_EQ(machine->ChangeDirectory("C:\\" + Dir67), dos::ErrPathNotFound);
+  EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory("C:\\" + Dir66)), 0);
+  EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory("C:\\" + Dir67)), dos::ErrPathNotFound);
 }
 
 }  // namespace

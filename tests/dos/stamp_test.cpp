@@ -14,6 +14,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/packed_time.h"
 #include "tests/support/dos_machine.h"
+#include "tests/support/step_codes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -145,11 +146,11 @@ class FileStamp : public ::testing::Test {
     testsupport::WriteText(tmp / "zov.exe", "exe");
     machine = testsupport::StartDos(testsupport::DosSetup({{'C', tmp.path()}}, tmp.path()));
     ASSERT_NE(machine, nullptr);
-    ASSERT_EQ(machine->Open("ZOV.EXE", handle), 0);
+    ASSERT_EQ(testsupport::CodeInto(machine->Open("ZOV.EXE"), handle), 0);
   }
   void TearDown() override {
     if (machine) {
-      EXPECT_EQ(machine->Close(handle), 0);
+      EXPECT_EQ(testsupport::CodeOf(machine->Close(handle)), 0);
     }
   }
   LocalZone zone;
@@ -162,7 +163,7 @@ TEST_F(FileStamp, ReadsTheHostModificationTime) {
   const int64_t seconds = LocalSeconds(2024, 3, 15, 13, 45, 31);
   testsupport::SetMtime(tmp / "zov.exe", static_cast<std::time_t>(seconds));
   uint32_t packed = 0;
-  EXPECT_EQ(machine->GetFileStamp(handle, packed), 0);
+  EXPECT_EQ(testsupport::CodeInto(machine->GetFileStamp(handle), packed), 0);
   EXPECT_EQ(packed, 0x586F6DAFu);
 }
 
@@ -170,13 +171,14 @@ TEST_F(FileStamp, SetsTheModificationTimeAndLeavesTheAccessTime) {
   testsupport::SetMtime(tmp / "zov.exe", 1000000000);  // access time too
   const uint8_t byte = 'w';
   uint32_t done = 0;
-  ASSERT_EQ(machine->Write(handle, &byte, 1, done), 0);
-  EXPECT_EQ(machine->SetFileStamp(handle, 0x279FBF7D), 0);
+  ASSERT_EQ(testsupport::CodeInto(machine->Write(handle, &byte, 1), done), 0);
+  EXPECT_EQ(testsupport::CodeOf(machine->SetFileStamp(handle, 0x279FBF7D)), 0);
   uint32_t packed = 0;
-  EXPECT_EQ(machine->GetFileStamp(handle, packed), 0);
+  EXPECT_EQ(testsupport::CodeInto(machine->GetFileStamp(handle), packed), 0);
   EXPECT_EQ(packed, 0x279FBF7Du);
-  EXPECT_EQ(machine->Close(handle), 0);
-  ASSERT_EQ(machine->Open("ZOV.EXE", handle), 0);  // the stamp outlives the close of a written file
+  EXPECT_EQ(testsupport::CodeOf(machine->Close(handle)), 0);
+  ASSERT_EQ(testsupport::CodeInto(machine->Open("ZOV.EXE"), handle),
+            0);  // the stamp outlives the close of a written file
   struct stat info;
   ASSERT_EQ(stat((tmp / "zov.exe").c_str(), &info), 0);
   EXPECT_EQ(static_cast<int64_t>(info.st_mtime), LocalSeconds(1999, 12, 31, 23, 59, 58));
@@ -185,8 +187,10 @@ TEST_F(FileStamp, SetsTheModificationTimeAndLeavesTheAccessTime) {
 
 TEST_F(FileStamp, RefusesAStampThatNamesNoMoment) {
   const int64_t before = testsupport::MtimeNs(tmp / "zov.exe");
-  EXPECT_NE(machine->SetFileStamp(handle, 0), 0);
-  EXPECT_NE(machine->SetFileStamp(handle, dos::PackStamp({2023, 2, 29, 12, 0, 0})), 0);
+  EXPECT_NE(testsupport::CodeOf(machine->SetFileStamp(handle, 0)), 0);
+  EXPECT_NE(
+      testsupport::CodeOf(machine->SetFileStamp(handle, dos::PackStamp({2023, 2, 29, 12, 0, 0}))),
+      0);
   EXPECT_EQ(testsupport::MtimeNs(tmp / "zov.exe"), before);
 }
 
@@ -226,19 +230,25 @@ TEST(CloseStamp, FollowsTheWritesAndTheStampsSet) {
     auto machine = testsupport::StartDos(testsupport::DosSetup({{'C', tmp.path()}}, tmp.path()));
     ASSERT_NE(machine, nullptr);
     int handle = -1;
-    ASSERT_EQ(machine->Open("ZOV.EXE", handle), 0);
+    ASSERT_EQ(testsupport::CodeInto(machine->Open("ZOV.EXE"), handle), 0);
     for (const Step step : c.steps) {
       uint32_t done = 0;
       const uint8_t byte = 'w';
       switch (step) {
-        case WriteByte: ASSERT_EQ(machine->Write(handle, &byte, 1, done), 0); break;
-        case SetOld: ASSERT_EQ(machine->SetFileStamp(handle, oldStamp), 0); break;
-        case SetSame: ASSERT_EQ(machine->SetFileStamp(handle, fineStamp), 0); break;
+        case WriteByte:
+          ASSERT_EQ(testsupport::CodeInto(machine->Write(handle, &byte, 1), done), 0);
+          break;
+        case SetOld:
+          ASSERT_EQ(testsupport::CodeOf(machine->SetFileStamp(handle, oldStamp)), 0);
+          break;
+        case SetSame:
+          ASSERT_EQ(testsupport::CodeOf(machine->SetFileStamp(handle, fineStamp)), 0);
+          break;
         case HostTimeBack: setHostTime(); break;
       }
     }
     const int64_t closeStart = NowNs();
-    EXPECT_EQ(machine->Close(handle), 0);
+    EXPECT_EQ(testsupport::CodeOf(machine->Close(handle)), 0);
     const int64_t closeEnd = NowNs();
     const int64_t mtime = testsupport::MtimeNs(host);
     switch (c.expect) {

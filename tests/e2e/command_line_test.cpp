@@ -6,9 +6,11 @@
 
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "tests/e2e/installer_pane.h"
 #include "tests/e2e/sample_targets.h"
+#include "tests/e2e/script_target.h"
 #include "tests/e2e/shell_command.h"
 #include "tests/support/fixture_exe.h"
 
@@ -48,16 +50,22 @@ TEST(CommandLine, HelpAndVersionOnStandardOutput) {
   version.pane.ExpectUntouched();
 }
 
-TEST(CommandLine, AUsageErrorSaysWhyAndGivesTheUsageWith2) {
+// The reason and where to read more, and nothing else: the whole usage after it would push
+// the reason off a 25-line screen.
+TEST(CommandLine, AUsageErrorSaysWhyAndWhereTheHelpIsWith2) {
   E2E_REQUIRE_TMUX();
-  CommandPane run(Lister());
-  run.Run("--json");
-  EXPECT_EQ(run.status, 2);
-  const std::string err = run.pane.Stderr();
-  EXPECT_EQ(err.substr(0, err.find('\n')),
-            "zovcfg: --json goes with --show, --get, --drives or --dir");
-  EXPECT_NE(err.find("\nusage: zovcfg"), std::string::npos) << err;
-  run.pane.ExpectUntouched();
+  for (const auto& [installer, arguments, told] :
+       {std::tuple{Lister(), "--json",
+                   "zovcfg: --json goes with --show, --get, --drives or --dir\n"
+                   "Try 'zovcfg --help'."},
+        std::tuple{Compiler(), "--s", "zokcfg: ambiguous option '--s'\nTry 'zokcfg --help'."}}) {
+    SCOPED_TRACE(arguments);
+    CommandPane run(installer);
+    run.Run(arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.pane.Stderr(), told);
+    run.pane.ExpectUntouched();
+  }
 }
 
 TEST(CommandLine, ShowPrintsTheSettingsAsTheScreenShowsTheirBytes) {
@@ -201,6 +209,7 @@ TEST(CommandLine, TheEmulatorsOwnConfigurationIsFoundWithoutBeingNamed) {
                 "C: " +
                 std::filesystem::canonical(bbs).string() +
                 "\n"
+                "Z: the emulator's own, which holds no host folder\n"
                 "PATH: C:\\BBS\n"
                 "current: C:\\BBS\n");
   // C: is the emulator's, not the folder the installer was started in.
@@ -210,54 +219,47 @@ TEST(CommandLine, TheEmulatorsOwnConfigurationIsFoundWithoutBeingNamed) {
       << testsupport::ReadText(err);
 }
 
-// A target on drive C: of a temporary folder, stamped long ago, and the sh command that runs
-// the lister there with the words given before and after it; the drive is the current folder.
-struct ScriptTarget {
-  static constexpr size_t Offset = 2345;
-  static constexpr const char* LimitInBlock = "prlimit --fsize=2365";  // 20 bytes into the block
+// --drives and --dir are how a user finds out why the installer refuses: they work where the
+// installer does not, started on no drive or with no drive a host folder, and the dialog's
+// and --show's refusal comes after the line that says what was passed over.
+TEST(CommandLine, DrivesAndDirWorkWhereTheInstallerRefuses) {
   testsupport::TempDir dir;
-  std::string drive = dir / "C";
-  std::string path = drive + "/ZOV.EXE";
-  Bytes image;
-  int64_t stamp = 0;
+  testsupport::WriteText(dir / "srv/bbs/AREAS.BBS", "areas");
+  testsupport::MakeDirs(dir / "elsewhere");
+  testsupport::WriteText(dir / "gone.conf", "[autoexec]\nmount c " + dir / "gone" + "\nc:\n");
+  const std::string program = testsupport::ShellQuote(Lister().binary);
+  const std::string out = dir / "out", err = dir / "err";
+  const std::string redirect =
+      " >" + testsupport::ShellQuote(out) + " 2>" + testsupport::ShellQuote(err);
+  const std::string onNoDrive =
+      "cd " + testsupport::ShellQuote(dir / "elsewhere") +
+      " && env -i PATH=/usr/bin:/bin HOME=" + testsupport::ShellQuote(dir / "elsewhere") +
+      " DOSDRIVE_C=" + testsupport::ShellQuote(dir / "srv/bbs") + " ";
+  EXPECT_EQ(Shell(onNoDrive + program + " --dir 'C:\\'" + redirect), 0)
+      << testsupport::ReadText(err);
+  EXPECT_NE(testsupport::ReadText(out).find("AREAS.BBS"), std::string::npos);
+  EXPECT_EQ(Shell(onNoDrive + program + " --drives" + redirect), 0);
+  EXPECT_NE(testsupport::ReadText(out).find("current: Z:\\\n"), std::string::npos)
+      << testsupport::ReadText(out);
+  EXPECT_EQ(Shell(onNoDrive + program + " --show" + redirect), 16);
+  EXPECT_NE(testsupport::ReadText(err).find("lies on no DOS drive"), std::string::npos);
 
-  explicit ScriptTarget(Bytes record) : image(testsupport::MakeExe(6000, Offset, record)) {
-    testsupport::WriteFile(path, image);
-    testsupport::SetMtime(path, 946684800);
-    stamp = testsupport::MtimeNs(path);
-  }
-
-  std::string Command(const std::string& before, const std::string& after) const {
-    return "cd " + testsupport::ShellQuote(drive) +
-           " && DOSDRIVE_C=" + testsupport::ShellQuote(drive) + " DOSPATH= " + before + " " +
-           testsupport::ShellQuote(Lister().binary) + " " + after;
-  }
-
-  // A block whose TopRuler is N, for the cases that run --set TopRuler=Y.
-  static Bytes RulerOff() {
-    Bytes record = testsupport::MakeRecord(Lister().id, zov::RecordSize);
-    record[zov::TopRuler] = 0;
-    return record;
-  }
-  // The image as that --set stores it.
-  Bytes RulerOn() const {
-    Bytes stored = image;
-    stored[Offset + zov::TopRuler] = 1;
-    return stored;
-  }
-  // The file holds the image, stored by that --set or not; one not stored keeps its stamp.
-  void ExpectRuler(bool stored) const {
-    EXPECT_TRUE(testsupport::ReadFile(path) == (stored ? RulerOn() : image));
-    if (!stored) {
-      EXPECT_EQ(testsupport::MtimeNs(path), stamp);
-    }
-  }
-  // The text with each @ standing for the target's host path.
-  std::string WithPath(std::string text) const {
-    for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, path);
-    return text;
-  }
-};
+  const std::string noDrive =
+      "cd " + testsupport::ShellQuote(dir / "elsewhere") +
+      " && env -i PATH=/usr/bin:/bin DOSBOX_CONF=" + testsupport::ShellQuote(dir / "gone.conf") +
+      " ";
+  const std::string passedOver = "zovcfg: " + dir / "gone.conf" + ":2: mount C: " + dir / "gone" +
+                                 ": No such file or directory; the emulator mounts no drive C: "
+                                 "there\n";
+  EXPECT_EQ(Shell(noDrive + program + " --show" + redirect), 16);
+  EXPECT_EQ(testsupport::ReadText(err),
+            passedOver + "zovcfg: no DOS drive is mapped (set DOSDRIVE_C to a directory)\n");
+  EXPECT_EQ(Shell(noDrive + program + " --drives" + redirect), 0);
+  EXPECT_EQ(testsupport::ReadText(err), passedOver);
+  EXPECT_NE(testsupport::ReadText(out).find("C: left out: folder " + dir / "gone"),
+            std::string::npos)
+      << testsupport::ReadText(out);
+}
 
 // What a script meets: a standard stream closed or unreadable, a file-size limit. The target
 // never takes the number of a closed stream (messages would be written into it), what cannot be

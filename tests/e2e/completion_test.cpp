@@ -20,14 +20,24 @@ using testsupport::ShellQuote;
 constexpr char BashCompletion[] = "/usr/share/bash-completion/bash_completion";
 
 // Sets COMP_WORDS, COMP_CWORD, COMP_LINE and COMP_POINT for the line with the cursor at its
-// end, as bash does, calls the function and prints each offer on a line.
+// end, as bash does (a blank after a backslash and all within quotes, to the end of the line when
+// they are not closed, stay in the word), calls the function and prints each offer on a line.
 constexpr char CompleteLine[] = R"(
 complete_line() {
-  local line=$1 word='' c i
+  local line=$1 word='' c i quote=''
   COMP_WORDS=()
   for ((i = 0; i < ${#line}; i++)); do
     c=${line:i:1}
-    if [[ $c == ' ' ]]; then
+    if [[ -n $quote ]]; then
+      word+=$c
+      [[ $c == "$quote" ]] && quote=''
+    elif [[ $c == \\ ]]; then
+      word+=${line:i:2}
+      ((i++))
+    elif [[ $c == [\'\"] ]]; then
+      word+=$c
+      quote=$c
+    elif [[ $c == ' ' ]]; then
       [[ -n $word ]] && COMP_WORDS+=("$word")
       word=''
     elif [[ $c == [=:] ]]; then
@@ -70,6 +80,19 @@ TEST(Completion, OffersWhatTheProgramsTake) {
        "LightBlue\nLightCyan\nLightGray\nLightGreen\n"
        "LightMagenta\nLightRed\n",
        "colour names"},
+      {"zovcfg --set FileNameColor=Yellow\\ on\\ B",
+       "Yellow\\ on\\ Black\nYellow\\ on\\ Blue\nYellow\\ on\\ Brown\n",
+       "the backgrounds after \"NAME on \", blanks escaped"},
+      {"zovcfg --set FileNameColor=Yellow\\ on\\ ",
+       "Yellow\\ on\\ Black\nYellow\\ on\\ Blue\nYellow\\ on\\ Brown\nYellow\\ on\\ Cyan\n"
+       "Yellow\\ on\\ Green\nYellow\\ on\\ LightGray\nYellow\\ on\\ Magenta\n"
+       "Yellow\\ on\\ Red\n",
+       "the first eight only: a background is no bright colour"},
+      {"zovcfg --set FileNameColor=Yellow\\ on\\ W", "", "White is no background"},
+      {"zovcfg --set 'HeadersLowColor=LightRed on R", "HeadersLowColor=LightRed on Red\n",
+       "in a quoted word, the whole word after the quote"},
+      {"zovcfg --set FileNameColor=Purple\\ on\\ ", "", "no background after an unknown name"},
+      {"zovcfg --set 'TopRulerColor=Ye", "TopRulerColor=Yellow\n", "a name in a quoted word"},
       {"zovcfg --set TagPath=", "", "a DOS path: nothing the host could offer"},
       {"zovcfg --set TopRuler=Y Bot", "BottomRuler=\nBottomRulerColor=\n",
        "more assignments after the first"},
@@ -111,6 +134,14 @@ TEST(Completion, OffersWhatTheProgramsTake) {
   }
 }
 
+// The start-up file of an interactive bash with the completion loaded, in folder files.
+std::string InteractiveBashRc(const testsupport::TempDir& dir, const std::string& files) {
+  testsupport::WriteText(dir / "rc", std::string("source ") + BashCompletion + "\nsource " +
+                                         ShellQuote(ZCFG_BUILD_DIR "/completion/zcfg.bash") +
+                                         "\nPS1='$>'\ncd " + ShellQuote(files) + "\n");
+  return "bash --noprofile --rcfile " + ShellQuote(dir / "rc") + " -i";
+}
+
 // TAB pressed in an interactive bash, as a user presses it: a word that would run a command if
 // it were evaluated completes to nothing and runs nothing, while a plain one still completes.
 TEST(Completion, NeverRunsWhatTheWordHolds) {
@@ -126,15 +157,13 @@ TEST(Completion, NeverRunsWhatTheWordHolds) {
       {"zovcfg --apply '$(touch ran)", "the other option that takes a file"},
       {"zovcfg --target='$(touch ran)", "the value after '='"},
       {"zovcfg --target '`touch ran`", "backquotes"},
+      {"zovcfg --set 'FileNameColor=$(touch ran) on ", "a colour's word in quotes"},
+      {"zovcfg --set FileNameColor=$(touch\\ ran)\\ on\\ ", "a colour's word unquoted"},
   };
   testsupport::TempDir dir;
   const std::string files = dir / "files";
   testsupport::WriteText(files + "/notes.txt", "");
-  testsupport::WriteText(dir / "rc", std::string("source ") + BashCompletion + "\nsource " +
-                                         ShellQuote(ZCFG_BUILD_DIR "/completion/zcfg.bash") +
-                                         "\nPS1='$>'\ncd " + ShellQuote(files) + "\n");
-  testsupport::TmuxSession bash("bash --noprofile --rcfile " + ShellQuote(dir / "rc") + " -i", 120,
-                                20);
+  testsupport::TmuxSession bash(InteractiveBashRc(dir, files), 120, 20);
   ASSERT_TRUE(bash.WaitForText("$>"));
   for (const Typed& c : cases) {
     SCOPED_TRACE(std::string(c.why) + ": " + c.line);
@@ -150,6 +179,31 @@ TEST(Completion, NeverRunsWhatTheWordHolds) {
   bash.SendText("zovcfg --target 'no");
   bash.SendKeys({"Tab"});
   EXPECT_TRUE(bash.WaitForText("zovcfg --target 'notes.txt'")) << bash.Screen();
+}
+
+// TAB after a colour's "NAME on " in an interactive bash: the background that is left
+// completes the word, its blanks escaped or inside the word's quote, and TAB twice lists the
+// eight backgrounds.
+TEST(Completion, TheBackgroundsAfterAColoursNameOn) {
+  if (!testsupport::Exists(BashCompletion)) GTEST_SKIP() << "no bash-completion";
+  E2E_REQUIRE_TMUX();
+  testsupport::TempDir dir;
+  testsupport::MakeDirs(dir / "files");
+  testsupport::TmuxSession bash(InteractiveBashRc(dir, dir / "files"), 120, 20);
+  ASSERT_TRUE(bash.WaitForText("$>"));
+  bash.SendText("zovcfg --set FileNameColor=Yellow\\ on\\ Br");
+  bash.SendKeys({"Tab"});
+  EXPECT_TRUE(bash.WaitForText("FileNameColor=Yellow\\ on\\ Brown")) << bash.Screen();
+  bash.SendText("'HeadersLowColor=LightRed on Ma");
+  bash.SendKeys({"Tab"});
+  // The word the first TAB completed was closed with a blank, as a whole word is.
+  EXPECT_TRUE(bash.WaitForText("Brown 'HeadersLowColor=LightRed on Magenta'")) << bash.Screen();
+  bash.SendText("TopRulerColor=White\\ on\\ ");
+  bash.SendKeys({"Tab", "Tab"});
+  EXPECT_TRUE(bash.WaitForText("Magenta' TopRulerColor=White")) << bash.Screen();
+  EXPECT_TRUE(bash.WaitForText("White\\ on\\ LightGray")) << bash.Screen();
+  EXPECT_TRUE(bash.WaitForText("White\\ on\\ Black")) << bash.Screen();
+  EXPECT_EQ(bash.Screen().find("White\\ on\\ Yellow"), std::string::npos) << bash.Screen();
 }
 
 }  // namespace

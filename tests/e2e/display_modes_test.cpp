@@ -46,6 +46,7 @@ struct Colours {
   std::set<int> basic;        // 30-37, 40-47, 90-97, 100-107
   std::set<std::string> rgb;  // "38;r;g;b", "48;r;g;b"
   bool indexed = false;       // 38;5;n or 48;5;n
+  std::set<int> entries;      // the n of those
 };
 
 Colours ColoursOf(const std::string& capture) {
@@ -63,6 +64,7 @@ Colours ColoursOf(const std::string& capture) {
           i += 4;
         } else {
           colours.indexed = true;
+          if (i + 2 < params.size()) colours.entries.insert(params[i + 2]);
           i += 2;
         }
       }
@@ -89,10 +91,44 @@ void PrintTo(const Mode& c, std::ostream* os) { *os << c.name; }
 // 40h above it ('['), then the accented letter at 58.
 constexpr int ControlCol = 57;
 
+// In colour, each cell reads back in the PC's attribute: the cyan frame, the light cyan
+// title (not made bold), the grey field and the red of the control letter on it.
+void ExpectPcColours(const Shot& shot) {
+  EXPECT_EQ(shot.Attr(1, 1), 3);
+  EXPECT_EQ(shot.Attr(2, 12), 11);
+  EXPECT_EQ(shot.Attr(18, 54), 0x70);
+  EXPECT_EQ(shot.Attr(18, ControlCol), 0x74);
+  EXPECT_FALSE(shot.Bold(2, 12)) << "bright colours are not made bold";
+}
+
+// No colour at all: bright as bold, a background as reverse video, nothing else, and the
+// entry field in its monochrome colours.
+void ExpectMonochrome(const std::string& capture, const Shot& shot) {
+  const Colours colours = ColoursOf(capture);
+  EXPECT_TRUE(colours.basic.empty()) << *colours.basic.begin();
+  EXPECT_TRUE(colours.rgb.empty());
+  EXPECT_FALSE(colours.indexed);
+  // Bright as bold, a background as reverse video, nothing else.
+  EXPECT_TRUE(shot.Bold(2, 12));
+  EXPECT_FALSE(shot.Reverse(2, 12));
+  EXPECT_FALSE(shot.Bold(1, 1));
+  EXPECT_FALSE(shot.Reverse(1, 1));
+  // The entry field's monochrome colours: prompt 07h, field and control letter 70h.
+  EXPECT_FALSE(shot.Bold(18, 3));
+  EXPECT_FALSE(shot.Reverse(18, 3));
+  for (int col = 54; col < 54 + 25; ++col) {
+    EXPECT_TRUE(shot.Reverse(18, col)) << col;
+    EXPECT_FALSE(shot.Bold(18, col)) << col;
+  }
+  EXPECT_EQ(shot.Attr(18, ControlCol), 7) << "the control letter in a colour";
+}
+
 std::vector<Mode> Modes() {
   return {
+      // rxvt-unicode's entry has 88 colours, whose palette has no entries near the VGA
+      // colours: the terminal's own ANSI colours.
       {"SixteenColours",
-       {},
+       {"TERM=rxvt-unicode"},
        "C:\\[é.CMP",
        [](const std::string& capture, const Shot& shot) {
          const Colours colours = ColoursOf(capture);
@@ -101,11 +137,48 @@ std::vector<Mode> Modes() {
          EXPECT_TRUE(colours.basic.count(36)) << "cyan frame";
          EXPECT_TRUE(colours.basic.count(96)) << "light cyan title";
          EXPECT_TRUE(colours.basic.count(47)) << "grey field";
+         ExpectPcColours(shot);
+       }},
+      // tmux's own entry has 256 colours: the palette entries nearest the VGA colours.
+      {"Palette",
+       {},
+       "C:\\[é.CMP",
+       [](const std::string& capture, const Shot& shot) {
+         const Colours colours = ColoursOf(capture);
+         EXPECT_TRUE(colours.basic.empty()) << *colours.basic.begin();
+         EXPECT_TRUE(colours.rgb.empty());
+         const std::set<int> nearest = {16,  19, 34, 37, 124, 127, 130, 248,
+                                        240, 63, 83, 87, 203, 207, 227, 231};
+         for (int entry : colours.entries) EXPECT_TRUE(nearest.count(entry)) << entry;
+         for (int entry : {37, 87, 248, 16, 124})
+           EXPECT_TRUE(colours.entries.count(entry)) << entry;
+         ExpectPcColours(shot);
+       }},
+      // xterm's plain entry has 8 colours: no SGR 90-97, bright text as bold.
+      {"EightColours",
+       {"TERM=xterm"},
+       "C:\\[é.CMP",
+       [](const std::string& capture, const Shot& shot) {
+         const Colours colours = ColoursOf(capture);
+         EXPECT_TRUE(colours.rgb.empty());
+         EXPECT_FALSE(colours.indexed);
+         for (int code : colours.basic) EXPECT_TRUE(code < 90) << code;
+         EXPECT_TRUE(colours.basic.count(36)) << "cyan frame";
+         EXPECT_TRUE(colours.basic.count(47)) << "grey field";
          EXPECT_EQ(shot.Attr(1, 1), 3);
-         EXPECT_EQ(shot.Attr(2, 12), 11);
+         EXPECT_FALSE(shot.Bold(1, 1));
+         EXPECT_EQ(shot.Attr(2, 12), 3) << "light cyan as cyan";
+         EXPECT_TRUE(shot.Bold(2, 12)) << "in bold";
          EXPECT_EQ(shot.Attr(18, 54), 0x70);
-         EXPECT_EQ(shot.Attr(18, ControlCol), 0x74);
-         EXPECT_FALSE(shot.Bold(2, 12)) << "bright colours are not made bold";
+         EXPECT_FALSE(shot.Bold(18, 54));
+       }},
+      // VT100's entry has no colours: shown as with NO_COLOR.
+      {"Vt100",
+       {"TERM=vt100"},
+       "C:\\[é.CMP",
+       [](const std::string& capture, const Shot& shot) {
+         ExpectMonochrome(capture, shot);
+         EXPECT_EQ(shot.Text(1, 1, 3), "╒══");
        }},
       {"TrueColour",
        {"COLORTERM=truecolor"},
@@ -125,28 +198,7 @@ std::vector<Mode> Modes() {
          EXPECT_EQ(shot.Attr(2, 12), 11);
          EXPECT_EQ(shot.Attr(18, ControlCol), 0x74);
        }},
-      {"NoColour",
-       {"NO_COLOR=1"},
-       "C:\\[é.CMP",
-       [](const std::string& capture, const Shot& shot) {
-         const Colours colours = ColoursOf(capture);
-         EXPECT_TRUE(colours.basic.empty()) << *colours.basic.begin();
-         EXPECT_TRUE(colours.rgb.empty());
-         EXPECT_FALSE(colours.indexed);
-         // Bright as bold, a background as reverse video, nothing else.
-         EXPECT_TRUE(shot.Bold(2, 12));
-         EXPECT_FALSE(shot.Reverse(2, 12));
-         EXPECT_FALSE(shot.Bold(1, 1));
-         EXPECT_FALSE(shot.Reverse(1, 1));
-         // The entry field's monochrome colours: prompt 07h, field and control letter 70h.
-         EXPECT_FALSE(shot.Bold(18, 3));
-         EXPECT_FALSE(shot.Reverse(18, 3));
-         for (int col = 54; col < 54 + 25; ++col) {
-           EXPECT_TRUE(shot.Reverse(18, col)) << col;
-           EXPECT_FALSE(shot.Bold(18, col)) << col;
-         }
-         EXPECT_EQ(shot.Attr(18, ControlCol), 7) << "the control letter in a colour";
-       }},
+      {"NoColour", {"NO_COLOR=1"}, "C:\\[é.CMP", ExpectMonochrome},
       {"AsciiLocale",
        {"LANG=C", "LC_ALL=C"},
        "C:\\[?.CMP",

@@ -41,6 +41,8 @@ TEST(Package, ADebianPackageOfBothProgramsThatRunsFromAScratchRoot) {
   EXPECT_NE(control.find("Package: zovcfg-zokcfg\n"), std::string::npos) << control;
   EXPECT_NE(control.find("Version: 1.10-1\n"), std::string::npos) << control;
   EXPECT_NE(control.find("libc6"), std::string::npos) << "no dependency on the C library";
+  // The C++ runtime is the system's, so that its security updates reach the programs.
+  EXPECT_NE(control.find("libstdc++6"), std::string::npos) << "the C++ runtime is linked in";
 
   // Both programs, their gzipped pages and what Debian asks of every package, nothing else.
   const std::string contents = work / "contents";

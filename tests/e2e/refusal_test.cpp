@@ -85,7 +85,9 @@ TEST_P(RefusedInTmux, WithOneLineAnd16) {
   pane.ExpectRefusedAtStart(GetParam().said);
 }
 
-constexpr char CannotPlace[] = ": the dialog needs a terminal that can; --show";
+constexpr char CannotPlace[] =
+    ": the dialog needs TERM to name a terminal that can place the cursor and show 80x25 "
+    "(xterm-256color, screen, linux, ...); --show, --get, --set and --apply need none";
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, RefusedInTmux,

@@ -73,7 +73,9 @@ TEST_P(TooSmallAtStartInTmux, IsRefusedWithOneLineAnd16) {
   options.cols = GetParam().cols;
   options.rows = GetParam().rows;
   pane.Start(options);
-  pane.ExpectRefusedAtStart("80x25");
+  pane.ExpectRefusedAtStart("x" + std::to_string(GetParam().rows) +
+                            ", 80x25 is needed: make it larger in the terminal's own settings, "
+                            "or run 'resize -s 25 80'");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TooSmallAtStartInTmux, testing::ValuesIn(TooSmall),

@@ -189,5 +189,101 @@ TEST(WindowsInTmux, ShowAsJsonIsReadBackByApply) {
   EXPECT_EQ(testsupport::ReadFile(target), changed);
 }
 
+// A host path as a Windows program under wine is given it and spells it: drive Z: is the
+// Linux root.
+std::string OnWineDrive(const std::string& linuxPath) {
+  std::string path = "Z:" + linuxPath;
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+// What a Windows user meets on the command line: --help in Windows' own terms, the Windows
+// path of ZOV.EXE taken for --target where its letter is no DOS drive, drives and host files
+// told in Windows' spelling, and a name that leads to a file both on its DOS drive and on the
+// host refused with a spelling for each, which then opens that file.
+TEST(WindowsInTmux, AWindowsUserWritesWindowsPaths) {
+  REQUIRE_WINDOWS_BUILD();
+  testsupport::TempDir dir;
+  const std::string out = dir / "out", err = dir / "err";
+  const auto run = [&](const std::string& environment, const std::string& arguments) {
+    return Shell("cd " + ShellQuote(dir / "BBSROOT") + " && " + environment + " " +
+                 ShellQuote(kWineRun) + " " + ShellQuote(kPrefix) + " " + ShellQuote(kZovExe) +
+                 " " + arguments + " </dev/null >" + ShellQuote(out) + " 2>" + ShellQuote(err));
+  };
+  // CRLF from the console's text mode: compared line by line.
+  const auto text = [](const std::string& path) {
+    std::string read = testsupport::ReadText(path);
+    std::string lines;
+    for (const char c : read) {
+      if (c != '\r') lines += c;
+    }
+    while (!lines.empty() && lines.back() == '\n') lines.pop_back();
+    return lines;
+  };
+  MakeDirs(dir / "BBSROOT");
+  ASSERT_EQ(run("", "--help"), 0) << text(err);
+  const std::string help = text(out);
+  for (const char* wanted :
+       {"\n  DOSBOX_CONF             config files (';' between), else the emulator's own\n",
+        "(DOSDRIVE_C=C:\\BBSROOT)\n", "\n  USERPROFILE ", "\n  LOCALAPPDATA "}) {
+    EXPECT_NE(help.find(wanted), std::string::npos) << wanted << "\n" << help;
+  }
+  // The rule of --target, its lines joined as they are read.
+  std::string joined = help;
+  for (size_t at; (at = joined.find("\n                  ")) != std::string::npos;) {
+    joined.replace(at, 19, " ");
+  }
+  EXPECT_NE(joined.find("a DOS name (C:\\BBS\\ZOV.EXE) when its drive letter is a DOS drive, a "
+                        "host path (C:\\BBSROOT\\BBS\\ZOV.EXE) when it is not or when only "
+                        "the host has that file, and refused when both have one"),
+            std::string::npos)
+      << joined;
+  for (const char* unwanted : {"/srv/bbs", "':' between", "\n  HOME ", "\n  TERM ", "128+n"}) {
+    EXPECT_EQ(help.find(unwanted), std::string::npos) << unwanted << "\n" << help;
+  }
+
+  Bytes record = testsupport::MakeRecord(Lister().id, zov::RecordSize);
+  record[zov::BbsType] = 1;
+  testsupport::WriteFile(dir / "BBSROOT/BBS/ZOV.EXE", testsupport::MakeExe(6000, 2345, record));
+  const std::string root = OnWineDrive(dir / "BBSROOT");
+  const std::string mounted = "DOSDRIVE_C=" + ShellQuote(root) + " DOSPATH='C:\\BBS'";
+  const std::string hostExe = root + "\\BBS\\ZOV.EXE";
+  ASSERT_EQ(run(mounted, "--get BbsType --target " + ShellQuote(hostExe)), 0) << text(err);
+  EXPECT_EQ(text(out), "1 (QuickBBS)");
+  ASSERT_EQ(run(mounted, "--drives"), 0) << text(err);
+  EXPECT_NE(text(out).find("\nC: " + root + "\n"), std::string::npos) << text(out);
+  testsupport::SetMode(dir / "BBSROOT/BBS/ZOV.EXE", 0444);
+  EXPECT_EQ(run(mounted, "--set TopRuler=Y"), 16);
+  EXPECT_EQ(text(err), "zovcfg: I/O error on ZOV.EXE or trashed EXE file\nzovcfg: " + hostExe +
+                           ": read-only (its owner has no write permission)");
+  testsupport::SetMode(dir / "BBSROOT/BBS/ZOV.EXE", 0644);
+
+  // Drive Z: mounted from a folder that holds the same path, each name cut to 8.3 as DOS
+  // cuts the over-long names it is given: Z:\...\ZOV.EXE leads to a file either way.
+  std::string twin = dir / "zdrive";
+  const std::string host = dir / "BBSROOT/BBS";
+  for (size_t at = 0; at < host.size();) {
+    const size_t end = std::min(host.find('/', at + 1), host.size());
+    twin += "/" + host.substr(at + 1, std::min<size_t>(end - at - 1, 8));
+    at = end;
+  }
+  Bytes other = record;
+  other[zov::BbsType] = 4;
+  testsupport::WriteFile(twin + "/ZOV.EXE", testsupport::MakeExe(6000, 2345, other));
+  const std::string twice = mounted + " DOSDRIVE_Z=" + ShellQuote(OnWineDrive(dir / "zdrive"));
+  EXPECT_EQ(run(twice, "--get BbsType --target " + ShellQuote(hostExe)), 16);
+  const std::string onDrive = "\\\\?\\" + OnWineDrive(twin + "/ZOV.EXE");
+  const std::string onHost = "\\\\?\\" + hostExe;
+  EXPECT_EQ(text(err), "zovcfg: I/O error on ZOV.EXE or trashed EXE file\nzovcfg: --target " +
+                           hostExe + " names two files; write --target " + onDrive +
+                           " for the one on DOS drive Z:, --target " + onHost + " for the host's");
+  ASSERT_EQ(run(twice, "--get BbsType --target " + ShellQuote(onDrive)), 0) << text(err);
+  EXPECT_EQ(text(out), "4 (SBBS)");
+  ASSERT_EQ(run(twice, "--get BbsType --target " + ShellQuote(onHost)), 0) << text(err);
+  EXPECT_EQ(text(out), "1 (QuickBBS)");
+}
+
 }  // namespace
 }  // namespace e2e

@@ -80,6 +80,43 @@ TEST(TellingAFailure, CutsALongNameWithAMarkAndKeepsTheCause) {
   EXPECT_EQ(cut, "unknown option '" + expected + "...'");
 }
 
+// The line below a message: a host path too long to show whole keeps its start and the name
+// at its end, and the cause after it comes whole, however long the path.
+TEST(TellingAFailure, AHostLineCutsThePathInItsMiddleAndKeepsTheCause) {
+  const struct {
+    const char* what;
+    std::string path;
+    std::string shown;
+  } cases[] = {
+      {"short, whole", "/srv/bbs/ZOV.EXE", "/srv/bbs/ZOV.EXE"},
+      {"exactly as long as a name may be", std::string(failure::NameLength, 'p'),
+       std::string(failure::NameLength, 'p')},
+      {"one more", "/" + std::string(failure::NameLength, 'p'),
+       "/" + std::string(failure::NameLength / 2 - 1, 'p') + "..." +
+           std::string(failure::NameLength - failure::NameLength / 2, 'p')},
+      {"deep, with its file at the end", "/deep" + std::string(5000, 'd') + "/ZOV.EXE",
+       "/deep" + std::string(failure::NameLength / 2 - 5, 'd') + "..." +
+           std::string(failure::NameLength - failure::NameLength / 2 - 8, 'd') + "/ZOV.EXE"},
+      {"controls quoted on both sides of the cut, each one character",
+       "\x1B" + std::string(300, 'q') + "\x07",
+       "\\x1B" + std::string(failure::NameLength / 2 - 1, 'q') + "..." +
+           std::string(failure::NameLength - failure::NameLength / 2 - 1, 'q') + "\\x07"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    failure::Fault fault;
+    fault.hostPath = c.path;
+    fault.cause = "File name too long; " + std::string(2000, 'c');
+    EXPECT_EQ(failure::HostLine(fault).Told(), c.shown + ": " + fault.cause);
+  }
+  // A fault that names no file has no such line; one with a DOS name only names that.
+  failure::Fault slip;
+  slip.cause = "no id to search for";
+  EXPECT_TRUE(failure::HostLine(slip).Empty());
+  slip.dosName = "C:\\BBS\\ZOV.EXE";
+  EXPECT_EQ(failure::HostLine(slip).Told(), "C:\\BBS\\ZOV.EXE: no id to search for");
+}
+
 TEST(TellingAFailure, OwnWordsAreQuotedAndCutOnlyFarOut) {
   // A lower layer's text that carries a name inside is still made safe.
   const std::string own = "DOSBOX_CONF /x/\x1B]0;T\x07.conf: line 3: " + std::string(400, 'y');
@@ -125,18 +162,23 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-// Each code of the table, with its meaning word for word, in the README's table and in the
-// manual page's EXIT STATUS, so that neither drifts from what the programs do.
+// Each code of the table, with its meaning word for word, in the README's table, in the
+// manual page's EXIT STATUS and in the Windows README's list, so that none drifts from what
+// the programs do.
 TEST(ExitCodes, TheReadmeAndTheManualPageListEveryCode) {
   const std::string readme = ReadText(ZCFG_SOURCE_DIR "/README.md");
   const std::string manual = ReadText(ZCFG_SOURCE_DIR "/man/installer.1.in");
+  const std::string windows = ReadText(ZCFG_SOURCE_DIR "/packaging/README-windows.txt");
   ASSERT_FALSE(readme.empty());
   ASSERT_FALSE(manual.empty());
+  ASSERT_FALSE(windows.empty());
   for (const failure::ExitCode& row : failure::ExitCodes) {
     const std::string code = std::to_string(row.code);
     const std::string meaning(row.meaning);
     EXPECT_NE(readme.find("| " + code + " | " + meaning + " |\n"), std::string::npos) << code;
     EXPECT_NE(manual.find(".B " + code + "\n" + meaning + "\n"), std::string::npos) << code;
+    const std::string listed = "\n  " + code + std::string(5 - code.size(), ' ') + meaning + "\n";
+    EXPECT_NE(windows.find(listed), std::string::npos) << code;
   }
 }
 

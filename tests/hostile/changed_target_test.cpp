@@ -16,6 +16,7 @@
 #include "patch/patch_file.h"
 #include "tests/hostile/store_run.h"
 #include "tests/support/dos_machine.h"
+#include "tests/support/step_codes.h"
 
 namespace {
 
@@ -153,8 +154,7 @@ TEST(LockedTarget, SecondInstallerStopsAtItsStart) {
   EXPECT_EQ(run.Note(), run.NoteFor("in use by another program (it holds a lock on it)"));
   EXPECT_EQ(Differences(FactsOf(run.Exe()), before), "");
 
-  first.ClosePatchFile();
-  ASSERT_EQ(first.TakePatchStatus(), 0);
+  ASSERT_EQ(testsupport::CodeOf(first.ClosePatchFile()), 0);
   StoreRun again;
   again.Place();
   EXPECT_EQ(again.Run(), 0);

@@ -19,6 +19,7 @@
 
 #include "patch/patch_file.h"
 #include "tests/hostile/store_run.h"
+#include "tests/support/step_codes.h"
 #include "tests/support/system_call_filter.h"
 
 namespace {
@@ -82,16 +83,14 @@ TEST(FailedStore, StoreGrowingTheFileIsCutBack) {
         exe, testsupport::MakeExe(1000, 100, Bytes(run.record.begin(), run.record.begin() + 9)));
     testsupport::SetMtime(exe, StoreRun::OldStamp);
     const hostiletest::FileFacts before = FactsOf(exe);
-    std::string error;
-    auto machine = dos::Dos::Start(run.session.MakeSetup(), error);
-    if (!machine) return error;
-    patch::PatchFile file(*machine);
+    auto machine = dos::Dos::Start(run.session.MakeSetup());
+    if (!machine) return machine.fault().cause;
+    patch::PatchFile file(**machine);
     if (!file.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, run.record.data(), 9))
       return "no open";
     LimitFileSize(1100);  // 200 of the 432 bytes at 900 fit, 100 of them past the end
-    file.StorePatchBlock(900, run.record.data(), 432);
-    const uint16_t status = file.TakePatchStatus();
-    return std::to_string(status) + "; " + file.FailureDetail().Told() +
+    const failure::Status stored = file.StorePatchBlock(900, run.record.data(), 432);
+    return std::to_string(testsupport::CodeOf(stored)) + "; " + testsupport::DetailOf(stored) +
            "; changed:" + Differences(FactsOf(exe), before);
   });
   EXPECT_EQ(told, std::to_string(patch::StatusIoBase + dos::ErrGeneralFailure) + "; " + run.Exe() +

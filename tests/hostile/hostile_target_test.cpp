@@ -264,14 +264,14 @@ TEST(RefusedStore, EndsWithTheWriteErrorAlone) {
     testsupport::WriteFile(run.ExePath(), image);
     setrlimit(RLIMIT_FSIZE, &limit);
     std::string shown;
-    run.session.kit.onTime = [&](const textkit::ScriptedKit& kit) {
+    run.session.kit.onTime = [&](const testsupport::ScriptedKit& kit) {
       const std::string text = testsupport::TrimRight(kit.TextAt(23, 21, 50));
       if (!text.empty() && (shown.empty() || shown.substr(shown.rfind('\n') + 1) != text)) {
         shown += "\n" + text;
       }
     };
     const int code = run.session.Run(compiler::CompilerInstaller());
-    return std::to_string(code) + shown + "\n" + run.session.kit.ExitNote();
+    return std::to_string(code) + shown + "\n" + run.session.note;
   });
   EXPECT_EQ(report, "16\nI/O error while writing ZOK.EXE\nzokcfg: " + run.ExePath() +
                         ": File too large; nothing written");

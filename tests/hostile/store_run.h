@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/textkit/scripted_kit.h"
 #include "tests/support/bare_installers.h"
 #include "tests/support/fixture_exe.h"
 #include "tests/support/in_child.h"
+#include "tests/support/scripted_kit.h"
 #include "tests/support/scripted_session.h"
 #include "tests/support/target_file.h"
 
@@ -28,14 +28,14 @@ class StoreRun {
   static constexpr size_t PatchOffset = testsupport::TargetFile::PatchOffset;
   static constexpr std::time_t OldStamp = testsupport::TargetFile::OldStamp;
 
-  explicit StoreRun(const shell::InstallerTable& installer = testsupport::BareZov)
+  explicit StoreRun(const settings::InstallerTable& installer = testsupport::BareZov)
       : table(installer),
         record(testsupport::MakeRecord(installer.patchId, installer.recordSize, 11)) {
     record[9] = 3;  // a BBS type, which the run changes to 1
     image = testsupport::MakeExe(ExeSize, PatchOffset, record);
   }
 
-  const shell::InstallerTable& table;
+  const settings::InstallerTable& table;
   testsupport::ScriptedSession session;
   Bytes record;  // what the target's block holds
   Bytes image;   // what the target holds when Place writes it
@@ -56,7 +56,7 @@ class StoreRun {
   // Runs with the keys typed, by default 1 at the BBS type, so that the store has a byte to
   // change; the exit code.
   int Run(std::string_view keys = "1\r") {
-    session.kit.onTime = [this](const textkit::ScriptedKit& kit) {
+    session.kit.onTime = [this](const testsupport::ScriptedKit& kit) {
       std::string text = kit.TextAt(23, 21, 50);
       text.erase(text.find_last_not_of(' ') + 1);
       if (!text.empty() && (messages.empty() || messages.back() != text)) messages.push_back(text);
@@ -64,7 +64,7 @@ class StoreRun {
     session.kit.Type(keys);
     return session.Run(table);
   }
-  std::string Note() const { return session.kit.ExitNote(); }
+  std::string Note() const { return session.note; }
   // The block the run stores.
   Bytes Answered() const {
     Bytes answered = record;

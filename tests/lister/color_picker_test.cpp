@@ -36,7 +36,7 @@ TEST_P(LastColourPick, StoresThePickedByte) {
   EXPECT_EQ(int(run.StoredRecord()[TaggedFileCharColor]), int(pick.stored));
 
   // The pick's prompt line is row 19, its help line row 20.
-  const textkit::ScriptedKit& kit = run.session.kit;
+  const testsupport::ScriptedKit& kit = run.session.kit;
   std::string prompt = LastName + std::string(49 - LastName.size(), ' ') + ": <TEST>";
   EXPECT_EQ(kit.TextAt(19, 3, 57), prompt);
   EXPECT_EQ(kit.AttrAt(19, 3), 3);
@@ -80,7 +80,7 @@ TEST(ColourLayout, PicksStandOneEmptyRowApart) {
   run.Type(KeepQuestions(11) + KeepColors(21));
   ASSERT_EQ(run.Run(), 0);
 
-  const textkit::ScriptedKit& kit = run.session.kit;
+  const testsupport::ScriptedKit& kit = run.session.kit;
   const std::string blank(78, ' ');
   const std::string previous = ColorNames[19];
   EXPECT_EQ(kit.TextAt(15, 2, 78), blank);

@@ -257,7 +257,7 @@ TEST(ListerLayout, EachQuestionOnItsRowWithItsFieldWidth) {
   run.Type(KeepQuestions(10) + Keys(Esc));
   ASSERT_EQ(run.Run(), 16);
 
-  const textkit::ScriptedKit& kit = run.session.kit;
+  const testsupport::ScriptedKit& kit = run.session.kit;
   for (const Placed& p : placed) {
     SCOPED_TRACE("row " + std::to_string(p.row));
     if (p.question < 0) {

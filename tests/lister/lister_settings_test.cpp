@@ -16,22 +16,22 @@ namespace {
 using testsupport::SettingCase;
 
 TEST(ListerSettings, DescribeEveryFieldOfTheBlockButTheIdOnce) {
-  const shell::SettingsTable table = lister::ListerSettings();
+  const settings::SettingsTable table = lister::ListerSettings();
   const auto& layout = testsupport::zov::Layout();
   ASSERT_EQ(table.size(), layout.size() - 1);
   for (const auto& field : layout) {
     if (std::string(field.name) == "Id") continue;
-    const shell::Setting* setting = shell::FindSetting(table, field.name);
+    const settings::Setting* setting = settings::FindSetting(table, field.name);
     ASSERT_NE(setting, nullptr) << field.name;
     EXPECT_EQ(setting->offset, field.offset) << field.name;
-    const bool isString = setting->kind == shell::SettingKind::Path ||
-                          setting->kind == shell::SettingKind::DateFormat;
+    const bool isString = setting->kind == settings::SettingKind::Path ||
+                          setting->kind == settings::SettingKind::DateFormat;
     EXPECT_EQ(isString ? setting->capacity + 1u : 1u, field.size) << field.name;
   }
 }
 
 TEST(ListerSettings, FollowTheDialogsOrder) {
-  const shell::SettingsTable table = lister::ListerSettings();
+  const settings::SettingsTable table = lister::ListerSettings();
   EXPECT_EQ(table[0].name, "BbsType");
   for (size_t i = 0; i < 10; ++i) {
     EXPECT_EQ(table[1 + i].question.prompt, testsupport::zov::Prompts[i]) << i;

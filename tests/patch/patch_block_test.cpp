@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/patch/patch_machine.h"
+#include "tests/support/step_codes.h"
 
 namespace {
 
@@ -55,14 +56,14 @@ TEST(PatchBlock, LoadsWhatTheFileHolds) {
     SCOPED_TRACE(c.name);
     OpenFile f;
     Bytes destination(65535, 0xA5);
-    f.patchFile.LoadPatchBlock(c.offset, destination.data(), c.count);
-    EXPECT_EQ(f.patchFile.TakePatchStatus(), c.status);
+    EXPECT_EQ(
+        testsupport::CodeOf(f.patchFile.LoadPatchBlock(c.offset, destination.data(), c.count)),
+        c.status);
     EXPECT_TRUE(std::equal(destination.begin(), destination.begin() + c.delivered,
                            f.image.begin() + c.offset));
     EXPECT_TRUE(std::all_of(destination.begin() + std::max<size_t>(c.delivered, c.count),
                             destination.end(), [](uint8_t b) { return b == 0xA5; }));
-    f.patchFile.ClosePatchFile();
-    EXPECT_EQ(f.patchFile.TakePatchStatus(), 0);
+    EXPECT_EQ(testsupport::CodeOf(f.patchFile.ClosePatchFile()), 0);
     EXPECT_EQ(f.OnDisk(), f.image);
   }
 }
@@ -84,14 +85,11 @@ TEST(PatchBlock, StoresOnlyTheBlock) {
     SCOPED_TRACE(c.name);
     OpenFile f;
     const Bytes block = testsupport::MakeFiller(c.count, 77);
-    f.patchFile.StorePatchBlock(c.offset, block.data(), c.count);
-    EXPECT_EQ(f.patchFile.TakePatchStatus(), 0);
+    EXPECT_EQ(testsupport::CodeOf(f.patchFile.StorePatchBlock(c.offset, block.data(), c.count)), 0);
     Bytes back(c.count);
-    f.patchFile.LoadPatchBlock(c.offset, back.data(), c.count);
-    EXPECT_EQ(f.patchFile.TakePatchStatus(), 0);
+    EXPECT_EQ(testsupport::CodeOf(f.patchFile.LoadPatchBlock(c.offset, back.data(), c.count)), 0);
     EXPECT_EQ(back, block);
-    f.patchFile.ClosePatchFile();
-    EXPECT_EQ(f.patchFile.TakePatchStatus(), 0);
+    EXPECT_EQ(testsupport::CodeOf(f.patchFile.ClosePatchFile()), 0);
     Bytes expected = f.image;
     testsupport::Place(expected, static_cast<size_t>(c.offset), block);
     EXPECT_EQ(f.OnDisk(), expected);
@@ -125,13 +123,15 @@ TEST(PatchBlock, StoreChecksEveryByteItKnows) {
     OpenFile f;
     Bytes expected = f.image;
     Bytes loaded(432);
-    if (c.load) f.patchFile.LoadPatchBlock(kPatch, loaded.data(), 432);
+    if (c.load) {
+      ASSERT_EQ(testsupport::CodeOf(f.patchFile.LoadPatchBlock(kPatch, loaded.data(), 432)), 0);
+    }
     if (c.firstStore >= 0) {
       const Bytes first = testsupport::MakeFiller(432, 5);
-      f.patchFile.StorePatchBlock(c.firstStore, first.data(), 432);
+      ASSERT_EQ(testsupport::CodeOf(f.patchFile.StorePatchBlock(c.firstStore, first.data(), 432)),
+                0);
       testsupport::Place(expected, static_cast<size_t>(c.firstStore), first);
     }
-    ASSERT_EQ(f.patchFile.TakePatchStatus(), 0);
     if (c.changedAt >= 0) {
       expected[static_cast<size_t>(c.changedAt)] ^= 0xFF;
       Bytes now = f.OnDisk();
@@ -141,53 +141,44 @@ TEST(PatchBlock, StoreChecksEveryByteItKnows) {
       close(fd);
     }
     const Bytes block = testsupport::MakeFiller(432, 9);
-    f.patchFile.StorePatchBlock(c.storeAt, block.data(), 432);
-    EXPECT_EQ(f.patchFile.TakePatchStatus(), c.status);
+    const failure::Status stored = f.patchFile.StorePatchBlock(c.storeAt, block.data(), 432);
+    EXPECT_EQ(testsupport::CodeOf(stored), c.status);
     if (c.status == 0) testsupport::Place(expected, static_cast<size_t>(c.storeAt), block);
-    EXPECT_EQ(f.patchFile.FailureDetail().Told(),
+    EXPECT_EQ(testsupport::DetailOf(stored),
               c.status == 0
                   ? ""
                   : f.machine.Host("ZOV.EXE") + ": changed since it was read; nothing written");
-    f.patchFile.ClosePatchFile();
+    (void)f.patchFile.ClosePatchFile();
     EXPECT_EQ(f.OnDisk(), expected);
   }
 }
 
-// A failed step leaves its host file and cause; a step that succeeds clears them.
-TEST(PatchBlock, FailureDetailGoesWithTheStatus) {
+// A failed step gives its host file and cause; the step after it knows nothing of them.
+TEST(PatchBlock, AFailedStepSaysItsHostFileAndCause) {
   OpenFile f;
   uint8_t buffer[64];
-  f.patchFile.LoadPatchBlock(kSize - 50, buffer, 51);
-  EXPECT_EQ(f.patchFile.TakePatchStatus(), patch::StatusIoBase + patch::ErrShortRead);
-  EXPECT_EQ(f.patchFile.FailureDetail().Told(),
+  const failure::Status cut = f.patchFile.LoadPatchBlock(kSize - 50, buffer, 51);
+  EXPECT_EQ(testsupport::CodeOf(cut), patch::StatusIoBase + patch::ErrShortRead);
+  EXPECT_EQ(testsupport::DetailOf(cut),
             f.machine.Host("ZOV.EXE") + ": the 51 bytes at offset 29950 run past its end");
-  f.patchFile.LoadPatchBlock(kPatch, buffer, 9);
-  EXPECT_EQ(f.patchFile.TakePatchStatus(), 0);
-  EXPECT_EQ(f.patchFile.FailureDetail().Told(), "");
-  f.patchFile.ClosePatchFile();
+  const failure::Status whole = f.patchFile.LoadPatchBlock(kPatch, buffer, 9);
+  EXPECT_EQ(testsupport::CodeOf(whole), 0);
+  EXPECT_EQ(testsupport::DetailOf(whole), "");
+  EXPECT_EQ(testsupport::CodeOf(f.patchFile.ClosePatchFile()), 0);
 }
 
-TEST(PatchBlock, StatusIsTakenOnceAndHidesTheOffset) {
+// A failed step leaves nothing behind: the offset stays, and the steps after it succeed.
+TEST(PatchBlock, AFailedStepLeavesNothingPending) {
   OpenFile f;
   ASSERT_EQ(f.patchFile.PatchAreaOffset(), kPatch);
   uint8_t buffer[64];
-  f.patchFile.LoadPatchBlock(kSize - 10, buffer, 64);
-  EXPECT_EQ(f.patchFile.PatchAreaOffset(), 0) << "offset shown while a status is pending";
-  EXPECT_EQ(f.patchFile.PatchAreaOffset(), 0) << "asking for the offset took the status";
-  EXPECT_EQ(f.patchFile.TakePatchStatus(), patch::StatusIoBase + patch::ErrShortRead);
-  EXPECT_EQ(f.patchFile.TakePatchStatus(), 0);
+  EXPECT_EQ(testsupport::CodeOf(f.patchFile.LoadPatchBlock(kSize - 10, buffer, 64)),
+            patch::StatusIoBase + patch::ErrShortRead);
   EXPECT_EQ(f.patchFile.PatchAreaOffset(), kPatch);
-
-  // A complete transfer replaces a pending code.
-  f.patchFile.LoadPatchBlock(kSize - 10, buffer, 64);
-  f.patchFile.LoadPatchBlock(kPatch, buffer, 9);
-  EXPECT_EQ(f.patchFile.PatchAreaOffset(), kPatch);
-  EXPECT_EQ(f.patchFile.TakePatchStatus(), 0);
-  f.patchFile.LoadPatchBlock(kSize - 10, buffer, 64);
-  f.patchFile.StorePatchBlock(kPatch, buffer, 9);
-  EXPECT_EQ(f.patchFile.TakePatchStatus(), 0);
-  f.patchFile.ClosePatchFile();
-  EXPECT_EQ(f.patchFile.TakePatchStatus(), 0);
+  EXPECT_EQ(testsupport::CodeOf(f.patchFile.LoadPatchBlock(kPatch, buffer, 9)), 0);
+  EXPECT_NE(testsupport::CodeOf(f.patchFile.LoadPatchBlock(kSize - 10, buffer, 64)), 0);
+  EXPECT_EQ(testsupport::CodeOf(f.patchFile.StorePatchBlock(kPatch, buffer, 9)), 0);
+  EXPECT_EQ(testsupport::CodeOf(f.patchFile.ClosePatchFile()), 0);
 }
 
 // Calls a caller could get wrong end in a status code and change nothing.
@@ -210,16 +201,12 @@ TEST(PatchBlock, MisuseGivesAStatus) {
     SCOPED_TRACE(c.name);
     OpenFile f;
     if (c.closeFirst) {
-      f.patchFile.ClosePatchFile();
-      ASSERT_EQ(f.patchFile.TakePatchStatus(), 0);
+      ASSERT_EQ(testsupport::CodeOf(f.patchFile.ClosePatchFile()), 0);
     }
     Bytes block(16, 0x3C);
-    if (c.load) {
-      f.patchFile.LoadPatchBlock(c.offset, block.data(), 16);
-    } else {
-      f.patchFile.StorePatchBlock(c.offset, block.data(), 16);
-    }
-    const uint16_t status = f.patchFile.TakePatchStatus();
+    const uint16_t status =
+        testsupport::CodeOf(c.load ? f.patchFile.LoadPatchBlock(c.offset, block.data(), 16)
+                                   : f.patchFile.StorePatchBlock(c.offset, block.data(), 16));
     if (c.status != 0) {
       EXPECT_EQ(status, c.status);
     } else {
@@ -228,11 +215,10 @@ TEST(PatchBlock, MisuseGivesAStatus) {
     EXPECT_EQ(block, Bytes(16, 0x3C));
     if (c.closeFirst) {
       EXPECT_EQ(f.patchFile.PatchAreaOffset(), 0);
-      f.patchFile.ClosePatchFile();  // closing twice
-      EXPECT_EQ(f.patchFile.TakePatchStatus(), dos::ErrInvalidHandle);
+      EXPECT_EQ(testsupport::CodeOf(f.patchFile.ClosePatchFile()),
+                dos::ErrInvalidHandle);  // closing twice
     } else {
-      f.patchFile.ClosePatchFile();
-      EXPECT_EQ(f.patchFile.TakePatchStatus(), 0);
+      EXPECT_EQ(testsupport::CodeOf(f.patchFile.ClosePatchFile()), 0);
     }
     EXPECT_EQ(f.OnDisk(), f.image);
   }

@@ -1,4 +1,4 @@
-// Opening that fails: every way leaves nothing open, tells why in LastOpenStatus and leaves
+// Opening that fails: every way leaves nothing open, tells why in its fault and leaves
 // the file as it was.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/host_path.h"
 #include "tests/patch/patch_machine.h"
+#include "tests/support/step_codes.h"
 
 namespace {
 
@@ -65,24 +67,28 @@ TEST(PatchOpen, FailuresSayWhyAndTouchNothing) {
     const Bytes before = isFile ? testsupport::ReadFile(host) : Bytes{};
 
     patch::PatchFile patchFile(*machine.dos);
-    // A success first: LastOpenStatus must be set anew by the failing open.
+    // A success first: the failing open must not take anything over from it.
     {
       testsupport::WriteFile(machine.Host("OK.EXE"), image);
-      ASSERT_TRUE(patchFile.OpenPatchFile("C:\\OK.EXE", patch::StampSystem, id, 9));
-      ASSERT_EQ(patchFile.LastOpenStatus(), 0);
-      patchFile.ClosePatchFile();
-      ASSERT_EQ(patchFile.TakePatchStatus(), 0);
+      const failure::Status opened =
+          patchFile.OpenPatchFile("C:\\OK.EXE", patch::StampSystem, id, 9);
+      ASSERT_EQ(testsupport::CodeOf(opened), 0);
+      ASSERT_EQ(testsupport::CodeOf(patchFile.ClosePatchFile()), 0);
     }
-    EXPECT_FALSE(patchFile.OpenPatchFile(c.dosName, patch::StampKeep, c.id, c.idLength));
-    EXPECT_EQ(patchFile.LastOpenStatus(), c.expected);
+    const failure::Status opening =
+        patchFile.OpenPatchFile(c.dosName, patch::StampKeep, c.id, c.idLength);
+    EXPECT_FALSE(opening);
+    EXPECT_EQ(testsupport::CodeOf(opening), c.expected);
     std::string detail = c.detail;
-    if (const size_t at = detail.find("%s"); at != std::string::npos) detail.replace(at, 2, host);
-    EXPECT_EQ(patchFile.FailureDetail().Told(), detail);
+    // The path as the host spells it to the user.
+    if (const size_t at = detail.find("%s"); at != std::string::npos)
+      detail.replace(at, 2, dos::ShownHostPath(host));
+    EXPECT_EQ(testsupport::DetailOf(opening), detail);
     EXPECT_EQ(patchFile.PatchAreaOffset(), 0);
     // Nothing is open: a load is refused with the invalid-handle code.
     uint8_t byte = 0x5A;
-    patchFile.LoadPatchBlock(3000, &byte, 1);
-    EXPECT_EQ(patchFile.TakePatchStatus(), patch::StatusIoBase + dos::ErrInvalidHandle);
+    EXPECT_EQ(testsupport::CodeOf(patchFile.LoadPatchBlock(3000, &byte, 1)),
+              patch::StatusIoBase + dos::ErrInvalidHandle);
     EXPECT_EQ(byte, 0x5A);
     if (isFile) {
       EXPECT_EQ(testsupport::ReadFile(host), before);
@@ -105,10 +111,8 @@ TEST(PatchOpen, OpeningAgainClosesTheFirstFile) {
   ASSERT_TRUE(patchFile.OpenPatchFile("C:\\TWO.EXE", patch::StampSystem, ZovIdBytes().data(), 9));
   EXPECT_EQ(patchFile.PatchAreaOffset(), 700);
   const Bytes block(9, 0xEE);
-  patchFile.StorePatchBlock(700, block.data(), 9);
-  EXPECT_EQ(patchFile.TakePatchStatus(), 0);
-  patchFile.ClosePatchFile();
-  EXPECT_EQ(patchFile.TakePatchStatus(), 0);
+  EXPECT_EQ(testsupport::CodeOf(patchFile.StorePatchBlock(700, block.data(), 9)), 0);
+  EXPECT_EQ(testsupport::CodeOf(patchFile.ClosePatchFile()), 0);
   Bytes expected = second;
   testsupport::Place(expected, 700, block);
   EXPECT_EQ(testsupport::ReadFile(machine.Host("TWO.EXE")), expected);
@@ -129,21 +133,20 @@ TEST(PatchOpen, LockedFromOpeningToClosing) {
   patch::PatchFile first(*machine.dos);
   patch::PatchFile second(*otherMachine);
   ASSERT_TRUE(first.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, id, 9));
-  EXPECT_FALSE(second.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, id, 9));
-  EXPECT_EQ(second.LastOpenStatus(), dos::ErrSharingViolation);
-  EXPECT_EQ(second.FailureDetail().Told(),
-            host + ": in use by another program (it holds a lock on it)");
+  const failure::Status refused = second.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, id, 9);
+  EXPECT_EQ(testsupport::CodeOf(refused), dos::ErrSharingViolation);
+  EXPECT_EQ(testsupport::DetailOf(refused),
+            dos::ShownHostPath(host) + ": in use by another program (it holds a lock on it)");
   // Its own second opening too: it would write past the first one's checks.
   patch::PatchFile again(*machine.dos);
-  EXPECT_FALSE(again.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, id, 9));
-  EXPECT_EQ(again.LastOpenStatus(), dos::ErrSharingViolation);
+  EXPECT_EQ(testsupport::CodeOf(again.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, id, 9)),
+            dos::ErrSharingViolation);
 
-  first.ClosePatchFile();
-  ASSERT_EQ(first.TakePatchStatus(), 0);
-  EXPECT_TRUE(second.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, id, 9));
-  EXPECT_EQ(second.FailureDetail().Told(), "");
-  second.ClosePatchFile();
-  EXPECT_EQ(second.TakePatchStatus(), 0);
+  ASSERT_EQ(testsupport::CodeOf(first.ClosePatchFile()), 0);
+  const failure::Status reopened = second.OpenPatchFile("C:\\ZOV.EXE", patch::StampSystem, id, 9);
+  EXPECT_TRUE(reopened);
+  EXPECT_EQ(testsupport::DetailOf(reopened), "");
+  EXPECT_EQ(testsupport::CodeOf(second.ClosePatchFile()), 0);
 }
 
 }  // namespace

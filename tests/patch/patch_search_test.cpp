@@ -17,6 +17,7 @@
 
 #include "tests/patch/patch_machine.h"
 #include "tests/support/in_child.h"
+#include "tests/support/step_codes.h"
 #include "tests/support/system_call_filter.h"
 
 namespace {
@@ -124,21 +125,22 @@ void ExpectSearch(Machine& machine, const Bytes& file, const Bytes& id, int64_t 
   testsupport::WriteFile(host, file);
   testsupport::SetMtime(host, 1000000000);
   patch::PatchFile patchFile(*machine.dos);
-  const bool opened = patchFile.OpenPatchFile(Machine::Dos("ZOV.EXE"), patch::StampSystem,
-                                              id.data(), static_cast<uint16_t>(id.size()));
+  const failure::Status opening = patchFile.OpenPatchFile(
+      Machine::Dos("ZOV.EXE"), patch::StampSystem, id.data(), static_cast<uint16_t>(id.size()));
+  const bool opened = opening.ok();
   ASSERT_EQ(opened, expected >= 0);
   if (!opened) {
-    EXPECT_EQ(patchFile.LastOpenStatus(), patch::StatusIdNotFound);
+    EXPECT_EQ(testsupport::CodeOf(opening), patch::StatusIdNotFound);
   } else {
-    EXPECT_EQ(patchFile.LastOpenStatus(), 0);
+    EXPECT_EQ(testsupport::CodeOf(opening), 0);
     EXPECT_EQ(patchFile.PatchAreaOffset(), expected);
     Bytes found(id.size());
-    patchFile.LoadPatchBlock(static_cast<int32_t>(expected), found.data(),
-                             static_cast<uint16_t>(found.size()));
-    EXPECT_EQ(patchFile.TakePatchStatus(), 0);
+    EXPECT_EQ(
+        testsupport::CodeOf(patchFile.LoadPatchBlock(static_cast<int32_t>(expected), found.data(),
+                                                     static_cast<uint16_t>(found.size()))),
+        0);
     EXPECT_EQ(found, id);
-    patchFile.ClosePatchFile();
-    EXPECT_EQ(patchFile.TakePatchStatus(), 0);
+    EXPECT_EQ(testsupport::CodeOf(patchFile.ClosePatchFile()), 0);
   }
   EXPECT_EQ(testsupport::ReadFile(host), file);
   EXPECT_EQ(testsupport::MtimeNs(host), int64_t{1000000000} * 1000000000);
@@ -256,10 +258,12 @@ TEST(PatchSearch, AgreesWithTheReferenceAroundTheBlocksReadIntoMemory) {
     for (const BlockCase& c : BlockCases()) {
       testsupport::WriteFile(machine.Host("ZOV.EXE"), BlockCaseFile(c, filler));
       patch::PatchFile patchFile(*machine.dos);
-      const bool opened = patchFile.OpenPatchFile(Machine::Dos("ZOV.EXE"), patch::StampSystem,
-                                                  ZovIdBytes().data(), 9);
+      const bool opened =
+          patchFile
+              .OpenPatchFile(Machine::Dos("ZOV.EXE"), patch::StampSystem, ZovIdBytes().data(), 9)
+              .ok();
       found.push_back(opened ? patchFile.PatchAreaOffset() : -1);
-      if (opened) patchFile.ClosePatchFile();
+      if (opened) (void)patchFile.ClosePatchFile();
     }
     return std::string(reinterpret_cast<const char*>(found.data()), found.size() * sizeof(int64_t));
   });
@@ -307,11 +311,12 @@ Outcome SearchWithFailingReads(Machine& machine, const Bytes& file, const Failin
              BPF_STMT(BPF_RET | BPF_K, testsupport::FilterFailWithEio),
              BPF_STMT(BPF_RET | BPF_K, testsupport::FilterAllow)})) {
       patch::PatchFile patchFile(*machine.dos);
-      outcome.opened = patchFile.OpenPatchFile(Machine::Dos("ZOV.EXE"), patch::StampSystem,
-                                               ZovIdBytes().data(), 9);
+      const failure::Status opening = patchFile.OpenPatchFile(
+          Machine::Dos("ZOV.EXE"), patch::StampSystem, ZovIdBytes().data(), 9);
+      outcome.opened = opening.ok();
       outcome.offset = patchFile.PatchAreaOffset();
-      outcome.status = patchFile.LastOpenStatus();
-      if (outcome.opened) patchFile.ClosePatchFile();
+      outcome.status = testsupport::CodeOf(opening);
+      if (outcome.opened) (void)patchFile.ClosePatchFile();
     }
     return std::string(reinterpret_cast<const char*>(&outcome), sizeof outcome);
   });
@@ -489,11 +494,12 @@ TEST(PatchSearch, ATargetCutShortUnderTheSearchGivesAShortRead) {
         (void)!truncate(host.c_str(), cutTo);
       });
       patch::PatchFile patchFile(*machine.dos);
-      const bool opened = patchFile.OpenPatchFile(Machine::Dos("ZOV.EXE"), patch::StampSystem,
-                                                  ZovIdBytes().data(), 9);
-      const uint16_t status = patchFile.LastOpenStatus();
+      const failure::Status opening = patchFile.OpenPatchFile(
+          Machine::Dos("ZOV.EXE"), patch::StampSystem, ZovIdBytes().data(), 9);
+      const bool opened = opening.ok();
+      const uint16_t status = testsupport::CodeOf(opening);
       const int32_t offset = patchFile.PatchAreaOffset();
-      if (opened) patchFile.ClosePatchFile();
+      if (opened) (void)patchFile.ClosePatchFile();
       cutter.join();
       if (!opened && status == patch::ErrShortRead) {
         ++cutUnder;
@@ -539,16 +545,16 @@ TEST(PatchSearch, FilesBeyondTheOffsetRangeAreRefused) {
       ASSERT_TRUE(out.good());
     }
     patch::PatchFile patchFile(*machine.dos);
-    const bool opened = patchFile.OpenPatchFile(Machine::Dos("BIG.EXE"), patch::StampSystem,
-                                                ZovIdBytes().data(), 9);
+    const failure::Status opening = patchFile.OpenPatchFile(
+        Machine::Dos("BIG.EXE"), patch::StampSystem, ZovIdBytes().data(), 9);
+    const bool opened = opening.ok();
     ASSERT_EQ(opened, c.opens);
     if (opened) {
-      EXPECT_EQ(patchFile.LastOpenStatus(), 0);
+      EXPECT_EQ(testsupport::CodeOf(opening), 0);
       EXPECT_EQ(patchFile.PatchAreaOffset(), c.at);
-      patchFile.ClosePatchFile();
-      EXPECT_EQ(patchFile.TakePatchStatus(), 0);
+      EXPECT_EQ(testsupport::CodeOf(patchFile.ClosePatchFile()), 0);
     } else {
-      EXPECT_EQ(patchFile.LastOpenStatus(), patch::StatusFileTooLarge);
+      EXPECT_EQ(testsupport::CodeOf(opening), patch::StatusFileTooLarge);
       EXPECT_EQ(patchFile.PatchAreaOffset(), 0);
     }
     EXPECT_EQ(static_cast<int64_t>(std::filesystem::file_size(host)), c.size);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/patch/patch_machine.h"
+#include "tests/support/step_codes.h"
 
 namespace {
 
@@ -66,16 +67,15 @@ TEST(PatchStamp, ClosingAppliesTheMode) {
     ASSERT_TRUE(patchFile.OpenPatchFile(Machine::Dos("ZOV.EXE"), c.mode, ZovIdBytes().data(), 9));
     const Bytes block = testsupport::MakeFiller(319, 41);
     if (c.store) {
-      patchFile.StorePatchBlock(2000, block.data(), 319);
-      ASSERT_EQ(patchFile.TakePatchStatus(), 0);
+      ASSERT_EQ(testsupport::CodeOf(patchFile.StorePatchBlock(2000, block.data(), 319)), 0);
       testsupport::Place(image, 2000, block);
     }
     const int64_t closeStart = NowNs();
     const std::tm dayBefore = Local(static_cast<std::time_t>(closeStart / 1000000000));
-    patchFile.ClosePatchFile();
+    const failure::Status closed = patchFile.ClosePatchFile();
     const int64_t closeEnd = NowNs();
     const std::tm dayAfter = Local(static_cast<std::time_t>(closeEnd / 1000000000));
-    EXPECT_EQ(patchFile.TakePatchStatus(), 0);
+    EXPECT_EQ(testsupport::CodeOf(closed), 0);
     EXPECT_EQ(testsupport::ReadFile(host), image);
 
     const int64_t mtimeNs = testsupport::MtimeNs(host);

@@ -7,8 +7,8 @@ namespace {
 
 TEST(ColorNames, EveryByteInWordsReadsBackAsItself) {
   for (int byte = 0; byte < 256; ++byte) {
-    const std::string text = shell::ColorText(static_cast<uint8_t>(byte));
-    EXPECT_EQ(shell::ParseColor(text), byte) << text;
+    const std::string text = settings::ColorText(static_cast<uint8_t>(byte));
+    EXPECT_EQ(settings::ParseColor(text), byte) << text;
   }
 }
 
@@ -22,7 +22,7 @@ TEST(ColorNames, Words) {
       {0x4F, "White on Red"},
       {0xF5, "Magenta on LightGray, blink"},
   };
-  for (const auto& [byte, text] : cases) EXPECT_EQ(shell::ColorText(byte), text);
+  for (const auto& [byte, text] : cases) EXPECT_EQ(settings::ColorText(byte), text);
 }
 
 TEST(ColorNames, ReadingBack) {
@@ -48,13 +48,32 @@ TEST(ColorNames, ReadingBack) {
       {"", std::nullopt},
       {"0x1E", std::nullopt},
   };
-  for (const auto& [text, byte] : cases) EXPECT_EQ(shell::ParseColor(text), byte) << text;
+  for (const auto& [text, byte] : cases) EXPECT_EQ(settings::ParseColor(text), byte) << text;
 }
 
 TEST(ColorNames, TheListNamesAllSixteen) {
-  EXPECT_EQ(shell::ColorNameList(),
+  EXPECT_EQ(settings::ColorNameList(),
             "Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGray, DarkGray, LightBlue, "
             "LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White");
+  EXPECT_EQ(settings::ColorNameList(8), "Black, Blue, Green, Cyan, Red, Magenta, Brown, LightGray");
+}
+
+// Only a text of two known names whose background is a bright one is said to be so.
+TEST(ColorNames, ABrightBackgroundIsToldApart) {
+  const std::pair<const char*, bool> cases[] = {
+      {"Yellow on Yellow", true},
+      {"yellow ON lightblue, BLINK", true},
+      {"LightGrey on DarkGrey", true},
+      {"Yellow on Blue", false},
+      {"Purple on Yellow", false},
+      {"Yellow on Purple", false},
+      {"Yellow on White, bright", false},
+      {"Yellow", false},
+      {"30", false},
+      {"", false},
+  };
+  for (const auto& [text, bright] : cases)
+    EXPECT_EQ(settings::NamesABrightBackground(text), bright) << text;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "tests/support/dos_machine.h"
 #include "tests/support/scripted_session.h"
+#include "tests/support/step_codes.h"
 
 namespace {
 
@@ -54,9 +55,10 @@ TEST_P(FindOnDosPathTest, FindsTheFirstCandidate) {
   const FindCase& c = GetParam();
   Machine m(c.files, c.dirs, c.startDir, c.dosPath, c.program);
   ASSERT_TRUE(m.dos);
-  std::string fullName = "untouched";
-  EXPECT_EQ(shell::FindOnDosPath(*m.dos, c.name, fullName), c.found) << c.what;
-  EXPECT_EQ(fullName, c.fullName) << c.what;
+  const auto found = settings::FindOnDosPath(*m.dos, c.name);
+  EXPECT_EQ(found.ok(), c.found) << c.what;
+  // Not found, the name is the one that was looked for.
+  EXPECT_EQ(found ? *found : found.fault().dosName, c.fullName) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,20 +173,21 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  "C:\\MYTOOL~1\\ZOV.EXE"},
         FindCase{"nowhere", {}, {"C/BIN"}, "C", "C:\\BIN;;", "", "ZOV.EXE", false, "ZOV.EXE"},
-        FindCase{"empty name leaves fullName", {}, {}, "C", "C:\\", "", "", false, "untouched"}));
+        FindCase{"empty name is found nowhere", {}, {}, "C", "C:\\", "", "", false, ""}));
 
 TEST(FileExistsTest, CountsFilesOfEveryAttributeButNoDirectories) {
   Machine m({"C/PLAIN.EXE", "C/RO.EXE", "C/.HIDDEN"}, {"C/DIR"}, "C", "");
   ASSERT_TRUE(m.dos);
   testsupport::SetMode(m.session.dir / "C/RO.EXE", 0444);
-  EXPECT_TRUE(shell::FileExists(*m.dos, "PLAIN.EXE"));
-  EXPECT_TRUE(shell::FileExists(*m.dos, "c:\\plain.exe"));
-  EXPECT_TRUE(shell::FileExists(*m.dos, "RO.EXE"));
-  EXPECT_TRUE(shell::FileExists(*m.dos, "HIDDEN~1"));  // the hidden .HIDDEN, by its short name
-  EXPECT_FALSE(shell::FileExists(*m.dos, "DIR"));
-  EXPECT_FALSE(shell::FileExists(*m.dos, "GONE.EXE"));
-  EXPECT_FALSE(shell::FileExists(*m.dos, ""));
-  EXPECT_FALSE(shell::FileExists(*m.dos, " PLAIN.EXE"));  // no trimming
+  EXPECT_TRUE(testsupport::Holds(settings::FileExists(*m.dos, "PLAIN.EXE")));
+  EXPECT_TRUE(testsupport::Holds(settings::FileExists(*m.dos, "c:\\plain.exe")));
+  EXPECT_TRUE(testsupport::Holds(settings::FileExists(*m.dos, "RO.EXE")));
+  EXPECT_TRUE(testsupport::Holds(
+      settings::FileExists(*m.dos, "HIDDEN~1")));  // the hidden .HIDDEN, by its short name
+  EXPECT_FALSE(testsupport::Holds(settings::FileExists(*m.dos, "DIR")));
+  EXPECT_FALSE(testsupport::Holds(settings::FileExists(*m.dos, "GONE.EXE")));
+  EXPECT_FALSE(testsupport::Holds(settings::FileExists(*m.dos, "")));
+  EXPECT_FALSE(testsupport::Holds(settings::FileExists(*m.dos, " PLAIN.EXE")));  // no trimming
 }
 
 TEST(StripTrailingBackslashTest, RemovesOneExceptFromRoots) {
@@ -199,7 +202,7 @@ TEST(StripTrailingBackslashTest, RemovesOneExceptFromRoots) {
       {"C:\\BBS", "C:\\BBS"},
       {std::string(78, 'A') + "\\\\", std::string(78, 'A')},
   };
-  for (const auto& [in, out] : cases) EXPECT_EQ(shell::StripTrailingBackslash(in), out) << in;
+  for (const auto& [in, out] : cases) EXPECT_EQ(settings::StripTrailingBackslash(in), out) << in;
 }
 
 class DirectoryExistsTest : public ::testing::Test {
@@ -207,13 +210,13 @@ class DirectoryExistsTest : public ::testing::Test {
   DirectoryExistsTest() : m({"C/BBS/FILE.TXT"}, {"C/BBS/SUB", "D/CD"}, "C/BBS", "") {}
   void SetUp() override {
     ASSERT_TRUE(m.dos);
-    ASSERT_EQ(m.dos->ChangeDirectory("D:\\CD"), 0);
+    ASSERT_EQ(testsupport::CodeOf(m.dos->ChangeDirectory("D:\\CD")), 0);
   }
   void ExpectUnchanged(const std::string& name) {
     std::string c, d;
     EXPECT_EQ(m.dos->CurrentDrive(), 2) << name;
-    ASSERT_TRUE(m.dos->GetCurrentDirectory(3, c));
-    ASSERT_TRUE(m.dos->GetCurrentDirectory(4, d));
+    ASSERT_EQ(testsupport::CodeInto(m.dos->GetCurrentDirectory(3), c), 0);
+    ASSERT_EQ(testsupport::CodeInto(m.dos->GetCurrentDirectory(4), d), 0);
     EXPECT_EQ(c, "BBS") << name;
     EXPECT_EQ(d, "CD") << name;
   }
@@ -241,7 +244,7 @@ TEST_F(DirectoryExistsTest, ChangesInAndBackOnBothDrives) {
       {"C:\\BBS\\SUB\\", false},
   };
   for (const auto& [name, exists] : cases) {
-    EXPECT_EQ(shell::DirectoryExists(*m.dos, name), exists) << name;
+    EXPECT_EQ(testsupport::Holds(settings::DirectoryExists(*m.dos, name)), exists) << name;
     ExpectUnchanged(name);
   }
 }
@@ -255,13 +258,13 @@ TEST(DirectoryExistsTwins, ComesBackToTheTwinItStartedIn) {
       testsupport::InListingOrder(m.session.dir / "C", {"DATA", "data"})[0] == "data";
   const std::string startedIn = listedFirst ? "DATA" : "DATA~1";
   std::string directory;
-  ASSERT_TRUE(m.dos->GetCurrentDirectory(0, directory));
+  ASSERT_EQ(testsupport::CodeInto(m.dos->GetCurrentDirectory(0), directory), 0);
   EXPECT_EQ(directory, startedIn);
   for (const char* name : {"C:\\DATA", "C:\\data", "\\", "C:\\DATA~1"}) {
-    EXPECT_TRUE(shell::DirectoryExists(*m.dos, name)) << name;
-    ASSERT_TRUE(m.dos->GetCurrentDirectory(0, directory));
+    EXPECT_TRUE(testsupport::Holds(settings::DirectoryExists(*m.dos, name))) << name;
+    ASSERT_EQ(testsupport::CodeInto(m.dos->GetCurrentDirectory(0), directory), 0);
     EXPECT_EQ(directory, startedIn) << name;
-    EXPECT_TRUE(shell::FileExists(*m.dos, "LOWER")) << name;
+    EXPECT_TRUE(testsupport::Holds(settings::FileExists(*m.dos, "LOWER"))) << name;
   }
 }
 

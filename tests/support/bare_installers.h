@@ -1,4 +1,4 @@
-// The two installers' tables without questions of their own, for the shell's tests: the run
+// The two installers' tables without questions of their own, for the dialog's tests: the run
 // goes from the BBS type straight to storing the block.
 #pragma once
 
@@ -7,13 +7,13 @@
 
 namespace testsupport {
 
-inline void NoQuestions(shell::Run&) {}
+inline dialog::Going NoQuestions(dialog::Run&) { return {}; }
 
-inline const shell::InstallerTable BareZov{
+inline const settings::InstallerTable BareZov{
     "ZOVCFG", "zovcfg",   "ZOV",     "ZOV.EXE",
     ZovId,    432,        "ZOV.CFG", "ZOVCFG V  1.10  Quillomat Installation ",
     "sub",    NoQuestions};
-inline const shell::InstallerTable BareZok{
+inline const settings::InstallerTable BareZok{
     "ZOKCFG", "zokcfg",   "ZOK",     "ZOK.EXE",
     ZokId,    319,        "ZOK.CFG", "ZOKCFG V  1.10  Lister/Compiler (ZOK) Installation",
     "sub",    NoQuestions};

@@ -17,10 +17,9 @@ dos::Setup DosSetup(const std::vector<std::pair<char, std::string>>& drives,
 }
 
 std::unique_ptr<dos::Dos> StartDos(const dos::Setup& setup) {
-  std::string error;
-  auto machine = dos::Dos::Start(setup, error);
-  if (!machine) throw std::runtime_error("DOS did not start: " + error);
-  return machine;
+  auto machine = dos::Dos::Start(setup);
+  if (!machine) throw std::runtime_error("DOS did not start: " + machine.fault().cause);
+  return std::move(*machine);
 }
 
 std::string HostPathOf(std::string dosPath) {
@@ -51,19 +50,19 @@ std::vector<std::string> InListingOrder(const std::string& folder, std::vector<s
 }
 
 std::string Opened(dos::Dos& machine, std::string_view name) {
-  uint8_t attributes = 0;
-  uint16_t error = machine.GetAttributes(name, attributes);
-  if (error == 0 && (attributes & dos::AttrDirectory) != 0) return "<dir>";
-  int handle = -1;
-  if (error == 0) error = machine.Open(name, handle);
-  if (error != 0) return "error " + std::to_string(error);
+  const auto attributes = machine.GetAttributes(name);
+  if (attributes && (*attributes & dos::AttrDirectory) != 0) return "<dir>";
+  if (!attributes) return "error " + std::to_string(attributes.fault().dosCode);
+  const auto handle = machine.Open(name);
+  if (!handle) return "error " + std::to_string(handle.fault().dosCode);
   std::string text;
   uint8_t buffer[512];
-  uint32_t done = 0;
-  while (machine.Read(handle, buffer, sizeof buffer, done) == 0 && done > 0) {
-    text.append(reinterpret_cast<const char*>(buffer), done);
+  for (;;) {
+    const auto done = machine.Read(*handle, buffer, sizeof buffer);
+    if (!done || *done == 0) break;
+    text.append(reinterpret_cast<const char*>(buffer), *done);
   }
-  machine.Close(handle);
+  (void)machine.Close(*handle);
   return text;
 }
 

@@ -13,9 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "dialog/run.h"
-#include "platform/textkit/scripted_kit.h"
 #include "tests/support/block_layouts.h"
 #include "tests/support/fixture_exe.h"
+#include "tests/support/scripted_kit.h"
 #include "tests/support/scripted_session.h"
 #include "tests/support/target_file.h"
 #include "tests/support/temp_dir.h"
@@ -57,7 +57,7 @@ class InstallerRun {
   static constexpr size_t PatchOffset = TargetFile::PatchOffset;
   static constexpr std::time_t OldStamp = TargetFile::OldStamp;
 
-  InstallerRun(const shell::InstallerTable& table, const std::array<uint8_t, 9>& id,
+  InstallerRun(const settings::InstallerTable& table, const std::array<uint8_t, 9>& id,
                uint32_t seed = 7)
       : record(MakeRecord(id, table.recordSize, seed)), table_(table) {}
 
@@ -77,7 +77,7 @@ class InstallerRun {
   }
   // Runs the installer on whatever stands under the target's name now.
   int RunAsPlaced() {
-    session.kit.onTime = [this](const textkit::ScriptedKit& kit) { Watch(kit); };
+    session.kit.onTime = [this](const testsupport::ScriptedKit& kit) { Watch(kit); };
     const int code = session.Run(table_);
     session.kit.onTime = nullptr;
     return code;
@@ -127,7 +127,7 @@ class InstallerRun {
 
  private:
   // Every message starts with a beep while its text stands on row 23.
-  void Watch(const textkit::ScriptedKit& kit) {
+  void Watch(const testsupport::ScriptedKit& kit) {
     const auto& tones = kit.Tones();
     if (tones.size() == tonesSeen_) return;
     tonesSeen_ = tones.size();
@@ -139,7 +139,7 @@ class InstallerRun {
     messages.push_back(shown);
   }
 
-  const shell::InstallerTable& table_;
+  const settings::InstallerTable& table_;
   TargetFile target_;
   size_t tonesSeen_ = 0;
 };

@@ -33,14 +33,12 @@ dos::Setup ScriptedSession::MakeSetup() {
   return setup;
 }
 
-int ScriptedSession::Run(const shell::InstallerTable& table) {
+int ScriptedSession::Run(const settings::InstallerTable& table) {
   dos = StartDos(MakeSetup());
-  shell::Run run(table, kit, *dos);
-  try {
-    shell::RunInstaller(run);
-  } catch (const textkit::ScriptedExit& exit) {
-    return exit.code;
-  }
+  dialog::Run run(table, kit, *dos);
+  dialog::RunEnd end = dialog::RunInstaller(run);
+  note = std::move(end.note);
+  return end.exitCode;
 }
 
 }  // namespace testsupport

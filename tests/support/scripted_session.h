@@ -8,7 +8,7 @@
 
 #include "dialog/run.h"
 #include "platform/dos/dos.h"
-#include "platform/textkit/scripted_kit.h"
+#include "tests/support/scripted_kit.h"
 #include "tests/support/temp_dir.h"
 
 namespace testsupport {
@@ -31,10 +31,12 @@ class ScriptedSession {
   void SetVariant(const std::string& name) { variant_ = name; }
 
   dos::Setup MakeSetup();
-  // Runs the installer to its end and gives the exit code.
-  int Run(const shell::InstallerTable& table);
+  // Runs the installer to its end and gives the exit code; the line it leaves for standard
+  // error is in note.
+  int Run(const settings::InstallerTable& table);
 
-  textkit::ScriptedKit kit;
+  ScriptedKit kit;
+  std::string note;
   std::unique_ptr<dos::Dos> dos;  // the DOS machine of the last run, to look at afterwards
   TempDir dir;
 

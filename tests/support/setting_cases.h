@@ -40,17 +40,18 @@ inline void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.what; }
 // its pick and its Blink answer), the value typed (Ctrl-Y clears for an empty one), ENTER;
 // after a refusal Ctrl-R and ENTER take the stored value again; ENTER on every one asked
 // after, as the record then stands. The stored value itself is ENTER on the offered one.
-inline Script KeysForSetting(shell::SettingsTable table, const Bytes& before, const Bytes& after,
-                             const shell::Setting& target, const std::string& value, bool refused) {
-  const auto keep = [](const shell::Setting& s) {
-    return Keys(s.kind == shell::SettingKind::Color ? "\r\r" : "\r");
+inline Script KeysForSetting(settings::SettingsTable table, const Bytes& before, const Bytes& after,
+                             const settings::Setting& target, const std::string& value,
+                             bool refused) {
+  const auto keep = [](const settings::Setting& s) {
+    return Keys(s.kind == settings::SettingKind::Color ? "\r\r" : "\r");
   };
   Script keys;
   bool reached = false;
-  for (const shell::Setting& setting : table) {
+  for (const settings::Setting& setting : table) {
     if (&setting == &target) {
       reached = true;
-      if (value == shell::SettingText(target, before)) {
+      if (value == settings::SettingText(target, before)) {
         keys = keys + Keys("\r");  // the offered value, confirmed
       } else {
         keys = keys + (value.empty() ? Script{textkit::Char(0x19)} : Keys(value)) + Keys("\r");
@@ -58,14 +59,14 @@ inline Script KeysForSetting(shell::SettingsTable table, const Bytes& before, co
       if (refused) keys = keys + Script{textkit::Char(0x12)} + Keys("\r");
       continue;
     }
-    if (shell::SettingAsked(setting, reached ? after : before)) keys = keys + keep(setting);
+    if (settings::SettingAsked(setting, reached ? after : before)) keys = keys + keep(setting);
   }
   return keys;
 }
 
 template <typename RunType>
-void ExpectSettingCase(shell::SettingsTable table, const SettingCase& c) {
-  const shell::Setting* setting = shell::FindSetting(table, c.name);
+void ExpectSettingCase(settings::SettingsTable table, const SettingCase& c) {
+  const settings::Setting* setting = settings::FindSetting(table, c.name);
   ASSERT_NE(setting, nullptr) << c.name;
 
   // Without a screen.
@@ -73,24 +74,24 @@ void ExpectSettingCase(shell::SettingsTable table, const SettingCase& c) {
   c.prepare(cli.record);
   const Bytes before = cli.record;
   auto dos = StartDos(cli.session.MakeSetup());
-  const shell::SettingVerdict verdict = shell::CheckSetting(*setting, *dos, before, c.value);
+  const settings::SettingVerdict verdict = settings::CheckSetting(*setting, *dos, before, c.value);
   EXPECT_EQ(verdict.accepted, c.refusal.empty()) << verdict.message;
   EXPECT_EQ(verdict.message, c.refusal);
   Bytes after = before;
-  const std::vector<shell::SettingValue> values{{setting, c.value}};
-  const auto refusal = shell::ApplySettings(table, *dos, after, values);
+  const std::vector<settings::SettingValue> values{{setting, c.value}};
+  const auto refusal = settings::ApplySettings(table, *dos, after, values);
   EXPECT_EQ(refusal.has_value(), !c.refusal.empty());
   if (refusal) {
     EXPECT_EQ(refusal->name, c.name);
     EXPECT_EQ(refusal->message, c.refusal);
     EXPECT_TRUE(after == before) << "a refused value changed the record";
-    shell::DeriveSkipped(table, after);  // what the dialog leaves with ENTER everywhere
+    settings::DeriveSkipped(table, after);  // what the dialog leaves with ENTER everywhere
   } else if (c.stored) {
-    EXPECT_EQ(shell::SettingText(*setting, after), *c.stored);
+    EXPECT_EQ(settings::SettingText(*setting, after), *c.stored);
   }
   // A colour is picked, not typed; a setting the record does not ask for is not asked.
-  if (!c.typeable || setting->kind == shell::SettingKind::Color ||
-      !shell::SettingAsked(*setting, before)) {
+  if (!c.typeable || setting->kind == settings::SettingKind::Color ||
+      !settings::SettingAsked(*setting, before)) {
     return;
   }
 
@@ -106,7 +107,7 @@ void ExpectSettingCase(shell::SettingsTable table, const SettingCase& c) {
 // Every setting of a block that a dialog run left, given back as the text it reads as, leaves
 // that block as it was.
 template <typename RunType>
-void ExpectRoundTrip(shell::SettingsTable table, const std::function<void(RunType&)>& prepare,
+void ExpectRoundTrip(settings::SettingsTable table, const std::function<void(RunType&)>& prepare,
                      const Script& keys) {
   RunType run;
   prepare(run);
@@ -114,12 +115,12 @@ void ExpectRoundTrip(shell::SettingsTable table, const std::function<void(RunTyp
   ASSERT_EQ(run.Run(), 0);
   ASSERT_EQ(run.session.kit.KeysLeft(), 0u);
   const Bytes left = run.StoredRecord();
-  std::vector<shell::SettingValue> values;
-  for (const shell::Setting& setting : table) {
-    values.push_back({&setting, shell::SettingText(setting, left)});
+  std::vector<settings::SettingValue> values;
+  for (const settings::Setting& setting : table) {
+    values.push_back({&setting, settings::SettingText(setting, left)});
   }
   Bytes record = left;
-  const auto refusal = shell::ApplySettings(table, *run.session.dos, record, values);
+  const auto refusal = settings::ApplySettings(table, *run.session.dos, record, values);
   ASSERT_FALSE(refusal.has_value()) << refusal->name << ": " << refusal->message;
   EXPECT_TRUE(record == left) << "the block changed on its way back";
 }
@@ -137,16 +138,16 @@ inline void PrintTo(const ValueSet& c, std::ostream* os) { *os << c.what; }
 
 // Accepted, the block becomes what expect makes of it; refused, it stays as it was.
 template <typename RunType>
-void ExpectValueSet(shell::SettingsTable table, const ValueSet& c) {
+void ExpectValueSet(settings::SettingsTable table, const ValueSet& c) {
   RunType run;
   c.prepare(run.record);
   auto dos = StartDos(run.session.MakeSetup());
-  std::vector<shell::SettingValue> values;
+  std::vector<settings::SettingValue> values;
   for (const auto& [name, text] : c.values) {
-    values.push_back({shell::FindSetting(table, name), text});
+    values.push_back({settings::FindSetting(table, name), text});
   }
   Bytes record = run.record;
-  const auto refusal = shell::ApplySettings(table, *dos, record, values);
+  const auto refusal = settings::ApplySettings(table, *dos, record, values);
   if (c.refusedName != nullptr) {
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(refusal->name, c.refusedName);

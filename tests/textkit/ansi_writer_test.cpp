@@ -15,6 +15,7 @@ namespace {
 // What SGR puts in force: a colour is its SGR code (30-37, 90-97, 40-47) or, in 24-bit
 // form, RgbFlag plus its value; 0 is the terminal's default.
 constexpr int RgbFlag = 1 << 24;
+constexpr int PaletteFlag = 1 << 25;  // plus the entry of the 256-colour palette
 struct Sgr {
   int fg = 0, bg = 0;
   bool bold = false, reverse = false, blink = false;
@@ -45,6 +46,9 @@ struct Terminal {
   bool cursorVisible = true;
   int cursorShape = 0;
   std::vector<std::string> faults;
+  std::vector<std::string> sequences;          // every CSI met: its parameters and final byte
+  int paints = 0;                              // glyphs drawn so far
+  int paintedAt[ScreenRows][ScreenCols] = {};  // when each cell was last drawn
 
   void Apply(const std::string& bytes) {
     size_t i = 0;
@@ -64,6 +68,7 @@ struct Terminal {
           continue;
         }
         grid[row - 1][col - 1] = Shown{bytes.substr(i, static_cast<size_t>(length)), sgr};
+        paintedAt[row - 1][col - 1] = ++paints;
         if (col < ScreenCols) ++col;
         i += static_cast<size_t>(length);
       }
@@ -104,6 +109,7 @@ struct Terminal {
       return j;
     }
     const char final = bytes[j];
+    sequences.push_back(params + final);
     std::vector<int> n;
     if (params.empty() || params[0] != '?') {
       std::string num;
@@ -155,6 +161,9 @@ struct Terminal {
             const int rgb = RgbFlag | arg(k + 2, 0) << 16 | arg(k + 3, 0) << 8 | arg(k + 4, 0);
             (code == 38 ? sgr.fg : sgr.bg) = rgb;
             k += 4;
+          } else if ((code == 38 || code == 48) && arg(k + 1, 0) == 5) {
+            (code == 38 ? sgr.fg : sgr.bg) = PaletteFlag | arg(k + 2, 0);
+            k += 2;
           } else {
             faults.push_back("SGR " + std::to_string(code));
           }
@@ -635,7 +644,7 @@ TEST(AnsiWriter, ScrolledRowsAreScrolledOnTheTerminalWhereThatIsShorter) {
     EXPECT_EQ(bytes.find("r\x1b[") != std::string::npos, c.scrolls) << bytes.size() << " bytes";
     EXPECT_LE(bytes.size(), redrawn.size());
     if (c.maxBytes > 0) {
-      EXPECT_LE(bytes.size(), c.maxBytes);
+      EXPECT_LE(bytes.size(), c.maxBytes) << testing::PrintToString(bytes);
     }
     EXPECT_EQ(term.top, 1) << "the region is reset";
     EXPECT_EQ(term.bottom, ScreenRows);
@@ -647,7 +656,8 @@ TEST(AnsiWriter, ScrolledRowsAreScrolledOnTheTerminalWhereThatIsShorter) {
 }
 
 // The installer's window: a frame in cyan at both edges of rows 5 to 20, a line of text in
-// each from column 3, blanks in grey on black between; the frame's background is given.
+// each from column 3, blanks in grey on black between; the frame's background is given. A
+// glyph in grey ends the screen, so that grey is in force once it is drawn.
 Screen Framed(uint8_t frame) {
   Screen s(' ', 0x07);
   for (int r = 5; r <= 20; ++r) {
@@ -657,6 +667,7 @@ Screen Framed(uint8_t frame) {
       s.at(r, 3 + static_cast<int>(k)) = Cell{static_cast<uint8_t>(line[k]), 0x03};
     }
   }
+  s.at(25, 80) = Cell{'.', 0x07};
   return s;
 }
 
@@ -753,6 +764,134 @@ TEST(AnsiWriter, InvalidateForgetsTheScrolls) {
   Terminal term;
   term.Apply(again);
   ExpectShowsAsDrawnWhole(term, screen, kColour);
+}
+
+// On a terminal of 256 colours each PC colour is the entry of the palette's fixed part (the
+// cube from 16, the greys from 232) nearest to its VGA value, never one of the first 16,
+// which are the user's.
+TEST(AnsiWriter, PcColoursBecomeThePaletteEntriesNearestTheVgaColours) {
+  const DisplayMode palette{ColourMode::Palette256, true};
+  const int nearest[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+  for (int attr = 0; attr < 256; ++attr) {
+    const Sgr want{PaletteFlag | nearest[attr & 15], PaletteFlag | nearest[(attr >> 4) & 7], false,
+                   false, (attr & 0x80) != 0};
+    EXPECT_EQ(CodesOf(palette, static_cast<uint8_t>(attr)), want) << "attribute " << attr;
+  }
+}
+
+// A terminal whose entry has 8 colours is sent no SGR 90-97: a bright colour is its base
+// colour in bold, and bold goes off again for a dark one.
+TEST(AnsiWriter, EightColoursShowBrightAsBold) {
+  const DisplayMode eight{ColourMode::Ansi8, true};
+  const int fgCodes[8] = {30, 34, 32, 36, 31, 35, 33, 37};
+  const int bgCodes[8] = {40, 44, 42, 46, 41, 45, 43, 47};
+  for (int attr = 0; attr < 256; ++attr) {
+    const Sgr want{fgCodes[attr & 7], bgCodes[(attr >> 4) & 7], (attr & 8) != 0, false,
+                   (attr & 0x80) != 0};
+    EXPECT_EQ(CodesOf(eight, static_cast<uint8_t>(attr)), want) << "attribute " << attr;
+  }
+  AnsiWriter writer(eight);
+  Screen screen = Busy();
+  Terminal term;
+  term.Apply(writer.Present(screen.cells, kHidden));
+  for (int col = 1; col <= ScreenCols; ++col) screen.at(3, col) = Cell{'x', uint8_t(col * 5)};
+  term.Apply(writer.Present(screen.cells, kHidden));
+  ExpectShowsAsDrawnWhole(term, screen, eight);
+}
+
+// What a terminal's entry does not offer is never sent: a scroll, deleting lines, a column
+// address, steps along the row, the cursor's shape or its visibility. Each mode goes through
+// the same changes (scrolled rows, cells here and there, the cursor shown in both shapes and
+// hidden) and its terminal must still show the buffer.
+TEST(AnsiWriter, SendsOnlyWhatTheEntryOffers) {
+  DisplayMode vt100{ColourMode::Monochrome, true};
+  vt100.deletesLines = vt100.columnAddress = vt100.cursorShapes = vt100.hidesCursor = false;
+  DisplayMode noRegion = kColour;
+  noRegion.setsScrollRegion = false;
+  DisplayMode noDelete = kColour;
+  noDelete.deletesLines = false;
+  DisplayMode noMoves = kColour;
+  noMoves.columnAddress = noMoves.stepsColumns = false;
+  const struct {
+    const char* what;
+    DisplayMode mode;
+    std::vector<char> finals;            // CSI finals that must not be sent
+    std::vector<std::string> sequences;  // nor these
+    std::vector<std::string> sgrParams;  // nor an SGR with one of these
+  } cases[] = {
+      {"VT100", vt100, {'M', 'S', 'G', 'q', 'r'}, {"?25l", "?25h"}, {"22", "27", "25"}},
+      {"no scroll region", noRegion, {'M', 'S', 'r'}, {}, {}},
+      {"no deleting lines nor scrolling up", noDelete, {'M', 'S', 'r'}, {}, {}},
+      {"no column address, no steps", noMoves, {'G', 'C', 'D'}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnsiWriter writer(c.mode);
+    Screen screen = Dialog();
+    Terminal term;
+    term.Apply(writer.Present(screen.cells, kHidden));
+    ScrollRectangleUp(screen, 5, 1, 20, ScreenCols, 2, 0x07);
+    writer.NoteScrollUp(5, 20, 2);
+    screen.at(20, 4) = Cell{'Q', 0x0F};
+    screen.at(20, 9) = Cell{'R', 0x70};
+    term.Apply(writer.Present(screen.cells, {20, 12, CursorShape::Underline, true}));
+    screen.at(20, 7) = Cell{'S', 0x87};
+    term.Apply(writer.Present(screen.cells, {20, 6, CursorShape::Block, true}));
+    screen.at(20, 8) = Cell{'T', 0x07};
+    term.Apply(writer.Present(screen.cells, {21, 1, CursorShape::Normal, false}));
+    ExpectShowsAsDrawnWhole(term, screen, c.mode);
+    for (const std::string& seq : term.sequences) {
+      for (char final : c.finals) EXPECT_NE(seq.back(), final) << seq;
+      for (const std::string& banned : c.sequences) EXPECT_NE(seq, banned);
+      if (seq.back() != 'm') continue;
+      for (const std::string& param : c.sgrParams) {
+        EXPECT_EQ((";" + seq.substr(0, seq.size() - 1) + ";").find(";" + param + ";"),
+                  std::string::npos)
+            << seq;
+      }
+    }
+  }
+}
+
+// A message's bar: a block runs along a row, each step the block in the next cell and a
+// blank in the one it left, and at the end the row is cleared. A font may draw the block a
+// little into the cells beside it; after every step each cell beside a block (but another
+// block or shade) has been drawn after the block, so that no sliver of it is left behind.
+TEST(AnsiWriter, CellsBesideAMovingBlockAreDrawnAfterIt) {
+  auto spills = [](const std::string& glyph) {
+    return glyph == "\u2588" || glyph == "\u2591" || glyph == "\u2592" || glyph == "\u2593";
+  };
+  auto expectNoSliver = [&](const Terminal& term, const char* when) {
+    for (int r = 1; r <= ScreenRows; ++r) {
+      for (int c = 1; c <= ScreenCols; ++c) {
+        if (!spills(term.grid[r - 1][c - 1].glyph)) continue;
+        for (int n : {c - 1, c + 1}) {
+          if (n < 1 || n > ScreenCols || spills(term.grid[r - 1][n - 1].glyph)) continue;
+          ASSERT_GT(term.paintedAt[r - 1][n - 1], term.paintedAt[r - 1][c - 1])
+              << when << ": row " << r << " col " << n << " beside the block at " << c;
+        }
+      }
+    }
+  };
+  for (const DisplayMode mode : {kColour, DisplayMode{ColourMode::Palette256, true},
+                                 DisplayMode{ColourMode::Monochrome, true}}) {
+    AnsiWriter writer(mode);
+    Screen screen = Dialog();
+    Terminal term;
+    term.Apply(writer.Present(screen.cells, kHidden));
+    expectNoSliver(term, "the first screen");
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int col = 21; col <= 40; ++col) {
+        screen.at(24, col) = Cell{0xDB, 0x0C};
+        term.Apply(writer.Present(screen.cells, kHidden));
+        expectNoSliver(term, "a step");
+        screen.at(24, col) = Cell{' ', 0x0C};
+      }
+    }
+    for (int col = 21; col <= 70; ++col) screen.at(24, col) = Cell{' ', 0x07};
+    term.Apply(writer.Present(screen.cells, kHidden));
+    ExpectShowsAsDrawnWhole(term, screen, mode);
+  }
 }
 
 }  // namespace

@@ -4,12 +4,17 @@
 #include "platform/textkit/cursor_addressing.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/support/in_child.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -77,6 +82,36 @@ TEST(CursorAddressing, HandMadeEntries) {
   }
 }
 
+// What stands under an entry's name and is no regular file is no entry: the search goes on
+// to the next folder at once. A FIFO would hold the open (and a device the read) for ever,
+// before the screen is drawn: the child is killed by its alarm should it wait.
+TEST(CursorAddressing, OnlyRegularFilesAreEntries) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }},
+      {"a terminal device",
+       [](const std::string& path) { ASSERT_EQ(symlink("/dev/tty", path.c_str()), 0); }},
+      {"an endless device",
+       [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
+      {"a folder", [](const std::string& path) { testsupport::MakeDirs(path); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir odd, plain;
+    testsupport::MakeDirs(odd / "t");
+    c.make(odd / "t/tterm");
+    testsupport::WriteFile(plain / "t/tterm", Entry(0432, Strings(0xFFFF)));
+    const std::string said = testsupport::InChild([&] {
+      alarm(5);
+      return MissingCursorAddressing("tterm", {odd.path(), plain.path()}) + "|" +
+             MissingCursorAddressing("tterm", {odd.path()});
+    });
+    EXPECT_EQ(said, "TERM=tterm cannot place the cursor|");
+  }
+}
+
 TEST(CursorAddressing, TermItself) {
   testsupport::TempDir dir;
   testsupport::WriteFile(dir / "74/tterm", Entry(0432, Strings(0xFFFF)));  // macOS: hex folder
@@ -97,17 +132,22 @@ TEST(CursorAddressing, TermItself) {
   }
 }
 
+// Compiles the terminfo source into dir/db with the machine's tic (-x: with extended
+// capabilities); false when that fails.
+bool Compile(const testsupport::TempDir& dir, const std::string& source) {
+  testsupport::WriteText(dir / "src", source);
+  return std::system(("tic -x -o " + testsupport::ShellQuote(dir / "db") + " " +
+                      testsupport::ShellQuote(dir / "src") + " 2>/dev/null")
+                         .c_str()) == 0;
+}
+
 TEST(CursorAddressing, EntriesOfTheMachinesTic) {
   if (std::system("command -v tic >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tic";
   testsupport::TempDir dir;
-  testsupport::WriteText(dir / "src",
-                         "printer|no cursor address, am, cols#80, lines#25, bel=^G,\n"
-                         "screenlike|a cursor address, am, cols#80, lines#25, bel=^G, "
-                         "clear=\\E[H\\E[2J, cup=\\E[%i%p1%d;%p2%dH,\n");
-  ASSERT_EQ(std::system(("tic -x -o " + testsupport::ShellQuote(dir / "db") + " " +
-                         testsupport::ShellQuote(dir / "src") + " 2>/dev/null")
-                            .c_str()),
-            0);
+  ASSERT_TRUE(Compile(dir,
+                      "printer|no cursor address, am, cols#80, lines#25, bel=^G,\n"
+                      "screenlike|a cursor address, am, cols#80, lines#25, bel=^G, "
+                      "clear=\\E[H\\E[2J, cup=\\E[%i%p1%d;%p2%dH,\n"));
   EXPECT_EQ(MissingCursorAddressing("printer", {dir / "db"}),
             "TERM=printer cannot place the cursor");
   EXPECT_EQ(MissingCursorAddressing("screenlike", {dir / "db"}), "");
@@ -231,6 +271,64 @@ TEST(CursorAddressing, ScrollUpByLines) {
     EXPECT_TRUE(textkit::ScrollsUpByLines(term, system)) << term;
   }
   EXPECT_FALSE(textkit::ScrollsUpByLines("linux", system));
+}
+
+}  // namespace
+
+namespace textkit {
+void PrintTo(const TerminalAbilities& can, std::ostream* os) {
+  *os << "{known " << can.known << ", colours " << can.colours << ", bce " << can.erasesInColour
+      << ", csr " << can.setsScrollRegion << ", dl " << can.deletesLines << ", indn "
+      << can.scrollsUpByLines << ", hpa " << can.columnAddress << ", cuf/cub " << can.stepsColumns
+      << ", Ss " << can.cursorShapes << ", civis " << can.hidesCursor << "}";
+}
+}  // namespace textkit
+
+namespace {
+
+// What an entry offers the writer, from entries the machine's tic makes (the extended
+// capability Ss with -x) and from the machine's own entries of the usual terminals: each
+// capability counts only in exactly the form that is sent.
+TEST(CursorAddressing, AbilitiesOfAnEntry) {
+  if (std::system("command -v tic >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tic";
+  using Can = textkit::TerminalAbilities;
+  auto can = [](int colours, bool bce, bool region, bool dl, bool indn, bool hpa, bool steps,
+                bool shapes, bool hides) {
+    return Can{true, colours, bce, region, dl, indn, hpa, steps, shapes, hides};
+  };
+  testsupport::TempDir dir;
+  ASSERT_TRUE(Compile(
+      dir,
+      "bare|cursor address only, cup=\\E[%i%p1%d;%p2%dH,\n"
+      "full|all of it, bce, colors#256, cup=\\E[%i%p1%d;%p2%dH, csr=\\E[%i%p1%d;%p2%dr, "
+      "dl=\\E[%p1%dM, indn=\\E[%p1%dS, hpa=\\E[%i%p1%dG, cuf=\\E[%p1%dC, cub=\\E[%p1%dD, "
+      "civis=\\E[?25l, cnorm=\\E[?12l\\E[?25h, setaf=\\E[38;5;%p1%dm, setab=\\E[48;5;%p1%dm, "
+      "Ss=\\E[%p1%d q, Se=\\E[2 q,\n"
+      "other|other forms, colors#8, cup=\\E[%i%p1%d;%p2%dH, csr=\\E[%i%p1%d;%p2%dr$<5>, "
+      "dl=\\E[%p1%dM$<2>, hpa=\\E[%p1%{1}%+%dG, cuf=\\E[%p1%dC, civis=\\E[?1c, "
+      "cnorm=\\E[?0c, setaf=\\E[3%p1%dm, Ss=\\E]50;%p1%d\\007,\n"
+      "colours|colours without setab, colors#8, cup=\\E[%i%p1%d;%p2%dH, setaf=\\E[3%p1%dm,\n"));
+  const auto system = TerminfoFolders(nullptr, nullptr, nullptr);
+  const struct {
+    const char* term;
+    std::vector<std::string> folders;
+    Can can;
+  } cases[] = {
+      {"bare", {dir / "db"}, can(0, false, false, false, false, false, false, false, false)},
+      {"full", {dir / "db"}, can(256, true, true, true, true, true, true, true, true)},
+      {"other", {dir / "db"}, can(0, false, false, false, false, false, false, false, false)},
+      {"colours", {dir / "db"}, can(0, false, false, false, false, false, false, false, false)},
+      {"no-such-terminal", {dir / "db"}, Can{}},
+      {"vt100", system, can(0, false, true, false, false, false, true, false, false)},
+      {"linux", system, can(8, true, true, true, false, true, true, false, true)},
+      {"screen", system, can(8, false, true, true, true, true, true, false, true)},
+      {"xterm-256color", system, can(256, true, true, true, true, true, true, true, true)},
+      {"tmux-256color", system, can(256, false, true, true, true, true, true, true, true)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    EXPECT_EQ(textkit::ReadTerminalAbilities(c.term, c.folders), c.can);
+  }
 }
 
 TEST(CursorAddressing, FoldersInTheOrderOfNcurses) {

@@ -26,6 +26,58 @@ TEST(DisplayMode, ColourFromTheEnvironment) {
   EXPECT_FALSE(ChooseDisplayMode(nullptr, nullptr, false).utf8);
 }
 
+// The colours an entry offers, and what a terminal takes beyond its entry: 256 colours the
+// palette, 16 (or 8 on a terminal known to take SGR 90-97) the ANSI colours, 8 bright as bold,
+// none no colour; a choice of the environment stands; an entry not found keeps the ANSI
+// colours. Everything else comes from the entry as it is.
+TEST(DisplayMode, FittedToTheTerminal) {
+  auto with = [](int colours) {
+    TerminalAbilities can;
+    can.known = true;
+    can.colours = colours;
+    return can;
+  };
+  const DisplayMode standard = ChooseDisplayMode(nullptr, nullptr, true);
+  const DisplayMode rgb = ChooseDisplayMode(nullptr, "truecolor", true);
+  const DisplayMode mono = ChooseDisplayMode("1", nullptr, true);
+  const struct {
+    DisplayMode chosen;
+    TerminalAbilities can;
+    const char* term;
+    ColourMode colour;
+  } cases[] = {
+      {standard, with(256), "xterm-256color", ColourMode::Palette256},
+      {standard, with(16777216), "xterm-direct", ColourMode::Palette256},
+      {standard, with(88), "rxvt-unicode", ColourMode::Standard},
+      {standard, with(16), "xterm-16color", ColourMode::Standard},
+      {standard, with(8), "xterm", ColourMode::Ansi8},
+      {standard, with(8), "linux", ColourMode::Standard},
+      {standard, with(8), "screen", ColourMode::Standard},
+      {standard, with(8), "screen-bce", ColourMode::Ansi8},
+      {standard, with(0), "vt100", ColourMode::Monochrome},
+      {standard, TerminalAbilities{}, "newer-than-terminfo", ColourMode::Standard},
+      {rgb, with(256), "xterm-256color", ColourMode::TrueColour},
+      {rgb, with(0), "vt100", ColourMode::TrueColour},
+      {mono, with(256), "xterm-256color", ColourMode::Monochrome},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FitToTerminal(c.chosen, c.can, c.term).colour, c.colour)
+        << c.term << " with " << c.can.colours;
+  }
+  TerminalAbilities vt100 = with(0);
+  vt100.deletesLines = vt100.columnAddress = vt100.cursorShapes = vt100.hidesCursor = false;
+  vt100.erasesInColour = true;
+  const DisplayMode fitted = FitToTerminal(standard, vt100, "vt100");
+  EXPECT_FALSE(fitted.deletesLines);
+  EXPECT_FALSE(fitted.columnAddress);
+  EXPECT_FALSE(fitted.cursorShapes);
+  EXPECT_FALSE(fitted.hidesCursor);
+  EXPECT_TRUE(fitted.erasesInColour);
+  EXPECT_TRUE(fitted.setsScrollRegion);
+  EXPECT_TRUE(fitted.stepsColumns);
+  EXPECT_FALSE(fitted.scrollsUpByLines);
+}
+
 TEST(DisplayMode, Utf8Locales) {
   const struct {
     const char* lcAll;

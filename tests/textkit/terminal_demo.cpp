@@ -54,13 +54,10 @@ int main(int argc, char** argv) {
     char line[40];
     std::snprintf(line, sizeof line, "key %d: %02X %02X   ", count, key.ch, key.scan);
     kit->Write(8, 2, line, 7);
-    if (key.IsBreak()) {
+    if (key.IsBreak() || key.ch == 'q') {
       kit->SetCursor(21, 1);
-      kit->Exit(255);
-    }
-    if (key.ch == 'q') {
-      kit->SetCursor(21, 1);
-      kit->Exit(7);
+      kit->End();
+      return key.IsBreak() ? 255 : 7;
     }
     switch (key.ch) {
       case 'b': kit->Sound({200, 300}); break;

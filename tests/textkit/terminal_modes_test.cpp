@@ -117,5 +117,63 @@ TEST(TerminalModes, InputLeftUnreadIsDiscardedWhenTheTerminalIsGivenBack) {
   }
 }
 
+// Taking the terminal and giving it back sends only what the terminal has of the cursor's
+// visibility and shape and of a scroll region (a VT100 has none of them); autowrap always.
+TEST(TerminalModes, GivingBackSendsOnlyWhatTheTerminalHas) {
+  const struct {
+    bool shown, shape, region;
+    std::string bytes;
+  } cases[] = {
+      {true, true, true,
+       "\x1b[?7l\x1b"
+       "7\x1b[r\x1b"
+       "8\x1b[0m\x1b[?7h\x1b[0 q\x1b[?25h"},
+      {false, false, false, "\x1b[?7l\x1b[0m\x1b[?7h"},
+      {true, false, true,
+       "\x1b[?7l\x1b"
+       "7\x1b[r\x1b"
+       "8\x1b[0m\x1b[?7h\x1b[?25h"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.size());
+    Pty pty;
+    ASSERT_GE(pty.slave, 0) << "no pseudo-terminal";
+    Pipe out, ready;
+    UseTerminalModes(c.shown, c.shape, c.region);
+    const pid_t child = StartRawChild(pty, out.out, ready.out, [] { RestoreTerminal(); });
+    UseTerminalModes(true, true, true);
+    ASSERT_GT(child, 0);
+    out.CloseOut();
+    int status = 0;
+    ASSERT_TRUE(WaitForChild(child, status, 10000));
+    std::string sent;
+    char buffer[256];
+    for (ssize_t n; (n = read(out.in, buffer, sizeof buffer)) > 0;) sent.append(buffer, size_t(n));
+    EXPECT_EQ(sent, c.bytes);
+  }
+}
+
+// A refused size says how to get one that serves: the rows and columns the terminal lacks,
+// and never fewer than it has.
+TEST(TerminalModes, TooSmallSaysHowToGetTheSize) {
+  const struct {
+    TerminalSize size;
+    const char* said;
+  } cases[] = {
+      {{24, 80}, "the terminal is 80x24, 80x25 is needed: "},
+      {{24, 80}, "'resize -s 25 80'"},
+      {{25, 79}, "'resize -s 25 80'"},
+      {{10, 40}, "the terminal is 40x10, "},
+      {{24, 132}, "'resize -s 25 132'"},
+      {{60, 70}, "'resize -s 60 80'"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(LargeEnough(c.size));
+    const std::string reason = TooSmallReason(c.size);
+    EXPECT_NE(reason.find(c.said), std::string::npos) << reason;
+    EXPECT_NE(reason.find("terminal's own settings"), std::string::npos) << reason;
+  }
+}
+
 }  // namespace
 }  // namespace textkit

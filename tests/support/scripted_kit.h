@@ -4,8 +4,7 @@
 // A scripted key normally arrives when the program waits for one (ReadKey); a key given an
 // arrival delay is "typed" that many milliseconds of virtual time after the previous key was
 // read, so that it can be waiting while a message runs. A run whose keys run out ends at once
-// with ScriptExhausted; it never hangs. Exit throws ScriptedExit, which only the test harness
-// catches.
+// with ScriptExhausted; it never hangs.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +17,10 @@
 
 #include "platform/textkit/text_kit.h"
 
-namespace textkit {
+namespace testsupport {
 
-struct ScriptedExit {
-  int code;
-};
+using textkit::Key;
+using textkit::Tone;
 
 struct ScriptExhausted : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -35,7 +33,7 @@ struct ToneEvent {
   friend bool operator==(const ToneEvent&, const ToneEvent&) = default;
 };
 
-class ScriptedKit : public TextKit {
+class ScriptedKit : public textkit::TextKit {
  public:
   ScriptedKit();
 
@@ -56,7 +54,7 @@ class ScriptedKit : public TextKit {
 
   // The screen as bytes and attributes.
   std::string TextAt(int row, int col, int length) const;
-  std::string RowText(int row) const { return TextAt(row, 1, ScreenCols); }
+  std::string RowText(int row) const { return TextAt(row, 1, textkit::ScreenCols); }
   uint8_t AttrAt(int row, int col) const { return At(row, col).attr; }
 
   // Called after every delay and tone, so a test can look at the screen while a message runs.
@@ -75,7 +73,7 @@ class ScriptedKit : public TextKit {
   void Delay(int ms) override;
   bool Monochrome() const override { return monochrome_; }
   void HoldSignals(bool hold) override { holdDepth_ += hold ? 1 : -1; }
-  [[noreturn]] void Exit(int code) override;
+  void End() override {}
 
  protected:
   Key NextKey() override;
@@ -94,4 +92,4 @@ class ScriptedKit : public TextKit {
   int holdDepth_ = 0;
 };
 
-}  // namespace textkit
+}  // namespace testsupport

@@ -1,21 +1,21 @@
-#include "platform/textkit/scripted_kit.h"
+#include "tests/support/scripted_kit.h"
 
 #include <algorithm>
 
-namespace textkit {
+namespace testsupport {
 
 ScriptedKit::ScriptedKit() { Clear(7); }
 
 void ScriptedKit::Type(Key key) { script_.push_back({key, -1}); }
 
 void ScriptedKit::Type(std::string_view chars) {
-  for (char c : chars) Type(Char(static_cast<uint8_t>(c)));
+  for (char c : chars) Type(textkit::Char(static_cast<uint8_t>(c)));
 }
 
 void ScriptedKit::TypeAfter(int64_t delayMs, Key key) { script_.push_back({key, delayMs}); }
 
 void ScriptedKit::Paste(std::string_view chars) {
-  for (char c : chars) TypeAfter(0, Char(static_cast<uint8_t>(c)));
+  for (char c : chars) TypeAfter(0, textkit::Char(static_cast<uint8_t>(c)));
 }
 
 size_t ScriptedKit::CountTones(int hz) const {
@@ -63,6 +63,4 @@ void ScriptedKit::Delay(int ms) {
   if (onTime) onTime(*this);
 }
 
-void ScriptedKit::Exit(int code) { throw ScriptedExit{code}; }
-
-}  // namespace textkit
+}  // namespace testsupport

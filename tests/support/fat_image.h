@@ -1,0 +1,45 @@
+// FAT images made as a user makes them, with Debian's mkfs.fat and mtools: a floppy, a
+// partitioned hard disk with FAT16 or FAT32, and the files of a small BBS on them; and what
+// those tools say of an image afterwards (mdir, mcopy, fsck.fat -n). POSIX hosts only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+enum class FatKind { Floppy12, Disk16, Disk32, Super16 };
+
+struct FatImage {
+  std::string path;
+  FatKind kind = FatKind::Floppy12;
+  uint64_t volumeStart = 0;  // byte offset of the volume in the image
+  bool partitioned = false;
+  // "path@@offset": the image as mtools' -i takes it.
+  std::string Mtools() const;
+};
+
+// The image, formatted, with label BBSDISK; empty path when a tool failed (the reason in
+// error).
+FatImage MakeFatImage(const std::string& path, FatKind kind, std::string& error);
+
+// Runs a shell command with MTOOLS_SKIP_CHECK and TZ=UTC set; its exit status, its output in
+// output when given.
+int RunTool(const std::string& command, std::string* output = nullptr);
+
+// mcopy of a host file into the image under a DOS path ("::/FILES/ZOV.EXE"); mmd; mdel.
+bool PutFile(const FatImage& image, const std::string& hostFile, const std::string& dosPath);
+bool MakeFolder(const FatImage& image, const std::string& dosPath);
+bool DeleteFile(const FatImage& image, const std::string& dosPath);
+// The bytes of a file of the image as mtools reads them; empty when it cannot.
+std::vector<uint8_t> FileOfImage(const FatImage& image, const std::string& dosPath);
+// fsck.fat -n on the volume (copied out of a partitioned image first): 0 when clean, with
+// its report in output.
+int CheckVolume(const FatImage& image, std::string& output);
+
+// The offset of the 32-byte entry whose 11 name bytes are these ("ZOV     EXE"), searched in
+// the image; 0 when there is none.
+uint64_t EntryOffset(const std::string& imagePath, const std::string& elevenBytes);
+
+}  // namespace testsupport
