@@ -121,7 +121,8 @@ TEST(DosWorldDir, SaysWhyANameDoesNotOpenAndWhatTheEmulatorsDirLeavesOut) {
        {"A,B.TXT            a,b.txt  (a character the emulator's DOS refuses: does not open)",
         "(1 more that the emulator's dir leaves out: host names that begin with '.'; they open)"},
        1},
-      {"x", {"A_B~1.TXT          a,b.txt", "A~1.C              a.b.c", "TRAIL~1            Trail.."},
+      {"x",
+       {"A_B~1.TXT          a,b.txt", "A~1.C              a.b.c", "TRAIL~1            Trail.."},
        0},
   };
   for (const auto& c : cases) {
