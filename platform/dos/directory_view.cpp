@@ -1,5 +1,8 @@
 #include "platform/dos/directory_view.h"
 
+#include <algorithm>
+#include <deque>
+
 #include "platform/dos/folder_names.h"
 #include "platform/dos/host_listing.h"
 
@@ -8,19 +11,29 @@ namespace {
 
 // One folder read and named as the emulator names it, or those of its entries that a lookup
 // needs: the others, whose names cannot share a first byte with the name looked up, are only
-// counted where they stand.
+// counted where they stand. The host names are kept end to end in blocks that never move, as
+// a folder may hold many.
 struct NamedFolder {
   explicit NamedFolder(const VariantNames& rules) : names(rules) {}
-  std::vector<HostListed> entries;  // those named, in the host's order
   FolderNames names;
-};
+  std::deque<std::string> blocks;
+  std::deque<std::string_view> hostNames;  // those named, in the host's order
+  std::vector<bool> directories;
 
-// FNV-1a, 32 bits.
-uint32_t ShortHash(std::string_view name) {
-  uint32_t hash = 2166136261u;
-  for (const char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
-  return hash;
-}
+  void Keep(std::string_view hostName, bool isDirectory) {
+    constexpr size_t Block = 64 * 1024;
+    if (blocks.empty() || blocks.back().size() + hostName.size() > blocks.back().capacity()) {
+      blocks.emplace_back().reserve(std::max(Block, hostName.size()));
+    }
+    std::string& block = blocks.back();
+    const size_t at = block.size();
+    block += hostName;  // within its capacity: what is kept does not move
+    hostNames.push_back(std::string_view(block).substr(at));
+    directories.push_back(isDirectory);
+  }
+  std::string_view HostName(size_t i) const { return hostNames[i]; }
+  size_t Size() const { return directories.size(); }
+};
 
 // Whether a host name must be named for a lookup of names that begin with lead: one whose
 // DOS name may begin with it, or with '~' (a short name that begins with it is equal to every
@@ -36,57 +49,43 @@ failure::Status ReadFolder(const std::string& hostDir, const VariantNames& rules
   // DOSBox-X looks for a name in its list as read, unsorted, and sorts it once, unstably: where
   // each name lands depends on every other, so it is named whole.
   if (rules.sortsWhenRead) lead.reset();
-  // The host's listing, the others in their places among those it lists.
-  OtherNames others(rules);
-  // In the host's order: the others, and those to name (lead 0) by a hash of the host name,
-  // which tells one the host listing left out (a FIFO, a dangling link) from the next.
-  struct Read {
-    uint32_t hash;
-    OtherNames::Other other;
-  };
-  std::vector<Read> read;
-  auto listed = ListHostFolder(hostDir, [&](std::string_view hostName) {
-    if (!lead || MayLeadWith(hostName, rules, *lead)) {
-      read.push_back({ShortHash(hostName), {0, false}});
-      return true;
-    }
-    read.push_back({0, others.Read(hostName)});  // plain ASCII: its own DOS bytes
-    return false;
-  });
-  if (!listed) return listed.TakeFault();
   // The emulator's list holds the folder's "." and "..", which the host lists first; they
   // take places in its searches.
   for (const char* dots : {".", ".."}) {
     folder.names.Add(dots);
-    folder.entries.push_back({dots, true});
+    folder.Keep(dots, true);
   }
+  OtherNames others(rules);
   std::string shown;
-  auto next = listed->begin();
-  for (const Read& item : read) {
-    if (item.other.lead != 0) {
-      folder.names.AddOther(item.other.lead, item.other.numbered);
-      continue;
-    }
-    if (next == listed->end() || ShortHash(next->hostName) != item.hash) continue;
-    if (HostNameBytes(next->hostName, rules, shown)) {
-      folder.names.Add(shown);
-      folder.entries.push_back(std::move(*next));
-    }
-    ++next;
-  }
-  folder.names.Sort();
-  return failure::Status();
+  return VisitHostFolder(
+      hostDir,
+      [&](std::string_view hostName) {
+        if (!lead || MayLeadWith(hostName, rules, *lead)) return true;
+        const OtherNames::Other other = others.Read(hostName);  // plain ASCII: its own bytes
+        folder.names.AddOther(other.lead, other.numbered);
+        return false;
+      },
+      [&](std::string_view hostName, bool isDirectory) {
+        if (!HostNameBytes(hostName, rules, shown)) return;
+        folder.names.Add(shown);
+        folder.Keep(hostName, isDirectory);
+      });
 }
 
-bool IsDots(const std::string& hostName) { return hostName == "." || hostName == ".."; }
+bool IsDots(std::string_view hostName) { return hostName == "." || hostName == ".."; }
+
+// The entry as the view shows it, and which of the entries of its name that name opens.
+ViewEntry EntryOf(const NamedFolder& folder, size_t i, const VariantNames& rules,
+                  std::optional<size_t> opened) {
+  ViewEntry entry{std::string(folder.names.NameOf(i)), std::string(folder.HostName(i)),
+                  folder.directories[i]};
+  entry.reachable = opened == i;
+  entry.listed = opened.has_value() && (rules.listsDotNames || entry.hostName.front() != '.');
+  return entry;
+}
 
 ViewEntry EntryOf(const NamedFolder& folder, size_t i, const VariantNames& rules) {
-  const HostListed& item = folder.entries[i];
-  ViewEntry entry{folder.names.NameOf(i), item.hostName, item.isDirectory};
-  const std::optional<size_t> opened = folder.names.Find(entry.dosName);
-  entry.reachable = opened == i;
-  entry.listed = opened.has_value() && (rules.listsDotNames || item.hostName.front() != '.');
-  return entry;
+  return EntryOf(folder, i, rules, folder.names.Find(std::string(folder.names.NameOf(i))));
 }
 
 }  // namespace
@@ -96,7 +95,7 @@ std::vector<std::string> DosNamesInListingOrder(const std::vector<std::string>& 
   FolderNames names(NamesOf(variant));
   for (const std::string& name : shown) names.Add(name);
   std::vector<std::string> dosNames;
-  for (size_t i = 0; i < names.Size(); ++i) dosNames.push_back(names.NameOf(i));
+  for (size_t i = 0; i < names.Size(); ++i) dosNames.emplace_back(names.NameOf(i));
   return dosNames;
 }
 
@@ -107,8 +106,11 @@ failure::Result<DirectoryView> ReadDirectoryView(const std::string& hostDir, Var
     return read.TakeFault();
   }
   DirectoryView view;
-  for (const uint32_t i : folder.names.ListingOrder()) {
-    if (!IsDots(folder.entries[i].hostName)) view.entries.push_back(EntryOf(folder, i, rules));
+  const std::vector<uint32_t> order = folder.names.ListingOrder();
+  for (const uint32_t i : order) {
+    if (IsDots(folder.HostName(i))) continue;
+    const auto opened = folder.names.Find(std::string(folder.names.NameOf(i)), order);
+    view.entries.push_back(EntryOf(folder, i, rules, opened));
   }
   return view;
 }
@@ -125,15 +127,16 @@ failure::Result<std::optional<ViewEntry>> FindInDirectory(const std::string& hos
     return read.TakeFault();
   }
   if (const auto opened = folder.names.Find(std::string(dosName))) {
-    if (!IsDots(folder.entries[*opened].hostName)) found = EntryOf(folder, *opened, rules);
+    if (!IsDots(folder.HostName(*opened))) found = EntryOf(folder, *opened, rules, opened);
     return found;
   }
   // A name the folder's list does not hold is handed to the host as it is, and opens a host
   // file of exactly that name (C++.TXT in DOSBox-X, which lists it as C__~1.TXT).
   std::string shown;
-  for (const HostListed& item : folder.entries) {
-    if (HostNameBytes(item.hostName, rules, shown) && shown == dosName) {
-      found = ViewEntry{std::string(dosName), item.hostName, item.isDirectory};
+  for (size_t i = 0; i < folder.Size(); ++i) {
+    if (HostNameBytes(folder.HostName(i), rules, shown) && shown == dosName) {
+      found =
+          ViewEntry{std::string(dosName), std::string(folder.HostName(i)), folder.directories[i]};
       break;
     }
   }
@@ -149,8 +152,8 @@ failure::Result<std::optional<ViewEntry>> FindHostName(const std::string& hostDi
     return read.TakeFault();
   }
   std::optional<ViewEntry> found;
-  for (size_t i = 0; i < folder.entries.size(); ++i) {
-    if (folder.entries[i].hostName == hostName) {
+  for (size_t i = 0; i < folder.Size(); ++i) {
+    if (folder.HostName(i) == hostName) {
       found = EntryOf(folder, i, rules);
       break;
     }

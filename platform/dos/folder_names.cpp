@@ -32,9 +32,70 @@ std::optional<size_t> SearchSorted(size_t size, Compare compare) {
   return std::nullopt;
 }
 
-int Compare(const std::string& a, const std::string& b) { return a.compare(b); }
+int Compare(std::string_view a, std::string_view b) { return a.compare(b); }
 
 }  // namespace
+
+DosName::DosName(std::string_view name) {
+  size_ = static_cast<uint8_t>(std::min(name.size(), bytes_.size()));
+  std::copy_n(name.begin(), size_, bytes_.begin());
+}
+
+uint64_t HashOf(std::string_view name) {
+  uint64_t hash = 1469598103934665603ull;  // FNV-1a
+  for (const char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+  return hash | 1;  // never 0, which marks an empty slot
+}
+
+uint32_t NameSet::Stored(std::string_view name, uint32_t key) const {
+  if (keyOf_) return key + 1;
+  return static_cast<uint32_t>(HashOf(name)) | 1;
+}
+
+uint64_t NameSet::Place(std::string_view name) const {
+  return keyOf_ ? HashOf(name) : static_cast<uint32_t>(HashOf(name)) | 1;
+}
+
+bool NameSet::Same(uint32_t stored, std::string_view name) const {
+  if (keyOf_) return keyOf_(stored - 1) == name;
+  return stored == (static_cast<uint32_t>(HashOf(name)) | 1);
+}
+
+bool NameSet::Contains(std::string_view name) const {
+  if (slots_.empty()) return false;
+  const size_t mask = slots_.size() - 1;
+  for (size_t at = Place(name) & mask;; at = (at + 1) & mask) {
+    if (slots_[at] == 0) return false;
+    if (Same(slots_[at], name)) return true;
+  }
+}
+
+void NameSet::Grow() {
+  std::vector<uint32_t> old = std::move(slots_);
+  slots_.assign(old.empty() ? 64 : old.size() * 2, 0);
+  const size_t mask = slots_.size() - 1;
+  for (const uint32_t stored : old) {
+    if (stored == 0) continue;
+    // Where it goes: by the hash of its name, or the hash it is.
+    const uint64_t hash = keyOf_ ? HashOf(keyOf_(stored - 1)) : stored;
+    size_t at = hash & mask;
+    while (slots_[at] != 0) at = (at + 1) & mask;
+    slots_[at] = stored;
+  }
+}
+
+bool NameSet::Insert(std::string_view name, uint32_t key) {
+  if ((count_ + 1) * 2 > slots_.size()) Grow();
+  const size_t mask = slots_.size() - 1;
+  for (size_t at = Place(name) & mask;; at = (at + 1) & mask) {
+    if (slots_[at] == 0) {
+      slots_[at] = Stored(name, key);
+      ++count_;
+      return true;
+    }
+    if (Same(slots_[at], name)) return false;
+  }
+}
 
 bool HostNameBytes(std::string_view hostName, const VariantNames& rules, std::string& shown) {
   bool plain = true;
@@ -74,37 +135,38 @@ std::optional<uint8_t> LeadByte(std::string_view hostName, const VariantNames& r
 
 namespace {
 
-// FNV-1a: the plain names of the entries not named are kept by a hash, which is all that telling
-// a later one of the same name needs.
-uint64_t HashOf(std::string_view name) {
-  uint64_t hash = 1469598103934665603ull;
-  for (const char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
-  return hash;
-}
-
 int Sign(int value) { return (value > 0) - (value < 0); }
 
 // Runs of names equal to one being numbered are walked one by one this far; beyond it, by
 // leaps over the rest of the run, as long runs (many long names of one stem) are whole.
 constexpr size_t WalkedOneByOne = 8;
 
+// The number a made-up name carries: the digits after the last '~' of its base (the base may
+// hold '~' of its own, as ~ALONG~1.TXT does).
+unsigned NumberOf(std::string_view name) {
+  const std::string_view base = name.substr(0, name.find('.'));
+  unsigned number = 0;
+  for (size_t at = base.rfind('~') + 1; at < base.size(); ++at) {
+    number = number * 10 + static_cast<unsigned>(name[at] - '0');
+  }
+  return number;
+}
+
 }  // namespace
 
-bool FolderNames::Holds(const std::string& name) const {
-  if (!rules_.sortsWhenRead) return held_.count(name) != 0;
+bool FolderNames::Holds(std::string_view name) const {
+  if (!rules_.sortsWhenRead) return held_.Contains(name);
   // Read first and sorted after: the search looks in the list as read so far, unsorted.
-  return SearchSorted(names_.size(), [&](size_t i) { return Compare(name, names_[i]); })
+  return SearchSorted(names_.size(), [&](size_t i) { return Compare(name, names_[i].View()); })
       .has_value();
 }
 
-size_t FolderNames::NumberedSize() const { return numbered_.size() + othersLeft_; }
-
 FolderNames::Place FolderNames::NumberedAt(size_t index) const {
-  if (othersLeft_ == 0) return {numbered_[index], 0};
+  if (othersNumbered_ == 0) return {numbered_[index], 0};
   // The list by first byte: of each, the entries not named first, then those named.
   size_t named = 0;
   for (unsigned lead = 0; lead < 256; ++lead) {
-    const size_t others = othersNumbered_[lead];
+    const size_t others = othersNumberedByLead_[lead];
     if (index < others) return {Other, static_cast<uint8_t>(lead)};
     index -= others;
     const size_t ownNamed = numberedByLead_[lead];
@@ -115,14 +177,14 @@ FolderNames::Place FolderNames::NumberedAt(size_t index) const {
   return {Other, 0};
 }
 
-unsigned FolderNames::NextNumber(const std::string& formName) const {
+unsigned FolderNames::NextNumber(std::string_view formName) const {
   const size_t size = NumberedSize();
   const size_t nameBase = std::min<size_t>(std::min(formName.find('.'), formName.size()), 8);
   const auto equal = [&](size_t i) {
     const Place place = NumberedAt(i);
     if (place.entry == Other) return static_cast<uint8_t>(formName.front()) < place.lead ? -1 : 1;
-    return Sign(
-        CompareWithShortName(formName, nameBase, names_[place.entry], tildes_[place.entry]));
+    const std::string_view name = names_[place.entry].View();
+    return Sign(CompareWithShortName(formName, nameBase, name, TildeOf(name)));
   };
   const auto landed = SearchSorted(size, equal);
   if (!landed) return 1;
@@ -139,86 +201,107 @@ unsigned FolderNames::NextNumber(const std::string& formName) const {
       if (at + step < size && equal(at + step) == 0) at += step;
     }
   }
-  return numbers_[NumberedAt(at).entry] + 1;
+  return NumberOf(names_[NumberedAt(at).entry].View()) + 1;
 }
 
 void FolderNames::AddNumbered(uint32_t entry) {
   const auto place =
       std::upper_bound(numbered_.begin(), numbered_.end(), entry,
-                       [&](uint32_t a, uint32_t b) { return names_[a] < names_[b]; });
+                       [&](uint32_t a, uint32_t b) { return names_[a].View() < names_[b].View(); });
   numbered_.insert(place, entry);
-  ++numberedByLead_[static_cast<uint8_t>(names_[entry].front())];
+  ++numberedByLead_[static_cast<uint8_t>(names_[entry].View().front())];
 }
 
 void FolderNames::Add(std::string_view shown) {
   const NameForm form = FormOf(shown, rules_);
   const auto entry = static_cast<uint32_t>(names_.size());
-  std::string plain = PlainName(form);
+  const std::string plain = PlainName(form);
   if (!form.isLong && !Holds(plain)) {
-    names_.push_back(std::move(plain));
-    numbers_.push_back(0);
+    names_.emplace_back(plain);
   } else {
-    const unsigned number = NextNumber(form.name);
-    names_.push_back(NumberedName(form, number));
-    numbers_.push_back(number);
-    tildes_.resize(names_.size());
-    tildes_.back() = TildeOf(names_.back());
+    names_.emplace_back(NumberedName(form, NextNumber(form.name)));
     AddNumbered(entry);
   }
-  if (!rules_.sortsWhenRead) held_.insert(names_.back());
+  if (!rules_.sortsWhenRead) held_.Insert(names_.back().View(), entry);
 }
 
 void FolderNames::AddOther(uint8_t lead, bool numbered) {
   ++others_[lead];
   if (numbered) {
-    ++othersNumbered_[lead];
-    ++othersLeft_;
+    ++othersNumberedByLead_[lead];
+    ++othersNumbered_;
   }
 }
 
 OtherNames::Other OtherNames::Read(std::string_view shown) {
   const NameForm form = FormOf(shown, rules_);
   // A second one of a plain name is a long name there too.
-  const bool numbered = form.isLong || !held_.insert(HashOf(PlainName(form))).second;
+  const bool numbered = form.isLong || !held_.Insert(PlainName(form), 0);
   return {static_cast<uint8_t>(form.name.front()), numbered};
 }
 
-void FolderNames::Sort() {
-  sorted_.resize(names_.size());
-  for (uint32_t i = 0; i < sorted_.size(); ++i) sorted_[i] = i;
-  const auto byName = [&](uint32_t a, uint32_t b) { return names_[a] < names_[b]; };
+std::vector<uint32_t> FolderNames::ListingOrder() const {
+  std::vector<uint32_t> sorted(names_.size());
+  for (uint32_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
+  const auto byName = [&](uint32_t a, uint32_t b) { return names_[a].View() < names_[b].View(); };
   // Sorted as it was read, each name after those equal to it; or by one sort afterwards,
   // which keeps no order among equal names, as the emulator's own does not.
   if (rules_.sortsWhenRead) {
-    std::sort(sorted_.begin(), sorted_.end(), byName);
+    std::sort(sorted.begin(), sorted.end(), byName);
   } else {
-    std::stable_sort(sorted_.begin(), sorted_.end(), byName);
+    std::stable_sort(sorted.begin(), sorted.end(), byName);
   }
+  return sorted;
 }
 
 std::optional<size_t> FolderNames::Find(std::string dosName) const {
   RemoveTrailingDot(dosName);
   if (dosName.empty()) return std::nullopt;
-  const auto lower =
-      std::lower_bound(sorted_.begin(), sorted_.end(), dosName,
-                       [&](uint32_t a, const std::string& name) { return names_[a] < name; });
-  const auto upper =
-      std::upper_bound(lower, sorted_.end(), dosName,
-                       [&](const std::string& name, uint32_t a) { return name < names_[a]; });
-  // The entries not named sort before or after every one of the name, by their first byte, so
-  // the search's path is that through the whole list.
-  size_t before = 0, total = sorted_.size();
-  for (unsigned lead = 0; lead < 256; ++lead) {
-    if (lead < static_cast<uint8_t>(dosName.front())) before += others_[lead];
-    total += others_[lead];
+  // Where the name stands in the sorted list: after those below it, and those of its own name
+  // in the list's order (the host's, or the one sort's where several hold it).
+  size_t below = 0;
+  std::vector<uint32_t> same;
+  for (uint32_t i = 0; i < names_.size(); ++i) {
+    const int order = Compare(names_[i].View(), dosName);
+    below += order < 0 ? 1 : 0;
+    if (order == 0) same.push_back(i);
   }
-  const size_t first = before + static_cast<size_t>(lower - sorted_.begin());
-  const auto count = static_cast<size_t>(upper - lower);
+  if (same.size() > 1 && rules_.sortsWhenRead) {
+    const std::vector<uint32_t> sorted = ListingOrder();
+    same.assign(sorted.begin() + static_cast<ptrdiff_t>(below),
+                sorted.begin() + static_cast<ptrdiff_t>(below + same.size()));
+  }
+  // The entries not named sort before or after every one of the name, by their first byte.
+  for (unsigned lead = 0; lead < static_cast<uint8_t>(dosName.front()); ++lead) {
+    below += others_[lead];
+  }
+  const auto landed = Landing(below, same.size());
+  if (!landed) return std::nullopt;
+  return same[*landed];
+}
+
+std::optional<size_t> FolderNames::Find(std::string dosName,
+                                        const std::vector<uint32_t>& order) const {
+  RemoveTrailingDot(dosName);
+  const auto byName = [&](uint32_t a, std::string_view name) { return names_[a].View() < name; };
+  const auto first = std::lower_bound(order.begin(), order.end(), dosName, byName);
+  auto last = first;
+  while (last != order.end() && names_[*last].View() == dosName) ++last;
+  const auto landed =
+      Landing(static_cast<size_t>(first - order.begin()), static_cast<size_t>(last - first));
+  if (!landed) return std::nullopt;
+  return *(first + static_cast<ptrdiff_t>(*landed));
+}
+
+std::optional<size_t> FolderNames::Landing(size_t below, size_t same) const {
+  size_t total = names_.size();
+  for (const uint32_t count : others_) total += count;
+  // The comparison with each place: the name is above those below it, below those after.
   const auto landed = SearchSorted(total, [&](size_t i) {
-    return i < first ? 1 : i >= first + count ? -1 : 0;
+    return i < below ? 1 : i >= below + same ? -1 : 0;
   });
   if (!landed) return std::nullopt;
-  return *(lower + static_cast<ptrdiff_t>(*landed - first));
+  return *landed - below;
 }
 
 }  // namespace dos

@@ -9,10 +9,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/dos/short_name.h"
@@ -20,9 +21,47 @@
 
 namespace dos {
 
+// A DOS name of at most 8.3 bytes, kept in place: a folder of many entries is not a string each.
+class DosName {
+ public:
+  DosName() = default;
+  explicit DosName(std::string_view name);
+  std::string_view View() const { return {bytes_.data(), size_}; }
+
+ private:
+  std::array<char, 12> bytes_{};
+  uint8_t size_ = 0;
+};
+
+uint64_t HashOf(std::string_view name);
+
+// A set of names by open addressing, kept as small numbers: the names a folder holds (Key: the
+// entry's index, told apart by its name, which keyOf gives) or, where two names are told apart
+// by their hashes alone, the names' 32-bit hashes (keyOf: none).
+class NameSet {
+ public:
+  using KeyOf = std::function<std::string_view(uint32_t)>;
+  explicit NameSet(KeyOf keyOf = nullptr) : keyOf_(std::move(keyOf)) {}
+  // False when the name was there already; key is its entry, or for hashes alone unused.
+  bool Insert(std::string_view name, uint32_t key);
+  bool Contains(std::string_view name) const;
+
+ private:
+  uint32_t Stored(std::string_view name, uint32_t key) const;
+  uint64_t Place(std::string_view name) const;  // where it is looked for first
+  bool Same(uint32_t stored, std::string_view name) const;
+  void Grow();
+
+  KeyOf keyOf_;
+  std::vector<uint32_t> slots_;  // the key + 1 (or the hash, never 0); 0: empty
+  size_t count_ = 0;
+};
+
 class FolderNames {
  public:
   explicit FolderNames(const VariantNames& rules) : rules_(rules) {}
+  FolderNames(const FolderNames&) = delete;
+  FolderNames& operator=(const FolderNames&) = delete;
 
   // The next entry in the host's order, by its DOS bytes (HostNameBytes).
   void Add(std::string_view shown);
@@ -32,43 +71,43 @@ class FolderNames {
   // its first byte, which is all that their comparisons with those names look at. Not in a
   // folder sorted once read, where the searches meet the others' whole names.
   void AddOther(uint8_t lead, bool numbered);
-  // Puts the folder in its listing order, once every entry is added.
-  void Sort();
 
   size_t Size() const { return names_.size(); }
-  const std::string& NameOf(size_t entry) const { return names_[entry]; }
-  // The entries named, in the order DOS lists them.
-  const std::vector<uint32_t>& ListingOrder() const { return sorted_; }
+  std::string_view NameOf(size_t entry) const { return names_[entry].View(); }
+  // The entries named, in the order DOS lists them: its list sorted by name.
+  std::vector<uint32_t> ListingOrder() const;
 
   // The entry named that a DOS name opens, as the emulator's search of the sorted list lands
   // on it; none where it lands on no entry, or on one that was not named.
   std::optional<size_t> Find(std::string dosName) const;
+  // The same in a folder named whole, with its listing order at hand.
+  std::optional<size_t> Find(std::string dosName, const std::vector<uint32_t>& order) const;
 
  private:
-  // A place in one of the emulator's lists: an entry named, or one known by its first byte.
+  // A place in the emulator's list of made-up names: an entry named, or one known by its
+  // first byte.
   struct Place {
     uint32_t entry;  // an entry named, or Other
     uint8_t lead;    // the first byte of an entry not named
   };
   static constexpr uint32_t Other = UINT32_MAX;
 
-  bool Holds(const std::string& name) const;
-  unsigned NextNumber(const std::string& formName) const;
+  // Where the search of the whole list, below entries before those of the name, lands.
+  std::optional<size_t> Landing(size_t below, size_t same) const;
+  bool Holds(std::string_view name) const;
+  unsigned NextNumber(std::string_view formName) const;
   Place NumberedAt(size_t index) const;
-  size_t NumberedSize() const;
+  size_t NumberedSize() const { return numbered_.size() + othersNumbered_; }
   void AddNumbered(uint32_t entry);
 
   const VariantNames& rules_;
-  std::vector<std::string> names_;  // each entry's DOS name, in the host's order
-  std::vector<unsigned> numbers_;   // the number in a made-up name, else 0
-  std::vector<TildeAt> tildes_;     // where a made-up name has its '~' (as far as one is made)
+  std::deque<DosName> names_;       // each entry's DOS name, in the host's order
   std::vector<uint32_t> numbered_;  // entries with made-up names, sorted by name
-  std::vector<uint32_t> sorted_;    // the listing order, once sorted
-  std::unordered_set<std::string> held_;  // names held so far (a folder sorted as it is read)
+  NameSet held_{[this](uint32_t entry) { return names_[entry].View(); }};  // the names so far
   // Of the entries not named, by first byte: how many, and how many have made-up names.
   std::array<uint32_t, 256> others_{};
-  std::array<uint32_t, 256> othersNumbered_{};
-  size_t othersLeft_ = 0;                       // entries not named that have made-up names
+  std::array<uint32_t, 256> othersNumberedByLead_{};
+  size_t othersNumbered_ = 0;
   std::array<uint32_t, 256> numberedByLead_{};  // entries named with made-up names, by first byte
 };
 
@@ -85,7 +124,7 @@ class OtherNames {
 
  private:
   const VariantNames& rules_;
-  std::unordered_set<uint64_t> held_;  // the plain names so far, by a hash
+  NameSet held_;  // the plain names so far, by their hashes
 };
 
 // A host name's DOS bytes as the variant takes them; false for one that DOS never sees (a
