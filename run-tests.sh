@@ -25,6 +25,9 @@ command -v lintian >/dev/null || need+=(lintian)
 command -v strace >/dev/null || need+=(strace)
 command -v man >/dev/null || need+=(man-db)
 command -v python3 >/dev/null || need+=(python3)
+# CD-ROM images for the image drives' tests.
+command -v genisoimage >/dev/null || need+=(genisoimage)
+command -v xorriso >/dev/null || need+=(xorriso)
 command -v clang-format >/dev/null || need+=(clang-format)
 # The disk images of the tests are made and checked with the tools users make them with.
 [ -x /usr/sbin/mkfs.fat ] || [ -x /sbin/mkfs.fat ] || need+=(dosfstools)

@@ -10,7 +10,8 @@ namespace {
 
 // The forms of the options chosen so far, before they are weighed against each other.
 struct Chosen {
-  bool show = false, get = false, help = false, version = false, drives = false, dir = false;
+  bool show = false, get = false, help = false, version = false, drives = false, dir = false,
+       json = false;
 };
 
 // Which list a plain argument joins: the assignments of a --set, the names of a --get, none.
@@ -34,10 +35,12 @@ using Value = std::optional<std::string_view>;
 // first of them may be given after '=').
 enum class Takes { Nothing, OneValue, List };
 
+// An option: the form it chooses, if any, and what it does with what it takes, if anything.
 struct Option {
   std::string_view name;
   Takes takes;
-  Refusal (*take)(Parse& parse, Value value);
+  bool Chosen::*chooses = nullptr;
+  Refusal (*take)(Parse& parse, Value value) = nullptr;
 };
 
 Refusal Needed(Value value, const char* why) {
@@ -48,7 +51,6 @@ Refusal Needed(Value value, const char* why) {
 Refusal OpenList(Parse& parse, List list, Value first) {
   parse.list = list;
   if (list == GetList) {
-    parse.chosen.get = true;
     parse.listed = parse.line.names.size();
     if (first) parse.line.names.emplace_back(*first);
     return std::nullopt;
@@ -63,33 +65,31 @@ Refusal OpenList(Parse& parse, List list, Value first) {
 // The long options, each with what it does to the parse. As getopt_long takes them, each may
 // be shortened to any prefix that no other one shares (--tar for --target).
 constexpr std::array<Option, 10> Options = {{
-    {"--show", Takes::Nothing, [](Parse& p, Value) { return p.chosen.show = true, Refusal(); }},
-    {"--get", Takes::List, [](Parse& p, Value v) { return OpenList(p, GetList, v); }},
-    {"--set", Takes::List, [](Parse& p, Value v) { return OpenList(p, SetList, v); }},
-    {"--apply", Takes::OneValue,
+    {"--show", Takes::Nothing, &Chosen::show},
+    {"--get", Takes::List, &Chosen::get, [](Parse& p, Value v) { return OpenList(p, GetList, v); }},
+    {"--set", Takes::List, nullptr, [](Parse& p, Value v) { return OpenList(p, SetList, v); }},
+    {"--apply", Takes::OneValue, nullptr,
      [](Parse& p, Value v) {
        if (auto why = Needed(v, "--apply wants a file, or - for standard input")) return why;
        p.line.changes.push_back({ChangeSource::File, std::string(*v)});
        return Refusal();
      }},
-    {"--target", Takes::OneValue,
+    {"--target", Takes::OneValue, nullptr,
      [](Parse& p, Value v) {
        if (auto why = Needed(v, "--target wants a path")) return why;
        p.line.target = std::string(*v);
        return Refusal();
      }},
-    {"--drives", Takes::Nothing, [](Parse& p, Value) { return p.chosen.drives = true, Refusal(); }},
-    {"--dir", Takes::OneValue,
+    {"--drives", Takes::Nothing, &Chosen::drives},
+    {"--dir", Takes::OneValue, &Chosen::dir,
      [](Parse& p, Value v) {
        if (auto why = Needed(v, "--dir wants a DOS folder (C:\\BBS)")) return why;
-       p.chosen.dir = true;
        p.line.folder = std::string(*v);
        return Refusal();
      }},
-    {"--json", Takes::Nothing, [](Parse& p, Value) { return p.line.json = true, Refusal(); }},
-    {"--help", Takes::Nothing, [](Parse& p, Value) { return p.chosen.help = true, Refusal(); }},
-    {"--version", Takes::Nothing,
-     [](Parse& p, Value) { return p.chosen.version = true, Refusal(); }},
+    {"--json", Takes::Nothing, &Chosen::json},
+    {"--help", Takes::Nothing, &Chosen::help},
+    {"--version", Takes::Nothing, &Chosen::version},
 }};
 
 bool IsOption(std::string_view argument) { return argument.starts_with("-") && argument != "-"; }
@@ -155,11 +155,13 @@ Refusal TakeOption(Parse& parse, const std::vector<std::string_view>& arguments,
   }
   if (auto why = EmptyList(parse)) return why;
   parse.list = NoList;
-  return option.take(parse, value);
+  if (option.chooses != nullptr) parse.chosen.*option.chooses = true;
+  return option.take != nullptr ? option.take(parse, value) : Refusal();
 }
 
 // What the options chosen ask for together, or why they do not go together.
 Refusal Decide(const Chosen& chosen, CommandLine& line) {
+  line.json = chosen.json;
   if (chosen.help || chosen.version) {
     // Asked for help, nothing else runs; anything beside it was still checked.
     line.action = chosen.help ? CommandLine::Help : CommandLine::Version;

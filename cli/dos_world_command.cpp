@@ -55,12 +55,14 @@ std::optional<failure::Failure> Drives(const CommandLine& line, const dos::Dos& 
     if (world.configFiles.empty()) json["noConfiguration"] = world.noConfig;
     json["variant"] = world.variant;
     json["variantTold"] = world.variantTold;
-    Json drives = Json::object(), leftOut = Json::object();
+    Json drives = Json::object(), images = Json::object(), leftOut = Json::object();
     for (size_t d = 0; d < 26; ++d) {
       if (!world.driveRoots[d].empty()) drives[Letter(d)] = dos::ShownHostPath(world.driveRoots[d]);
+      if (!world.driveImages[d].empty()) images[Letter(d)] = world.driveImages[d];
       if (!world.leftOut[d].empty()) leftOut[Letter(d)] = world.leftOut[d];
     }
     json["drives"] = drives;
+    json["images"] = images;
     Json own = Json::array();
     for (size_t d = 0; d < 26; ++d) {
       if (world.ownDrives[d]) own.push_back(Letter(d));
@@ -79,8 +81,11 @@ std::optional<failure::Failure> Drives(const CommandLine& line, const dos::Dos& 
     out << "configuration: " << HostPath(file) << '\n';
   out << "variant: " << world.variant << " (" << VariantOrigin(world) << ")\n";
   for (size_t d = 0; d < 26; ++d) {
-    if (!world.driveRoots[d].empty())
-      out << Letter(d) << ' ' << HostPath(world.driveRoots[d]) << '\n';
+    if (!world.driveRoots[d].empty()) {
+      out << Letter(d) << ' ' << HostPath(world.driveRoots[d]);
+      if (!world.driveImages[d].empty()) out << " (" << world.driveImages[d] << " image)";
+      out << '\n';
+    }
     if (world.ownDrives[d]) out << Letter(d) << " the emulator's own, which holds no host folder\n";
     if (!world.leftOut[d].empty())
       out << Letter(d) << " left out: " << Host(world.leftOut[d]) << '\n';

@@ -8,7 +8,7 @@ constexpr UsageVariable Environment[] = {
     {"DOSBOX_VARIANT", "the emulator: 0.74, staging or x (else guessed)"},
     {"DOSDRIVE_A..Z", "host directory of a DOS drive (DOSDRIVE_C=/srv/bbs)"},
     {"DOSPATH", "the DOS PATH, verbatim (C:\\BBS;D:\\UTIL)"},
-    {"PATH", "without DOSPATH or a path line: entries on a drive"},
+    {"PATH", "no DOSPATH, no configuration: entries on a drive"},
     {"HOME", "~ in a configuration, and where emulators keep theirs"},
     {"XDG_CONFIG_HOME", "where staging and DOSBox-X keep their configuration"},
     {"TERM", "the dialog's terminal; unset, empty or dumb: refused"},

@@ -10,7 +10,7 @@ constexpr UsageVariable Environment[] = {
     {"DOSBOX_VARIANT", "the emulator: 0.74, staging or x (else guessed)"},
     {"DOSDRIVE_A..Z", "host folder of a DOS drive (DOSDRIVE_C=C:\\BBSROOT)"},
     {"DOSPATH", "the DOS PATH, verbatim (C:\\BBS;D:\\UTIL)"},
-    {"PATH", "without DOSPATH or a path line: entries on a drive"},
+    {"PATH", "no DOSPATH, no configuration: entries on a drive"},
     {"USERPROFILE", "~ in a configuration"},
     {"LOCALAPPDATA", "where the emulators keep their configuration"},
 };

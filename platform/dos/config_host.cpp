@@ -1,17 +1,22 @@
 #include "platform/dos/config_host.h"
 
-#include <cstring>
+#include <utility>
+
+#include "platform/dos/dos_codes.h"
+#include "platform/dos/host_error.h"
 
 namespace dos {
 
-bool ConfigReadOutcome(const std::string& name, const std::string& text, int reason,
-                       std::string& error) {
-  if (reason != 0) {
-    error = name + ": " + std::strerror(reason);
-  } else if (text.size() > MaxConfigFileSize) {
-    error = name + ": over 1 MiB, which no configuration is";
+failure::Result<std::string> ConfigReadOutcome(const std::string& name, std::string text,
+                                               HostError reason) {
+  if (reason != 0) return HostCallFault(failure::HostCall::Config, reason, name);
+  if (text.size() > MaxConfigFileSize) {
+    failure::Fault tooLong = RuleFault(failure::Kind::TooLong, ErrGeneralFailure,
+                                       "over 1 MiB, which no configuration is", name);
+    tooLong.call = failure::HostCall::Config;
+    return tooLong;
   }
-  return reason == 0 && text.size() <= MaxConfigFileSize;
+  return text;
 }
 
 }  // namespace dos

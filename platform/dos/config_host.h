@@ -5,19 +5,22 @@
 #include <optional>
 #include <string>
 
+#include "failure/fault.h"
+#include "platform/dos/host_file_io.h"
+
 namespace dos {
 
 // No configuration is this long; a device or a wrong file named by mistake is refused instead
 // of filling the memory.
 inline constexpr size_t MaxConfigFileSize = 1 << 20;
 
-// The whole regular file, or false with "NAME: reason". Opened without waiting, so that a FIFO
-// named by mistake is refused instead of hanging the start.
-bool ReadConfigFile(const std::string& name, std::string& text, std::string& error);
-// The end of every host's ReadConfigFile: reason is the errno value of a failed read, 0 when
-// the whole text came; false, with "NAME: reason", for a failure or an over-long text.
-bool ConfigReadOutcome(const std::string& name, const std::string& text, int reason,
-                       std::string& error);
+// The whole regular file, or its fault: the file as hostPath and the reason. Opened without
+// waiting, so that a FIFO named by mistake is refused instead of hanging the start.
+failure::Result<std::string> ReadConfigFile(const std::string& name);
+// The end of every host's ReadConfigFile: reason is the host's error of a failed read, none
+// when the whole text came; the text, or the fault of a failure or an over-long text.
+failure::Result<std::string> ConfigReadOutcome(const std::string& name, std::string text,
+                                               HostError reason);
 
 // Empty when folder is an existing directory, else why not ("No such file or directory").
 std::string FolderProblem(const std::string& folder);

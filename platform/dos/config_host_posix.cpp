@@ -9,20 +9,26 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <utility>
+
+#include "platform/dos/dos_codes.h"
+#include "platform/dos/host_error.h"
 #include "platform/dos/host_listing.h"
 
 namespace dos {
 
-bool ReadConfigFile(const std::string& name, std::string& text, std::string& error) {
-  text.clear();
+failure::Result<std::string> ReadConfigFile(const std::string& name) {
+  std::string text;
   const int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   struct stat info;
   int reason = fd < 0 ? errno : fstat(fd, &info) != 0 ? errno : 0;
   if (reason == 0 && S_ISDIR(info.st_mode)) reason = EISDIR;
   if (reason == 0 && !S_ISREG(info.st_mode)) {
     close(fd);
-    error = name + ": not a regular file";
-    return false;
+    failure::Fault irregular =
+        RuleFault(failure::Kind::NotFound, ErrFileNotFound, "not a regular file", name);
+    irregular.call = failure::HostCall::Config;
+    return irregular;
   }
   char buffer[4096];
   while (reason == 0) {
@@ -37,7 +43,7 @@ bool ReadConfigFile(const std::string& name, std::string& text, std::string& err
     }
   }
   if (fd >= 0) close(fd);
-  return ConfigReadOutcome(name, text, reason, error);
+  return ConfigReadOutcome(name, std::move(text), reason);
 }
 
 std::string FolderProblem(const std::string& folder) {

@@ -5,35 +5,44 @@
 #include <cerrno>
 #include <cstring>
 
+#include <utility>
+
+#include "platform/dos/dos_codes.h"
 #include "platform/dos/host_errno_windows.h"
+#include "platform/dos/host_error.h"
 #include "platform/dos/host_file_io.h"
 #include "platform/dos/host_listing.h"
 #include "platform/wide/wide_text.h"
 
 namespace dos {
 
-bool ReadConfigFile(const std::string& name, std::string& text, std::string& error) {
-  text.clear();
+failure::Result<std::string> ReadConfigFile(const std::string& name) {
+  std::string text;
   HANDLE file = CreateFileW(wide::FromUtf8(name).c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    error = name + ": " + std::strerror(ErrnoFromWindows(GetLastError()));
-    return false;
+    return ConfigReadOutcome(name, text,
+                             HostError(ErrnoFromWindows(GetLastError()), GetLastError()));
   }
   BY_HANDLE_FILE_INFORMATION info;
-  int reason = GetFileInformationByHandle(file, &info) ? 0 : ErrnoFromWindows(GetLastError());
+  HostError reason;
+  if (!GetFileInformationByHandle(file, &info)) {
+    reason = HostError(ErrnoFromWindows(GetLastError()), GetLastError());
+  }
   if (reason == 0 && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) reason = EISDIR;
   if (reason == 0 && GetFileType(file) != FILE_TYPE_DISK) {
     CloseHandle(file);
-    error = name + ": not a regular file";
-    return false;
+    failure::Fault irregular =
+        RuleFault(failure::Kind::NotFound, ErrFileNotFound, "not a regular file", name);
+    irregular.call = failure::HostCall::Config;
+    return irregular;
   }
   char buffer[4096];
   while (reason == 0) {
     DWORD got = 0;
     if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
-      reason = ErrnoFromWindows(GetLastError());
+      reason = HostError(ErrnoFromWindows(GetLastError()), GetLastError());
     } else if (got == 0) {
       break;
     } else {
@@ -42,7 +51,7 @@ bool ReadConfigFile(const std::string& name, std::string& text, std::string& err
     }
   }
   CloseHandle(file);
-  return ConfigReadOutcome(name, text, reason, error);
+  return ConfigReadOutcome(name, std::move(text), reason);
 }
 
 std::string FolderProblem(const std::string& folder) {

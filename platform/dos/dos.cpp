@@ -18,6 +18,8 @@
 #include "platform/dos/host_listing.h"
 #include "platform/dos/host_lookup.h"
 #include "platform/dos/host_path.h"
+#include "platform/dos/image_drives.h"
+#include "platform/dos/image_mount.h"
 #include "platform/dos/short_name.h"
 #include "platform/dos/split_list.h"
 
@@ -37,7 +39,10 @@ struct Dos::State {
   uint8_t currentDrive = 2;
   std::array<Components, 26> currentDirectories;
   HandleTable files;
+  ImageDrives images;
   std::vector<std::string> notes;
+
+  bool DriveValid(uint8_t drive) const { return drives.Valid(drive) || images.Has(drive); }
 
   // The host file or folder a DOS name leads to, or why none: not there (with the DOS name
   // in the fault), or a folder on the way that the host could not read.
@@ -50,6 +55,8 @@ struct Dos::State {
       entry = RuleFault(
           parsed.error == ErrFileNotFound ? failure::Kind::NotFound : failure::Kind::PathNotFound,
           parsed.error, "not found");
+    } else if (images.Has(parsed.drive)) {
+      entry = images.LookUp(parsed.drive, parsed.components, variant);
     } else if (drives.Own(parsed.drive)) {
       // The emulator's own drive holds its programs, never ZOV.EXE or a folder of ours: its
       // root is there, nothing below it.
@@ -97,12 +104,12 @@ struct Dos::State {
       world.variantTold = true;
       return {};
     }
-    std::string text, ignored;
     variant = Variant::Dosbox074;
     world.variantTold = false;
-    if (!configs.empty() &&
-        ReadConfigFile(ConfigPath(configs.front(), setup.hostCwd), text, ignored)) {
-      if (const auto written = VariantOfConfig(configs.front(), text)) {
+    if (configs.empty()) return {};
+    // One that cannot be read is said when it is read for its drives.
+    if (const auto text = ReadConfigFile(ConfigPath(configs.front(), setup.hostCwd))) {
+      if (const auto written = VariantOfConfig(configs.front(), *text)) {
         variant = *written;
         world.variantTold = true;
       }
@@ -167,11 +174,10 @@ struct Dos::State {
       }
       if (!searched && variant == Variant::Staging) configs = StagingConfigs(configs);
       config = EmulatorConfig();
-      if (std::string error;
-          !ReadEmulatorConfig(configs, setup.hostCwd, setup.home, variant, config, error)) {
-        failure::Fault unread = Refused(failure::Kind::Unreadable, std::move(error));
-        unread.call = failure::HostCall::Config;
-        return unread;
+      if (failure::Status read =
+              ReadEmulatorConfig(configs, setup.hostCwd, setup.home, variant, config);
+          !read) {
+        return read;
       }
       bool mounts = false;
       for (size_t d = 0; d < 26; ++d) {
@@ -213,11 +219,7 @@ struct Dos::State {
         continue;
       }
       roots[d] = config.driveRoots[d];
-      if (config.imageDrives[d]) {
-        notes.push_back(std::string("drive ") + static_cast<char>('A' + d) +
-                        ": is mounted from a disk image, which cannot be read here; "
-                        "names on it are not found");
-      }
+      if (config.imageDrives[d]) MountImageDrive(static_cast<uint8_t>(d), config.imageMounts[d]);
     }
     if (!setup.dosPath) setup.dosPath = config.path;
     return {};
@@ -243,6 +245,23 @@ struct Dos::State {
     }
     currentDirectories[drive] = std::move(*names);
     return {};
+  }
+
+  // The volume the emulator mounts for the imgmount line, or the one line that says why it
+  // mounts none, and the drive left out.
+  void MountImageDrive(uint8_t drive, const ImageMountLine& line) {
+    auto volume = MountImage(line, variant);
+    const std::string letter = std::string(1, static_cast<char>('A' + drive)) + ":";
+    if (volume) {
+      images.Mount(drive, std::move(*volume));
+      world.leftOut[drive].clear();
+      return;
+    }
+    const failure::Fault& fault = volume.fault();
+    const std::string image = line.files.empty() ? std::string() : line.files.front();
+    world.leftOut[drive] = "image " + image + ": " + fault.cause;
+    notes.push_back(line.place + ": imgmount " + letter + " " + image + ": " + fault.cause +
+                    "; the emulator mounts no drive " + letter + " there");
   }
 
   Variant variant = Variant::Dosbox074;
@@ -283,7 +302,9 @@ failure::Result<std::unique_ptr<Dos>> Dos::Start(const Setup& setup) {
   std::array<bool, 26> own = config.ownDrives;
   own[EmulatorDrive] = true;
   state->drives.SetOwn(own);
-  if (!state->drives.Any() && setup.needsDrive) {
+  bool images = false;
+  for (uint8_t d = 0; d < 26; ++d) images = images || state->images.Has(d);
+  if (!state->drives.Any() && !images && setup.needsDrive) {
     return Refused(failure::Kind::NotMounted,
                    "no DOS drive is mapped (set DOSDRIVE_C to a directory)");
   }
@@ -300,7 +321,7 @@ failure::Result<std::unique_ptr<Dos>> Dos::Start(const Setup& setup) {
   // drive. Without a configuration there is no start-up to follow, and only --drives and
   // --dir go on, from Z:.
   const uint8_t drive = configured ? config.currentDrive.value_or(EmulatorDrive) : EmulatorDrive;
-  if (setup.needsDrive && (!configured || !state->drives.Valid(drive))) {
+  if (setup.needsDrive && (!configured || !state->DriveValid(drive))) {
     return Refused(failure::Kind::NotMounted,
                    !cwd ? "the current directory cannot be found on the host"
                         : "the current directory " + setup.hostCwd + " lies on no DOS drive" +
@@ -308,7 +329,7 @@ failure::Result<std::unique_ptr<Dos>> Dos::Start(const Setup& setup) {
                                             "drive that cannot be read here"
                                           : " (map one with DOSDRIVE_C=directory)"));
   }
-  state->currentDrive = state->drives.Valid(drive) ? drive : EmulatorDrive;
+  state->currentDrive = state->DriveValid(drive) ? drive : EmulatorDrive;
   // A cd to a folder that is not there changes nothing, as in DOS.
   std::unique_ptr<Dos> machine(new Dos(std::move(state)));
   for (const auto& change : config.directoryChanges) {
@@ -326,12 +347,31 @@ DosWorld Dos::World() const {
   for (uint8_t d = 0; d < 26; ++d) {
     if (state_->drives.Valid(d)) world.driveRoots[d] = state_->drives.Root(d);
     world.ownDrives[d] = state_->drives.Own(d);
+    if (state_->images.Has(d)) {
+      world.driveRoots[d] = state_->images.Volume(d).ImagePath();
+      world.driveImages[d] = state_->images.Volume(d).Describe();
+    }
   }
   world.path = PathVariable();
   world.currentDrive = state_->currentDrive;
   world.currentDirectory = ShownPath(state_->currentDirectories[state_->currentDrive]);
   return world;
 }
+
+namespace {
+
+// Why a name a folder lists opens nothing there, if it does not.
+DosListed::Why WhyNot(std::string_view dosName, bool reachable, Variant variant) {
+  switch (TypedRefusal(dosName, NamesOf(variant))) {
+    case Refusal::Device: return DosListed::Device;
+    case Refusal::Characters: return DosListed::Characters;
+    case Refusal::Dots: return DosListed::Dots;
+    case Refusal::None: break;
+  }
+  return reachable ? DosListed::Opens : DosListed::Twin;
+}
+
+}  // namespace
 
 failure::Result<std::vector<DosListed>> Dos::ListFolder(std::string_view name) const {
   auto folder = state_->Resolve(name);
@@ -341,16 +381,22 @@ failure::Result<std::vector<DosListed>> Dos::ListFolder(std::string_view name) c
                               folder->hostPath));
   }
   if (state_->drives.Own(folder->drive)) return std::vector<DosListed>{};  // nothing of ours
+  std::vector<DosListed> entries;
+  if (folder->onImage) {
+    auto listed = state_->images.List(*folder, state_->variant);
+    if (!listed) return listed.TakeFault();
+    for (ImageListed& entry : *listed) {
+      const bool isDirectory = (entry.entry.attributes & AttrDirectory) != 0;
+      const DosListed::Why why =
+          entry.opens ? DosListed::Opens : WhyNot(entry.entry.name, true, state_->variant);
+      entries.push_back({std::move(entry.entry.name), {}, isDirectory, why});
+    }
+    return entries;
+  }
   auto view = ReadDirectoryView(folder->hostPath, state_->variant);
   if (!view) return view.TakeFault();
-  std::vector<DosListed> entries;
   for (ViewEntry& entry : view->entries) {
-    const Refusal refusal = TypedRefusal(entry.dosName, NamesOf(state_->variant));
-    const DosListed::Why why = refusal == Refusal::Device       ? DosListed::Device
-                               : refusal == Refusal::Characters ? DosListed::Characters
-                               : refusal == Refusal::Dots       ? DosListed::Dots
-                               : !entry.reachable               ? DosListed::Twin
-                                                                : DosListed::Opens;
+    const DosListed::Why why = WhyNot(entry.dosName, entry.reachable, state_->variant);
     entries.push_back({std::move(entry.dosName), std::move(entry.hostName), entry.isDirectory, why,
                        entry.listed});
   }
@@ -372,7 +418,8 @@ std::optional<Dos::ShortNameSeen> Dos::ShortNameHint(std::string_view name) cons
     if (kept != std::string::npos && before[kept] != ':') before.erase(kept + 1);
     if (before.empty() || before.back() == ':') before += '.';
     const auto folder = state_->Resolve(before);
-    if (!folder || !folder->isDirectory) return std::nullopt;
+    // An image holds its short names itself: no long name stands behind them.
+    if (!folder || !folder->isDirectory || folder->onImage) return std::nullopt;
     const VariantNames& rules = NamesOf(state_->variant);
     if (typed != "." && typed != ".." && typed != CutToShortName(typed, rules)) {
       const auto view = ReadDirectoryView(folder->hostPath, state_->variant);
@@ -393,17 +440,17 @@ std::optional<Dos::ShortNameSeen> Dos::ShortNameHint(std::string_view name) cons
 
 uint8_t Dos::CurrentDrive() const { return state_->currentDrive; }
 
-bool Dos::DriveValid(uint8_t drive) const { return state_->drives.Valid(drive); }
+bool Dos::DriveValid(uint8_t drive) const { return state_->DriveValid(drive); }
 
 bool Dos::SelectDrive(uint8_t drive) {
-  if (!state_->drives.Valid(drive)) return false;
+  if (!state_->DriveValid(drive)) return false;
   state_->currentDrive = drive;
   return true;
 }
 
 failure::Result<std::string> Dos::GetCurrentDirectory(uint8_t drive) const {
   const uint8_t which = drive == 0 ? state_->currentDrive : static_cast<uint8_t>(drive - 1);
-  if (!state_->drives.Valid(which)) {
+  if (!state_->DriveValid(which)) {
     return RuleFault(failure::Kind::NotMounted, ErrInvalidDrive, "no such drive");
   }
   return ShownPath(state_->currentDirectories[which]);
@@ -425,6 +472,7 @@ failure::Status Dos::ChangeDirectory(std::string_view name) {
 failure::Result<uint8_t> Dos::GetAttributes(std::string_view name) const {
   auto entry = state_->Resolve(name);
   if (!entry) return entry.TakeFault();
+  if (entry->onImage) return ImageDrives::AttributesOf(*entry);
   if (entry->isDirectory) return AttrDirectory;
   uint8_t attributes = AttrArchive;
   if (!entry->ownerWritable) attributes |= AttrReadOnly;
@@ -437,7 +485,9 @@ failure::Result<int> Dos::Open(std::string_view name, Access access) {
   if (!entry) return entry.TakeFault();
   failure::Result<int> opened =
       RuleFault(failure::Kind::AccessDenied, ErrAccessDenied, "a directory", entry->hostPath);
-  if (!entry->isDirectory && !entry->ownerWritable && access == Access::ReadWrite) {
+  if (entry->onImage) {
+    opened = state_->images.Open(*entry, access);
+  } else if (!entry->isDirectory && !entry->ownerWritable && access == Access::ReadWrite) {
     opened = RuleFault(failure::Kind::ReadOnly, ErrAccessDenied, ReadOnlyCause, entry->hostPath);
   } else if (!entry->isDirectory) {
     opened = state_->files.Open(entry->hostPath, access);
@@ -455,60 +505,95 @@ failure::Result<int> Dos::OpenHostPath(const std::string& hostPath, Access acces
 }
 
 failure::Status Dos::WriteAt(int handle, int64_t offset, const uint8_t* buffer, uint32_t count) {
+  if (ImageFiles::Owns(handle))
+    return state_->images.Files().WriteAt(handle, offset, buffer, count);
   return state_->files.WriteAt(handle, offset, buffer, count);
 }
 
-failure::Status Dos::Lock(int handle) { return state_->files.Lock(handle); }
+failure::Status Dos::Lock(int handle) {
+  if (ImageFiles::Owns(handle)) return state_->images.Files().Lock(handle);
+  return state_->files.Lock(handle);
+}
 
 failure::Status Dos::CheckStillNamed(int handle, std::string_view name) {
   const auto entry = state_->Resolve(name);
+  if (ImageFiles::Owns(handle)) return state_->images.CheckStillNamed(handle, entry);
   // A name that leads nowhere or to a directory now is as good as another file.
   const std::string hostPath = entry && !entry->isDirectory ? entry->hostPath : "";
   return state_->files.CheckSameFile(handle, hostPath);
 }
 
 failure::Status Dos::CheckStillAtHostPath(int handle) {
+  // A file of an image is never opened by a host path of its own.
+  if (ImageFiles::Owns(handle)) return {};
   return state_->files.CheckSameFile(handle, state_->files.HostPath(handle));
 }
 
 bool Dos::IsRunningProgram(int handle) {
   const std::string& program = state_->setup.programHostPath;
-  if (program.empty()) return false;
+  if (program.empty() || ImageFiles::Owns(handle)) return false;
   const failure::Status same = state_->files.CheckSameFile(handle, program);
   return same || same.fault().kind == failure::Kind::ReadOnly;
 }
 
 std::string Dos::HostPathOf(int handle) const {
+  if (ImageFiles::Owns(handle)) return ShownHostPath(state_->images.Files().Describe(handle));
   return ShownHostPath(state_->files.HostPath(handle));
 }
 
 failure::Result<uint32_t> Dos::Read(int handle, uint8_t* buffer, uint32_t count) {
+  if (ImageFiles::Owns(handle)) return state_->images.Files().Read(handle, buffer, count);
   return state_->files.Read(handle, buffer, count);
 }
 
 failure::Result<uint32_t> Dos::Write(int handle, const uint8_t* buffer, uint32_t count) {
+  // A file of an image is written only in place, through WriteAt.
+  if (ImageFiles::Owns(handle)) {
+    return failure::Fault{failure::Kind::AccessDenied,
+                          ErrAccessDenied,
+                          failure::HostCall::None,
+                          0,
+                          "a file of a disk image is written in place only",
+                          state_->images.Files().Describe(handle),
+                          {}};
+  }
   return state_->files.Write(handle, buffer, count);
 }
 
 failure::Result<uint32_t> Dos::ReadAt(int handle, int64_t offset, uint8_t* buffer, uint32_t count) {
+  if (ImageFiles::Owns(handle)) return state_->images.Files().ReadAt(handle, offset, buffer, count);
   return state_->files.ReadAt(handle, offset, buffer, count);
 }
 
 std::unique_ptr<HostFileView> Dos::ViewOf(int handle, int64_t size) {
+  if (ImageFiles::Owns(handle)) return nullptr;  // its bytes need not lie in one run
   return state_->files.View(handle, size);
 }
 
-failure::Status Dos::Seek(int handle, int64_t offset) { return state_->files.Seek(handle, offset); }
+failure::Status Dos::Seek(int handle, int64_t offset) {
+  if (ImageFiles::Owns(handle)) return state_->images.Files().Seek(handle, offset);
+  return state_->files.Seek(handle, offset);
+}
 
-failure::Result<int64_t> Dos::FileSize(int handle) { return state_->files.FileSize(handle); }
+failure::Result<int64_t> Dos::FileSize(int handle) {
+  if (ImageFiles::Owns(handle)) return state_->images.Files().FileSize(handle);
+  return state_->files.FileSize(handle);
+}
 
-failure::Result<uint32_t> Dos::GetFileStamp(int handle) { return state_->files.GetStamp(handle); }
+failure::Result<uint32_t> Dos::GetFileStamp(int handle) {
+  if (ImageFiles::Owns(handle)) return state_->images.Files().GetStamp(handle);
+  return state_->files.GetStamp(handle);
+}
 
 failure::Status Dos::SetFileStamp(int handle, uint32_t packed) {
+  if (ImageFiles::Owns(handle)) return state_->images.Files().SetStamp(handle, packed);
   return state_->files.SetStamp(handle, packed);
 }
 
-failure::Status Dos::Close(int handle) { return state_->files.Close(handle); }
+failure::Status Dos::Close(int handle) {
+  if (ImageFiles::Owns(handle)) return state_->images.Files().Close(handle);
+  return state_->files.Close(handle);
+}
 
 Date Dos::Today() const {
   const std::time_t now = std::time(nullptr);

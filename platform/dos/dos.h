@@ -56,10 +56,12 @@ struct DosWorld {
   std::string noConfig;                    // why none was read, when none was
   std::string variant;                     // "0.74", "staging" or "x"
   bool variantTold = false;                // named by DOSBOX_VARIANT or by the file itself
-  std::array<std::string, 26> driveRoots;  // host folder of each drive; empty: none
-  std::array<bool, 26> ownDrives{};        // the emulator's own, with no host folder (Z:)
-  std::array<std::string, 26> leftOut;     // why a drive the configuration meant is not there
-  std::string path;                        // the DOS PATH
+  std::array<std::string, 26> driveRoots;  // host folder (or image) of each drive; empty: none
+  // What each drive mounted from a disk image is ("FAT16 hard disk"); empty for a folder.
+  std::array<std::string, 26> driveImages;
+  std::array<bool, 26> ownDrives{};     // the emulator's own, with no host folder (Z:)
+  std::array<std::string, 26> leftOut;  // why a drive the configuration meant is not there
+  std::string path;                     // the DOS PATH
   uint8_t currentDrive = 2;
   std::string currentDirectory;  // as GetCurrentDirectory gives it
 };

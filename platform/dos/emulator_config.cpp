@@ -74,6 +74,8 @@ struct MountArguments {
   bool unmount = false;
   std::string unmountWord;  // the word after -u, which 0.74 and staging take as the drive
   std::string type;
+  std::string size;  // imgmount's -size and -fs, as typed
+  std::string fs;
   std::vector<std::string> words;
 };
 
@@ -96,6 +98,8 @@ MountArguments ParseMount(std::string_view text) {
     for (const char* name : withValue) {
       if (option == name && i + 1 < words.size()) {
         if (option == "-t") arguments.type = Lower(words[i + 1]);
+        if (option == "-size") arguments.size = words[i + 1];
+        if (option == "-fs") arguments.fs = Lower(words[i + 1]);
         ++i;
         break;
       }
@@ -224,6 +228,11 @@ class Reader {
     for (const auto& [name, value] : before.configSets) SetVariable(name, value);
   }
 
+  // What the settings of all the files give the lines of [autoexec]: the [dos] ver.
+  void Finish() {
+    for (ImageMountLine& mount : config_.imageMounts) mount.dosVersion = dosVersion_;
+  }
+
   // The lines of one file; with runAutoexec false its [autoexec] is passed over.
   void File(const std::string& name, const std::string& text, bool runAutoexec) {
     config_.filesRead.push_back(name);
@@ -248,10 +257,25 @@ class Reader {
     return false;
   }
 
+  // [dos] ver = 7.1: the DOS version DOSBox-X reports, by which it mounts FAT32 images. The
+  // last file that sets it counts, as for every setting: the emulator reads them all before
+  // [autoexec] runs.
+  void DosSetting(std::string_view line) {
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return;
+    std::string_view key = line.substr(0, equals);
+    while (!key.empty() && IsBlank(key.back())) key.remove_suffix(1);
+    if (Lower(key) != "ver") return;
+    std::string_view value = TrimmedFront(line.substr(equals + 1));
+    while (!value.empty() && IsBlank(value.back())) value.remove_suffix(1);
+    dosVersion_ = std::string(value);
+  }
+
   void Section(std::string_view line) {
     const size_t close = line.find(']');
     if (close == std::string_view::npos) return;
     const std::string name = Lower(line.substr(1, close - 1));
+    inDos_ = name == "dos";
     if (name == "autoexec") {
       inAutoexec_ = true;
     } else if (rules_.otherSectionEndsAutoexec || KnownSection(name)) {
@@ -265,6 +289,7 @@ class Reader {
     // 0.74 and staging take a line that begins with % for a comment, in [autoexec] too.
     if (line.front() == '%' && rules_.percentLineIsComment) return;
     if (line.front() == '[') return Section(line);
+    if (inDos_) return DosSetting(line);
     if (!inAutoexec_ || !runAutoexec_) return;
     if (line.front() == '@') line = TrimmedFront(line.substr(1));  // @ only keeps it from echoing
     // A batch file has its variables replaced before the line is read as a command, and the
@@ -286,7 +311,7 @@ class Reader {
     } else if (command == "mount") {
       Mount(rest, number);
     } else if (command == "imgmount") {
-      ImageMount(rest);
+      ImageMount(rest, number);
     } else if (command == "path") {
       SetPath(rest);
     } else if (command == "set") {
@@ -318,6 +343,7 @@ class Reader {
     config_.ownDrives[drive] = false;
     config_.driveRoots[drive].clear();
     config_.imageDrives[drive] = false;
+    config_.imageMounts[drive] = ImageMountLine{};
     config_.leftOut[drive].clear();
   }
 
@@ -366,7 +392,7 @@ class Reader {
     config_.leftOut[*drive].clear();
   }
 
-  void ImageMount(std::string_view text) {
+  void ImageMount(std::string_view text, size_t number) {
     const MountArguments arguments = ParseMount(text);
     if (arguments.unmount) {
       const std::string& word =
@@ -380,7 +406,12 @@ class Reader {
     const auto drive = arguments.words.empty() ? std::nullopt : DriveLetter(arguments.words[0]);
     if (drive && arguments.words.size() >= 2 && !Mounted(*drive)) {
       config_.imageDrives[*drive] = true;
-      config_.leftOut[*drive] = "mounted from a disk image";
+      ImageMountLine& mount = config_.imageMounts[*drive];
+      mount = ImageMountLine{arguments.type, arguments.size, arguments.fs, {}, {}, Place(number)};
+      for (size_t i = 1; i < arguments.words.size(); ++i) {
+        const std::optional<std::string> file = HostFolder(arguments.words[i]);
+        mount.files.push_back(file ? *file : arguments.words[i]);
+      }
     }
   }
 
@@ -479,21 +510,24 @@ class Reader {
   std::string file_;
   std::string folder_;
   bool inAutoexec_ = false;
+  bool inDos_ = false;
+  std::string dosVersion_;
   bool runAutoexec_ = true;
   std::map<std::string, std::string> variables_;  // set so far, but PATH; names upper-cased
 };
 
 }  // namespace
 
-bool ReadEmulatorConfig(const std::vector<std::string>& files, const std::string& base,
-                        const std::string& home, Variant variant, EmulatorConfig& config,
-                        std::string& error) {
+failure::Status ReadEmulatorConfig(const std::vector<std::string>& files, const std::string& base,
+                                   const std::string& home, Variant variant,
+                                   EmulatorConfig& config) {
   std::vector<std::string> names, texts;
   for (const std::string& file : files) {
     if (file.empty()) continue;
     names.push_back(ConfigPath(file, base));
-    texts.emplace_back();
-    if (!ReadConfigFile(names.back(), texts.back(), error)) return false;
+    auto text = ReadConfigFile(names.back());
+    if (!text) return text.TakeFault();
+    texts.push_back(std::move(*text));
   }
   const Before before = ScanSettings(texts, RulesOf(variant));
   Reader reader(home, variant, config);
@@ -501,7 +535,8 @@ bool ReadEmulatorConfig(const std::vector<std::string>& files, const std::string
   for (size_t i = 0; i < names.size(); ++i) {
     reader.File(names[i], texts[i], !before.onlyAutoexec || *before.onlyAutoexec == i);
   }
-  return true;
+  reader.Finish();
+  return {};
 }
 
 std::string ConfigPath(const std::string& file, const std::string& base) {

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "failure/fault.h"
 #include "platform/dos/emulator_variant.h"
+#include "platform/dos/image_mount.h"
 
 namespace dos {
 
@@ -26,8 +28,10 @@ struct EmulatorConfig {
   // Host folder of each drive mounted from a folder: absolute, '~' expanded, a relative one
   // taken from the folder of the configuration file that mounts it. Empty: not mounted so.
   std::array<std::string, 26> driveRoots;
-  // Drives mounted from a disk image, which cannot be read here.
+  // Drives mounted from a disk image, and the imgmount line of each: its files absolute as a
+  // folder's are, the [dos] ver of the configuration with it (DOSBox-X mounts FAT32 by it).
   std::array<bool, 26> imageDrives{};
+  std::array<ImageMountLine, 26> imageMounts;
   // The emulator's own drives, which hold no host folder: Z: always, staging's Y: of its
   // resources while it is mounted.
   std::array<bool, 26> ownDrives{};
@@ -51,11 +55,11 @@ struct EmulatorConfig {
 };
 
 // Reads the files in order into config, as the variant reads them. base is the folder a
-// relative file name is taken from, home what '~' stands for. False, with one line naming the
-// file and the reason, when a file cannot be read.
-bool ReadEmulatorConfig(const std::vector<std::string>& files, const std::string& base,
-                        const std::string& home, Variant variant, EmulatorConfig& config,
-                        std::string& error);
+// relative file name is taken from, home what '~' stands for. A file that cannot be read is
+// its fault, the file as hostPath.
+failure::Status ReadEmulatorConfig(const std::vector<std::string>& files, const std::string& base,
+                                   const std::string& home, Variant variant,
+                                   EmulatorConfig& config);
 
 // A configuration file's name as it is opened: a relative one taken from base.
 std::string ConfigPath(const std::string& file, const std::string& base);

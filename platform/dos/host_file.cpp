@@ -49,7 +49,7 @@ std::string HandleTable::HostPath(int handle) const {
 }
 
 Fault HandleTable::InUse(const Slot& slot) {
-  Fault fault = HostFault(HostCall::Lock, EWOULDBLOCK, slot.hostPath);
+  Fault fault = HostCallFault(HostCall::Lock, EWOULDBLOCK, slot.hostPath);
   fault.cause = "in use by another program (it holds a lock on it)";
   return fault;
 }
@@ -61,14 +61,14 @@ Status HandleTable::TransferAll(Slot& slot, HostCall call, uint32_t count, uint3
   while (done < count) {
     const int64_t n = transfer(done);
     if (n < 0) {
-      const int error = errno;
+      const HostError error = LastHostError();
       if (error == EINTR) continue;
       // A full disk is a short count in DOS, not an error; the caller sees what was written.
       if (IsNoSpace(error)) {
-        if (noSpace != nullptr) *noSpace = HostFault(call, error, slot.hostPath);
+        if (noSpace != nullptr) *noSpace = HostCallFault(call, error, slot.hostPath);
         break;
       }
-      return HostFault(call, error, slot.hostPath);
+      return HostCallFault(call, error, slot.hostPath);
     }
     if (n == 0) break;  // end of file: DOS gives the shorter count without an error
     done += static_cast<uint32_t>(n);
@@ -94,17 +94,17 @@ Result<int> HandleTable::Open(const std::string& hostPath, Access access) {
   }
 
   Slot slot{-1, false, false, hostPath, access == Access::ReadOnly};
-  if (const int opened = OpenHostFile(hostPath, slot.readOnly, slot.fd); opened != 0) {
+  if (const HostError opened = OpenHostFile(hostPath, slot.readOnly, slot.fd); opened != 0) {
     // Windows keeps a second installer out when it opens the file, not by a lock after.
     if (opened == EWOULDBLOCK) return InUse(slot);
-    return HostFault(HostCall::Open, opened, hostPath);
+    return HostCallFault(HostCall::Open, opened, hostPath);
   }
   HostFileInfo info;
   std::optional<Fault> refused;
-  if (const int failed = InfoOfHandle(slot.fd, info); failed != 0) {
-    refused = HostFault(HostCall::Stat, failed, hostPath);
+  if (const HostError failed = InfoOfHandle(slot.fd, info); failed != 0) {
+    refused = HostCallFault(HostCall::Stat, failed, hostPath);
   } else if (info.isDirectory) {
-    refused = HostFault(HostCall::Open, EISDIR, hostPath);
+    refused = HostCallFault(HostCall::Open, EISDIR, hostPath);
   } else if (!info.isRegular) {
     refused = RuleFault(Kind::NotFound, ErrFileNotFound, "not a regular file", hostPath);
   } else if (access == Access::ReadWrite && !info.ownerWritable) {
@@ -178,8 +178,8 @@ Status HandleTable::WriteAndFlush(Slot& slot, int64_t offset, const uint8_t* buf
   const bool stamped = StampHostNow(slot.fd) == 0;
   // Only bytes on the disk are stored: when the flush fails they count as not written.
   // The stamp goes with the same flush where the host's flush carries it (host_file_io).
-  if (const int failed = FlushHostData(slot.fd); failed != 0) {
-    return HostFault(HostCall::Flush, failed, slot.hostPath);
+  if (const HostError failed = FlushHostData(slot.fd); failed != 0) {
+    return HostCallFault(HostCall::Flush, failed, slot.hostPath);
   }
   slot.stamped = stamped;
   slot.unflushed = false;
@@ -202,8 +202,8 @@ Status HandleTable::WriteAt(int handle, int64_t offset, const uint8_t* buffer, u
 
   // What must come back should the write fail: the bytes it covers, the length, the time.
   HostFileInfo before;
-  if (const int failed = InfoOfHandle(slot.fd, before); failed != 0) {
-    return nothingWritten(HostFault(HostCall::Stat, failed, slot.hostPath));
+  if (const HostError failed = InfoOfHandle(slot.fd, before); failed != 0) {
+    return nothingWritten(HostCallFault(HostCall::Stat, failed, slot.hostPath));
   }
   std::vector<uint8_t> old(count);
   auto oldCount = ReadAt(handle, offset, old.data(), count);
@@ -249,17 +249,17 @@ Status HandleTable::UndoWrite(Slot& slot, int64_t offset, const uint8_t* old, ui
   if (!written) return written;
   if (done != count) return noSpace;
   HostFileInfo now;
-  if (const int failed = InfoOfHandle(slot.fd, now); failed != 0) {
-    return HostFault(HostCall::Stat, failed, slot.hostPath);
+  if (const HostError failed = InfoOfHandle(slot.fd, now); failed != 0) {
+    return HostCallFault(HostCall::Stat, failed, slot.hostPath);
   }
   if (now.size > oldSize) {
-    if (const int failed = TruncateHost(slot.fd, oldSize); failed != 0) {
-      return HostFault(HostCall::Truncate, failed, slot.hostPath);
+    if (const HostError failed = TruncateHost(slot.fd, oldSize); failed != 0) {
+      return HostCallFault(HostCall::Truncate, failed, slot.hostPath);
     }
   }
   // The whole file this time, its length with it, so that the old state is on the disk.
-  if (const int failed = FlushHostFile(slot.fd); failed != 0) {
-    return HostFault(HostCall::Flush, failed, slot.hostPath);
+  if (const HostError failed = FlushHostFile(slot.fd); failed != 0) {
+    return HostCallFault(HostCall::Flush, failed, slot.hostPath);
   }
   // Only a file whose old bytes are back gets its old time back: one that may be damaged
   // must show that it changed. Not getting the time back is no damage.
@@ -271,8 +271,8 @@ Status HandleTable::Seek(int handle, int64_t offset) {
   auto slot = Opened(handle);
   if (!slot) return slot.TakeFault();
   if (offset < 0) return RuleFault(Kind::General, ErrGeneralFailure, "a negative offset");
-  if (const int failed = SeekHost((*slot)->fd, offset); failed != 0) {
-    return HostFault(HostCall::Read, failed, (*slot)->hostPath);
+  if (const HostError failed = SeekHost((*slot)->fd, offset); failed != 0) {
+    return HostCallFault(HostCall::Read, failed, (*slot)->hostPath);
   }
   return {};
 }
@@ -281,8 +281,8 @@ Result<int64_t> HandleTable::FileSize(int handle) {
   auto slot = Opened(handle);
   if (!slot) return slot.TakeFault();
   HostFileInfo info;
-  if (const int failed = InfoOfHandle((*slot)->fd, info); failed != 0) {
-    return HostFault(HostCall::Stat, failed, (*slot)->hostPath);
+  if (const HostError failed = InfoOfHandle((*slot)->fd, info); failed != 0) {
+    return HostCallFault(HostCall::Stat, failed, (*slot)->hostPath);
   }
   return info.size;
 }
@@ -291,8 +291,8 @@ Result<uint32_t> HandleTable::GetStamp(int handle) {
   auto slot = Opened(handle);
   if (!slot) return slot.TakeFault();
   HostFileInfo info;
-  if (const int failed = InfoOfHandle((*slot)->fd, info); failed != 0) {
-    return HostFault(HostCall::Stat, failed, (*slot)->hostPath);
+  if (const HostError failed = InfoOfHandle((*slot)->fd, info); failed != 0) {
+    return HostCallFault(HostCall::Stat, failed, (*slot)->hostPath);
   }
   return StampFromHostTime(info.mtimeSeconds);
 }
@@ -308,15 +308,15 @@ Status HandleTable::SetStamp(int handle, uint32_t packed) {
                      slot.hostPath);
   }
   HostFileInfo info;
-  if (const int failed = InfoOfHandle(slot.fd, info); failed != 0) {
-    return HostFault(HostCall::Stat, failed, slot.hostPath);
+  if (const HostError failed = InfoOfHandle(slot.fd, info); failed != 0) {
+    return HostCallFault(HostCall::Stat, failed, slot.hostPath);
   }
   slot.stamped = true;
   if (StampFromHostTime(info.mtimeSeconds) == packed) return {};
   slot.unflushed = true;
   // DOS keeps no access time; the host's stays as it was.
-  if (const int failed = StampHostSeconds(slot.fd, *seconds); failed != 0) {
-    return HostFault(HostCall::SetTime, failed, slot.hostPath);
+  if (const HostError failed = StampHostSeconds(slot.fd, *seconds); failed != 0) {
+    return HostCallFault(HostCall::SetTime, failed, slot.hostPath);
   }
   return {};
 }
@@ -327,14 +327,14 @@ Status HandleTable::Lock(int handle) {
   const Slot& slot = **opened;
   // Readers share the file with each other, never with a writer.
   for (;;) {
-    const int failed = LockHost(slot.fd, slot.readOnly);
+    const HostError failed = LockHost(slot.fd, slot.readOnly);
     if (failed == 0) return {};
     if (failed == EINTR) continue;
     if (failed == EWOULDBLOCK) return InUse(slot);
     // A file system without locks (some network shares) is no reason to refuse the file:
     // what a lock would keep out, the checks before a store still find.
     if (failed == ENOLCK || failed == EOPNOTSUPP || failed == EINVAL) return {};
-    return HostFault(HostCall::Lock, failed, slot.hostPath);
+    return HostCallFault(HostCall::Lock, failed, slot.hostPath);
   }
 }
 
@@ -343,8 +343,8 @@ Status HandleTable::CheckSameFile(int handle, const std::string& hostPath) {
   if (!opened) return opened.TakeFault();
   const Slot& slot = **opened;
   HostFileInfo open;
-  if (const int failed = InfoOfHandle(slot.fd, open); failed != 0) {
-    return HostFault(HostCall::Stat, failed, slot.hostPath);
+  if (const HostError failed = InfoOfHandle(slot.fd, open); failed != 0) {
+    return HostCallFault(HostCall::Stat, failed, slot.hostPath);
   }
   HostFileInfo named;
   if (InfoOfPath(hostPath, named) != 0 || named.device != open.device ||
@@ -367,13 +367,13 @@ Status HandleTable::Close(int handle) {
   // What a store flushed is on the disk already; anything written or stamped since is
   // flushed now, the whole file, so that a lost write-back is reported.
   if (slot.written && slot.unflushed) {
-    if (const int failed = FlushHostFile(slot.fd); failed != 0) {
-      fault = HostFault(HostCall::Flush, failed, slot.hostPath);
+    if (const HostError failed = FlushHostFile(slot.fd); failed != 0) {
+      fault = HostCallFault(HostCall::Flush, failed, slot.hostPath);
     }
   }
   // The descriptor is gone after the close whatever it says; EINTR must not be retried.
-  if (const int failed = CloseHostFile(slot.fd); failed != 0 && !fault) {
-    fault = HostFault(HostCall::Close, failed, slot.hostPath);
+  if (const HostError failed = CloseHostFile(slot.fd); failed != 0 && !fault) {
+    fault = HostCallFault(HostCall::Close, failed, slot.hostPath);
   }
   slot = Slot{};
   if (fault) return std::move(*fault);

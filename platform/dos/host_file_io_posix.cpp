@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <utility>
+
+#include "platform/dos/host_error.h"
 
 namespace dos {
 namespace {
@@ -32,9 +35,15 @@ int SetModified(int fd, struct timespec modified) {
 
 }  // namespace
 
+HostError LastHostError() { return HostError(errno); }
+
+failure::Fault HostCallFault(failure::HostCall call, HostError error, std::string hostPath) {
+  return HostFault(call, error.errnoValue, std::move(hostPath));
+}
+
 void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
-int OpenHostFile(const std::string& path, bool readOnly, int& fd) {
+HostError OpenHostFile(const std::string& path, bool readOnly, int& fd) {
   // O_NONBLOCK so that a FIFO or device put there since it was looked up cannot hold us.
   fd = open(path.c_str(), (readOnly ? O_RDONLY : O_RDWR) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return errno;
@@ -62,16 +71,16 @@ int OpenHostFile(const std::string& path, bool readOnly, int& fd) {
   return 0;
 }
 
-int CloseHostFile(int fd) { return Result(close(fd)); }
+HostError CloseHostFile(int fd) { return Result(close(fd)); }
 
-int InfoOfHandle(int fd, HostFileInfo& info) {
+HostError InfoOfHandle(int fd, HostFileInfo& info) {
   struct stat st;
   if (fstat(fd, &st) != 0) return errno;
   Fill(st, info);
   return 0;
 }
 
-int InfoOfPath(const std::string& path, HostFileInfo& info) {
+HostError InfoOfPath(const std::string& path, HostFileInfo& info) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0) return errno;
   Fill(st, info);
@@ -92,19 +101,21 @@ int64_t WriteHostAt(int fd, const uint8_t* buffer, uint32_t count, int64_t offse
   return pwrite(fd, buffer, count, static_cast<off_t>(offset));
 }
 
-int SeekHost(int fd, int64_t offset) {
+HostError SeekHost(int fd, int64_t offset) {
   return lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0 ? errno : 0;
 }
 
-int TruncateHost(int fd, int64_t size) { return Result(ftruncate(fd, static_cast<off_t>(size))); }
+HostError TruncateHost(int fd, int64_t size) {
+  return Result(ftruncate(fd, static_cast<off_t>(size)));
+}
 
-int StampHostNow(int fd) { return SetModified(fd, {0, UTIME_NOW}); }
+HostError StampHostNow(int fd) { return SetModified(fd, {0, UTIME_NOW}); }
 
-int StampHostSeconds(int fd, int64_t seconds) {
+HostError StampHostSeconds(int fd, int64_t seconds) {
   return SetModified(fd, {static_cast<time_t>(seconds), 0});
 }
 
-int StampHostExactly(int fd, int64_t mtimeNs) {
+HostError StampHostExactly(int fd, int64_t mtimeNs) {
   return SetModified(fd, {static_cast<time_t>(mtimeNs / 1000000000), mtimeNs % 1000000000});
 }
 
@@ -115,11 +126,11 @@ bool IsNoSpace(int error) { return error == ENOSPC || error == EDQUOT; }
 // a journal, FAT) and for XFS, so there the stamp goes with the same flush. A journalling ext4
 // commits the time with its next journal commit, seconds later: a crash in between can cost
 // the new stamp, never a byte of the block.
-int FlushHostData(int fd) { return Result(fdatasync(fd)); }
+HostError FlushHostData(int fd) { return Result(fdatasync(fd)); }
 
-int FlushHostFile(int fd) { return Result(fsync(fd)); }
+HostError FlushHostFile(int fd) { return Result(fsync(fd)); }
 
-int LockHost(int fd, bool shared) {
+HostError LockHost(int fd, bool shared) {
   return Result(flock(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB));
 }
 

@@ -5,6 +5,9 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <utility>
+
+#include "platform/dos/host_error.h"
 
 #include "platform/dos/host_errno_windows.h"
 #include "platform/wide/wide_text.h"
@@ -17,9 +20,12 @@ constexpr int64_t kEpochIn100ns = 116444736000000000LL;
 
 HANDLE HandleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
 
-int LastError() { return ErrnoFromWindows(GetLastError()); }
+HostError LastError() {
+  const DWORD error = GetLastError();
+  return HostError(ErrnoFromWindows(error), error);
+}
 
-int Result(BOOL ok) { return ok ? 0 : LastError(); }
+HostError Result(BOOL ok) { return ok ? HostError() : LastError(); }
 
 int64_t NsFromFileTime(FILETIME time) {
   const int64_t ticks =
@@ -32,7 +38,7 @@ FILETIME FileTimeFromNs(int64_t ns) {
   return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
 }
 
-int Fill(HANDLE file, HostFileInfo& info) {
+HostError Fill(HANDLE file, HostFileInfo& info) {
   BY_HANDLE_FILE_INFORMATION data;
   if (!GetFileInformationByHandle(file, &data)) return LastError();
   info.isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -68,16 +74,27 @@ int64_t AtOffset(int fd, int64_t offset, Transfer transfer) {
   if (!ok) {
     if (error == ERROR_HANDLE_EOF) return 0;
     errno = ErrnoFromWindows(error);
+    SetLastError(error);  // for LastHostError, whatever putting the pointer back left there
     return -1;
   }
   return moved;
 }
 
-int SetModified(int fd, FILETIME modified) {
+HostError SetModified(int fd, FILETIME modified) {
   return Result(SetFileTime(HandleOf(fd), nullptr, nullptr, &modified));
 }
 
 }  // namespace
+
+HostError LastHostError() {
+  const DWORD error = GetLastError();
+  return HostError(errno, error);
+}
+
+failure::Fault HostCallFault(failure::HostCall call, HostError error, std::string hostPath) {
+  if (error.windowsError == 0) return HostFault(call, error.errnoValue, std::move(hostPath));
+  return WindowsFault(call, error.windowsError, std::move(hostPath));
+}
 
 // Windows has no signal for a file-size limit: a write beyond a quota simply fails.
 void IgnoreFileSizeSignal() {}
@@ -85,7 +102,7 @@ void IgnoreFileSizeSignal() {}
 // The sharing mode is the lock: a reader lets others read but nobody write, a writer lets
 // others read (the emulator may run the program) but neither write nor open it for reading
 // with that same refusal of writers, which is what a --show or a second installer asks.
-int OpenHostFile(const std::string& path, bool readOnly, int& fd) {
+HostError OpenHostFile(const std::string& path, bool readOnly, int& fd) {
   fd = -1;
   const std::wstring name = wide::FromUtf8(path);
   const DWORD attributes = GetFileAttributesW(name.c_str());
@@ -114,17 +131,20 @@ int OpenHostFile(const std::string& path, bool readOnly, int& fd) {
   return 0;
 }
 
-int CloseHostFile(int fd) { return _close(fd) == 0 ? 0 : errno; }
+// The C library keeps Windows' own error of a failed close beside its errno.
+HostError CloseHostFile(int fd) {
+  return _close(fd) == 0 ? HostError() : HostError(errno, _doserrno);
+}
 
-int InfoOfHandle(int fd, HostFileInfo& info) { return Fill(HandleOf(fd), info); }
+HostError InfoOfHandle(int fd, HostFileInfo& info) { return Fill(HandleOf(fd), info); }
 
-int InfoOfPath(const std::string& path, HostFileInfo& info) {
+HostError InfoOfPath(const std::string& path, HostFileInfo& info) {
   // Attributes only: this open is never refused for another program's sharing mode.
   HANDLE file = CreateFileW(wide::FromUtf8(path).c_str(), FILE_READ_ATTRIBUTES,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return LastError();
-  const int error = Fill(file, info);
+  const HostError error = Fill(file, info);
   CloseHandle(file);
   return error;
 }
@@ -159,13 +179,13 @@ int64_t WriteHostAt(int fd, const uint8_t* buffer, uint32_t count, int64_t offse
   });
 }
 
-int SeekHost(int fd, int64_t offset) {
+HostError SeekHost(int fd, int64_t offset) {
   LARGE_INTEGER to{};
   to.QuadPart = offset;
   return Result(SetFilePointerEx(HandleOf(fd), to, nullptr, FILE_BEGIN));
 }
 
-int TruncateHost(int fd, int64_t size) {
+HostError TruncateHost(int fd, int64_t size) {
   HANDLE file = HandleOf(fd);
   LARGE_INTEGER was{};
   LARGE_INTEGER to{};
@@ -174,31 +194,33 @@ int TruncateHost(int fd, int64_t size) {
       !SetFilePointerEx(file, to, nullptr, FILE_BEGIN)) {
     return LastError();
   }
-  const int error = Result(SetEndOfFile(file));
+  const HostError error = Result(SetEndOfFile(file));
   SetFilePointerEx(file, was, nullptr, FILE_BEGIN);
   return error;
 }
 
-int StampHostNow(int fd) {
+HostError StampHostNow(int fd) {
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
   return SetModified(fd, now);
 }
 
-int StampHostSeconds(int fd, int64_t seconds) {
+HostError StampHostSeconds(int fd, int64_t seconds) {
   return SetModified(fd, FileTimeFromNs(seconds * 1000000000));
 }
 
-int StampHostExactly(int fd, int64_t mtimeNs) { return SetModified(fd, FileTimeFromNs(mtimeNs)); }
+HostError StampHostExactly(int fd, int64_t mtimeNs) {
+  return SetModified(fd, FileTimeFromNs(mtimeNs));
+}
 
 bool IsNoSpace(int error) { return error == ENOSPC; }
 
 // FlushFileBuffers writes the bytes with the file's metadata, its time among them.
-int FlushHostData(int fd) { return Result(FlushFileBuffers(HandleOf(fd))); }
+HostError FlushHostData(int fd) { return Result(FlushFileBuffers(HandleOf(fd))); }
 
-int FlushHostFile(int fd) { return Result(FlushFileBuffers(HandleOf(fd))); }
+HostError FlushHostFile(int fd) { return Result(FlushFileBuffers(HandleOf(fd))); }
 
 // The sharing mode of the open already keeps the others out.
-int LockHost(int, bool) { return 0; }
+HostError LockHost(int, bool) { return 0; }
 
 }  // namespace dos

@@ -20,9 +20,9 @@ failure::Fault NotThere(bool last) {
 
 // A file listed a moment ago that the host cannot tell about now: gone since the listing, or
 // there but not to be read, which leaves it neither found nor missing.
-failure::Fault GoneOrUnreadable(int error, const std::string& hostPath) {
+failure::Fault GoneOrUnreadable(HostError error, const std::string& hostPath) {
   if (error == ENOENT || error == ENOTDIR || error == ELOOP) return NotThere(true);
-  failure::Fault fault = HostFault(failure::HostCall::Stat, error, hostPath);
+  failure::Fault fault = HostCallFault(failure::HostCall::Stat, error, hostPath);
   fault.kind = failure::Kind::Unreadable;
   return fault;
 }
@@ -54,7 +54,7 @@ failure::Result<HostEntry> LookUp(const std::string& hostRoot, const Components&
     found.matched.push_back((*entry)->dosName);
     if (last) {
       HostFileInfo info;
-      if (const int failed = InfoOfPath(found.hostPath, info); failed != 0) {
+      if (const HostError failed = InfoOfPath(found.hostPath, info); failed != 0) {
         return GoneOrUnreadable(failed, found.hostPath);
       }
       found.isDirectory = info.isDirectory;

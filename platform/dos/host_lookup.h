@@ -13,6 +13,7 @@
 #include "failure/fault.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/emulator_variant.h"
+#include "platform/dos/image_volume.h"
 
 namespace dos {
 
@@ -23,6 +24,10 @@ struct HostEntry {
   bool isDirectory = false;
   bool ownerWritable = false;
   bool dotName = false;  // the host name of the last entry begins with '.'
+  // On a drive mounted from a disk image (hostPath is then the image): the entry found there,
+  // none for the root.
+  bool onImage = false;
+  VolumeEntry imageEntry;
 };
 
 // Looks the components (DOS names, as ParseDosName gives them) up below hostRoot, an existing

@@ -6,11 +6,11 @@ namespace dos {
 
 ImageRules ImageRulesOf(Variant variant) {
   switch (variant) {
-    case Variant::Dosbox074: return {true, false, false};
-    case Variant::Staging: return {false, false, false};
-    case Variant::X: return {false, true, true};
+    case Variant::Dosbox074: return {true, false, false, false};
+    case Variant::Staging: return {false, false, false, false};
+    case Variant::X: return {false, true, true, true};
   }
-  return {false, false, false};
+  return {false, false, false, false};
 }
 
 bool ImageNameOpens(std::string_view dosName, Variant variant) {

@@ -18,6 +18,11 @@ struct ImageRules {
   // mounts them only when its DOS reports version 7.1 ([dos] ver=7.1).
   bool mountsFat32;
   bool fat32NeedsVersion71;
+  // A hard-disk image given without -size mounts whatever its size, its geometry made up
+  // (DOSBox-X); in 0.74 and staging only a whole number of cylinders of 16 heads of 63
+  // sectors does, else "Could not extract drive geometry from image.". Each wants the boot
+  // record's 55h AAh.
+  bool detectsAnyGeometry;
 };
 
 ImageRules ImageRulesOf(Variant variant);

@@ -65,8 +65,10 @@ constexpr VariantNames XNames{
     .typedByte = nullptr,
 };
 
+// Blanks are taken out of a typed name before its bytes are looked at.
 bool AllTaken(std::string_view text, const VariantNames& rules) {
   for (const char c : text) {
+    if (c == ' ') continue;
     if (!rules.typedByte(TypedUpperCase(static_cast<uint8_t>(c), rules))) return false;
   }
   return true;
@@ -92,8 +94,8 @@ bool TypedNameTaken(std::string_view wholeName, const VariantNames& rules) {
   if (rules.typedCheck != TypedCheck::WholeName) return true;
   if (wholeName.size() >= 2 && wholeName[1] == ':') wholeName.remove_prefix(2);
   for (const char c : wholeName) {
-    // Separators and blanks are taken apart before the bytes are looked at.
-    if (c == '\\' || c == '/' || c == ' ') continue;
+    // Separators are taken apart before the bytes are looked at.
+    if (c == '\\' || c == '/') continue;
     if (!AllTaken(std::string_view(&c, 1), rules)) return false;
   }
   return true;

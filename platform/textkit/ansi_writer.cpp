@@ -206,8 +206,11 @@ std::string AnsiWriter::ColourParams(uint8_t attr) const {
 
 void AnsiWriter::SetAttr(uint8_t attr, std::string& out) {
   if (attr_ == attr) return;
-  const std::string params =
+  std::string params =
       mode_.colour == ColourMode::Monochrome ? MonochromeParams(attr) : ColourParams(attr);
+  const bool resets = params == "0" || params.starts_with("0;");
+  if (resetFirst_ && !resets) params = params.empty() ? "0" : "0;" + params;
+  resetFirst_ = false;
   attr_ = attr;
   if (params.empty()) return;  // nothing the terminal shows differs
   out += "\x1b[" + params + "m";
@@ -400,6 +403,7 @@ std::string AnsiWriter::Draw(const ScreenCells& cells, const CursorState& cursor
     out += "\x1b[0m\x1b[H\x1b[2J";
     atRow_ = atCol_ = 1;
     attr_ = -1;
+    resetFirst_ = false;
     shape_ = visible_ = -1;
   }
   // Hidden before drawing, so that it does not run along with the cells.

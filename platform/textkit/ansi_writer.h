@@ -39,9 +39,14 @@ class AnsiWriter {
     scrolls_.clear();
   }
 
-  // Where the terminal's cursor stands is no longer known (another program may have written
-  // since): the next Present begins with an absolute move.
-  void CursorMayHaveMoved() { atRow_ = atCol_ = 0; }
+  // Another program may have written to the terminal since: where its cursor stands and what
+  // attributes are in force are no longer known. The next Present begins with an absolute
+  // move, and its first SGR resets the attributes and sets the colours whole.
+  void OthersMayHaveWritten() {
+    atRow_ = atCol_ = 0;
+    if (attr_ >= 0) resetFirst_ = true;
+    attr_ = -1;
+  }
 
   // Whole rows top to bottom moved up by lines in the buffer since the last Present, those
   // that came free at the bottom filled anew: the next Present may scroll the terminal alike.
@@ -76,7 +81,8 @@ class AnsiWriter {
   std::vector<Scroll> scrolls_;  // noted since the last Present
   int atRow_ = 0;                // where the terminal's cursor is; 0 when not known
   int atCol_ = 0;
-  int attr_ = -1;  // the attribute last sent; -1 after a reset
+  int attr_ = -1;            // the attribute last sent; -1 after a reset
+  bool resetFirst_ = false;  // the attributes in force are not known: SGR 0 first
   int shape_ = -1;
   int visible_ = -1;
 };

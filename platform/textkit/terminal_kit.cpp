@@ -72,11 +72,11 @@ class TerminalKit final : public TextKit {
 };
 
 // Writes what changed since the last time, after a resize or a stop everything. Since the
-// last time another program may have written to the terminal and moved its cursor: the first
-// move is an absolute one.
+// last time another program may have written to the terminal, moved its cursor and set its
+// colours: the writer takes neither as known.
 void TerminalKit::Present(std::string_view extra) {
   HandleSignals();
-  writer_.CursorMayHaveMoved();
+  writer_.OthersMayHaveWritten();
   std::string bytes = writer_.Present(cells_, Cursor());
   bytes += extra;
   if (!bytes.empty()) WriteAll(kOut, bytes);

@@ -63,7 +63,9 @@ TEST_F(DosWorld, DrivesTellTheConfigurationTheVariantAndEachDrive) {
                           "D: left out: folder " +
                           tmp / "gone" +
                           ": No such file or directory\n"
-                          "E: left out: mounted from a disk image\n"
+                          "E: left out: image " +
+                          tmp / "x.img" +
+                          ": No such file or directory\n"
                           "Z: the emulator's own, which holds no host folder\n"
                           "PATH: C:\\BBS\n"
                           "current: C:\\FILES\n");

@@ -73,10 +73,9 @@ TEST(WindowsConfigPlaces, MountLinesTakeWindowsFolders) {
                 "\\My BBS\"\r\n"
                 "mount e NODE\r\n");
   EmulatorConfig config;
-  std::string error;
-  ASSERT_TRUE(ReadEmulatorConfig({dir / "conf/dosbox.conf"}, dir.path(), "", Variant::Dosbox074,
-                                 config, error))
-      << error;
+  const failure::Status read =
+      ReadEmulatorConfig({dir / "conf/dosbox.conf"}, dir.path(), "", Variant::Dosbox074, config);
+  ASSERT_TRUE(read) << read.fault().cause;
   EXPECT_EQ(config.driveRoots[2], windowsDir + "\\DOSGAMES");
   EXPECT_EQ(config.driveRoots[3], windowsDir + "\\My BBS");
   EXPECT_EQ(config.driveRoots[4], dir / "conf/NODE");

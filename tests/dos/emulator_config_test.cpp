@@ -45,7 +45,10 @@ class EmulatorConfigTest : public ::testing::Test {
   std::string Read(const std::vector<std::string>& files, std::string& error,
                    dos::Variant variant = dos::Variant::Dosbox074) {
     dos::EmulatorConfig config;
-    if (!dos::ReadEmulatorConfig(files, tmp / "outside", tmp / "home", variant, config, error)) {
+    if (const failure::Status read =
+            dos::ReadEmulatorConfig(files, tmp / "outside", tmp / "home", variant, config);
+        !read) {
+      error = read.fault().hostPath + ": " + read.fault().cause;
       return "failed";
     }
     std::string summary;
@@ -143,6 +146,11 @@ TEST_F(EmulatorConfigTest, AutoexecLinesGiveDrivesPathAndCurrentDirectory) {
       {"a drive that is not mounted cannot be selected", "[autoexec]\nmount c $/bbs\ne:\n",
        "C:bbs path=own"},
       {"back on Z:", "[autoexec]\nmount c $/bbs\nc:\nz:\n", "C:bbs path=own"},
+      {"a redirection is no part of the command",
+       "[autoexec]\npath C:\\A >nul\npath >o:\\P.TXT\nset B=C:\\B>>x <y\npath %PATH%;%B%\n",
+       "path=C:\\A;C:\\B"},
+      {"but stays within double quotes, and | ends the command",
+       "[autoexec]\npath \"C:\\>A\" | more\n", "path=\"C:\\>A\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -226,6 +234,18 @@ TEST_F(EmulatorConfigTest, AMissingFolderIsPassedOverWithANote) {
       {"[autoexec]\nmount c nothere\nmount c $/util\n",
        "C:util path=own note:" + tmp / "conf/a.conf:2: mount C: " + tmp.path() +
            "/conf/nothere: No such file or directory; the emulator mounts no drive C: there"},
+      // MOUNT splits its words at blanks only: a tab leaves no drive letter, or a folder
+      // that is not there.
+      {"[autoexec]\nmount d\t$/util\nmount\tc\t$/util\n",
+       "path=own note:" + tmp / "conf/a.conf:2: mount d\t" + tmp.path() +
+           "/util: a tab between its words, which the emulator takes as part of a word; the "
+           "emulator mounts no drive there note:" +
+           tmp / "conf/a.conf:3: mount \tc\t" + tmp.path() +
+           "/util: a tab between its words, which the emulator takes as part of a word; the "
+           "emulator mounts no drive there"},
+      {"[autoexec]\nmount f $/bbs\t-t dir\n",
+       "path=own note:" + tmp / "conf/a.conf:2: mount F: " + tmp.path() +
+           "/bbs\t-t: No such file or directory; the emulator mounts no drive F: there"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -260,6 +280,15 @@ TEST_F(EmulatorConfigTest, EachVariantReadsAsItsEmulator) {
        "[autoexec]\nmount c $/bbs\nmount c -u\nmount c $/util\n", "C:util path=own"},
       {"but not in 0.74", Variant::Dosbox074,
        "[autoexec]\nmount c $/bbs\nmount c -u\nmount c $/util\n", "C:bbs path=own"},
+      {"a line that begins with % is a comment in 0.74", Variant::Dosbox074,
+       "[autoexec]\nset M=mount\n%M% c $/bbs\n", "path=own"},
+      {"but runs in DOSBox-X", Variant::X, "[autoexec]\nset M=mount\n%M% c $/bbs\n",
+       "C:bbs path=own"},
+      {"DOSBox-X's [config] sets PATH before [autoexec]", Variant::X,
+       "[autoexec]\npath %PATH%;C:\\X\n[config]\nset path = Z:\\;Z:\\BIN\n",
+       "path=Z:\\;Z:\\BIN;C:\\X"},
+      {"0.74 has no [config] of the kind", Variant::Dosbox074,
+       "[config]\nset path = Z:\\;Z:\\BIN\n", "path=own"},
       {"-u with its drive after it unmounts in all", Variant::Staging,
        "[autoexec]\nmount c $/bbs\nmount -u c\nmount c $/util\n", "C:util path=own"},
   };
@@ -347,16 +376,18 @@ TEST_F(EmulatorConfigTest, TheHostDirectoryOnADriveWinsOverTheConfiguration) {
   EXPECT_EQ(directory, "SUB");
 }
 
-TEST_F(EmulatorConfigTest, AnImageDriveIsLeftOutWithOneNote) {
+// An image the emulator cannot mount leaves the drive out, with one note of the line and why.
+TEST_F(EmulatorConfigTest, AnImageDriveThatCannotBeMountedIsLeftOutWithOneNote) {
   dos::Setup setup = SetupFor(
       "[autoexec]\nmount c $/bbs\nimgmount d $/cd.iso -t iso\nimgmount e $/disk.img\nc:\n");
   auto machine = testsupport::StartDos(setup);
+  const std::string conf = tmp / "conf/dosbox.conf";
   EXPECT_EQ(machine->Notes(),
             (std::vector<std::string>{
-                "drive D: is mounted from a disk image, which cannot be read here; names on it "
-                "are not found",
-                "drive E: is mounted from a disk image, which cannot be read here; names on it "
-                "are not found"}));
+                conf + ":3: imgmount D: " + tmp / "cd.iso" +
+                    ": CD-ROM images are not read here yet; the emulator mounts no drive D: there",
+                conf + ":4: imgmount E: " + tmp / "disk.img" +
+                    ": No such file or directory; the emulator mounts no drive E: there"}));
   EXPECT_FALSE(machine->DriveValid(3));
   EXPECT_EQ(testsupport::Opened(*machine, "D:\\ZOV.EXE"), "error 3");
   // Mapped with DOSDRIVE_D, the drive is ours again and nothing is said about it.
@@ -505,8 +536,8 @@ TEST_F(EmulatorConfigTest, StartRefusesWithOneLine) {
     std::string note;  // what the configuration passed over, said before the refusal
   } cases[] = {
       {"[autoexec]\nimgmount c $/c.img\nc:\n",
-       "drive C: is mounted from a disk image, which cannot be read here; names on it are not "
-       "found"},
+       tmp / "conf/dosbox.conf" + ":2: imgmount C: " + tmp / "c.img" +
+           ": No such file or directory; the emulator mounts no drive C: there"},
       {"[autoexec]\nmount c $/gone\nc:\n",
        tmp / "conf/dosbox.conf" + ":2: mount C: " + tmp / "gone" +
            ": No such file or directory; the emulator mounts no drive C: there"},

@@ -48,8 +48,9 @@ TEST(EmulatorWorldInTmux, OnlyDosboxConfFromOutsideEveryDrive) {
 
   pane.ExpectEndedStoring(expected);
   EXPECT_EQ(pane.Stderr(),
-            "zovcfg: drive D: is mounted from a disk image, which cannot be read here; names on "
-            "it are not found\nzovcfg: settings written into C:\\ZOV.EXE (" +
+            "zovcfg: " + elsewhere / "dosbox.conf" + ":8: imgmount D: " + elsewhere / "cd.iso" +
+                ": CD-ROM images are not read here yet; the emulator mounts no drive D: there\n"
+                "zovcfg: settings written into C:\\ZOV.EXE (" +
                 pane.TargetPath() + ")");
 }
 

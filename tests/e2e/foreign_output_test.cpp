@@ -1,8 +1,8 @@
 // Another program writes to the terminal while zovcfg waits at a question (a write to the
 // terminal, a wall message): its text stays on the screen until Ctrl-L draws the whole
-// screen again, and the keys typed meanwhile still land in the field, not where that output
-// left the terminal's cursor. Ctrl-L is no key of the dialog: it types nothing, cuts no
-// message short, and the block holds only what was typed.
+// screen again, and the keys typed meanwhile still land in the field in the field's colours,
+// not where that output left the terminal's cursor nor in the colours it left set. Ctrl-L is no key
+// of the dialog: it types nothing, cuts no message short, and the block holds only what was typed.
 #include <fstream>
 #include <string>
 #include <vector>
@@ -36,12 +36,14 @@ TEST(ForeignOutputInTmux, StaysUntilCtrlLAndKeysStillLandInTheField) {
   ASSERT_TRUE(
       pane.WaitUntil([&](const Shot&) { return pane.CursorCol() == 69; }, "the cursor at the end"));
 
-  WriteToTerminal(pane, "\x1b[8;5H\x1b[31mMessage from root: going down");
+  WriteToTerminal(pane, "\x1b[8;5H\x1b[31;7mMessage from root: going down");
   ASSERT_TRUE(pane.WaitForAt(8, 5, "Message from root"));
   pane.Text("x");
   ASSERT_TRUE(pane.WaitForAt(18, 54, "C:\\BBS\\LIST.CMPX"));
   EXPECT_EQ(pane.TextAt(8, 5, 29), "Message from root: going down") << "not drawn over yet";
   EXPECT_EQ(pane.TextAt(8, 34, 1), " ") << "the key landed where the other output ended";
+  EXPECT_EQ(pane.AttrAt(18, 69), 0x70) << "in the colours the other output left";
+  EXPECT_FALSE(pane.Snap().Reverse(18, 69)) << "in the reverse video the other output left";
   EXPECT_EQ(pane.CursorRow(), 18);
   EXPECT_EQ(pane.CursorCol(), 70);
 

@@ -10,8 +10,6 @@
 namespace testsupport {
 namespace {
 
-// A hard disk of whole 16-head, 63-sector cylinders, so every emulator finds its geometry.
-constexpr uint64_t CylinderBytes = 16ull * 63 * 512;
 constexpr uint64_t PartitionSector = 63;
 
 void PutLe32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
@@ -55,7 +53,8 @@ int RunTool(const std::string& command, std::string* output) {
   return status;
 }
 
-FatImage MakeFatImage(const std::string& path, FatKind kind, std::string& error) {
+FatImage MakeFatImage(const std::string& path, FatKind kind, std::string& error,
+                      uint64_t extraBytes) {
   FatImage image{path, kind, 0, false};
   std::string command;
   switch (kind) {
@@ -66,7 +65,7 @@ FatImage MakeFatImage(const std::string& path, FatKind kind, std::string& error)
     case FatKind::Disk16:
     case FatKind::Disk32: {
       const bool fat32 = kind == FatKind::Disk32;
-      const uint64_t bytes = (fat32 ? 80 : 40) * CylinderBytes;
+      const uint64_t bytes = (fat32 ? 80 : 40) * CylinderBytes + extraBytes;
       image.volumeStart = PartitionSector * 512;
       image.partitioned = true;
       if (RunTool("truncate -s " + std::to_string(bytes) + " " + ShellQuote(path)) != 0 ||
@@ -75,7 +74,7 @@ FatImage MakeFatImage(const std::string& path, FatKind kind, std::string& error)
         return {};
       }
       command = std::string("mkfs.fat ") + (fat32 ? "-F 32 -s 1" : "-F 16") +
-                " -n BBSDISK -h 63 --offset 63 " + ShellQuote(path) + " " +
+                " -n BBSDISK -g 16/63 -h 63 --offset 63 " + ShellQuote(path) + " " +
                 std::to_string((bytes / 512 - PartitionSector) / 2);
       break;
     }

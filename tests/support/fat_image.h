@@ -11,6 +11,9 @@ namespace testsupport {
 
 enum class FatKind { Floppy12, Disk16, Disk32, Super16 };
 
+// A hard disk of whole 16-head, 63-sector cylinders, so every emulator finds its geometry.
+inline constexpr uint64_t CylinderBytes = 16ull * 63 * 512;
+
 struct FatImage {
   std::string path;
   FatKind kind = FatKind::Floppy12;
@@ -21,8 +24,11 @@ struct FatImage {
 };
 
 // The image, formatted, with label BBSDISK; empty path when a tool failed (the reason in
-// error).
-FatImage MakeFatImage(const std::string& path, FatKind kind, std::string& error);
+// error). A hard disk is of whole cylinders of 16 heads of 63 sectors, its boot sector giving
+// that geometry: staging reads a volume whose boot sector gives another by cylinder, head and
+// sector, so a user's DOS would have written that one.
+FatImage MakeFatImage(const std::string& path, FatKind kind, std::string& error,
+                      uint64_t extraBytes = 0);
 
 // Runs a shell command with MTOOLS_SKIP_CHECK and TZ=UTC set; its exit status, its output in
 // output when given.

@@ -894,5 +894,34 @@ TEST(AnsiWriter, CellsBesideAMovingBlockAreDrawnAfterIt) {
   }
 }
 
+// After another program may have written (the kit says so after every wait), the writer
+// trusts neither the cursor's place nor the attributes in force: the next cell along gets an
+// absolute move, and its SGR resets whatever the other program left before the colours.
+TEST(AnsiWriter, AfterOthersMayHaveWrittenMovesAbsolutelyAndResets) {
+  const struct {
+    const char* what;
+    DisplayMode mode;
+    uint8_t attr;
+    std::string bytes;
+  } cases[] = {
+      {"the same colour", kColour, 0x1E, "\x1b[5;11H\x1b[0;93;44mY"},
+      {"monochrome, reverse", DisplayMode{ColourMode::Monochrome, true}, 0x70,
+       "\x1b[5;11H\x1b[0;7mY"},
+      {"monochrome, plain", DisplayMode{ColourMode::Monochrome, true}, 0x07, "\x1b[5;11H\x1b[0mY"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnsiWriter writer(c.mode);
+    Screen screen;
+    screen.at(5, 10) = Cell{'X', c.attr};
+    writer.Present(screen.cells, kHidden);
+    writer.OthersMayHaveWritten();
+    screen.at(5, 11) = Cell{'Y', c.attr};
+    EXPECT_EQ(writer.Present(screen.cells, kHidden), c.bytes);
+    screen.at(5, 12) = Cell{'Z', c.attr};
+    EXPECT_EQ(writer.Present(screen.cells, kHidden), "Z") << "trusted again until the next wait";
+  }
+}
+
 }  // namespace
 }  // namespace textkit

@@ -1,0 +1,143 @@
+// The command line on a BBS kept inside a FAT image, mounted by the emulator's configuration:
+// --show, --set, --drives and --dir as on a folder drive, and a store that leaves the image
+// clean for fsck.fat and changed only in the block and the entry's stamp.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/command_line.h"
+#include "cli/dos_world_command.h"
+#include "cli/settings_command.h"
+#include "tests/command_line/command_fixture.h"
+#include "tests/support/fat_image.h"
+
+namespace {
+
+using commandtest::CommandResult;
+using testsupport::Bytes;
+using testsupport::FatImage;
+using testsupport::FatKind;
+using testsupport::TempDir;
+
+constexpr size_t ExeSize = testsupport::TargetFile::ExeSize;
+constexpr size_t PatchOffset = testsupport::TargetFile::PatchOffset;
+
+class ImageTarget : public ::testing::TestWithParam<FatKind> {
+ protected:
+  void SetUp() override {
+    std::string error;
+    image = testsupport::MakeFatImage(tmp / "bbs.img", GetParam(), error);
+    ASSERT_FALSE(image.path.empty()) << error;
+    exe = testsupport::MakeExe(ExeSize, PatchOffset, target.record);
+    testsupport::WriteFile(tmp / "host/ZOV.EXE", exe);
+    testsupport::WriteText(tmp / "host/HELP.ASC", "help");
+    for (const char* folder : {"::/BBS", "::/BBS/TAG", "::/CDROM", "::/CDROM/FILES"})
+      ASSERT_TRUE(testsupport::MakeFolder(image, folder));
+    ASSERT_TRUE(testsupport::PutFile(image, tmp / "host/ZOV.EXE", "::/BBS/ZOV.EXE") &&
+                testsupport::PutFile(image, tmp / "host/HELP.ASC", "::/BBS/HELP.ASC"));
+    testsupport::MakeDirs(tmp / "outside");
+    testsupport::WriteText(tmp / "dosbox.conf",
+                           "[autoexec]\nimgmount c " + image.path +
+                               (GetParam() == FatKind::Floppy12 ? " -t floppy" : " -t hdd") +
+                               "\npath C:\\BBS\nc:\n");
+    before = testsupport::ReadFile(image.path);
+  }
+
+  dos::Setup Setup() const {
+    dos::Setup setup = testsupport::DosSetup({}, tmp / "outside");
+    setup.emulatorConfigs = {tmp / "dosbox.conf"};
+    setup.variantName = "staging";
+    return setup;
+  }
+
+  CommandResult Run(const std::vector<std::string>& words) {
+    CommandResult result;
+    const std::vector<std::string_view> views(words.begin(), words.end());
+    const auto line = cli::ParseCommandLine(views);
+    if (!line) {
+      ADD_FAILURE() << line.fault().cause;
+      return result;
+    }
+    auto dos = testsupport::StartDos(Setup());
+    std::istringstream in;
+    std::ostringstream out;
+    std::optional<failure::Failure> failed;
+    if (line->action == cli::CommandLine::Drives || line->action == cli::CommandLine::Dir) {
+      failed = cli::RunDosWorldCommand(*line, *dos, out);
+    } else {
+      failed = cli::RunSettingsCommand(target.table, *line, *dos, {in, out, [](bool) {}});
+    }
+    result.code = failed ? failed->exitCode : failure::ExitSuccess;
+    result.out = out.str();
+    if (failed) result.err = failure::Told("zovcfg", *failed);
+    return result;
+  }
+
+  TempDir tmp;
+  commandtest::Target target{true};
+  FatImage image;
+  Bytes exe;
+  Bytes before;
+};
+
+INSTANTIATE_TEST_SUITE_P(FloppyAndHardDisk, ImageTarget,
+                         ::testing::Values(FatKind::Floppy12, FatKind::Disk16),
+                         [](const ::testing::TestParamInfo<FatKind>& kind) {
+                           return std::string(kind.param == FatKind::Floppy12 ? "Floppy"
+                                                                              : "HardDisk");
+                         });
+
+TEST_P(ImageTarget, ShowsTheSettingsAndChangesNothing) {
+  const CommandResult shown = Run({"--show"});
+  ASSERT_EQ(shown.code, 0) << shown.err;
+  EXPECT_NE(shown.out.find("TagPath = C:\\BBS\\TAG\n"), std::string::npos) << shown.out;
+  EXPECT_EQ(testsupport::ReadFile(image.path), before);
+}
+
+TEST_P(ImageTarget, SetsAPathThatTheImageHoldsAndStoresInPlace) {
+  const CommandResult set = Run({"--set", "TagPath=c:\\cdrom\\files"});
+  ASSERT_EQ(set.code, 0) << set.err;
+  // The tag path as a short string: its length, then its characters.
+  const std::string value = std::string(1, '\x0e') + "C:\\CDROM\\FILES";
+  Bytes expected = exe;
+  std::copy(value.begin(), value.end(), expected.begin() + PatchOffset + testsupport::zov::TagPath);
+  EXPECT_TRUE(testsupport::FileOfImage(image, "::/BBS/ZOV.EXE") == expected);
+  std::string report;
+  EXPECT_EQ(testsupport::CheckVolume(image, report), 0) << report;
+  // Beside the block's bytes only the entry's time and date changed: as many bytes of the
+  // image differ as of the file, each one of the block's new bytes.
+  const Bytes after = testsupport::ReadFile(image.path);
+  ASSERT_EQ(after.size(), before.size());
+  const uint64_t entry = testsupport::EntryOffset(image.path, "ZOV     EXE");
+  size_t inFile = 0, inImage = 0;
+  for (size_t i = 0; i < exe.size(); ++i) inFile += exe[i] != expected[i];
+  for (size_t i = 0; i < after.size(); ++i) {
+    if (after[i] == before[i] || (i >= entry + 22 && i < entry + 26)) continue;
+    ++inImage;
+    EXPECT_NE(value.find(static_cast<char>(after[i])), std::string::npos) << "byte " << i;
+  }
+  EXPECT_GT(inFile, 0u);
+  EXPECT_EQ(inImage, inFile);
+}
+
+TEST_P(ImageTarget, RefusesAFolderTheImageLacksAndWritesNothing) {
+  const CommandResult refused = Run({"--set", "TagPath=C:\\NOWHERE"});
+  EXPECT_NE(refused.code, 0);
+  EXPECT_NE(refused.err, "");
+  EXPECT_EQ(testsupport::ReadFile(image.path), before);
+}
+
+TEST_P(ImageTarget, DrivesAndDirShowTheImage) {
+  const CommandResult drives = Run({"--drives"});
+  ASSERT_EQ(drives.code, 0) << drives.err;
+  const std::string kind = GetParam() == FatKind::Floppy12 ? "FAT12 floppy" : "FAT16 hard disk";
+  EXPECT_NE(drives.out.find("C: " + image.path + " (" + kind + " image)\n"), std::string::npos)
+      << drives.out;
+  const CommandResult dir = Run({"--dir", "C:\\BBS"});
+  ASSERT_EQ(dir.code, 0) << dir.err;
+  EXPECT_NE(dir.out.find("TAG          <DIR>"), std::string::npos) << dir.out;
+  EXPECT_NE(dir.out.find("ZOV.EXE"), std::string::npos) << dir.out;
+  EXPECT_NE(dir.out.find("HELP.ASC"), std::string::npos) << dir.out;
+}
+
+}  // namespace
