@@ -105,21 +105,17 @@ std::optional<Failure> Show(const settings::InstallerTable& table, const Command
   return std::nullopt;
 }
 
-// "TagPath: Path does not exist", and where the path has a component the host holds under a
-// long name, the short name DOS gives it: the sysop typed what the host shows, not what DOS
-// sees.
-failure::Line RefusalLine(const settings::SettingRefusal& refusal,
-                          const std::vector<settings::SettingValue>& values, const dos::Dos& dos) {
-  failure::Line line = Say(refusal.name, ": ", refusal.message);
-  if (refusal.message != "Path does not exist" && refusal.message != "File does not exist") {
-    return line;
+// "TagPath: Path does not exist", and where the name that is not there has a component the
+// host holds under a long name, the short name DOS gives it: the sysop typed what the host
+// shows, not what DOS sees. A folder the host could not read is no missing one: the host's
+// word, not the question's.
+failure::Line RefusalLine(const failure::Fault& refused, const dos::Dos& dos) {
+  if (!settings::RefusedByRule(refused)) {
+    return Say(refused.subject, ": ", refused.cause, " (reading ", Outside{refused.hostPath}, ")");
   }
-  const settings::SettingValue* refused = nullptr;
-  for (const settings::SettingValue& value : values) {
-    if (value.setting->name == refusal.name) refused = &value;  // the last one counts
-  }
-  if (refused == nullptr) return line;
-  const auto seen = dos.ShortNameHint(refused->text);
+  failure::Line line = Say(refused.subject, ": ", refused.cause);
+  if (refused.kind != failure::Kind::NotFound) return line;
+  const auto seen = dos.ShortNameHint(refused.dosName);
   if (!seen) return line;
   return line.Add(Say(" (DOS sees \"", Outside{seen->hostName}, "\" in ",
                       Outside{cp437::ToUtf8(seen->folder)}, " as ",
@@ -147,13 +143,9 @@ std::optional<Failure> Change(const settings::InstallerTable& table, const Comma
   }
 
   std::vector<uint8_t> record = block.record;
-  if (const auto refusal = ApplySettings(table.settings, dos, record, values)) {
-    // A folder the host could not read is no missing one: the host's word, not the question's.
-    if (const auto& unread = refusal->unread) {
-      return Refusal(
-          Say(refusal->name, ": ", unread->cause, " (reading ", Outside{unread->hostPath}, ")"));
-    }
-    return Refusal(RefusalLine(*refusal, values, dos));
+  if (const failure::Status applied = ApplySettings(table.settings, dos, record, values);
+      !applied) {
+    return Refusal(RefusalLine(applied.fault(), dos));
   }
   // Nothing to change: the executable is left as it was, its stamp too.
   if (record == block.record) {

@@ -47,16 +47,6 @@ bool EntryField::EditNumberText(std::string_view prompt, uint8_t row, uint8_t co
   return true;
 }
 
-void EntryField::EditNumber(std::string_view prompt, uint8_t row, uint8_t col, uint8_t width,
-                            uint16_t low, uint16_t high, uint16_t& value) {
-  std::string text = std::to_string(value);
-  EditNumberText(prompt, row, col, width, low, high, text);
-  int32_t number = 0;
-  if (lastCommand_ != EntryQuit && settings::ParseWholeNumber(text, number)) {
-    value = static_cast<uint16_t>(number);
-  }
-}
-
 void EntryField::Refuse() {
   if (Has(BeepOnReject)) kit_.RefusalTone(EntryErrorTone);
 }

@@ -46,13 +46,10 @@ class EntryField {
   // Ctrl-Break), value unchanged.
   bool EditString(std::string_view prompt, uint8_t row, uint8_t col, uint8_t maxLength,
                   uint8_t width, std::string& value);
-  // Edits a number from low to high; the entry stays open until one is given or ESC.
-  // A starting value with more digits than the field holds starts the field empty.
-  void EditNumber(std::string_view prompt, uint8_t row, uint8_t col, uint8_t width, uint16_t low,
-                  uint16_t high, uint16_t& value);
-  // EditNumber on the text of the number: the field starts with text (empty when it has more
-  // characters than the field holds) and gives back the accepted number's text, blanks
-  // stripped. True when accepted, as EditString.
+  // Edits a number from low to high, on its text: the entry stays open until one is given or
+  // it is quit; the field starts with text (empty when it has more characters than the field
+  // holds) and gives back the accepted number's text, blanks stripped. True when accepted, as
+  // EditString.
   bool EditNumberText(std::string_view prompt, uint8_t row, uint8_t col, uint8_t width,
                       uint16_t low, uint16_t high, std::string& text);
   uint16_t LastEntryCommand() const { return lastCommand_; }

@@ -24,7 +24,7 @@ std::string FullDosName(const dos::Dos& dos, std::string_view name) {
   std::string full = std::string(1, static_cast<char>('A' + drive)) + ":\\";
   if (name.starts_with('\\') || name.starts_with('/')) {
     name.remove_prefix(1);
-  } else if (const auto directory = dos.GetCurrentDirectory(drive + 1);
+  } else if (const auto directory = dos.CurrentDirectoryOf(drive);
              directory && !directory->empty()) {
     full += *directory + "\\";
   }
@@ -81,9 +81,9 @@ RunEnd RunInstaller(Run& run) {
     return FailOnTarget(run, *failed);
   }
   RunEnd end = AskAndStore(run, block);
-  // An end that says nothing of its own below the screen says why an answer was refused, when
-  // a folder it named could not be read.
-  if (end.note.empty()) end.note = run.refusalNote;
+  // Ctrl-Break is the one end that comes from a key read anywhere, not from a step of the
+  // dialog that could say it.
+  if (end.exitCode == failure::ExitCtrlBreak) return run.Broken(std::move(end));
   return end;
 }
 

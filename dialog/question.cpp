@@ -26,10 +26,10 @@ OrEnd<std::string> AskQuestion(Run& run, const settings::QuestionRow& question, 
     if (!accepted) return run.Abort();
     // Every further attempt writes over the same row.
     advance = 0;
-    const settings::AnswerVerdict verdict = check(value);
-    if (verdict.accepted) return value;
-    if (verdict.message.empty()) continue;
-    if (auto shown = run.screen.ShowMessage(verdict.message, AttrYellow); shown.Ended()) {
+    const failure::Status verdict = check(value);
+    if (verdict) return value;
+    if (verdict.fault().cause.empty()) continue;
+    if (auto shown = run.screen.ShowMessage(verdict.fault().cause, AttrYellow); shown.Ended()) {
       return shown.TakeEnd();
     }
   }

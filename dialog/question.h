@@ -21,7 +21,9 @@ class Run;
 // Fills the entry value before an attempt; it sees what the last attempt left. Null: every
 // attempt starts with what the last one left.
 using StartAttempt = std::function<void(std::string& value)>;
-using CheckAnswer = std::function<settings::AnswerVerdict(const std::string& answer)>;
+// The check of an answer: accepted, or refused; a refusal's cause is the message shown (empty:
+// the answer is asked again without one).
+using CheckAnswer = std::function<failure::Status(const std::string& answer)>;
 
 // The frame itself; value is the entry value before the first attempt. Gives back the
 // accepted answer, or the end of the run (ESC, Ctrl-Break while a refusal shows).

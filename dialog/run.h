@@ -40,14 +40,21 @@ class Run {
 
   // "ZOVCFG aborted, no changes made !"
   std::string AbortText() const;
-  // The end with the abort text.
+  // The end with the abort text; below the screen, "zovcfg: aborted, nothing written".
   RunEnd Abort();
+  // An end by Ctrl-Break (255) outside an entry says so below the screen, unless it cut the
+  // message of another end short, whose line it keeps.
+  RunEnd Broken(RunEnd end) const;
   // The end with a fatal message about a file: the screen shows the short message, and
   // standard error gets one line, below the screen, with the host file and the cause (the
   // detail, "/srv/bbs/ZOV.CFG: Permission denied"; none when it is empty).
   RunEnd FailOnFile(std::string_view message, const failure::Line& detail);
   // The same with the host file and cause of the fault.
   RunEnd FailOnFile(std::string_view message, const failure::Fault& fault);
+
+ private:
+  // A line of this program's own for standard error, and the refused answer's after it.
+  std::string Said(const failure::Line& line) const;
 };
 
 }  // namespace dialog

@@ -37,7 +37,7 @@ Screen::Screen(textkit::TextKit& kit, dos::Dos& dos, std::string_view title,
 void Screen::InitScreen() {
   // There is no multitasker's video buffer to look for and no retrace to wait for: the cell
   // buffer is always written directly.
-  const auto current = dos_.GetCurrentDirectory(0);
+  const auto current = dos_.CurrentDirectoryOf(dos_.CurrentDrive());
   const std::string directory = current ? *current : "";
   startDirectory_ =
       std::string(1, static_cast<char>('A' + dos_.CurrentDrive())) + ":\\" + directory;

@@ -20,17 +20,17 @@ Going AskSettingQuestion(Run& run, const settings::Setting& setting,
     if (hasStart) value = stored;
   };
   auto answer = AskQuestion(run, question, {}, start, [&](const std::string& text) {
-    const settings::AnswerVerdict verdict = JudgeAnswer(setting, run.dos, text);
-    // The question's message stays on the screen; what the host said goes below it, when
-    // the run ends, should a folder it could not read have refused the answer.
-    if (!verdict.accepted && verdict.unread) {
-      const failure::Line why =
-          failure::Say(setting.name, ": ", failure::HostLine(*verdict.unread));
-      run.refusalNote = failure::Told(run.table.commandName, why);
-    } else if (verdict.accepted) {
+    failure::Status verdict = JudgeAnswer(setting, run.dos, text);
+    if (verdict) {
       run.refusalNote.clear();
+      return verdict;
     }
-    return verdict;
+    if (settings::RefusedByRule(verdict.fault())) return verdict;
+    // A folder on the way could not be read: the screen shows the question's own refusal, as
+    // for a name that is not there; what the host said goes below it, when the run ends.
+    const failure::Line why = failure::Say(setting.name, ": ", failure::HostLine(verdict.fault()));
+    run.refusalNote = failure::Told(run.table.commandName, why);
+    return failure::Status(settings::Refusal(setting.path.refusal));
   });
   if (answer.Ended()) return answer.TakeEnd();
   StoreAnswer(setting, record, *answer);

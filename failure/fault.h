@@ -34,6 +34,8 @@ enum class Kind : uint8_t {
   NotMounted,    // a drive that is not there, or that this emulator does not mount
   General,       // any other host error (DOS 31)
   Usage,         // a command line the programs do not take: cause says why
+  Refused,       // a value a rule of ours does not take: cause gives the rule's words (none: the
+                 // value is refused without a word, the dialog just asks again)
 };
 
 // The host call that failed; None where a rule of DOS or of ours refused without one.
@@ -61,6 +63,9 @@ struct Fault {
   std::string cause;     // the host's words for hostError, or ours where none
   std::string hostPath;  // the host file or folder it concerns, when one is known
   std::string dosName;   // the DOS name asked for (CP437), when there is one
+  // Ours where no file is concerned: the setting a value was refused for. Last, with its own
+  // initializer, so that a fault made with every field before it stays as it was.
+  std::string subject = {};
 };
 
 // A value or the fault that kept it from being made.

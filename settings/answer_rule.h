@@ -2,7 +2,6 @@
 // Y or N, and a path's drive and its question's own test.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,17 +10,19 @@
 
 namespace settings {
 
-// What a check says of an answer: accepted, or refused with a message (empty: refused
-// silently, the answer is simply asked again), and unread, when the refusal came of a folder
-// the host could not read rather than of a missing name.
-struct AnswerVerdict {
-  bool accepted;
-  std::string_view message;
-  std::optional<failure::Fault> unread = std::nullopt;
-};
+// What a check says of an answer is a Status: accepted, or the fault that refused it, of one
+// of three kinds. Refused: a rule said no, in the words of its cause (none: the answer is
+// simply asked again). NotFound: the file or folder the answer names is not there; the cause
+// is the question's own refusal ("Path does not exist"), dosName the answer. Any other: the
+// host could not read a folder on the way, and the fault says what it said.
+
+// A refusal in a rule's words (empty: none).
+failure::Fault Refusal(std::string_view words);
+// Whether the fault is the rule's own refusal (Refused, NotFound) rather than the host's.
+bool RefusedByRule(const failure::Fault& fault);
 
 // Y or N, exactly: the rule of every yes/no answer, silent on anything else.
-AnswerVerdict YesNoVerdict(std::string_view answer);
+failure::Status YesNoVerdict(std::string_view answer);
 
 // How a path question treats its answer.
 struct PathRule {
@@ -39,6 +40,6 @@ struct PathRule {
 inline constexpr std::string_view NoDriveMessage = "No drive or path supplied";
 
 // Judges a path answer by its rule.
-AnswerVerdict PathVerdict(const PathRule& rule, dos::Dos& dos, std::string_view answer);
+failure::Status PathVerdict(const PathRule& rule, dos::Dos& dos, std::string_view answer);
 
 }  // namespace settings

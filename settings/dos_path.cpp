@@ -90,7 +90,7 @@ std::string StripTrailingBackslash(std::string_view path) {
 
 failure::Result<bool> DirectoryExists(dos::Dos& dos, std::string_view name) {
   const uint8_t firstDrive = dos.CurrentDrive();
-  const auto current = dos.GetCurrentDirectory(0);
+  const auto current = dos.CurrentDirectoryOf(firstDrive);
   const std::string firstDirectory = current ? *current : "";
 
   int otherDrive = -1;
@@ -102,7 +102,9 @@ failure::Result<bool> DirectoryExists(dos::Dos& dos, std::string_view name) {
         return false;
       }
       otherDrive = letter - 'A';
-      if (auto other = dos.GetCurrentDirectory(0)) otherDirectory = std::move(*other);
+      if (auto other = dos.CurrentDirectoryOf(static_cast<uint8_t>(otherDrive))) {
+        otherDirectory = std::move(*other);
+      }
     }
   }
 

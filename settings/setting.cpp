@@ -134,19 +134,23 @@ bool SettingAsked(const Setting& setting, ConstRecord record) {
   return setting.asked == nullptr || setting.asked(record);
 }
 
-AnswerVerdict JudgeAnswer(const Setting& setting, dos::Dos& dos, std::string_view answer) {
+failure::Status JudgeAnswer(const Setting& setting, dos::Dos& dos, std::string_view answer) {
   uint8_t byte = 0;
   switch (setting.kind) {
     case SettingKind::Path: return PathVerdict(setting.path, dos, answer);
     case SettingKind::YesNo: return YesNoVerdict(answer);
-    case SettingKind::DateFormat: return {!answer.empty(), {}};
-    case SettingKind::BbsType: return {NumberAnswer(setting, answer, byte), {}};
+    case SettingKind::DateFormat:
+      if (!answer.empty()) return {};
+      break;
+    case SettingKind::BbsType:
+      if (NumberAnswer(setting, answer, byte)) return {};
+      break;
     case SettingKind::Color:
-      if (NumberAnswer(setting, answer, byte)) return {true, {}};
-      if (!NamesABrightBackground(answer)) return {false, {}};
-      return {false, BrightBackgroundRefusal()};
+      if (NumberAnswer(setting, answer, byte)) return {};
+      if (NamesABrightBackground(answer)) return Refusal(BrightBackgroundRefusal());
+      break;
   }
-  return {false, {}};
+  return Refusal({});
 }
 
 void StoreAnswer(const Setting& setting, Record record, std::string_view answer) {
@@ -181,23 +185,33 @@ void StoreByte(const Setting& setting, Record record, uint8_t value) {
 namespace {
 
 // The check on a value text and the answer the field would have made of it.
-SettingVerdict CheckAnswer(const Setting& setting, dos::Dos& dos, ConstRecord record,
-                           std::string_view text, const std::string& answer) {
+failure::Status CheckAnswer(const Setting& setting, dos::Dos& dos, ConstRecord record,
+                            std::string_view text, const std::string& answer) {
   if (!SettingAsked(setting, record)) {
-    if (SameAsSkipped(setting, answer)) return {true, {}};
-    return {false, std::string(setting.notAskedMessage)};
+    if (SameAsSkipped(setting, answer)) return {};
+    return Refusal(setting.notAskedMessage);
   }
   const KindRule rule = RuleOf(setting.kind);
   if (text != SettingText(setting, record) && !Typeable(answer)) {
-    return {false, "Holds a character that cannot be typed"};
+    return Refusal("Holds a character that cannot be typed");
   }
   if (rule.limitsLength && answer.size() > setting.question.maxLength) {
-    return {false, "Longer than " + std::to_string(setting.question.maxLength) + " characters"};
+    return Refusal("Longer than " + std::to_string(setting.question.maxLength) + " characters");
   }
-  const AnswerVerdict verdict = JudgeAnswer(setting, dos, answer);
-  if (verdict.accepted) return {true, {}};
-  return {false, std::string(verdict.message.empty() ? rule.wanted : verdict.message),
-          verdict.unread};
+  failure::Status verdict = JudgeAnswer(setting, dos, answer);
+  if (verdict) return verdict;
+  failure::Fault refused = verdict.TakeFault();
+  // Where the dialog refuses without a word, the command line says what is wanted.
+  if (refused.kind == failure::Kind::Refused && refused.cause.empty()) refused.cause = rule.wanted;
+  return refused;
+}
+
+// A refusal of ApplySettings: the check's, with the setting's name.
+failure::Status RefusedFor(const Setting& setting, failure::Status verdict) {
+  if (verdict) return verdict;
+  failure::Fault refused = verdict.TakeFault();
+  refused.subject = std::string(setting.name);
+  return refused;
 }
 
 // The store of an accepted answer; a setting the record does not ask takes its skipped value.
@@ -211,8 +225,8 @@ void StoreChecked(const Setting& setting, Record record, const std::string& answ
 
 }  // namespace
 
-SettingVerdict CheckSetting(const Setting& setting, dos::Dos& dos, ConstRecord record,
-                            std::string_view text) {
+failure::Status CheckSetting(const Setting& setting, dos::Dos& dos, ConstRecord record,
+                             std::string_view text) {
   return CheckAnswer(setting, dos, record, text, AnswerOf(setting, record, text));
 }
 
@@ -226,8 +240,8 @@ void DeriveSkipped(SettingsTable table, Record record) {
   }
 }
 
-std::optional<SettingRefusal> ApplySettings(SettingsTable table, dos::Dos& dos, Record record,
-                                            std::span<const SettingValue> values) {
+failure::Status ApplySettings(SettingsTable table, dos::Dos& dos, Record record,
+                              std::span<const SettingValue> values) {
   std::vector<uint8_t> work(record.begin(), record.end());
   for (const Setting& setting : table) {
     const auto given = std::find_if(values.rbegin(), values.rend(),
@@ -235,21 +249,21 @@ std::optional<SettingRefusal> ApplySettings(SettingsTable table, dos::Dos& dos, 
     if (given != values.rend()) {
       // The answer is made once and serves both the check and the store.
       const std::string answer = AnswerOf(setting, work, given->text);
-      const SettingVerdict verdict = CheckAnswer(setting, dos, work, given->text, answer);
-      if (!verdict.accepted) return SettingRefusal{setting.name, verdict.message, verdict.unread};
+      failure::Status verdict = CheckAnswer(setting, dos, work, given->text, answer);
+      if (!verdict) return RefusedFor(setting, std::move(verdict));
       StoreChecked(setting, work, answer);
       continue;
     }
     // A setting the dialog asks only now (the alternate path after a change to type 3) must
     // hold a value its question would take.
     if (SettingAsked(setting, work) && !SettingAsked(setting, record)) {
-      const SettingVerdict verdict = CheckSetting(setting, dos, work, SettingText(setting, work));
-      if (!verdict.accepted) return SettingRefusal{setting.name, verdict.message, verdict.unread};
+      failure::Status verdict = CheckSetting(setting, dos, work, SettingText(setting, work));
+      if (!verdict) return RefusedFor(setting, std::move(verdict));
     }
   }
   DeriveSkipped(table, work);
   std::copy(work.begin(), work.end(), record.begin());
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace settings

@@ -106,23 +106,17 @@ std::string UnknownSettingMessage(SettingsTable table, std::string_view name);
 std::string SettingText(const Setting& setting, ConstRecord record);
 bool SettingAsked(const Setting& setting, ConstRecord record);
 
-// What a command-line check says: accepted, or refused with the message to print after the
-// setting's name.
-struct SettingVerdict {
-  bool accepted;
-  std::string message;
-  std::optional<failure::Fault> unread = std::nullopt;  // as AnswerVerdict's
-};
-
-SettingVerdict CheckSetting(const Setting& setting, dos::Dos& dos, ConstRecord record,
-                            std::string_view text);
+// What a command-line check says: accepted, or the fault that refused the text, as an answer's
+// (answer_rule.h), a Refused one always in words to print after the setting's name.
+failure::Status CheckSetting(const Setting& setting, dos::Dos& dos, ConstRecord record,
+                             std::string_view text);
 void StoreSetting(const Setting& setting, Record record, std::string_view text);
 void DeriveSkipped(SettingsTable table, Record record);
 
 // The dialog's side: the rule and the store on an answer as the entry field gave it (typed
-// letters already upper-cased, blanks stripped). The verdict's message is the one the dialog
-// shows; empty, the dialog asks again silently.
-AnswerVerdict JudgeAnswer(const Setting& setting, dos::Dos& dos, std::string_view answer);
+// letters already upper-cased, blanks stripped). A Refused or NotFound fault's cause is what
+// the dialog shows; empty, the dialog asks again silently.
+failure::Status JudgeAnswer(const Setting& setting, dos::Dos& dos, std::string_view answer);
 void StoreAnswer(const Setting& setting, Record record, std::string_view answer);
 // A byte setting (a colour, the BBS type) stored from the number picked, with no text between.
 void StoreByte(const Setting& setting, Record record, uint8_t value);
@@ -133,14 +127,9 @@ struct SettingValue {
   const Setting* setting;
   std::string text;
 };
-struct SettingRefusal {
-  std::string_view name;
-  std::string message;
-  std::optional<failure::Fault> unread = std::nullopt;  // as AnswerVerdict's
-};
-
-// Applies the values; of a setting given more than once, the last counts. nullopt on success.
-std::optional<SettingRefusal> ApplySettings(SettingsTable table, dos::Dos& dos, Record record,
-                                            std::span<const SettingValue> values);
+// Applies the values; of a setting given more than once, the last counts. All or nothing: a
+// refusal, CheckSetting's with the setting's name as its subject, leaves the record as it was.
+failure::Status ApplySettings(SettingsTable table, dos::Dos& dos, Record record,
+                              std::span<const SettingValue> values);
 
 }  // namespace settings

@@ -13,6 +13,19 @@ TargetFailure FailedOn(const failure::Fault& fault, std::string message) {
   return {std::move(message), failure::HostLine(fault), failure::ExitFailure};
 }
 
+// A file that opens but holds no block is, to the user, not the program: the patch file's
+// words (no patch area) say so in the user's.
+TargetFailure NotOpened(const InstallerTable& table, const failure::Fault& fault) {
+  TargetFailure failed =
+      FailedOn(fault, "I/O error on " + std::string(table.targetName) + " or trashed EXE file");
+  if (fault.dosCode == patch::StatusIdNotFound) {
+    failed.detail =
+        failure::Say(failure::Outside{fault.hostPath}, ": holds no settings block of ",
+                     table.productName, " (this is no ", table.targetName, ", or another version)");
+  }
+  return failed;
+}
+
 // The refusal of a name that leads to two files, with the spelling of each that names it
 // alone.
 failure::Line TwoFilesLine(const std::string& typed, const TwoTargets& two) {
@@ -25,9 +38,7 @@ failure::Line TwoFilesLine(const std::string& typed, const TwoTargets& two) {
 }  // namespace
 
 failure::Failure TargetFailure::Told() const {
-  failure::Failure told{exitCode, {failure::Say(message)}};
-  if (!detail.Empty()) told.lines.push_back(detail);
-  return told;
+  return {exitCode, {detail.Empty() ? failure::Say(message) : detail}};
 }
 
 std::optional<TargetFailure> LoadTargetBlock(const InstallerTable& table, dos::Dos& dos,
@@ -46,11 +57,12 @@ std::optional<TargetFailure> LoadTargetBlock(const InstallerTable& table, dos::D
   } else {
     auto found = FindOnDosPath(dos, target);
     if (!found) {
-      // The dialog's words stay; the line below says when a folder could not even be read.
+      // The dialog's words say it; the line below adds when a folder could not even be read.
+      const std::string message = target + " not found on DOS path";
       failure::Line detail;
       if (found.fault().kind == failure::Kind::Unreadable)
-        detail = failure::HostLine(found.fault());
-      return TargetFailure{target + " not found on DOS path", detail};
+        detail = failure::Say(message, "; ", failure::HostLine(found.fault()));
+      return TargetFailure{message, detail};
     }
     block.path = std::move(*found);
   }
@@ -58,7 +70,7 @@ std::optional<TargetFailure> LoadTargetBlock(const InstallerTable& table, dos::D
           file.OpenPatchFile(block.path, patch::StampSystem, table.patchId.data(),
                              static_cast<uint16_t>(table.patchId.size()), opening);
       !opened) {
-    return FailedOn(opened.fault(), "I/O error on " + target + " or trashed EXE file");
+    return NotOpened(table, opened.fault());
   }
   block.hostPath = file.HostPath();
   block.byHostPath = opening.hostPath;

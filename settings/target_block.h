@@ -39,7 +39,8 @@ struct TargetFailure {
   failure::Line detail;  // "/srv/bbs/ZOV.EXE: Permission denied", or empty
   int exitCode = failure::ExitFailure;
 
-  // The message, then the detail on a line of its own.
+  // The command line's one line: the detail, which names the file and the cause, or else the
+  // message (which names the cause itself: "ZOV.EXE not found on DOS path").
   failure::Failure Told() const;
 };
 

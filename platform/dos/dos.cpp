@@ -47,15 +47,16 @@ struct Dos::State {
   // The host file or folder a DOS name leads to, or why none: not there (with the DOS name
   // in the fault), or a folder on the way that the host could not read.
   failure::Result<HostEntry> Resolve(std::string_view name) const {
-    const ParsedName parsed =
-        ParseDosName(name, currentDrive, currentDirectories, NamesOf(variant));
+    auto parsedName = ParseDosName(name, currentDrive, currentDirectories, NamesOf(variant));
+    if (!parsedName) {
+      failure::Fault fault = parsedName.TakeFault();
+      fault.dosName = std::string(name);
+      return fault;
+    }
+    const ParsedName& parsed = *parsedName;
     failure::Result<HostEntry> entry =
         RuleFault(failure::Kind::PathNotFound, ErrPathNotFound, "not found");
-    if (parsed.error != 0) {
-      entry = RuleFault(
-          parsed.error == ErrFileNotFound ? failure::Kind::NotFound : failure::Kind::PathNotFound,
-          parsed.error, "not found");
-    } else if (images.Has(parsed.drive)) {
+    if (images.Has(parsed.drive)) {
       entry = images.LookUp(parsed.drive, parsed.components, variant);
     } else if (drives.Own(parsed.drive)) {
       // The emulator's own drive holds its programs, never ZOV.EXE or a folder of ours: its
@@ -69,6 +70,10 @@ struct Dos::State {
       }
     } else if (drives.Valid(parsed.drive)) {  // DOS 5 answers a name on a missing drive so
       entry = LookUp(drives.Root(parsed.drive), parsed.components, variant);
+    } else {
+      entry =
+          RuleFault(failure::Kind::PathNotFound, ErrPathNotFound,
+                    std::string(1, static_cast<char>('A' + parsed.drive)) + ": is no DOS drive");
     }
     if (!entry) {
       failure::Fault fault = entry.TakeFault();
@@ -440,16 +445,13 @@ std::optional<Dos::ShortNameSeen> Dos::ShortNameHint(std::string_view name) cons
 
 uint8_t Dos::CurrentDrive() const { return state_->currentDrive; }
 
-bool Dos::DriveValid(uint8_t drive) const { return state_->DriveValid(drive); }
-
 bool Dos::SelectDrive(uint8_t drive) {
   if (!state_->DriveValid(drive)) return false;
   state_->currentDrive = drive;
   return true;
 }
 
-failure::Result<std::string> Dos::GetCurrentDirectory(uint8_t drive) const {
-  const uint8_t which = drive == 0 ? state_->currentDrive : static_cast<uint8_t>(drive - 1);
+failure::Result<std::string> Dos::CurrentDirectoryOf(uint8_t which) const {
   if (!state_->DriveValid(which)) {
     return RuleFault(failure::Kind::NotMounted, ErrInvalidDrive, "no such drive");
   }

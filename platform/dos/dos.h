@@ -119,13 +119,12 @@ class Dos {
 
   // Drives: 0 is A:, 2 is C:.
   uint8_t CurrentDrive() const;
-  bool DriveValid(uint8_t drive) const;
   bool SelectDrive(uint8_t drive);  // false for a drive that is not mapped
 
-  // The current directory of a drive (0: the current one, 1: A:, 3: C:) without drive letter
-  // and leading '\', as DOS gives it ("" at the root, "BBS\FILES" below). Kind::NotMounted for
-  // an invalid drive.
-  failure::Result<std::string> GetCurrentDirectory(uint8_t drive) const;
+  // The current directory of a drive (numbered as above: 0 is A:) without drive letter and
+  // leading '\', as DOS gives it ("" at the root, "BBS\FILES" below). Kind::NotMounted for a
+  // drive that is not mapped.
+  failure::Result<std::string> CurrentDirectoryOf(uint8_t drive) const;
   // Changes the current directory of the drive the name names (or of the current drive);
   // does not select that drive. A name that is no directory: Kind::PathNotFound.
   failure::Status ChangeDirectory(std::string_view name);

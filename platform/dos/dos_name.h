@@ -3,8 +3,8 @@
 // '\' and '/' both separate; "X:" picks a drive; a name without a leading separator goes on
 // from the drive's current directory. '.' is dropped and '..' goes up one level, on the DOS
 // components alone, so the host never sees either. Every other component is cut to 8.3 as
-// DOS cuts it (ZOV.EXEXX is ZOV.EXE), upper-cased as the emulator's DOS does it. A name with a
-// byte that DOS refuses names nothing. Nothing here touches the host.
+// DOS cuts it (ZOV.EXEXX is ZOV.EXE), upper-cased as the emulator's DOS does it; a
+// name with a byte that DOS refuses names nothing. Nothing here touches the host.
 #pragma once
 
 #include <array>
@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "failure/fault.h"
 #include "platform/dos/variant_names.h"
 
 namespace dos {
@@ -26,15 +27,16 @@ inline constexpr size_t MaxDirectoryName = 66;
 inline constexpr size_t MaxFileName = 79;
 
 struct ParsedName {
-  uint16_t error = 0;  // 0, or the DOS error of a name that can name nothing
-  uint8_t drive = 0;   // 0 is A:
+  uint8_t drive = 0;  // 0 is A:
   Components components;
 };
 
-// currentDirectories[d] is drive d's current directory; currentDrive 0 is A:.
-ParsedName ParseDosName(std::string_view name, uint8_t currentDrive,
-                        const std::array<Components, 26>& currentDirectories,
-                        const VariantNames& rules);
+// currentDirectories[d] is drive d's current directory; currentDrive 0 is A:. A name that can
+// name nothing is DOS's answer for it: ErrFileNotFound for the empty name, else
+// ErrPathNotFound.
+failure::Result<ParsedName> ParseDosName(std::string_view name, uint8_t currentDrive,
+                                         const std::array<Components, 26>& currentDirectories,
+                                         const VariantNames& rules);
 
 // Length of "X:\" followed by the first count components joined with '\'.
 size_t FullNameLength(const Components& components, size_t count);

@@ -45,7 +45,11 @@ class FatVolume final : public ImageVolume {
   failure::Status Write(const VolumeEntry& file, uint64_t offset, const uint8_t* data,
                         uint64_t count, uint32_t stamp) override;
   failure::Status SetStamp(const VolumeEntry& file, uint32_t stamp) override;
-  failure::Status Lock(bool exclusive) override { return image_->Lock(exclusive); }
+  // A store waits for no emulator that has the image mounted: see CheckNoOtherHolder.
+  failure::Status Lock(bool exclusive) override {
+    if (auto locked = image_->Lock(exclusive); !locked) return locked;
+    return exclusive ? image_->CheckNoOtherHolder() : failure::Status{};
+  }
 
  private:
   // The entry at file.where as it stands now; a Kind::Changed fault when it is no longer the
@@ -197,6 +201,8 @@ failure::Result<FatVolume::Store> FatVolume::PlanStore(const VolumeEntry& file, 
                                                        uint64_t count) {
   auto entry = WritableEntry(file);
   if (!entry) return entry.TakeFault();
+  // An emulator may have mounted the image since it was locked.
+  if (auto held = image_->CheckNoOtherHolder(); !held) return held.TakeFault();
   if (offset > entry->size || count > entry->size - offset)
     return Fault{Kind::AccessDenied,
                  ErrAccessDenied,

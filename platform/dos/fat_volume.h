@@ -2,6 +2,14 @@
 // through the emulator: the 8.3 entries of its folders, the clusters of its files, and a
 // store in place, in the clusters a file already has: the image never changes size, no
 // cluster is taken or given back, no entry but the file's own changes.
+//
+// An emulator that has the image mounted keeps it open and reads and writes it by itself,
+// without a lock: DOSBox 0.74, staging and DOSBox-X read its sectors through stdio's buffers,
+// keep one sector of each file a DOS program has open and write it back when that file is
+// closed (0.74 and DOSBox-X also for a file only read), and rewrite a written file's entry at
+// its close. A store beside it could be read stale, or undone by such a close. So a store is
+// made only while no other program has the image open: checked when the image is locked for
+// it and again just before the write (image_holders.h).
 #pragma once
 
 #include <cstdint>

@@ -39,6 +39,12 @@ uint8_t ImageDrives::AttributesOf(const HostEntry& found) {
 failure::Result<int> ImageDrives::Open(const HostEntry& file, Access access) {
   if (file.isDirectory)
     return Refused(failure::Kind::AccessDenied, ErrAccessDenied, "a directory", file);
+  // A CD-ROM's files have the read-only attribute in some emulators: the medium says why.
+  if (access == Access::ReadWrite && !volumes_[file.drive]->Writable()) {
+    failure::Fault fault = volumes_[file.drive]->WriteRefusal();
+    fault.dosName = file.imageEntry.name;
+    return fault;
+  }
   if (access == Access::ReadWrite && !file.ownerWritable)
     return Refused(failure::Kind::ReadOnly, ErrAccessDenied,
                    "read-only (its entry in the image has the read-only attribute)", file);

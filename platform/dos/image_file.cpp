@@ -8,6 +8,7 @@
 #include "platform/dos/dos_codes.h"
 #include "platform/dos/host_error.h"
 #include "platform/dos/host_file_io.h"
+#include "platform/dos/image_holders.h"
 
 namespace dos {
 namespace {
@@ -120,6 +121,23 @@ failure::Status ImageFile::Lock(bool exclusive) {
   // drive's file is.
   if (error == 0 || error == ENOLCK || error == EOPNOTSUPP || error == EINVAL) return {};
   return FaultOf(path_, HostCall::Lock, error);
+}
+
+failure::Status ImageFile::CheckNoOtherHolder() const {
+  const std::vector<std::string> holders = OtherHolders(path_);
+  if (holders.empty()) return {};
+  std::string who;
+  for (const std::string& holder : holders) who += (who.empty() ? "" : ", ") + holder;
+  return Fault{Kind::Locked,
+               ErrSharingViolation,
+               HostCall::Lock,
+               0,
+               "open in another program as well (process " + who +
+                   "): an emulator that has the image mounted reads and writes it by itself and "
+                   "could undo a store; store while it does not (quit it, or imgmount -u the "
+                   "drive first)",
+               path_,
+               {}};
 }
 
 Fault ImageFile::Bad(std::string cause) const {

@@ -35,6 +35,10 @@ class ImageFile {
   // another program holds it. Taking it again changes its kind.
   failure::Status Lock(bool exclusive);
 
+  // A Kind::Locked fault while another program has the image open as well (image_holders.h):
+  // an emulator that has it mounted.
+  failure::Status CheckNoOtherHolder() const;
+
   // A Kind::BadImage fault naming the image, with what lies.
   failure::Fault Bad(std::string cause) const;
   // A fault of a host call on the image, from its errno.

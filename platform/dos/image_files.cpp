@@ -23,11 +23,14 @@ failure::Result<ImageFiles::Slot*> ImageFiles::Find(int handle) {
 failure::Result<int> ImageFiles::Open(std::shared_ptr<ImageVolume> volume, const VolumeEntry& entry,
                                       Access access) {
   const bool forWriting = access == Access::ReadWrite;
+  if (forWriting && !volume->Writable() && !(entry.attributes & AttrDirectory)) {
+    failure::Fault fault = volume->WriteRefusal();
+    fault.dosName = entry.name;
+    return fault;
+  }
   const char* refused = (entry.attributes & AttrDirectory)                ? "a directory"
                         : forWriting && (entry.attributes & AttrReadOnly) ? "read-only"
-                        : forWriting && !volume->Writable()
-                            ? "the image may not be written on the host"
-                            : nullptr;
+                                                                          : nullptr;
   if (refused != nullptr)
     return Refused(failure::Kind::AccessDenied, ErrAccessDenied, refused, volume->ImagePath(),
                    entry.name);
@@ -121,8 +124,7 @@ failure::Status ImageFiles::Close(int handle) {
 
 std::string ImageFiles::Describe(int handle) const {
   if (!Owns(handle) || !slots_[handle - FirstHandle].volume) return {};
-  const Slot& slot = slots_[handle - FirstHandle];
-  return slot.volume->ImagePath() + ": " + slot.entry.name;
+  return slots_[handle - FirstHandle].volume->ImagePath();
 }
 
 }  // namespace dos

@@ -43,7 +43,8 @@ class ImageFiles {
   // Whether the entry found under a name now is the very one open under the handle.
   bool IsSame(int handle, const ImageVolume& volume, const VolumeEntry& entry) const;
   failure::Status Close(int handle);
-  // "image: NAME", for what the user is told of the file; empty for a handle not open.
+  // The host file that holds the file, the image, for what the user is told of it beside its
+  // DOS name; empty for a handle not open.
   std::string Describe(int handle) const;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/dos/cd_image.h"
 #include "platform/dos/dos_codes.h"
 #include "platform/dos/fat_volume.h"
 #include "platform/dos/image_file.h"
@@ -60,7 +61,13 @@ failure::Result<std::shared_ptr<ImageVolume>> MountImage(const ImageMountLine& l
   if (type == "cdrom") type = "iso";
   const std::string first = line.files.empty() ? std::string() : line.files.front();
   if (first.empty()) return NotMounted(first, "You need to give an image-file to mount.");
-  if (type == "iso") return NotMounted(first, "CD-ROM images are not read here yet");
+  // A CD-ROM takes the first image; the others are the discs it swaps to, which DOS meets
+  // only after a key press in the emulator.
+  if (type == "iso") {
+    auto cd = OpenCdImage(first, variant);
+    if (!cd) return cd.TakeFault();
+    return std::shared_ptr<ImageVolume>(std::move(*cd));
+  }
   if (type != "floppy" && type != "hdd")
     return NotMounted(first, "Type \"" + type + "\" is unsupported.");
   if (!line.fs.empty() && line.fs != "fat")

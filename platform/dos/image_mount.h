@@ -1,5 +1,6 @@
-// What the emulator mounts for an imgmount line: a FAT floppy or hard disk, or a CD-ROM, or
-// nothing with the words the emulator says then. Each variant's own rules stand in its table
+// What the emulator mounts for an imgmount line: a FAT floppy or hard disk, or a CD-ROM (an
+// ISO 9660 image or a CUE sheet, cd_image.h), or nothing with the words the emulator says
+// then. Each variant's own rules stand in its table
 // (image_rules.h); the volume is opened here and read by the drive from then on.
 #pragma once
 

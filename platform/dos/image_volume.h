@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "failure/fault.h"
+#include "platform/dos/dos_codes.h"
 
 namespace dos {
 
@@ -38,6 +39,17 @@ class ImageVolume {
   virtual std::string Describe() const = 0;
   // False for a CD-ROM: a write is refused with the answer the emulator gives.
   virtual bool Writable() const = 0;
+  // The fault that refuses opening one of its files for writing when it is not Writable(): a
+  // CD-ROM says it is one; an image the host lets us only read says that.
+  virtual failure::Fault WriteRefusal() const {
+    return {failure::Kind::AccessDenied,
+            ErrAccessDenied,
+            failure::HostCall::None,
+            0,
+            "the image may not be written on the host",
+            ImagePath(),
+            {}};
+  }
 
   // The entries of the folder the components lead to from the root (no components: the root),
   // in the order they stand in the image; ".", "..", volume labels, deleted entries and

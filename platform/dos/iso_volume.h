@@ -34,6 +34,7 @@ class IsoVolume : public ImageVolume {
   const std::string& ImagePath() const override { return imagePath_; }
   std::string Describe() const override { return description_; }
   bool Writable() const override { return false; }
+  failure::Fault WriteRefusal() const override { return Refused(); }
   failure::Result<std::vector<VolumeEntry>> List(const std::vector<std::string>& folder) override;
   failure::Result<uint64_t> Read(const VolumeEntry& file, uint64_t offset, uint8_t* buffer,
                                  uint64_t count) override;

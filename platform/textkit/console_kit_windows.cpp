@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <vector>
@@ -53,11 +52,6 @@ LONG WINAPI OnCrash(EXCEPTION_POINTERS*) {
   return EXCEPTION_CONTINUE_SEARCH;
 }
 
-int64_t NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 // The console has no blinking: the blink bit would show as a bright background, so it is
 // dropped and blinking text stands still in its colours. Otherwise the console's attribute
 // bits are the PC's.
@@ -71,7 +65,6 @@ class ConsoleKit final : public TextKit {
   }
 
   bool KeyWaiting() override;
-  bool KeyWithin(int ms) override;
   void Sound(Tone tone) override;
   void Delay(int ms) override;
   bool Monochrome() const override { return false; }
@@ -80,6 +73,7 @@ class ConsoleKit final : public TextKit {
 
  private:
   Key NextKey() override;
+  void WaitForInput(int ms) override { Wait(ms); }
   void Present();
   // Waits up to ms (-1: for ever) for input or a Ctrl-Break and queues the keys; false when
   // nothing came.
@@ -156,16 +150,6 @@ bool ConsoleKit::KeyWaiting() {
   while (keys_.empty() && Wait(0)) {
   }
   return !keys_.empty();
-}
-
-bool ConsoleKit::KeyWithin(int ms) {
-  const int64_t deadline = NowMs() + ms;
-  while (!KeyWaiting()) {
-    const int64_t left = deadline - NowMs();
-    if (left <= 0) return false;
-    Wait(static_cast<int>(left));
-  }
-  return true;
 }
 
 // The console's bell, as the terminal's: it sounds as the user set the console's bell up

@@ -39,7 +39,6 @@ class TerminalKit final : public TextKit {
   }
 
   bool KeyWaiting() override;
-  bool KeyWithin(int ms) override;
   void Sound(Tone tone) override;
   void Delay(int ms) override;
   bool Monochrome() const override { return mode_.colour == ColourMode::Monochrome; }
@@ -48,6 +47,7 @@ class TerminalKit final : public TextKit {
 
  private:
   Key NextKey() override;
+  void WaitForInput(int ms) override { Wait(ms); }
   void RowsScrolledUp(int top, int bottom, int lines) override {
     writer_.NoteScrollUp(top, bottom, lines);
   }
@@ -184,16 +184,6 @@ bool TerminalKit::KeyWaiting() {
   }
   if (decoder_.Waiting()) SettleEscape();
   return HasKey() || gone_;
-}
-
-bool TerminalKit::KeyWithin(int ms) {
-  const int64_t deadline = NowMs() + ms;
-  while (!KeyWaiting()) {
-    const int64_t left = deadline - NowMs();
-    if (left <= 0) return false;
-    Wait(static_cast<int>(left));
-  }
-  return true;
 }
 
 void TerminalKit::Sound(Tone tone) {

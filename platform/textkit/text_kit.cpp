@@ -1,6 +1,7 @@
 #include "platform/textkit/text_kit.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace textkit {
 namespace {
@@ -38,6 +39,18 @@ void TextKit::ScrollUp(int top, int left, int bottom, int right, int lines, uint
     }
   }
   RowsScrolledUp(top, bottom, lines);
+}
+
+bool TextKit::KeyWithin(int ms) {
+  using std::chrono::steady_clock;
+  const steady_clock::time_point deadline = steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!KeyWaiting()) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now());
+    if (left.count() <= 0) return false;
+    WaitForInput(static_cast<int>(left.count()));
+  }
+  return true;
 }
 
 // The burst's tone sounds once the keys queued before have been worked through.

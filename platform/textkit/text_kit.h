@@ -98,7 +98,9 @@ class TextKit {
   // without waiting whether one is there; KeyWithin waits at most ms for one to come.
   Key ReadKey();
   virtual bool KeyWaiting() = 0;
-  virtual bool KeyWithin(int ms) = 0;
+  // Asks KeyWaiting again whenever input came, until the time is up. The scripted kit, whose
+  // clock is its own, answers from its script instead.
+  virtual bool KeyWithin(int ms);
 
   // Speaker and timer. A tone sounds for its duration and returns after it.
   virtual void Sound(Tone tone) = 0;
@@ -125,6 +127,9 @@ class TextKit {
  protected:
   // The next key, waiting for it when none is there.
   virtual Key NextKey() = 0;
+  // Waits at most ms for input (or a signal) to arrive, for KeyWithin; a kit whose KeyWithin
+  // is its own needs none.
+  virtual void WaitForInput(int /*ms*/) {}
   // Whole rows top to bottom of the screen moved up by lines, as a scroll of a rectangle
   // moves them with the columns beside it left as they were: a terminal can be told to
   // scroll instead of being sent every cell again.

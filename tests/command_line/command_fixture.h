@@ -83,6 +83,7 @@ class Target {
     // Long host names, which DOS sees only under their short names.
     testsupport::MakeDirs(session.Host('C', "BBS/Uploads_2024"));
     testsupport::WriteText(session.Host('C', "BBS/Help File.asc"), "help");
+    testsupport::WriteText(session.Host('C', "Long Areas/FILES.RA"), "areas");
     session.SetDosPath("C:\\BBS");
     if (lister) {
       namespace f = testsupport::zov;

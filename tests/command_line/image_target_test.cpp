@@ -101,23 +101,8 @@ TEST_P(ImageTarget, SetsAPathThatTheImageHoldsAndStoresInPlace) {
   const std::string value = std::string(1, '\x0e') + "C:\\CDROM\\FILES";
   Bytes expected = exe;
   std::copy(value.begin(), value.end(), expected.begin() + PatchOffset + testsupport::zov::TagPath);
-  EXPECT_TRUE(testsupport::FileOfImage(image, "::/BBS/ZOV.EXE") == expected);
-  std::string report;
-  EXPECT_EQ(testsupport::CheckVolume(image, report), 0) << report;
-  // Beside the block's bytes only the entry's time and date changed: as many bytes of the
-  // image differ as of the file, each one of the block's new bytes.
-  const Bytes after = testsupport::ReadFile(image.path);
-  ASSERT_EQ(after.size(), before.size());
-  const uint64_t entry = testsupport::EntryOffset(image.path, "ZOV     EXE");
-  size_t inFile = 0, inImage = 0;
-  for (size_t i = 0; i < exe.size(); ++i) inFile += exe[i] != expected[i];
-  for (size_t i = 0; i < after.size(); ++i) {
-    if (after[i] == before[i] || (i >= entry + 22 && i < entry + 26)) continue;
-    ++inImage;
-    EXPECT_NE(value.find(static_cast<char>(after[i])), std::string::npos) << "byte " << i;
-  }
-  EXPECT_GT(inFile, 0u);
-  EXPECT_EQ(inImage, inFile);
+  EXPECT_EQ(testsupport::StoreFaults(image, before, exe, expected, "::/BBS/ZOV.EXE", "ZOV     EXE"),
+            "");
 }
 
 TEST_P(ImageTarget, RefusesAFolderTheImageLacksAndWritesNothing) {

@@ -85,6 +85,14 @@ const Refusal Refusals[] = {
     {false, {"--set", "AreaFile=C:\\BBS\\NONE.RA"}, "AreaFile: File not found"},
     {false, {"--set", "AreaFile=C:\\BBS"}, "AreaFile: File not found"},
     {false, {"--set", "AreaFile=FILES.RA"}, "AreaFile: No drive or path supplied"},
+    // The compiler's questions say "not found" where the lister's say "does not exist": the
+    // short name is told for both.
+    {false,
+     {"--set", "AreaFile=C:\\Long Areas\\FILES.RA"},
+     "AreaFile: File not found (DOS sees \"Long Areas\" in C:\\ as LONGAR~1)"},
+    {false,
+     {"--set", "BbsType=3", "AlternateFilesPath=C:\\Long Areas"},
+     "AlternateFilesPath: Path not found (DOS sees \"Long Areas\" in C:\\ as LONGAR~1)"},
     {false,
      {"--set", "AlternateFilesPath=C:\\CDROM\\FILES"},
      "AlternateFilesPath: Only for BBS type 3"},

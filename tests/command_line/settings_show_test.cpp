@@ -86,8 +86,7 @@ TEST(Show, AReadOnlyTargetIsShownAndLeftAsItWas) {
   // Changing it is refused as the dialog refuses it.
   const CommandResult set = target.Run({"--set", "TopRuler=Y"});
   EXPECT_EQ(set.code, 16);
-  EXPECT_EQ(set.err, "zovcfg: I/O error on ZOV.EXE or trashed EXE file\nzovcfg: " +
-                         dos::ShownHostPath(target.ExePath()) +
+  EXPECT_EQ(set.err, "zovcfg: " + dos::ShownHostPath(target.ExePath()) +
                          ": read-only (its owner has no write permission)\n");
   target.ExpectUntouched();
 }
@@ -151,7 +150,7 @@ TEST(Show, TheDialogsStartUpRefusalsWithTheHostFileAndTheCause) {
       {"no patch id",
        [](Target& t) { testsupport::WriteFile(t.ExePath(), testsupport::MakeFiller(5000)); },
        "zovcfg: I/O error on ZOV.EXE or trashed EXE file\n",
-       "holds no patch area (its id is not in it)"},
+       "holds no settings block of ZOV (this is no ZOV.EXE, or another version)"},
       {"the id at offset 0",
        [](Target& t) {
          testsupport::WriteFile(t.ExePath(), testsupport::MakeExe(5000, 0, t.record));
@@ -173,11 +172,11 @@ TEST(Show, TheDialogsStartUpRefusalsWithTheHostFileAndTheCause) {
     for (const auto& words : {std::vector<std::string>{"--show"}, {"--set", "TopRuler=Y"}}) {
       const CommandResult result = target.Run(words);
       EXPECT_EQ(result.code, 16) << c.what;
-      const std::string detail =
-          c.cause.empty()
-              ? ""
-              : "zovcfg: " + dos::ShownHostPath(target.ExePath()) + ": " + c.cause + "\n";
-      EXPECT_EQ(result.err, c.message + detail) << c.what;
+      // One line: the file and the cause where the dialog's message is the same for many.
+      const std::string line = c.cause.empty() ? c.message
+                                               : "zovcfg: " + dos::ShownHostPath(target.ExePath()) +
+                                                     ": " + c.cause + "\n";
+      EXPECT_EQ(result.err, line) << c.what;
       EXPECT_EQ(result.out, "") << c.what;
     }
   }

@@ -51,8 +51,7 @@ TEST(Target, OneThatCannotBeOpenedGetsTheDialogsMessageAndWhy) {
   for (const auto& [named, detail] : cases) {
     const CommandResult result = target.Run({"--show", "--target", named});
     EXPECT_EQ(result.code, 16) << named;
-    EXPECT_EQ(result.err,
-              "zovcfg: I/O error on ZOV.EXE or trashed EXE file\nzovcfg: " + detail + "\n");
+    EXPECT_EQ(result.err, "zovcfg: " + detail + "\n");
   }
 }
 
@@ -115,7 +114,7 @@ TEST(Target, AShowSharesTheTargetWithReadersOnly) {
     EXPECT_EQ(show.code, holder.showCode) << show.err;
     const CommandResult set = target.Run({"--set", "TopRuler=Y"});
     EXPECT_EQ(set.code, holder.setCode);
-    EXPECT_EQ(set.err, "zovcfg: I/O error on ZOV.EXE or trashed EXE file\n" + inUse);
+    EXPECT_EQ(set.err, inUse);
     EXPECT_EQ(testsupport::CodeOf(other->Close(handle)), 0);
   }
   target.ExpectUntouched();
@@ -136,8 +135,7 @@ TEST(Target, TheRunningProgramItselfIsRefused) {
     target.Place();
     target.session.SetProgram(target.ExePath());
     const std::string command(target.table.commandName);
-    const std::string message = command + ": I/O error on " + std::string(target.table.targetName) +
-                                " or trashed EXE file\n" + command + ": " + target.ExePath() +
+    const std::string message = command + ": " + target.ExePath() +
                                 ": is the running installer itself, not the program it sets up\n";
     for (const std::vector<std::string>& words :
          {std::vector<std::string>{"--show"},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/case_name.h"
+#include "tests/support/edit_number.h"
 #include "tests/support/scripted_kit.h"
 
 namespace {
@@ -247,7 +248,7 @@ TEST_P(EditNumberCases, GivesItsValueCommandAndTones) {
   const NumberCase& c = GetParam();
   Type(c.keys);
   uint16_t value = c.start;
-  field.EditNumber("Number : ", 10, 3, c.width, c.low, c.high, value);
+  testsupport::EditNumber(field, "Number : ", 10, 3, c.width, c.low, c.high, value);
   EXPECT_EQ(value, c.value);
   EXPECT_EQ(field.LastEntryCommand(), c.command);
   EXPECT_EQ(ErrorTones(), c.tones);
@@ -481,7 +482,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EntryFieldTest, RefusedNumberStaysInTheFieldWithoutAMessage) {
   Type(Script({"5", Enter}));
   uint16_t value = 2;
-  EXPECT_THROW(field.EditNumber("N: ", 12, 3, 1, 1, 4, value), testsupport::ScriptExhausted);
+  EXPECT_THROW(testsupport::EditNumber(field, "N: ", 12, 3, 1, 1, 4, value),
+               testsupport::ScriptExhausted);
   EXPECT_EQ(kit.TextAt(12, 6, 2), "5 ");
   EXPECT_EQ(ErrorTones(), 1u);
   // Nothing else on the screen changed: the prompt and the field are the only non-blanks.
@@ -493,12 +495,14 @@ TEST_F(EntryFieldTest, RefusedNumberStaysInTheFieldWithoutAMessage) {
 
 TEST_F(EntryFieldTest, NumberShowsItsStartingValue) {
   uint16_t value = 2;
-  EXPECT_THROW(field.EditNumber("Type : ", 12, 3, 1, 1, 4, value), testsupport::ScriptExhausted);
+  EXPECT_THROW(testsupport::EditNumber(field, "Type : ", 12, 3, 1, 1, 4, value),
+               testsupport::ScriptExhausted);
   EXPECT_EQ(kit.TextAt(12, 10, 2), "2 ");
   EXPECT_EQ(Attrs(kit, 12, 10, 3), "70 70 07 ");
 
   value = 12;
-  EXPECT_THROW(field.EditNumber("Type : ", 13, 3, 1, 1, 4, value), testsupport::ScriptExhausted);
+  EXPECT_THROW(testsupport::EditNumber(field, "Type : ", 13, 3, 1, 1, 4, value),
+               testsupport::ScriptExhausted);
   EXPECT_EQ(kit.TextAt(13, 10, 2), "  ");
 }
 

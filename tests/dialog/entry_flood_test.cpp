@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dialog/entry_field.h"
+#include "tests/support/edit_number.h"
 #include "tests/support/scripted_kit.h"
 
 namespace {
@@ -51,8 +52,8 @@ TEST_P(EntryFlood, OneToneForABurstAndNoWaitForTheKeysBehindIt) {
   kit.Paste(c.pasted);
   kit.Type(c.typed);
   uint16_t value = 2;
-  field.EditNumber("Type: ", 10, 3, 1, static_cast<uint16_t>(c.low), static_cast<uint16_t>(c.high),
-                   value);
+  testsupport::EditNumber(field, "Type: ", 10, 3, 1, static_cast<uint16_t>(c.low),
+                          static_cast<uint16_t>(c.high), value);
   EXPECT_EQ(kit.KeysLeft(), 0u);
   EXPECT_EQ(field.LastEntryCommand(), c.command);
   EXPECT_EQ(value, c.value);
@@ -85,7 +86,7 @@ TEST(EntryFloodTest, EachBurstGetsItsTone) {
   kit.Paste("yy");
   kit.Type(kEsc);
   uint16_t value = 2;
-  field.EditNumber("Type: ", 10, 3, 1, 1, 4, value);
+  testsupport::EditNumber(field, "Type: ", 10, 3, 1, 1, 4, value);
   const auto& tones = kit.Tones();
   ASSERT_EQ(tones.size(), 2u);
   EXPECT_EQ(tones[0].atMs, 0u);
@@ -112,7 +113,7 @@ TEST(EntryFloodTest, KeysLessThanTheGapApartAreOneBurst) {
     kit.TypeAfter(c.gapMs, Char('y'));
     kit.Type(kEsc);
     uint16_t value = 2;
-    field.EditNumber("Type: ", 10, 3, 1, 1, 4, value);
+    testsupport::EditNumber(field, "Type: ", 10, 3, 1, 1, 4, value);
     EXPECT_EQ(kit.CountTones(dialog::EntryErrorTone.hz), c.tones) << "gap " << c.gapMs << " ms";
   }
 }

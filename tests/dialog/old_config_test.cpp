@@ -431,8 +431,10 @@ TEST_P(ImportRunTest, FileWithTheIdIsTakenWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Both, ImportRunTest, ::testing::Values(&kZov, &kZok));
 
+#ifndef _WIN32
 // A file that opens but cannot be read: the kernel's view of this process's memory, which
-// fails at address 0. Reached through a link named like the old file.
+// fails at address 0. Reached through a link named like the old file: a fixture only a POSIX
+// host can make, so the Windows build runs every test of this file but this one.
 TEST(ImportReadErrorTest, UnreadableFileEndsTheRun) {
   if (!Exists("/proc/self/mem")) GTEST_SKIP() << "no /proc on this system";
   ScriptedSession session;
@@ -444,5 +446,6 @@ TEST(ImportReadErrorTest, UnreadableFileEndsTheRun) {
   EXPECT_EQ(dialog.messages.count({"Unable to read CFG-file", uint8_t{12}}), 1u);
   EXPECT_EQ(dialog.run->record, before);
 }
+#endif
 
 }  // namespace

@@ -42,7 +42,7 @@ struct DrawnRun {
 };
 
 // Every answer is taken: what is looked at is how the entry typed it.
-settings::AnswerVerdict TakeAll(const std::string&) { return {true, {}}; }
+failure::Status TakeAll(const std::string&) { return {}; }
 
 class QuestionInputTest : public ::testing::TestWithParam<QuestionCase> {};
 

@@ -207,7 +207,7 @@ TEST_P(EndInstallTest, ClearsMessageAreaRestoresDirectoryAndCursor) {
   EXPECT_EQ(kit().GetCursorShape(), textkit::CursorShape::Normal);
   EXPECT_TRUE(kit().CursorVisible());
   std::string directory;
-  ASSERT_EQ(testsupport::CodeInto(dos->GetCurrentDirectory(0), directory), 0);
+  ASSERT_EQ(testsupport::CodeInto(dos->CurrentDirectoryOf(dos->CurrentDrive()), directory), 0);
   EXPECT_EQ(dos->CurrentDrive(), 2);
   EXPECT_EQ(directory, "BBS");
   // Banner and dialog stay.

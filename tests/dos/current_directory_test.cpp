@@ -15,10 +15,14 @@ using testsupport::MakeDirs;
 using testsupport::TempDir;
 using testsupport::WriteText;
 
+// Of a drive, 0 being A:; without one, of the current drive.
 std::string CurrentDirectory(const dos::Dos& machine, uint8_t drive) {
   std::string path = "unset";
-  EXPECT_EQ(testsupport::CodeInto(machine.GetCurrentDirectory(drive), path), 0);
+  EXPECT_EQ(testsupport::CodeInto(machine.CurrentDirectoryOf(drive), path), 0);
   return path;
+}
+std::string CurrentDirectory(const dos::Dos& machine) {
+  return CurrentDirectory(machine, machine.CurrentDrive());
 }
 
 TEST(Start, TheDriveThatHoldsTheHostDirectoryIsCurrent) {
@@ -59,11 +63,11 @@ TEST(Start, TheDriveThatHoldsTheHostDirectoryIsCurrent) {
     auto machine = testsupport::StartDos(setup);
     ASSERT_NE(machine, nullptr);
     EXPECT_EQ(machine->CurrentDrive(), c.drive);
-    EXPECT_EQ(CurrentDirectory(*machine, 0), c.directory);
+    EXPECT_EQ(CurrentDirectory(*machine), c.directory);
     for (const auto& [letter, root] : c.drives) {
       const auto drive = static_cast<uint8_t>(letter - 'A');
       if (drive != c.drive) {
-        EXPECT_EQ(CurrentDirectory(*machine, static_cast<uint8_t>(drive + 1)), "") << letter;
+        EXPECT_EQ(CurrentDirectory(*machine, static_cast<uint8_t>(drive)), "") << letter;
       }
     }
   }
@@ -125,26 +129,26 @@ class Directories : public ::testing::Test {
 TEST_F(Directories, EachDriveKeepsItsOwn) {
   EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory("D:\\SUB")), 0);
   EXPECT_EQ(machine->CurrentDrive(), 2);  // changing D:'s directory does not select D:
-  EXPECT_EQ(CurrentDirectory(*machine, 0), "BBS");
-  EXPECT_EQ(CurrentDirectory(*machine, 4), "SUB");
+  EXPECT_EQ(CurrentDirectory(*machine), "BBS");
+  EXPECT_EQ(CurrentDirectory(*machine, 3), "SUB");
   EXPECT_EQ(Opened("D:FILE.TXT"), "sub");
   EXPECT_EQ(Opened("D:\\FILE.TXT"), "root");
   EXPECT_EQ(Opened("ZOV.EXE"), "c");
 
   EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory("d:deeper")),
             0);  // relative to D:'s own directory
-  EXPECT_EQ(CurrentDirectory(*machine, 4), "SUB\\DEEPER");
+  EXPECT_EQ(CurrentDirectory(*machine, 3), "SUB\\DEEPER");
   EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory("D:..")), 0);
-  EXPECT_EQ(CurrentDirectory(*machine, 4), "SUB");
+  EXPECT_EQ(CurrentDirectory(*machine, 3), "SUB");
 
   ASSERT_TRUE(machine->SelectDrive(3));
   EXPECT_EQ(machine->CurrentDrive(), 3);
   EXPECT_EQ(Opened("FILE.TXT"), "sub");
-  EXPECT_EQ(CurrentDirectory(*machine, 0), "SUB");
-  EXPECT_EQ(CurrentDirectory(*machine, 3), "BBS");
+  EXPECT_EQ(CurrentDirectory(*machine), "SUB");
+  EXPECT_EQ(CurrentDirectory(*machine, 2), "BBS");
   EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory("\\")), 0);
-  EXPECT_EQ(CurrentDirectory(*machine, 0), "");
-  EXPECT_EQ(CurrentDirectory(*machine, 3), "BBS");
+  EXPECT_EQ(CurrentDirectory(*machine), "");
+  EXPECT_EQ(CurrentDirectory(*machine, 2), "BBS");
 }
 
 TEST_F(Directories, ChangeDirectoryRefusals) {
@@ -154,11 +158,11 @@ TEST_F(Directories, ChangeDirectoryRefusals) {
   for (const char* name : refused) {
     SCOPED_TRACE(name);
     EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory(name)), dos::ErrPathNotFound);
-    EXPECT_EQ(CurrentDirectory(*machine, 3), "BBS");
-    EXPECT_EQ(CurrentDirectory(*machine, 4), "");
+    EXPECT_EQ(CurrentDirectory(*machine, 2), "BBS");
+    EXPECT_EQ(CurrentDirectory(*machine, 3), "");
   }
   EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory("C:\\")), 0);
-  EXPECT_EQ(CurrentDirectory(*machine, 3), "");
+  EXPECT_EQ(CurrentDirectory(*machine, 2), "");
   EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory("D:")), 0);
 }
 
@@ -168,30 +172,30 @@ TEST_F(Directories, CaseTwinsAreOneNameAndAShortNameAlsoAsTheCurrentDirectory) {
   const std::string firstText = order[0] == "DATA" ? "upper" : "lower";
   const std::string secondText = order[0] == "DATA" ? "lower" : "upper";
   EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory("D:\\data")), 0);
-  EXPECT_EQ(CurrentDirectory(*machine, 4), "DATA");
+  EXPECT_EQ(CurrentDirectory(*machine, 3), "DATA");
   EXPECT_EQ(Opened("D:WHICH"), firstText);
   EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory("D:\\DATA~1")), 0);
-  EXPECT_EQ(CurrentDirectory(*machine, 4), "DATA~1");
+  EXPECT_EQ(CurrentDirectory(*machine, 3), "DATA~1");
   EXPECT_EQ(Opened("D:WHICH"), secondText);
   // Started in the host's second twin, DOS is in DATA~1, and a relative name stays in it.
   auto started =
       testsupport::StartDos(testsupport::DosSetup({{'D', tmp / "d"}}, tmp / ("d/" + order[1])));
-  EXPECT_EQ(CurrentDirectory(*started, 0), "DATA~1");
+  EXPECT_EQ(CurrentDirectory(*started), "DATA~1");
   EXPECT_EQ(testsupport::Opened(*started, "WHICH"), secondText);
 }
 
 TEST_F(Directories, DrivesThatAreNotMapped) {
   std::string path = "unchanged";
-  EXPECT_NE(testsupport::CodeInto(machine->GetCurrentDirectory(5), path), 0);  // E:
-  EXPECT_NE(testsupport::CodeInto(machine->GetCurrentDirectory(27), path), 0);
+  EXPECT_NE(testsupport::CodeInto(machine->CurrentDirectoryOf(4), path), 0);  // E:
+  EXPECT_NE(testsupport::CodeInto(machine->CurrentDirectoryOf(26), path), 0);
   EXPECT_EQ(path, "unchanged");
   EXPECT_FALSE(machine->SelectDrive(4));
   EXPECT_FALSE(machine->SelectDrive(26));
   EXPECT_EQ(machine->CurrentDrive(), 2);
-  EXPECT_TRUE(machine->DriveValid(2));
-  EXPECT_TRUE(machine->DriveValid(3));
-  EXPECT_FALSE(machine->DriveValid(0));
-  EXPECT_FALSE(machine->DriveValid(26));
+  EXPECT_TRUE(machine->CurrentDirectoryOf(2).ok());
+  EXPECT_TRUE(machine->CurrentDirectoryOf(3).ok());
+  EXPECT_FALSE(machine->CurrentDirectoryOf(0).ok());
+  EXPECT_FALSE(machine->CurrentDirectoryOf(26).ok());
 }
 
 }  // namespace

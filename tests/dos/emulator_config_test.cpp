@@ -339,9 +339,10 @@ TEST_F(EmulatorConfigTest, StartedOutsideEveryDriveDosStandsWhereTheConfiguratio
       "d:\ncd \\nothere\nc:\n"));
   EXPECT_EQ(machine->CurrentDrive(), 2);
   std::string directory;
-  ASSERT_EQ(testsupport::CodeInto(machine->GetCurrentDirectory(0), directory), 0);
+  ASSERT_EQ(testsupport::CodeInto(machine->CurrentDirectoryOf(machine->CurrentDrive()), directory),
+            0);
   EXPECT_EQ(directory, "SUB");  // the cd to a folder that is not there changed nothing
-  ASSERT_EQ(testsupport::CodeInto(machine->GetCurrentDirectory(4), directory), 0);
+  ASSERT_EQ(testsupport::CodeInto(machine->CurrentDirectoryOf(3), directory), 0);
   EXPECT_EQ(directory, "");
   EXPECT_EQ(machine->PathVariable(), "C:\\;D:\\");
   EXPECT_EQ(testsupport::Opened(*machine, "..\\ID"), "bbs");
@@ -372,7 +373,8 @@ TEST_F(EmulatorConfigTest, TheHostDirectoryOnADriveWinsOverTheConfiguration) {
   auto machine = testsupport::StartDos(setup);
   EXPECT_EQ(machine->CurrentDrive(), 2);
   std::string directory;
-  ASSERT_EQ(testsupport::CodeInto(machine->GetCurrentDirectory(0), directory), 0);
+  ASSERT_EQ(testsupport::CodeInto(machine->CurrentDirectoryOf(machine->CurrentDrive()), directory),
+            0);
   EXPECT_EQ(directory, "SUB");
 }
 
@@ -385,10 +387,10 @@ TEST_F(EmulatorConfigTest, AnImageDriveThatCannotBeMountedIsLeftOutWithOneNote) 
   EXPECT_EQ(machine->Notes(),
             (std::vector<std::string>{
                 conf + ":3: imgmount D: " + tmp / "cd.iso" +
-                    ": CD-ROM images are not read here yet; the emulator mounts no drive D: there",
+                    ": No such file or directory; the emulator mounts no drive D: there",
                 conf + ":4: imgmount E: " + tmp / "disk.img" +
                     ": No such file or directory; the emulator mounts no drive E: there"}));
-  EXPECT_FALSE(machine->DriveValid(3));
+  EXPECT_FALSE(machine->CurrentDirectoryOf(3).ok());
   EXPECT_EQ(testsupport::Opened(*machine, "D:\\ZOV.EXE"), "error 3");
   // Mapped with DOSDRIVE_D, the drive is ours again and nothing is said about it.
   setup.driveRoots[3] = tmp / "util";
@@ -563,12 +565,12 @@ TEST_F(EmulatorConfigTest, StartRefusesWithOneLine) {
 TEST_F(EmulatorConfigTest, DosStaysOnTheEmulatorsOwnDrive) {
   auto machine = testsupport::StartDos(SetupFor("[autoexec]\nmount c $/bbs\n"));
   EXPECT_EQ(machine->CurrentDrive(), dos::EmulatorDrive);
-  const auto directory = machine->GetCurrentDirectory(0);
+  const auto directory = machine->CurrentDirectoryOf(machine->CurrentDrive());
   ASSERT_TRUE(directory.ok());
   EXPECT_EQ(*directory, "");
   EXPECT_EQ(machine->PathVariable(), "Z:\\");
-  EXPECT_TRUE(machine->DriveValid(dos::EmulatorDrive));
-  EXPECT_FALSE(machine->DriveValid(24));  // 0.74 has no drive of its own but Z:
+  EXPECT_TRUE(machine->CurrentDirectoryOf(dos::EmulatorDrive).ok());
+  EXPECT_FALSE(machine->CurrentDirectoryOf(24).ok());  // 0.74 has no drive of its own but Z:
   const auto root = machine->GetAttributes("Z:\\");
   ASSERT_TRUE(root.ok());
   EXPECT_EQ(*root, dos::AttrDirectory);
@@ -592,10 +594,10 @@ TEST_F(EmulatorConfigTest, DosStaysOnTheEmulatorsOwnDrive) {
   // Staging's resources are its own Y:, unless its automount is off.
   dos::Setup staging = SetupFor("[autoexec]\nmount c $/bbs\n");
   staging.variantName = "staging";
-  EXPECT_TRUE(testsupport::StartDos(staging)->DriveValid(24));
+  EXPECT_TRUE(testsupport::StartDos(staging)->CurrentDirectoryOf(24).ok());
   staging = SetupFor("[dosbox]\nautomount=false\n[autoexec]\nmount c $/bbs\n");
   staging.variantName = "staging";
-  EXPECT_FALSE(testsupport::StartDos(staging)->DriveValid(24));
+  EXPECT_FALSE(testsupport::StartDos(staging)->CurrentDirectoryOf(24).ok());
 }
 
 }  // namespace

@@ -162,12 +162,12 @@ TEST(FromEnvironment, WithoutDrivesTheHostDirectoryIsC) {
   EXPECT_TRUE(setup.searchConfig);
   EXPECT_FALSE(setup.dosPath.has_value());
   auto machine = testsupport::StartDos(setup);
-  EXPECT_TRUE(machine->DriveValid(2));
+  EXPECT_TRUE(machine->CurrentDirectoryOf(2).ok());
   EXPECT_EQ(machine->World().driveRoots[2], std::filesystem::canonical(setup.hostCwd).string());
   ASSERT_NE(machine, nullptr);
   EXPECT_EQ(machine->CurrentDrive(), 2);
   std::string path = "unset";
-  EXPECT_EQ(testsupport::CodeInto(machine->GetCurrentDirectory(0), path), 0);
+  EXPECT_EQ(testsupport::CodeInto(machine->CurrentDirectoryOf(machine->CurrentDrive()), path), 0);
   EXPECT_EQ(path, "");
 }
 

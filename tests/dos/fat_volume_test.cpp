@@ -1,6 +1,10 @@
 // Floppy and hard-disk images made by mkfs.fat and mtools, read and stored into through the
 // FAT volume, and checked beside those tools afterwards.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -284,6 +288,71 @@ TEST(FatImage, LocksAgainstASecondInstaller) {
   EXPECT_EQ(refused.fault().dosCode, 32);
   first.reset();
   EXPECT_TRUE(second->Lock(false).ok());
+}
+
+// A program that holds the image open (a stand-in for an emulator that has it mounted), as
+// long as it lives.
+class Holder {
+ public:
+  explicit Holder(const std::string& path) {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      const int fd = open(path.c_str(), O_RDWR);
+      (void)!write(ready[1], fd >= 0 ? "y" : "n", 1);
+      pause();
+      _exit(0);
+    }
+    char answer = 'n';
+    (void)!read(ready[0], &answer, 1);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_EQ(answer, 'y');
+  }
+  ~Holder() { Stop(); }
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+  pid_t Pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = 0;
+};
+
+// While another program has the image open, as an emulator that has it mounted does, a store
+// is refused, at the lock and again at the write, and nothing is written.
+TEST(FatImage, StoresOnlyWhileNoOtherProgramHasTheImageOpen) {
+  TempDir tmp;
+  const FatImage image = MakeBbsImage(tmp, FatKind::Floppy12);
+  auto volume = Open(image);
+  auto folder = volume->List({"FILES"});
+  ASSERT_TRUE(folder.ok());
+  const Bytes before = testsupport::ReadFile(image.path);
+  const Bytes block = Pattern(100, 7);
+  {
+    Holder emulator(image.path);
+    auto locked = volume->Lock(true);
+    ASSERT_FALSE(locked.ok());
+    EXPECT_EQ(locked.fault().kind, failure::Kind::Locked);
+    EXPECT_NE(locked.fault().cause.find("process " + std::to_string(emulator.Pid())),
+              std::string::npos)
+        << locked.fault().cause;
+    EXPECT_TRUE(volume->Lock(false).ok()) << "reading goes on beside it";
+  }
+  ASSERT_TRUE(volume->Lock(true).ok());
+  {
+    Holder emulator(image.path);
+    auto stored = volume->Write(folder->front(), 10, block.data(), block.size(), 0);
+    ASSERT_FALSE(stored.ok());
+    EXPECT_EQ(stored.fault().kind, failure::Kind::Locked);
+    EXPECT_NE(stored.fault().cause.find("nothing written"), std::string::npos);
+  }
+  EXPECT_EQ(testsupport::ReadFile(image.path), before);
+  EXPECT_TRUE(volume->Write(folder->front(), 10, block.data(), block.size(), 0).ok());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/dos/dos.h"
+#include "tests/support/cd_images.h"
 #include "tests/support/dos_machine.h"
 #include "tests/support/fat_image.h"
 #include "tests/support/temp_dir.h"
@@ -108,7 +109,7 @@ TEST_P(ImageMounts, MountWhatTheEmulatorMounts) {
     EXPECT_EQ(testsupport::Opened(*machine, "D:\\FILES\\ZOV.EXE"), "zov");
     return;
   }
-  EXPECT_FALSE(machine->DriveValid(3));
+  EXPECT_FALSE(machine->CurrentDirectoryOf(3).ok());
   ASSERT_EQ(machine->Notes().size(), 1u);
   EXPECT_NE(machine->Notes().front().find(row.saying), std::string::npos)
       << machine->Notes().front();
@@ -175,7 +176,7 @@ TEST(ImageDrive, FoldersAttributesAndFilesAsOnAFolderDrive) {
       tmp, "staging",
       "[autoexec]\nmount c " + tmp / "bbs" + "\nimgmount d " + image.path + "\nd:\ncd files\n");
   EXPECT_EQ(machine->CurrentDrive(), 3);
-  EXPECT_EQ(*machine->GetCurrentDirectory(0), "FILES");
+  EXPECT_EQ(*machine->CurrentDirectoryOf(machine->CurrentDrive()), "FILES");
   EXPECT_EQ(testsupport::Opened(*machine, "ZOV.EXE"), "zov");
   EXPECT_EQ(*machine->GetAttributes("D:\\SECRET.DAT"), 0x20 | 0x02 | 0x01);
   EXPECT_EQ(*machine->GetAttributes("D:\\"), 0x10);
@@ -218,6 +219,33 @@ TEST(ImageDrive, StoresInPlaceWithTheStampAndTheChecksOfAFolderDrive) {
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "zZO");
   std::string report;
   EXPECT_EQ(testsupport::CheckVolume(image, report), 0) << report;
+}
+
+// A CD-ROM image mounted by -t iso or its synonym -t cdrom is read as the emulator reads it,
+// and a file on it does not open for writing, as DOS answers on a CD-ROM.
+TEST(ImageDrive, ACdRomImageIsReadAndNeverWritten) {
+  TempDir tmp;
+  testsupport::WriteText(tmp / "disc/README.TXT", "readme");
+  ASSERT_TRUE(testsupport::MakeIso(testsupport::IsoMaker::Genisoimage, tmp / "disc",
+                                   tmp / "files.iso", {}));
+  const testsupport::Bytes before = testsupport::ReadFile(tmp / "files.iso");
+  for (const char* type : {"iso", "cdrom"}) {
+    auto machine = MachineWith(tmp, "staging",
+                               "[autoexec]\nmount c " + tmp / "bbs" + "\nimgmount d " +
+                                   tmp / "files.iso" + " -t " + type + "\nc:\n");
+    EXPECT_TRUE(machine->Notes().empty()) << machine->Notes().front();
+    EXPECT_EQ(machine->World().driveImages[3], "ISO 9660 CD-ROM") << type;
+    auto handle = machine->Open("D:\\README.TXT", dos::Access::ReadOnly);
+    ASSERT_TRUE(handle.ok()) << handle.fault().cause;
+    uint8_t buffer[16] = {};
+    auto read = machine->Read(*handle, buffer, sizeof buffer);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), *read), "readme");
+    auto refused = machine->Open("D:\\README.TXT");
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.fault().dosCode, 5);
+  }
+  EXPECT_EQ(testsupport::ReadFile(tmp / "files.iso"), before);
 }
 
 }  // namespace

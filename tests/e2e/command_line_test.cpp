@@ -292,7 +292,7 @@ TEST(CommandLine, ScriptsHostileWorldsLeaveTheTargetWholeAndSaySo) {
        "zovcfg: cannot write to standard output\n"},
       {"a file-size limit 20 bytes into the block", ScriptTarget::LimitInBlock, "--set TopRuler=Y",
        16, false,
-       "zovcfg: I/O error while writing ZOV.EXE\nzovcfg: @: File too large; the old bytes are "
+       "zovcfg: @: File too large; the old bytes are "
        "back\n"},
   };
   for (const Case& c : cases) {
@@ -326,21 +326,17 @@ TEST(CommandLine, EveryOutcomeOfTheStoreIsToldAsItIs) {
   };
   const Case cases[] = {
       {"the block's write takes nothing", "-e inject=pwrite64:retval=0:when=1", "", 16, false,
-       "zovcfg: I/O error while writing ZOV.EXE\n"
        "zovcfg: @: wrote 0 of 432 bytes; nothing written\n"},
       {"the block's flush fails", "-e inject=fdatasync:error=EIO:when=1", "", 16, false,
-       "zovcfg: I/O error while writing ZOV.EXE\n"
        "zovcfg: @: Input/output error; the old bytes are back\n"},
       {"the close of the written file fails", "-P @ -e trace=close -e inject=close:error=EIO", "",
        17, true,
-       "zovcfg: I/O error while closing ZOV.EXE\n"
        "zovcfg: @: the new settings are written; closing it failed: Input/output error\n"},
       {"the stamp cannot be set: the write's own time stands", "-e inject=utimensat:error=EPERM",
        "", 0, true, ""},
       {"the target moved away and copied back while the write waits",
        "-e inject=pwrite64:delay_enter=1500000:when=1",
        "sleep 0.5; mv ZOV.EXE ZOV.OLD && cp -p ZOV.OLD ZOV.EXE", 18, false,
-       "zovcfg: I/O error while writing ZOV.EXE\n"
        "zovcfg: @: the new settings went into the file that stood here when it was read; it "
        "was moved away meanwhile: what C:\\ZOV.EXE leads to now was not written\n"},
   };

@@ -49,7 +49,7 @@ TEST(EmulatorWorldInTmux, OnlyDosboxConfFromOutsideEveryDrive) {
   pane.ExpectEndedStoring(expected);
   EXPECT_EQ(pane.Stderr(),
             "zovcfg: " + elsewhere / "dosbox.conf" + ":8: imgmount D: " + elsewhere / "cd.iso" +
-                ": CD-ROM images are not read here yet; the emulator mounts no drive D: there\n"
+                ": No such file or directory; the emulator mounts no drive D: there\n"
                 "zovcfg: settings written into C:\\ZOV.EXE (" +
                 pane.TargetPath() + ")");
 }

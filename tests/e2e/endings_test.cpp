@@ -26,6 +26,14 @@ struct Ending {
   int status;         // as the shell reports it
   bool abortMessage;  // the run says it was aborted
 };
+
+// What standard error holds after an end of the program's own, once the screen is given
+// back: how the run ended. (After a signal, the shell names the signal there.)
+std::string LineAfter(const Ending& ending, const Installer& installer) {
+  const std::string command = &installer == &Lister() ? "zovcfg" : "zokcfg";
+  if (ending.abortMessage) return command + ": aborted, nothing written";
+  return command + ": stopped by Ctrl-C, nothing written";
+}
 void PrintTo(const Ending& c, std::ostream* os) { *os << c.name; }
 
 void Press(InstallerPane& pane, const std::string& key) { pane.Keys({key}); }
@@ -111,6 +119,9 @@ TEST_P(EndingInTmux, LeavesTargetAndTerminalAsTheyWere) {
 
   pane.ExpectEndedUntouched(ending.status);
   const bool bySignal = ending.status > 128 && ending.status != 255;
+  if (!bySignal) {
+    EXPECT_EQ(pane.Stderr(), LineAfter(ending, installer));
+  }
   EXPECT_EQ(pane.CursorRow(), bySignal ? 25 : 22);
   EXPECT_EQ(pane.CursorCol(), 1);
 }

@@ -62,23 +62,20 @@ TEST(HostFaults, EachCallOfTheTargetsWayFailsWithItsMessageAndCause) {
   if (!TracerServes()) GTEST_SKIP() << "strace cannot trace here";
   const CallCase cases[] = {
       {"getdents64", "-P # -e trace=getdents64 -e inject=getdents64:error=EIO:when=1+", 16,
-       Left::Whole, "zovcfg: ZOV.EXE not found on DOS path\nzovcfg: #: Input/output error\n"},
+       Left::Whole, "zovcfg: ZOV.EXE not found on DOS path; #: Input/output error\n"},
       {"fstat", "-P @ -e trace=%fstat -e inject=%fstat:error=EIO:when=1+", 16, Left::Whole,
-       "zovcfg: ZOV.EXE not found on DOS path\nzovcfg: @: Input/output error\n"},
+       "zovcfg: ZOV.EXE not found on DOS path; @: Input/output error\n"},
       {"openat", "-P @ -e trace=openat -e inject=openat:error=EIO:when=1", 16, Left::Whole,
-       "zovcfg: I/O error on ZOV.EXE or trashed EXE file\nzovcfg: @: Input/output error\n"},
+       "zovcfg: @: Input/output error\n"},
       {"pread64", "-P @ -e trace=pread64 -e inject=pread64:error=EIO:when=1+", 16, Left::Whole,
-       "zovcfg: I/O error on ZOV.EXE or trashed EXE file\nzovcfg: @: Input/output error\n"},
+       "zovcfg: @: Input/output error\n"},
       {"read", "-P @ -e trace=read -e inject=read:error=EIO:when=1", 16, Left::Whole,
-       "zovcfg: I/O error while reading ZOV.EXE\nzovcfg: @: Input/output error\n"},
+       "zovcfg: @: Input/output error\n"},
       {"pwrite64", "-P @ -e trace=pwrite64 -e inject=pwrite64:error=EIO:when=1", 16, Left::Whole,
-       "zovcfg: I/O error while writing ZOV.EXE\n"
        "zovcfg: @: Input/output error; nothing written\n"},
       {"fdatasync", "-P @ -e trace=fdatasync -e inject=fdatasync:error=EIO:when=1", 16, Left::Whole,
-       "zovcfg: I/O error while writing ZOV.EXE\n"
        "zovcfg: @: Input/output error; the old bytes are back\n"},
       {"close", "-P @ -e trace=close -e inject=close:error=EIO:when=1", 17, Left::Stored,
-       "zovcfg: I/O error while closing ZOV.EXE\n"
        "zovcfg: @: the new settings are written; closing it failed: Input/output error\n"},
       // DOS stamps a written file itself; a stamp the host will not set leaves the write's.
       {"utimensat", "-P @ -e trace=utimensat -e inject=utimensat:error=EIO:when=1+", 0,
@@ -123,8 +120,7 @@ TEST(HostFaults, AFolderThatFailsPartWayIsNoShorterFolder) {
     const char* arguments;
     const char* error;
   } cases[] = {
-      {"--set TopRuler=Y --target 'C:\\LONGNA~1.EXE'",
-       "zovcfg: I/O error on ZOV.EXE or trashed EXE file\nzovcfg: #: Input/output error\n"},
+      {"--set TopRuler=Y --target 'C:\\LONGNA~1.EXE'", "zovcfg: #: Input/output error\n"},
       {"--dir 'C:\\' >/dev/null", "zovcfg: C:\\: cannot be read\nzovcfg: #: Input/output error\n"},
   };
   for (const auto& c : cases) {
@@ -160,8 +156,7 @@ TEST(HostFaults, ATargetCutUnderTheViewSaysSo) {
             "; } 2>" + testsupport::ShellQuote(err) + "; status=$?; wait; exit $status"),
       16);
   EXPECT_EQ(testsupport::ReadText(err),
-            target.WithPath("zovcfg: I/O error on ZOV.EXE or trashed EXE file\n"
-                            "zovcfg: @: became shorter while it was searched: 0 of 4096 bytes "
+            target.WithPath("zovcfg: @: became shorter while it was searched: 0 of 4096 bytes "
                             "at offset " +
                             std::to_string(Size - 4096) + "\n"));
   EXPECT_TRUE(testsupport::ReadFile(target.path) == Bytes(image.begin(), image.begin() + CutTo));

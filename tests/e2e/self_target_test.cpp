@@ -39,9 +39,10 @@ TEST(SelfTarget, ACopyOfEachInstallerIsNoTarget) {
     ASSERT_TRUE(pane.WaitForEnd(status)) << pane.Screen();
     EXPECT_EQ(status, 16);
     const std::string command = c.lister ? "zovcfg" : "zokcfg";
-    EXPECT_EQ(pane.Stderr(), command + ": I/O error on " + installer.targetName +
-                                 " or trashed EXE file\n" + command + ": " + pane.TargetPath() +
-                                 ": holds no patch area (its id is not in it)");
+    const std::string product = c.lister ? "ZOV" : "ZOK";
+    EXPECT_EQ(pane.Stderr(), command + ": " + pane.TargetPath() + ": holds no settings block of " +
+                                 product + " (this is no " + installer.targetName +
+                                 ", or another version)");
     pane.ExpectUntouched();
   }
 }

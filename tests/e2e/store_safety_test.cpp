@@ -52,7 +52,8 @@ TEST(StoreSafetyInTmux, FileSizeSignalKillsNothing) {
   pane.Keys({"Escape"});
   ASSERT_TRUE(pane.CutMessage(Lister().abortMessage, 12));
   pane.ExpectEndedUntouched(16);
-  EXPECT_EQ(pane.Stderr(), "");
+  // Nothing but the abort's own line: the signal went by unseen.
+  EXPECT_EQ(pane.Stderr(), "zovcfg: aborted, nothing written");
 }
 
 // While one installer waits at a question, a second on the same target stops at its start

@@ -256,8 +256,7 @@ TEST(WindowsInTmux, AWindowsUserWritesWindowsPaths) {
   EXPECT_NE(text(out).find("\nC: " + root + "\n"), std::string::npos) << text(out);
   testsupport::SetMode(dir / "BBSROOT/BBS/ZOV.EXE", 0444);
   EXPECT_EQ(run(mounted, "--set TopRuler=Y"), 16);
-  EXPECT_EQ(text(err), "zovcfg: I/O error on ZOV.EXE or trashed EXE file\nzovcfg: " + hostExe +
-                           ": read-only (its owner has no write permission)");
+  EXPECT_EQ(text(err), "zovcfg: " + hostExe + ": read-only (its owner has no write permission)");
   testsupport::SetMode(dir / "BBSROOT/BBS/ZOV.EXE", 0644);
 
   // Drive Z: mounted from a folder that holds the same path, each name cut to 8.3 as DOS
@@ -276,9 +275,9 @@ TEST(WindowsInTmux, AWindowsUserWritesWindowsPaths) {
   EXPECT_EQ(run(twice, "--get BbsType --target " + ShellQuote(hostExe)), 16);
   const std::string onDrive = "\\\\?\\" + OnWineDrive(twin + "/ZOV.EXE");
   const std::string onHost = "\\\\?\\" + hostExe;
-  EXPECT_EQ(text(err), "zovcfg: I/O error on ZOV.EXE or trashed EXE file\nzovcfg: --target " +
-                           hostExe + " names two files; write --target " + onDrive +
-                           " for the one on DOS drive Z:, --target " + onHost + " for the host's");
+  EXPECT_EQ(text(err), "zovcfg: --target " + hostExe + " names two files; write --target " +
+                           onDrive + " for the one on DOS drive Z:, --target " + onHost +
+                           " for the host's");
   ASSERT_EQ(run(twice, "--get BbsType --target " + ShellQuote(onDrive)), 0) << text(err);
   EXPECT_EQ(text(out), "4 (SBBS)");
   ASSERT_EQ(run(twice, "--get BbsType --target " + ShellQuote(onHost)), 0) << text(err);

@@ -215,8 +215,8 @@ class DirectoryExistsTest : public ::testing::Test {
   void ExpectUnchanged(const std::string& name) {
     std::string c, d;
     EXPECT_EQ(m.dos->CurrentDrive(), 2) << name;
-    ASSERT_EQ(testsupport::CodeInto(m.dos->GetCurrentDirectory(3), c), 0);
-    ASSERT_EQ(testsupport::CodeInto(m.dos->GetCurrentDirectory(4), d), 0);
+    ASSERT_EQ(testsupport::CodeInto(m.dos->CurrentDirectoryOf(2), c), 0);
+    ASSERT_EQ(testsupport::CodeInto(m.dos->CurrentDirectoryOf(3), d), 0);
     EXPECT_EQ(c, "BBS") << name;
     EXPECT_EQ(d, "CD") << name;
   }
@@ -249,8 +249,10 @@ TEST_F(DirectoryExistsTest, ChangesInAndBackOnBothDrives) {
   }
 }
 
+#ifndef _WIN32
 // Started in one of two folders that differ only in case, the check comes back to that one
-// and not to its twin: both have a DOS name of their own.
+// and not to its twin: both have a DOS name of their own. (Twins are a fixture only a POSIX
+// host can make; the Windows build runs every other test of this file.)
 TEST(DirectoryExistsTwins, ComesBackToTheTwinItStartedIn) {
   Machine m({"C/DATA/UPPER", "C/data/LOWER"}, {}, "C/data", "");
   // The twin the host lists first is DATA, the other DATA~1.
@@ -258,14 +260,16 @@ TEST(DirectoryExistsTwins, ComesBackToTheTwinItStartedIn) {
       testsupport::InListingOrder(m.session.dir / "C", {"DATA", "data"})[0] == "data";
   const std::string startedIn = listedFirst ? "DATA" : "DATA~1";
   std::string directory;
-  ASSERT_EQ(testsupport::CodeInto(m.dos->GetCurrentDirectory(0), directory), 0);
+  ASSERT_EQ(testsupport::CodeInto(m.dos->CurrentDirectoryOf(m.dos->CurrentDrive()), directory), 0);
   EXPECT_EQ(directory, startedIn);
   for (const char* name : {"C:\\DATA", "C:\\data", "\\", "C:\\DATA~1"}) {
     EXPECT_TRUE(testsupport::Holds(settings::DirectoryExists(*m.dos, name))) << name;
-    ASSERT_EQ(testsupport::CodeInto(m.dos->GetCurrentDirectory(0), directory), 0);
+    ASSERT_EQ(testsupport::CodeInto(m.dos->CurrentDirectoryOf(m.dos->CurrentDrive()), directory),
+              0);
     EXPECT_EQ(directory, startedIn) << name;
     EXPECT_TRUE(testsupport::Holds(settings::FileExists(*m.dos, "LOWER"))) << name;
   }
 }
+#endif
 
 }  // namespace

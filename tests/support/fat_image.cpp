@@ -130,4 +130,27 @@ uint64_t EntryOffset(const std::string& imagePath, const std::string& elevenByte
   return 0;
 }
 
+std::string StoreFaults(const FatImage& image, const std::vector<uint8_t>& imageBefore,
+                        const std::vector<uint8_t>& fileBefore,
+                        const std::vector<uint8_t>& fileExpected, const std::string& dosPath,
+                        const std::string& eleven) {
+  std::string faults;
+  if (FileOfImage(image, dosPath) != fileExpected) faults += "the file holds other bytes; ";
+  std::string report;
+  if (CheckVolume(image, report) != 0) faults += "fsck.fat: " + report + "; ";
+  const Bytes after = ReadFile(image.path);
+  if (after.size() != imageBefore.size()) return faults + "the image changed its size";
+  const uint64_t stamp = EntryOffset(image.path, eleven) + 22;
+  size_t inFile = 0, inImage = 0;
+  for (size_t i = 0; i < fileBefore.size() && i < fileExpected.size(); ++i)
+    inFile += fileBefore[i] != fileExpected[i];
+  for (size_t i = 0; i < after.size(); ++i)
+    inImage += after[i] != imageBefore[i] && !(i >= stamp && i < stamp + 4);
+  if (inFile == 0) faults += "the store changes nothing; ";
+  if (inImage != inFile)
+    faults += std::to_string(inImage) + " bytes of the image changed for " +
+              std::to_string(inFile) + " of the file";
+  return faults;
+}
+
 }  // namespace testsupport

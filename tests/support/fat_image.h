@@ -48,4 +48,13 @@ int CheckVolume(const FatImage& image, std::string& output);
 // the image; 0 when there is none.
 uint64_t EntryOffset(const std::string& imagePath, const std::string& elevenBytes);
 
+// What is wrong with a store of fileExpected over fileBefore into the file at dosPath of the
+// image ("::/BBS/ZOV.EXE", whose entry's name bytes are eleven): "" when mtools reads the new
+// bytes, fsck.fat finds the volume clean and, beside the four bytes of the entry's time and
+// date, as many bytes of the image changed as of the file.
+std::string StoreFaults(const FatImage& image, const std::vector<uint8_t>& imageBefore,
+                        const std::vector<uint8_t>& fileBefore,
+                        const std::vector<uint8_t>& fileExpected, const std::string& dosPath,
+                        const std::string& eleven);
+
 }  // namespace testsupport

@@ -36,6 +36,7 @@ dos::Setup ScriptedSession::MakeSetup() {
 int ScriptedSession::Run(const settings::InstallerTable& table) {
   dos = StartDos(MakeSetup());
   dialog::Run run(table, kit, *dos);
+  run.target.named = target;
   dialog::RunEnd end = dialog::RunInstaller(run);
   note = std::move(end.note);
   return end.exitCode;

@@ -29,6 +29,8 @@ class ScriptedSession {
   void SetProgram(const std::string& hostPath) { program_ = hostPath; }
   // DOSBOX_VARIANT: the emulator whose name rules the run follows.
   void SetVariant(const std::string& name) { variant_ = name; }
+  // The target the run is given, as --target gives it; none: it looks on the DOS path.
+  std::optional<std::string> target;
 
   dos::Setup MakeSetup();
   // Runs the installer to its end and gives the exit code; the line it leaves for standard

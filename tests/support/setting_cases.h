@@ -74,16 +74,16 @@ void ExpectSettingCase(settings::SettingsTable table, const SettingCase& c) {
   c.prepare(cli.record);
   const Bytes before = cli.record;
   auto dos = StartDos(cli.session.MakeSetup());
-  const settings::SettingVerdict verdict = settings::CheckSetting(*setting, *dos, before, c.value);
-  EXPECT_EQ(verdict.accepted, c.refusal.empty()) << verdict.message;
-  EXPECT_EQ(verdict.message, c.refusal);
+  const failure::Status verdict = settings::CheckSetting(*setting, *dos, before, c.value);
+  EXPECT_EQ(verdict.ok(), c.refusal.empty());
+  EXPECT_EQ(verdict ? std::string() : verdict.fault().cause, c.refusal);
   Bytes after = before;
   const std::vector<settings::SettingValue> values{{setting, c.value}};
-  const auto refusal = settings::ApplySettings(table, *dos, after, values);
-  EXPECT_EQ(refusal.has_value(), !c.refusal.empty());
-  if (refusal) {
-    EXPECT_EQ(refusal->name, c.name);
-    EXPECT_EQ(refusal->message, c.refusal);
+  const failure::Status refusal = settings::ApplySettings(table, *dos, after, values);
+  EXPECT_EQ(!refusal, !c.refusal.empty());
+  if (!refusal) {
+    EXPECT_EQ(refusal.fault().subject, c.name);
+    EXPECT_EQ(refusal.fault().cause, c.refusal);
     EXPECT_TRUE(after == before) << "a refused value changed the record";
     settings::DeriveSkipped(table, after);  // what the dialog leaves with ENTER everywhere
   } else if (c.stored) {
@@ -120,8 +120,8 @@ void ExpectRoundTrip(settings::SettingsTable table, const std::function<void(Run
     values.push_back({&setting, settings::SettingText(setting, left)});
   }
   Bytes record = left;
-  const auto refusal = settings::ApplySettings(table, *run.session.dos, record, values);
-  ASSERT_FALSE(refusal.has_value()) << refusal->name << ": " << refusal->message;
+  const failure::Status refusal = settings::ApplySettings(table, *run.session.dos, record, values);
+  ASSERT_TRUE(refusal.ok()) << refusal.fault().subject << ": " << refusal.fault().cause;
   EXPECT_TRUE(record == left) << "the block changed on its way back";
 }
 
@@ -147,15 +147,15 @@ void ExpectValueSet(settings::SettingsTable table, const ValueSet& c) {
     values.push_back({settings::FindSetting(table, name), text});
   }
   Bytes record = run.record;
-  const auto refusal = settings::ApplySettings(table, *dos, record, values);
+  const failure::Status refusal = settings::ApplySettings(table, *dos, record, values);
   if (c.refusedName != nullptr) {
-    ASSERT_TRUE(refusal.has_value());
-    EXPECT_EQ(refusal->name, c.refusedName);
-    EXPECT_EQ(refusal->message, c.message);
+    ASSERT_FALSE(refusal.ok());
+    EXPECT_EQ(refusal.fault().subject, c.refusedName);
+    EXPECT_EQ(refusal.fault().cause, c.message);
     EXPECT_TRUE(record == run.record) << "a refused set changed the block";
     return;
   }
-  ASSERT_FALSE(refusal.has_value()) << refusal->name << ": " << refusal->message;
+  ASSERT_TRUE(refusal.ok()) << refusal.fault().subject << ": " << refusal.fault().cause;
   Bytes expected = run.record;
   c.expect(expected);
   EXPECT_TRUE(record == expected);
