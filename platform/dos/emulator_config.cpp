@@ -145,14 +145,25 @@ constexpr size_t CommandLineLimit = 4095;
 // as DOS answers "Out of environment space".
 constexpr size_t EnvironmentLimit = 32768;
 
-// Calls each(file index, section, line) for every line of the files that is no comment,
-// with the section it stands in (lower case), blanks around it taken off.
+// A line of DOSBox-X's own marks ("#DOSBOX-X:mount c /srv/bbs") as DOSBox-X reads it: the
+// rest of it. Only at the very start of the line, in these capitals.
+std::string_view Unmarked(std::string_view line) {
+  for (const std::string_view mark :
+       {std::string_view("#DOSBOX-X:"), std::string_view("#DOSBOX-X-ADV:")}) {
+    if (line.substr(0, mark.size()) == mark) return line.substr(mark.size());
+  }
+  return line;
+}
+
+// Calls each(file index, section, line) for every line of the files that is no comment, with
+// the section it stands in (lower case), blanks around it taken off; with unmarked, a line of
+// DOSBox-X's marks as DOSBox-X reads it.
 template <typename Each>
-void ForEachSettingLine(const std::vector<std::string>& texts, Each each) {
+void ForEachSettingLine(const std::vector<std::string>& texts, bool unmarked, Each each) {
   for (size_t i = 0; i < texts.size(); ++i) {
     std::string section;
     for (std::string_view line : SplitList(texts[i], '\n')) {
-      line = TrimmedFront(line);
+      line = TrimmedFront(unmarked ? Unmarked(line) : line);
       while (!line.empty() && (IsBlank(line.back()) || line.back() == '\r')) line.remove_suffix(1);
       if (line.empty() || line.front() == '#' || line.front() == '%') continue;
       if (line.front() == '[') {
@@ -190,23 +201,26 @@ Before ScanSettings(const std::vector<std::string>& texts, const VariantRules& r
   Before before;
   bool overwrite = false;
   std::optional<size_t> last;
-  ForEachSettingLine(texts, [&](size_t file, const std::string& section, std::string_view line) {
-    if (section == "autoexec") last = file;
-    if (section == "dosbox") {
-      if (const auto value = SettingValue(line, "autoexec_section"))
-        overwrite = *value == "overwrite";
-      if (const auto value = SettingValue(line, "automount")) before.automount = *value != "false";
-    }
-    if (section == "config" && rules.configSectionSets && Lower(line.substr(0, 4)) == "set ") {
-      const std::string_view assignment = line.substr(4);
-      const size_t equals = assignment.find('=');
-      if (equals == std::string_view::npos) return;
-      std::string name(assignment.substr(0, equals));
-      while (!name.empty() && IsBlank(name.back())) name.pop_back();
-      before.configSets.emplace_back(TrimmedFront(name),
-                                     TrimmedFront(assignment.substr(equals + 1)));
-    }
-  });
+  ForEachSettingLine(
+      texts, rules.readsItsMarkedLines,
+      [&](size_t file, const std::string& section, std::string_view line) {
+        if (section == "autoexec") last = file;
+        if (section == "dosbox") {
+          if (const auto value = SettingValue(line, "autoexec_section"))
+            overwrite = *value == "overwrite";
+          if (const auto value = SettingValue(line, "automount"))
+            before.automount = *value != "false";
+        }
+        if (section == "config" && rules.configSectionSets && Lower(line.substr(0, 4)) == "set ") {
+          const std::string_view assignment = line.substr(4);
+          const size_t equals = assignment.find('=');
+          if (equals == std::string_view::npos) return;
+          std::string name(assignment.substr(0, equals));
+          while (!name.empty() && IsBlank(name.back())) name.pop_back();
+          before.configSets.emplace_back(TrimmedFront(name),
+                                         TrimmedFront(assignment.substr(equals + 1)));
+        }
+      });
   if (overwrite && rules.autoexecSectionSetting) before.onlyAutoexec = last;
   return before;
 }
@@ -284,6 +298,7 @@ class Reader {
   }
 
   void Line(std::string_view line, size_t number) {
+    if (rules_.readsItsMarkedLines) line = Unmarked(line);
     line = TrimmedFront(line);
     if (line.empty() || line.front() == '#' || line.front() == ';') return;
     // 0.74 and staging take a line that begins with % for a comment, in [autoexec] too.

@@ -86,7 +86,8 @@ constexpr VariantRules Rules074{.percentPairIsPercent = false,
                                 .resourceDrive = std::nullopt,
                                 .resourcePath = "",
                                 .configSectionSets = false,
-                                .autoexecSectionSetting = false};
+                                .autoexecSectionSetting = false,
+                                .readsItsMarkedLines = false};
 constexpr VariantRules RulesStaging{.percentPairIsPercent = false,
                                     .otherSectionEndsAutoexec = false,
                                     .unmountOptionAnywhere = false,
@@ -98,7 +99,8 @@ constexpr VariantRules RulesStaging{.percentPairIsPercent = false,
                                     .resourceDrive = 24,  // Y:
                                     .resourcePath = "y:\\dos",
                                     .configSectionSets = false,
-                                    .autoexecSectionSetting = true};
+                                    .autoexecSectionSetting = true,
+                                    .readsItsMarkedLines = false};
 constexpr VariantRules RulesX{
     .percentPairIsPercent = true,
     .otherSectionEndsAutoexec = true,
@@ -111,7 +113,8 @@ constexpr VariantRules RulesX{
     .resourceDrive = std::nullopt,
     .resourcePath = "",
     .configSectionSets = true,
-    .autoexecSectionSetting = false};
+    .autoexecSectionSetting = false,
+    .readsItsMarkedLines = true};
 
 }  // namespace
 

@@ -46,6 +46,9 @@ struct VariantRules {
   bool configSectionSets;
   // Staging's [dosbox] autoexec_section = overwrite runs only the last file's [autoexec].
   bool autoexecSectionSetting;
+  // DOSBox-X reads a line that begins "#DOSBOX-X:" or "#DOSBOX-X-ADV:" as the rest of it,
+  // where the others see a comment.
+  bool readsItsMarkedLines;
 };
 const VariantRules& RulesOf(Variant variant);
 
