@@ -40,13 +40,17 @@ TEST(Start, TheDriveThatHoldsTheHostDirectoryIsCurrent) {
     std::string cwd;
     uint8_t drive;
     std::string directory;
+    const char* variant = nullptr;
   } cases[] = {
       {{{'C', tmp.path()}}, tmp.path(), 2, ""},
       {{{'C', tmp.path()}}, tmp / "bbs/Files", 2, "BBS\\FILES"},
-      {{{'C', tmp.path()}}, tmp / "bbs/Files/Caf\xC3\xA9", 2, "BBS\\FILES\\CAF\x90"},
-      // As DOS names them: a long name by its short name, the glyph of DEL as DEL.
+      // Café as each emulator writes it: its UTF-8 bytes in staging, code page 437 in DOSBox-X,
+      // where é is no capital; 0.74 shows the bytes too, but its DOS refuses them (below).
+      {{{'C', tmp.path()}}, tmp / "bbs/Files/Caf\xC3\xA9", 2, "BBS\\FILES\\CAF\xC3\xA9", "staging"},
+      {{{'C', tmp.path()}}, tmp / "bbs/Files/Caf\xC3\xA9", 2, "BBS\\FILES\\CAF\x82", "x"},
+      // As DOS names them: a long name by its short name, a name in its UTF-8 bytes.
       {{{'C', tmp.path()}}, tmp / "bbs/Files/Long Folder Name", 2, "BBS\\FILES\\LONGFO~1"},
-      {{{'C', tmp.path()}}, tmp / "\xE2\x8C\x82", 2, "\x7F"},
+      {{{'C', tmp.path()}}, tmp / "\xE2\x8C\x82", 2, "\xE2\x8C\x82", "staging"},
       // The longest root wins, whatever the letters.
       {{{'C', tmp.path()}, {'D', tmp / "bbs"}}, tmp / "bbs/Files", 3, "FILES"},
       {{{'D', tmp / "bbs"}, {'E', tmp.path()}}, tmp / "bbs/Files", 3, "FILES"},
@@ -57,7 +61,9 @@ TEST(Start, TheDriveThatHoldsTheHostDirectoryIsCurrent) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cwd);
-    auto machine = testsupport::StartDos(testsupport::DosSetup(c.drives, c.cwd));
+    dos::Setup setup = testsupport::DosSetup(c.drives, c.cwd);
+    if (c.variant != nullptr) setup.variantName = c.variant;
+    auto machine = testsupport::StartDos(setup);
     ASSERT_NE(machine, nullptr);
     EXPECT_EQ(machine->CurrentDrive(), c.drive);
     EXPECT_EQ(CurrentDirectory(*machine), c.directory);
@@ -76,6 +82,7 @@ TEST(Start, FailsWithOneLineWhenItCannotPlaceTheHostDirectory) {
   MakeDirs(tmp / "c");
   MakeDirs(tmp / "elsewhere");
   MakeDirs(tmp / "c/\xE6\x97\xA5");  // a name CP437 cannot write
+  MakeDirs(tmp / "c/Caf\xC3\xA9");   // which 0.74 shows in its UTF-8 bytes, and cannot name
   const std::string deep = "c/DDDDDDDD/DDDDDDDD/DDDDDDDD/DDDDDDDD/DDDDDDDD/DDDDDDDD/DDDDDDDD";
   MakeDirs(tmp / deep);  // C:\ and seven names of eight: 65 long, one more is too long
   MakeDirs(tmp / deep + "/DD");
@@ -89,6 +96,7 @@ TEST(Start, FailsWithOneLineWhenItCannotPlaceTheHostDirectory) {
       {{{'C', tmp / "c"}, {'D', tmp / "missing"}}, tmp / "c"},
       {{}, tmp / "c"},
       {{{'C', tmp / "c"}}, tmp / "c/\xE6\x97\xA5"},
+      {{{'C', tmp / "c"}}, tmp / "c/Caf\xC3\xA9"},
       {{{'C', tmp / "c"}}, tmp / deep + "/DD"},
       {{{'C', tmp / "c"}}, ""},
   };
