@@ -1,9 +1,10 @@
 // Floods into a real installer on a pseudo-terminal: zovcfg on the sample BBS, at its first
 // question (the one-digit BBS type), gets a paste of 1, 4 and 16 MiB and then ESC. For each
 // kind of flood it prints the time from the start of the paste until the abort message shows
-// and the program's peak memory, which should not grow with the size of the paste, and the
-// tones rung meanwhile: a burst that ESC follows at once rings none of its own, so only the
-// abort message's beep should count. Figures printed, nothing timed as a test.
+// and the program's peak memory, which should not grow with the size of the paste, the
+// tones rung meanwhile (a burst that ESC follows at once rings none of its own, so only the
+// abort message's beep should count) and the bytes the program wrote. Figures printed, nothing
+// timed as a test.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,8 +29,9 @@ class Screen {
   explicit Screen(int master) : master_(master), reader_([this] { Read(); }) {}
   ~Screen() { reader_.join(); }
 
-  // Tones rung (BEL) since the last call.
+  // Tones rung (BEL), and bytes written, since the last call.
   long TakeBells() { return bells_.exchange(0); }
+  long TakeBytes() { return bytes_.exchange(0); }
 
   bool WaitFor(const std::string& text, int seconds) {
     const auto deadline = Clock::now() + std::chrono::seconds(seconds);
@@ -56,11 +58,13 @@ class Screen {
       std::lock_guard<std::mutex> lock(mutex_);
       seen_.append(buffer, static_cast<size_t>(n));
       for (ssize_t i = 0; i < n; ++i) bells_ += buffer[i] == '\a';
+      bytes_ += n;
     }
   }
 
   int master_;
   std::atomic<long> bells_{0};
+  std::atomic<long> bytes_{0};
   std::mutex mutex_;
   std::string seen_;
   std::thread reader_;
@@ -91,7 +95,8 @@ struct Result {
   bool ok = false;
   double seconds = 0;
   long peakKiB = 0;
-  long bells = 0;  // BEL bytes until the abort message showed
+  long bells = 0;    // BEL bytes until the abort message showed
+  long written = 0;  // bytes the program wrote meanwhile
 };
 
 Result RunFlood(const std::string& bbs, const std::string& flood) {
@@ -103,12 +108,14 @@ Result RunFlood(const std::string& bbs, const std::string& flood) {
     Screen screen(master);
     if (screen.WaitFor("Type of BBS", 10)) {
       screen.TakeBells();
+      screen.TakeBytes();
       const auto start = Clock::now();
       if (WriteAllTo(master, flood) && WriteAllTo(master, "\x1b") &&
           screen.WaitFor("aborted, no changes made", 3600)) {
         result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
         result.peakKiB = PeakKiB(child);
         result.bells = screen.TakeBells();
+        result.written = screen.TakeBytes();
         result.ok = true;
       }
       WriteAllTo(master, " ");  // cuts the message short
@@ -147,10 +154,14 @@ int main(int argc, char** argv) {
       {"bytes that are no character", "\xff"},
       {"mouse reports", "\x1b[M !!\x1b[<0;10;5M"},
       {"control strings", "\x1b]0;hello\x07\x1bP1$r0m\x1b\\"},
+      // Each draws the whole screen again; a paste of them should do so a few times, not once
+      // for every read of it.
+      {"Ctrl-L", "\x0c"},
   };
   bench::PrintLoad("at start");
   std::printf("zovcfg at the BBS type: a paste, then ESC; time until the abort message shows\n");
-  std::printf("  %-30s %5s %9s %9s %6s\n", "flood", "MiB", "seconds", "peak KiB", "tones");
+  std::printf("  %-30s %5s %9s %9s %6s %11s\n", "flood", "MiB", "seconds", "peak KiB", "tones",
+              "written KiB");
   for (const auto& kind : kinds) {
     for (size_t mib : {1, 4, 16}) {
       const Result r = RunFlood(bbs, Repeat(kind.unit, mib << 20));
@@ -158,7 +169,8 @@ int main(int argc, char** argv) {
         std::printf("  %-30s %5zu %9s\n", kind.what, mib, "failed");
         continue;
       }
-      std::printf("  %-30s %5zu %9.2f %9ld %6ld\n", kind.what, mib, r.seconds, r.peakKiB, r.bells);
+      std::printf("  %-30s %5zu %9.2f %9ld %6ld %11ld\n", kind.what, mib, r.seconds, r.peakKiB,
+                  r.bells, r.written / 1024);
     }
   }
   if (std::system(("rm -rf '" + dir + "'").c_str()) != 0)

@@ -47,7 +47,7 @@ if exe=$(find_emulator dosbox) && [ -n "$exe" ]; then
   run "dosbox (0.74)" "$exe" -noconsole -conf case.conf
 fi
 if exe=$(find_emulator dosbox-staging) && [ -n "$exe" ]; then
-  run "dosbox-staging" "$exe" --set texture_renderer=software -conf case.conf
+  run "dosbox-staging" "$exe" --set texture_renderer=software -conf case.conf --exit
 fi
 if exe=$(find_emulator dosbox-x) && [ -n "$exe" ]; then
   run "dosbox-x" "$exe" -fastlaunch -nopromptfolder -exit -conf case.conf

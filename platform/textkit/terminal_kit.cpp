@@ -110,11 +110,17 @@ void TerminalKit::WaitUntilLargeEnough() {
 // when another program has written over it. It never reaches the program as a key.
 constexpr Key Redraw = Char(0x0C);
 
-// Whether a key is there, after the redraws queued first have been taken.
+// Whether a key is there, after the redraws queued first have been taken. Input already
+// there is read first: a paste of Ctrl-Ls draws the screen once, not once for every read.
 bool TerminalKit::HasKey() {
-  while (decoder_.HasKey() && decoder_.NextKey() == Redraw) {
-    decoder_.TakeKey();
-    writer_.Invalidate();
+  bool redraw = false;
+  for (;;) {
+    while (decoder_.HasKey() && decoder_.NextKey() == Redraw) {
+      decoder_.TakeKey();
+      writer_.Invalidate();
+      redraw = true;
+    }
+    if (!redraw || decoder_.HasKey() || gone_ || Wait(0) != Woken::Input) break;
   }
   return decoder_.HasKey();
 }
