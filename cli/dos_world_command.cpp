@@ -95,6 +95,31 @@ std::optional<failure::Failure> Drives(const CommandLine& line, const dos::Dos& 
   return Written(out);
 }
 
+const char* WhyName(dos::DosListed::Why why) {
+  switch (why) {
+    case dos::DosListed::Device: return "device";
+    case dos::DosListed::Characters: return "characters";
+    case dos::DosListed::Dots: return "dots";
+    case dos::DosListed::Twin: return "twin";
+    case dos::DosListed::Opens: break;
+  }
+  return "opens";
+}
+
+// Why a listed name opens nothing, as the text of --dir says it.
+const char* WhyNot(dos::DosListed::Why why) {
+  switch (why) {
+    case dos::DosListed::Device: return "  (a DOS device: does not open)";
+    case dos::DosListed::Characters:
+      return "  (a character the emulator's DOS refuses: does not open)";
+    case dos::DosListed::Dots: return "  (two dots, which DOS reads as no name: does not open)";
+    case dos::DosListed::Twin:
+      return "  (the name opens another entry: this one cannot be reached)";
+    case dos::DosListed::Opens: break;
+  }
+  return "";
+}
+
 std::optional<failure::Failure> Dir(const CommandLine& line, const dos::Dos& dos, TextOutput& out) {
   std::string folder;
   if (!cp437::FromUtf8(line.folder, folder, cp437::FromUnicode)) {
@@ -120,18 +145,29 @@ std::optional<failure::Failure> Dir(const CommandLine& line, const dos::Dos& dos
       json.push_back({{"dos", cp437::ToUtf8(entry.dosName)},
                       {"directory", entry.isDirectory},
                       {"host", entry.hostName},
-                      {"opens", entry.opens}});
+                      {"opens", entry.why == dos::DosListed::Opens},
+                      {"why", WhyName(entry.why)},
+                      {"listed", entry.listed}});
     }
     out << JsonText(json);
     return Written(out);
   }
+  size_t unlisted = 0;
   for (const dos::DosListed& entry : entries) {
+    if (!entry.listed) {
+      ++unlisted;
+      continue;
+    }
     std::string name = cp437::ToUtf8(entry.dosName);
     // Padded by characters, not bytes, so that the host names line up.
     const size_t shown = cp437::ToUtf8(entry.dosName).size() - entry.dosName.size();
     name.resize(12 + shown, ' ');
     out << name << (entry.isDirectory ? " <DIR> " : "       ") << Host(entry.hostName)
-        << (entry.opens ? "" : "  (a DOS device: does not open)") << '\n';
+        << WhyNot(entry.why) << '\n';
+  }
+  if (unlisted != 0) {
+    out << "(" << std::to_string(unlisted).c_str()
+        << " more that the emulator's dir leaves out: host names that begin with '.'; they open)\n";
   }
   return Written(out);
 }

@@ -12,6 +12,7 @@
 #include "platform/dos/drive_map.h"
 #include "platform/dos/emulator_config.h"
 #include "platform/dos/environment_host.h"
+#include "platform/dos/folder_names.h"
 #include "platform/dos/host_error.h"
 #include "platform/dos/host_file.h"
 #include "platform/dos/host_listing.h"
@@ -46,7 +47,7 @@ struct Dos::State {
   // The host file or folder a DOS name leads to, or why none: not there (with the DOS name
   // in the fault), or a folder on the way that the host could not read.
   failure::Result<HostEntry> Resolve(std::string_view name) const {
-    auto parsedName = ParseDosName(name, currentDrive, currentDirectories);
+    auto parsedName = ParseDosName(name, currentDrive, currentDirectories, NamesOf(variant));
     if (!parsedName) {
       failure::Fault fault = parsedName.TakeFault();
       fault.dosName = std::string(name);
@@ -362,6 +363,21 @@ DosWorld Dos::World() const {
   return world;
 }
 
+namespace {
+
+// Why a name a folder lists opens nothing there, if it does not.
+DosListed::Why WhyNot(std::string_view dosName, bool reachable, Variant variant) {
+  switch (TypedRefusal(dosName, NamesOf(variant))) {
+    case Refusal::Device: return DosListed::Device;
+    case Refusal::Characters: return DosListed::Characters;
+    case Refusal::Dots: return DosListed::Dots;
+    case Refusal::None: break;
+  }
+  return reachable ? DosListed::Opens : DosListed::Twin;
+}
+
+}  // namespace
+
 failure::Result<std::vector<DosListed>> Dos::ListFolder(std::string_view name) const {
   auto folder = state_->Resolve(name);
   if (!folder) return NoFolder(folder.TakeFault());
@@ -376,17 +392,18 @@ failure::Result<std::vector<DosListed>> Dos::ListFolder(std::string_view name) c
     if (!listed) return listed.TakeFault();
     for (ImageListed& entry : *listed) {
       const bool isDirectory = (entry.entry.attributes & AttrDirectory) != 0;
-      entries.push_back({std::move(entry.entry.name), {}, isDirectory, entry.opens});
+      const DosListed::Why why =
+          entry.opens ? DosListed::Opens : WhyNot(entry.entry.name, true, state_->variant);
+      entries.push_back({std::move(entry.entry.name), {}, isDirectory, why});
     }
     return entries;
   }
   auto view = ReadDirectoryView(folder->hostPath, state_->variant);
   if (!view) return view.TakeFault();
   for (ViewEntry& entry : view->entries) {
-    const bool opens = entry.reachable && !IsDeviceName(entry.dosName) &&
-                       DosCanOpen(entry.dosName, state_->variant);
-    entries.push_back(
-        {std::move(entry.dosName), std::move(entry.hostName), entry.isDirectory, opens});
+    const DosListed::Why why = WhyNot(entry.dosName, entry.reachable, state_->variant);
+    entries.push_back({std::move(entry.dosName), std::move(entry.hostName), entry.isDirectory, why,
+                       entry.listed});
   }
   return entries;
 }
@@ -408,12 +425,13 @@ std::optional<Dos::ShortNameSeen> Dos::ShortNameHint(std::string_view name) cons
     const auto folder = state_->Resolve(before);
     // An image holds its short names itself: no long name stands behind them.
     if (!folder || !folder->isDirectory || folder->onImage) return std::nullopt;
-    if (typed != "." && typed != ".." && typed != CutToShortName(typed)) {
+    const VariantNames& rules = NamesOf(state_->variant);
+    if (typed != "." && typed != ".." && typed != CutToShortName(typed, rules)) {
       const auto view = ReadDirectoryView(folder->hostPath, state_->variant);
       if (!view) return std::nullopt;
       for (const ViewEntry& entry : view->entries) {
         std::string shown;
-        if (!HostNameToCp437(entry.hostName, shown) || cp437::UpperCaseText(shown) != typed) {
+        if (!HostNameBytes(entry.hostName, rules, shown) || cp437::UpperCaseText(shown) != typed) {
           continue;
         }
         return ShortNameSeen{entry.hostName, ShownDosName(folder->drive, folder->matched),

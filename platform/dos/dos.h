@@ -71,7 +71,11 @@ struct DosListed {
   std::string dosName;   // CP437
   std::string hostName;  // as the host has it
   bool isDirectory = false;
-  bool opens = true;  // false for a name DOS gives a device instead
+  // Whether the name opens it, or why not: a name of DOS's devices, a byte the emulator's DOS
+  // refuses in a typed name, a second dot, or a name that opens another entry.
+  enum Why { Opens, Device, Characters, Dots, Twin };
+  Why why = Opens;
+  bool listed = true;  // false where the emulator's find first/next leaves it out (it may open)
 };
 
 struct Version {

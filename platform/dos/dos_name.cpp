@@ -21,7 +21,8 @@ failure::Fault NamesNothing(uint16_t dosCode) {
 }  // namespace
 
 failure::Result<ParsedName> ParseDosName(std::string_view name, uint8_t currentDrive,
-                                         const std::array<Components, 26>& currentDirectories) {
+                                         const std::array<Components, 26>& currentDirectories,
+                                         const VariantNames& rules) {
   ParsedName parsed;
   parsed.drive = currentDrive;
   if (name.empty()) return NamesNothing(ErrFileNotFound);
@@ -32,6 +33,8 @@ failure::Result<ParsedName> ParseDosName(std::string_view name, uint8_t currentD
     name.remove_prefix(2);
   }
 
+  // 0.74 looks at every byte of the name before it cuts anything.
+  if (!TypedNameTaken(name, rules)) return NamesNothing(ErrPathNotFound);
   const bool fromRoot = !name.empty() && IsSeparator(name.front());
   if (fromRoot) name.remove_prefix(1);
   // "C:\BBS\" names nothing in DOS, though "C:\" and "\" are the root.
@@ -55,7 +58,10 @@ failure::Result<ParsedName> ParseDosName(std::string_view name, uint8_t currentD
       parsed.components.pop_back();
       continue;
     }
-    parsed.components.push_back(CutToShortName(component));
+    std::string cut = CutToShortName(component, rules);
+    // staging looks at each component once it is cut.
+    if (!TypedComponentTaken(cut, rules)) return NamesNothing(ErrPathNotFound);
+    parsed.components.push_back(std::move(cut));
   }
   return parsed;
 }

@@ -3,7 +3,8 @@
 // '\' and '/' both separate; "X:" picks a drive; a name without a leading separator goes on
 // from the drive's current directory. '.' is dropped and '..' goes up one level, on the DOS
 // components alone, so the host never sees either. Every other component is cut to 8.3 as
-// DOS cuts it (ZOV.EXEXX is ZOV.EXE). Nothing here touches the host.
+// DOS cuts it (ZOV.EXEXX is ZOV.EXE), upper-cased as the emulator's DOS does it; a
+// name with a byte that DOS refuses names nothing. Nothing here touches the host.
 #pragma once
 
 #include <array>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "failure/fault.h"
+#include "platform/dos/variant_names.h"
 
 namespace dos {
 
@@ -33,7 +35,8 @@ struct ParsedName {
 // name nothing is DOS's answer for it: ErrFileNotFound for the empty name, else
 // ErrPathNotFound.
 failure::Result<ParsedName> ParseDosName(std::string_view name, uint8_t currentDrive,
-                                         const std::array<Components, 26>& currentDirectories);
+                                         const std::array<Components, 26>& currentDirectories,
+                                         const VariantNames& rules);
 
 // Length of "X:\" followed by the first count components joined with '\'.
 size_t FullNameLength(const Components& components, size_t count);

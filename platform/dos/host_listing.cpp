@@ -14,4 +14,14 @@ failure::Fault UnreadableFolder(failure::Fault fault) {
   return fault;
 }
 
+failure::Result<std::vector<HostListed>> ListHostFolder(
+    const std::string& hostDir, const std::function<bool(std::string_view)>& wanted) {
+  std::vector<HostListed> listed;
+  auto visited = VisitHostFolder(hostDir, wanted, [&](std::string_view hostName, bool isDirectory) {
+    listed.push_back({std::string(hostName), isDirectory});
+  });
+  if (!visited) return visited.TakeFault();
+  return listed;
+}
+
 }  // namespace dos

@@ -29,6 +29,12 @@ std::string JoinHostPath(const std::string& dir, const std::string& name);
 failure::Result<std::vector<HostListed>> ListHostFolder(
     const std::string& hostDir, const std::function<bool(std::string_view)>& wanted);
 
+// The same, each entry handed to visit as it is read (its host name, whether a directory)
+// rather than kept: a folder of many entries is not held in memory whole.
+failure::Status VisitHostFolder(const std::string& hostDir,
+                                const std::function<bool(std::string_view)>& wanted,
+                                const std::function<void(std::string_view, bool)>& visit);
+
 // The fault of a folder whose listing failed, from the host call's own: one that is not there
 // (any more) is not found, any other leaves what it holds unknown.
 failure::Fault UnreadableFolder(failure::Fault fault);

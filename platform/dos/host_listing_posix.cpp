@@ -26,12 +26,12 @@ bool Exists(const std::string& dir, const dirent& entry, bool& isDirectory) {
 
 }  // namespace
 
-failure::Result<std::vector<HostListed>> ListHostFolder(
-    const std::string& hostDir, const std::function<bool(std::string_view)>& wanted) {
+failure::Status VisitHostFolder(const std::string& hostDir,
+                                const std::function<bool(std::string_view)>& wanted,
+                                const std::function<void(std::string_view, bool)>& visit) {
   DIR* stream = opendir(hostDir.c_str());
   if (stream == nullptr)
     return UnreadableFolder(HostFault(failure::HostCall::ListFolder, errno, hostDir));
-  std::vector<HostListed> listed;
   for (;;) {
     // readdir tells its end from its failure only by errno.
     errno = 0;
@@ -39,15 +39,15 @@ failure::Result<std::vector<HostListed>> ListHostFolder(
     if (entry == nullptr) break;
     const std::string_view hostName = entry->d_name;
     if (hostName == "." || hostName == ".." || !wanted(hostName)) continue;
-    HostListed item{std::string(hostName), false};
-    if (Exists(hostDir, *entry, item.isDirectory)) listed.push_back(std::move(item));
+    bool isDirectory = false;
+    if (Exists(hostDir, *entry, isDirectory)) visit(hostName, isDirectory);
   }
   const int error = errno;
   closedir(stream);
   if (error != 0) {
     return UnreadableFolder(HostFault(failure::HostCall::ListFolder, error, hostDir));
   }
-  return listed;
+  return failure::Status();
 }
 
 }  // namespace dos

@@ -9,16 +9,16 @@ namespace dos {
 
 // FindFirstFileW lists a folder in the order its file system keeps it (by name on NTFS), the
 // order in which the emulator on Windows numbers its short names.
-failure::Result<std::vector<HostListed>> ListHostFolder(
-    const std::string& hostDir, const std::function<bool(std::string_view)>& wanted) {
+failure::Status VisitHostFolder(const std::string& hostDir,
+                                const std::function<bool(std::string_view)>& wanted,
+                                const std::function<void(std::string_view, bool)>& visit) {
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileExW(wide::FromUtf8(JoinHostPath(hostDir, "*")).c_str(),
                                    FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
-  std::vector<HostListed> listed;
   if (search == INVALID_HANDLE_VALUE) {
     // A folder that holds nothing at all (a drive's root) matches no name.
     const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND) return listed;
+    if (error == ERROR_FILE_NOT_FOUND) return failure::Status();
     return UnreadableFolder(WindowsFault(failure::HostCall::ListFolder, error, hostDir));
   }
   do {
@@ -32,7 +32,7 @@ failure::Result<std::vector<HostListed>> ListHostFolder(
       if (target == INVALID_FILE_ATTRIBUTES) continue;
       item.isDirectory = (target & FILE_ATTRIBUTE_DIRECTORY) != 0;
     }
-    listed.push_back(std::move(item));
+    visit(item.hostName, item.isDirectory);
   } while (FindNextFileW(search, &found));
   // The listing ends with ERROR_NO_MORE_FILES; any other answer cut it short.
   const DWORD error = GetLastError();
@@ -40,7 +40,7 @@ failure::Result<std::vector<HostListed>> ListHostFolder(
   if (error != ERROR_NO_MORE_FILES) {
     return UnreadableFolder(WindowsFault(failure::HostCall::ListFolder, error, hostDir));
   }
-  return listed;
+  return failure::Status();
 }
 
 }  // namespace dos

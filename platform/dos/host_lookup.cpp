@@ -45,7 +45,8 @@ failure::Result<HostEntry> LookUp(const std::string& hostRoot, const Components&
     const bool last = i + 1 == count;
     // A host file under a device's name cannot be opened: DOS gives the device instead, and
     // devices are none of ours.
-    if (IsDeviceName(components[i])) return NotThere(last);
+    // Nor is there a name of two dots, nor one with a byte that DOS refuses.
+    if (TypedRefusal(components[i], NamesOf(variant)) != Refusal::None) return NotThere(last);
     auto entry = FindInDirectory(found.hostPath, components[i], variant);
     if (!entry) return entry.TakeFault();
     if (!*entry || (!last && !(*entry)->isDirectory)) return NotThere(last);
@@ -75,7 +76,8 @@ failure::Result<Components> DosNamesOf(const std::string& hostRoot,
     auto entry = FindHostName(hostPath, hostName, variant);
     if (!entry) return entry.TakeFault();
     // Not seen by DOS, or seen but where DOS cannot go.
-    if (!*entry || !(*entry)->reachable || !DosCanOpen((*entry)->dosName, variant)) {
+    if (!*entry || !(*entry)->reachable ||
+        TypedRefusal((*entry)->dosName, NamesOf(variant)) != Refusal::None) {
       return RuleFault(failure::Kind::NotFound, ErrPathNotFound, "has no name DOS can go to",
                        JoinHostPath(hostPath, hostName));
     }

@@ -1,6 +1,6 @@
 // What each emulator does with a drive mounted from a disk image, where they differ: which
-// bytes above 7Fh a typed name may hold, which stamp of an entry find and an open file give,
-// and whether FAT32 volumes mount at all.
+// stamp of an entry find and an open file give, and whether FAT32 volumes mount at all. Which
+// bytes a typed name may hold is the variant's rule for every drive (variant_names.h).
 #pragma once
 
 #include <cstdint>
@@ -11,10 +11,6 @@
 namespace dos {
 
 struct ImageRules {
-  // The bytes above 7Fh the variant's name parser lets through in a typed name; empty: every
-  // one. DOSBox 0.74's takes only A0h, BDh, E5h, F6h and FFh: ÉCOLE.TXT (90h) is listed there
-  // but opens nothing.
-  std::string_view highBytesTyped;
   // Find and an open file give the entry's creation stamp (0.74) instead of the modification
   // stamp DOS keeps (the forks).
   bool showsCreationStamp;
@@ -31,8 +27,9 @@ struct ImageRules {
 
 ImageRules ImageRulesOf(Variant variant);
 
-// Whether the variant's DOS can open a typed name of the image: its own byte rule above, and
-// those it keeps for every drive (no wildcards, no bytes its parser refuses).
+// Whether the variant's DOS can open a typed name of the image, by the rules it keeps for every
+// drive: no second dot, no byte its parser refuses (DOSBox 0.74's takes only A0h, BDh, E5h,
+// F6h and FFh from 80h on: ÉCOLE.TXT, 90h, is listed there but opens nothing).
 bool ImageNameOpens(std::string_view dosName, Variant variant);
 
 }  // namespace dos

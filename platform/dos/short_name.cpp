@@ -1,128 +1,137 @@
 #include "platform/dos/short_name.h"
 
-#include "platform/cp437/codepage.h"
+#include <algorithm>
 
 namespace dos {
 namespace {
 
 constexpr size_t BaseLength = 8;
 constexpr size_t ExtensionLength = 3;
-constexpr size_t StemBaseLength = 6;
+constexpr size_t NameLength = 12;  // 8, the dot and 3
 
-// What a byte of a host name becomes in a short name the variant makes: itself upper-cased,
-// '_' in its place, or nothing (0).
-using StemRule = uint8_t (*)(uint8_t byte);
-
-uint8_t DroppingForbidden(uint8_t byte) { return IsDosNameByte(byte) ? cp437::UpperCase(byte) : 0; }
-
-uint8_t KeepingAllButBlanks(uint8_t byte) { return byte == ' ' ? 0 : cp437::UpperCase(byte); }
-
-uint8_t ReplacingForbidden(uint8_t byte) {
-  if (byte == ' ') return 0;
-  return IsDosNameByte(byte) ? cp437::UpperCase(byte) : '_';
+bool AnyForbidden(std::string_view part) {
+  return std::any_of(part.begin(), part.end(),
+                     [](char c) { return ForbiddenInShownName(static_cast<uint8_t>(c)); });
 }
 
-// Name bytes of part, as rule makes them, at most count of them.
-std::string NameBytes(std::string_view part, size_t count, StemRule rule = DroppingForbidden) {
-  std::string kept;
-  for (char c : part) {
-    if (kept.size() == count) break;
-    if (const uint8_t byte = rule(static_cast<uint8_t>(c)); byte != 0)
-      kept += static_cast<char>(byte);
-  }
-  return kept;
-}
-
-template <typename Allowed>
-bool AllOf(std::string_view part, Allowed allowed) {
-  for (char c : part) {
-    if (!allowed(static_cast<uint8_t>(c))) return false;
-  }
-  return true;
-}
-
-bool ShortForm(std::string_view name, bool (*allowed)(uint8_t)) {
+// Whether DOSBox-X takes a name as an 8.3 one: one to eight allowed bytes, then optionally a
+// dot and at most three more, none of them a dot.
+bool NotEightThree(std::string_view name) {
   const size_t dot = name.find('.');
   const std::string_view base = name.substr(0, dot);
-  if (base.empty() || base.size() > BaseLength || !AllOf(base, allowed)) return false;
-  if (dot == std::string_view::npos) return true;
+  if (base.empty() || base.size() > BaseLength || AnyForbidden(base)) return true;
+  if (dot == std::string_view::npos) return false;
   const std::string_view extension = name.substr(dot + 1);
-  return !extension.empty() && extension.size() <= ExtensionLength && AllOf(extension, allowed);
+  return extension.find('.') != std::string_view::npos || AnyForbidden(extension) ||
+         extension.size() > ExtensionLength;
 }
 
-StemRule StemRuleOf(Variant variant) {
-  return variant == Variant::X ? ReplacingForbidden : KeepingAllButBlanks;
-}
-
-}  // namespace
-
-bool IsDosNameByte(uint8_t byte) {
-  if (byte >= 0x7F) return true;
-  if (byte <= ' ') return false;
-  return std::string_view("\"*+,./:;<=>?[\\]|").find(static_cast<char>(byte)) ==
-         std::string_view::npos;
-}
-
-bool IsShortName(std::string_view name) { return ShortForm(name, IsDosNameByte); }
-
-bool IsShortName(std::string_view name, Variant variant) {
-  if (variant == Variant::X) return ShortForm(name, IsDosNameByte);
-  // 0.74 and staging make a short name only for a name with a blank, more than eight bytes
-  // before its first dot, or more than three after it: ".x" is .X and "a.b.c" A.B.C there.
-  if (name.empty() || name.find(' ') != std::string_view::npos) return false;
-  const size_t dot = name.find('.');
-  if (dot == std::string_view::npos) return name.size() <= BaseLength;
-  return dot <= BaseLength && name.size() - dot <= ExtensionLength + 1;
-}
-
-bool DosCanOpen(std::string_view dosName, Variant variant) {
-  // Wildcards name no one file in any of them.
-  if (dosName.find_first_of("*?") != std::string_view::npos) return false;
-  if (variant == Variant::X) return true;
-  // A name of several dots (A.B.C) is listed there, but opens nothing.
-  const size_t dot = dosName.find('.');
-  if (dot != std::string_view::npos && dosName.find('.', dot + 1) != std::string_view::npos) {
-    return false;
+// strncmp on DOS bytes: the end of the shorter compares below any byte.
+int CompareBytes(std::string_view a, std::string_view b, size_t limit) {
+  for (size_t i = 0; i < limit; ++i) {
+    const int left = i < a.size() ? static_cast<uint8_t>(a[i]) : 0;
+    const int right = i < b.size() ? static_cast<uint8_t>(b[i]) : 0;
+    if (left != right) return left - right;
+    if (left == 0) return 0;
   }
-  return dosName.find_first_of(",;=[]:\"<>|") == std::string_view::npos;
-}
-
-namespace {
-
-ShortStem StemWith(std::string_view longName, StemRule rule) {
-  const size_t start = longName.find_first_not_of('.');
-  if (start == std::string_view::npos) return {};
-  longName.remove_prefix(start);
-  const size_t firstDot = longName.find('.');
-  const size_t lastDot = longName.rfind('.');
-  if (lastDot == std::string_view::npos) return {NameBytes(longName, StemBaseLength, rule), ""};
-  return {NameBytes(longName.substr(0, firstDot), StemBaseLength, rule),
-          NameBytes(longName.substr(lastDot + 1), ExtensionLength, rule)};
+  return 0;
 }
 
 }  // namespace
 
-ShortStem StemOf(std::string_view longName) { return StemWith(longName, DroppingForbidden); }
-
-uint8_t StemByte(uint8_t byte, Variant variant) { return StemRuleOf(variant)(byte); }
-
-ShortStem StemOf(std::string_view longName, Variant variant) {
-  return StemWith(longName, StemRuleOf(variant));
+bool ForbiddenInShownName(uint8_t byte) {
+  return byte <= ' ' || byte == 0x7F ||
+         std::string_view("\"+=,;:<>[]|\\?*").find(static_cast<char>(byte)) !=
+             std::string_view::npos;
 }
 
-std::string NumberedName(const ShortStem& stem, unsigned number) {
-  const std::string tail = "~" + std::to_string(number);
-  const size_t room = tail.size() < BaseLength ? BaseLength - tail.size() : 0;
-  std::string name = stem.base.substr(0, room) + tail;
-  if (!stem.extension.empty()) name += "." + stem.extension;
+NameForm FormOf(std::string_view shown, const VariantNames& rules) {
+  NameForm form;
+  for (const char c : shown) {
+    if (c == ' ') {
+      form.isLong = true;
+      continue;
+    }
+    form.name += static_cast<char>(TypedUpperCase(static_cast<uint8_t>(c), rules));
+  }
+  std::string& name = form.name;
+  const bool dotsOnly = name == "." || name == "..";
+  if (const size_t dot = name.find('.'); dot != std::string::npos) {
+    // ".hidden" would have a four-byte extension: its leading dots are no part of the name.
+    const bool allExtension = dot == 0 && !dotsOnly;
+    if (name.size() - dot > ExtensionLength + 1 || (rules.shortNameForLeadingDot && allExtension)) {
+      name.erase(0, std::min(name.find_first_not_of('.'), name.size()));
+      form.isLong = true;
+    }
+  }
+  if (rules.forbiddenBytesToUnderscore && !dotsOnly && NotEightThree(name)) {
+    form.isLong = true;
+    for (char& c : name) {
+      if (ForbiddenInShownName(static_cast<uint8_t>(c))) c = '_';
+    }
+  }
+  const size_t dot = name.find('.');
+  form.hasDot = dot != std::string::npos;
+  form.baseLength = form.hasDot ? dot : name.size();
+  form.isLong = form.isLong || form.baseLength > BaseLength;
+  return form;
+}
+
+std::string PlainName(const NameForm& form) {
+  std::string name = form.name;
+  RemoveTrailingDot(name);
   return name;
 }
 
+std::string NumberedName(const NameForm& form, unsigned number) {
+  const std::string digits = std::to_string(number);
+  const size_t kept = form.baseLength + digits.size() + 1 > BaseLength
+                          ? BaseLength - std::min(BaseLength, digits.size() + 1)
+                          : form.baseLength;
+  std::string name = form.name.substr(0, kept) + "~" + digits;
+  if (form.hasDot) name += form.name.substr(form.name.rfind('.'), ExtensionLength + 1);
+  if (name.size() > NameLength) name.resize(NameLength);
+  RemoveTrailingDot(name);
+  return name;
+}
+
+void RemoveTrailingDot(std::string& name) {
+  if (name.empty() || name.back() != '.' || name == "." || name == "..") return;
+  name.pop_back();
+}
+
+TildeAt TildeOf(std::string_view shortName) {
+  const size_t tilde = shortName.find('~');
+  if (tilde == std::string_view::npos) return {tilde, 0};
+  return {tilde, std::min(shortName.find('.', tilde), shortName.size()) - tilde};
+}
+
+int CompareWithShortName(std::string_view name, std::string_view shortName) {
+  return CompareWithShortName(name, std::min(std::min(name.find('.'), name.size()), BaseLength),
+                              shortName, TildeOf(shortName));
+}
+
+int CompareWithShortName(std::string_view name, size_t nameBase, std::string_view shortName,
+                         TildeAt at) {
+  if (at.tilde == std::string_view::npos) {
+    return CompareBytes(name, shortName, std::max(name.size(), shortName.size()) + 1);
+  }
+  size_t count = at.tilde;
+  if (nameBase > count + at.numberSize) count = nameBase - at.numberSize;
+  return CompareBytes(name, shortName, count);
+}
+
 bool IsDeviceName(std::string_view dosName) {
-  const std::string base = cp437::UpperCaseText(dosName.substr(0, dosName.find('.')));
+  const std::string_view base = dosName.substr(0, dosName.find('.'));
   for (const char* device : {"CON", "AUX", "PRN", "NUL", "CLOCK$", "COM1", "COM2", "COM3", "COM4",
                              "LPT1", "LPT2", "LPT3"}) {
-    if (base == device) return true;
+    if (base.size() != std::string_view(device).size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < base.size(); ++i) {
+      const char c = base[i];
+      same = same && (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) == device[i];
+    }
+    if (same) return true;
   }
   return false;
 }
@@ -137,20 +146,38 @@ std::string_view CutPart(std::string_view part, size_t length) {
   return part;
 }
 
+std::string Upper(std::string_view text, const VariantNames& rules) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(TypedUpperCase(static_cast<uint8_t>(c), rules));
+  return upper;
+}
+
 }  // namespace
 
-std::string CutToShortName(std::string_view typed) {
+std::string CutToShortName(std::string_view typed, const VariantNames& rules) {
   while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
   const size_t dot = typed.find('.');
-  if (dot == std::string_view::npos) return cp437::UpperCaseText(CutPart(typed, BaseLength));
+  if (dot == std::string_view::npos) return Upper(CutPart(typed, BaseLength), rules);
   const std::string_view base = CutPart(typed.substr(0, dot), BaseLength);
   const std::string_view extension = CutPart(typed.substr(dot + 1), ExtensionLength);
   if (base.empty() || typed.find('.', dot + 1) != std::string_view::npos) {
-    return cp437::UpperCaseText(typed);
+    return Upper(typed, rules);
   }
-  std::string cut = cp437::UpperCaseText(base);
-  if (!extension.empty()) cut += "." + cp437::UpperCaseText(extension);
+  std::string cut = Upper(base, rules);
+  if (!extension.empty()) cut += "." + Upper(extension, rules);
   return cut;
+}
+
+Refusal TypedRefusal(std::string_view dosName, const VariantNames& rules) {
+  if (IsDeviceName(dosName)) return Refusal::Device;
+  if (!TypedNameTaken(dosName, rules) || !TypedComponentTaken(dosName, rules)) {
+    return Refusal::Characters;
+  }
+  const size_t dot = dosName.find('.');
+  if (dot != std::string_view::npos && dosName.find('.', dot + 1) != std::string_view::npos) {
+    return Refusal::Dots;
+  }
+  return Refusal::None;
 }
 
 }  // namespace dos

@@ -1,52 +1,58 @@
-// DOS's 8.3 names: which bytes a name may hold, which host names already are an 8.3 name, the
-// short name a DOS emulator makes up for one that is not (LongFileName.txt is LONGFI~1.TXT),
-// and a typed name cut to 8.3 as DOS cuts it. All names here are CP437 bytes.
+// DOS's 8.3 names: the short name a DOS emulator makes for a host name (LongFileName.txt is
+// LONGFI~1.TXT), how it compares one with a name it is numbering, which of DOS's own devices a
+// name opens, and a typed name cut to 8.3 as DOS cuts it. All names here are DOS bytes.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "platform/dos/emulator_variant.h"
+#include "platform/dos/variant_names.h"
 
 namespace dos {
 
-// Letters, digits, the punctuation DOS allows, DEL (7Fh) and every byte from 80h. Not the
-// control bytes, the blank, nor " * + , . / : ; < = > ? [ \ ] |.
-bool IsDosNameByte(uint8_t byte);
+// The bytes DOS forbids in a name that stands as it is: control bytes, the blank, DEL and
+// " + = , ; : < > [ ] | \ ? *.
+bool ForbiddenInShownName(uint8_t byte);
 
-// 1 to 8 name bytes, then optionally '.' and 1 to 3 more; letter case does not matter.
-bool IsShortName(std::string_view name);
-
-// The same as the emulator's variant tells a host name that it shows as it is from one it
-// makes a short name for: 0.74 and staging keep every byte but the blank (C++.TXT, A,B.TXT,
-// .X and A.B.C are plain names there), DOSBox-X only the bytes DOS allows.
-bool IsShortName(std::string_view name, Variant variant);
-
-// Whether a DOS program can open a name the variant lists: 0.74 and staging list names with
-// , ; = [ ] : " < > | or several dots as they are, but their DOS calls refuse them; and a name
-// with a wildcard (* ?) opens no file in any.
-bool DosCanOpen(std::string_view dosName, Variant variant);
-
-// What a generated short name is made of, as the emulator makes it: the first six name bytes
-// before the first dot (blanks and other bytes DOS forbids left out) and the first three of the
-// last extension, upper-cased. Leading dots start nothing: ".hidden" has the stem HIDDEN, and
-// "my.long.name.txt" is MY and TXT.
-struct ShortStem {
-  std::string base;
-  std::string extension;
+// A host name made ready for its DOS name, as the emulator does it: upper-cased, blanks left
+// out, the leading dots dropped of a name whose extension would be longer than three bytes
+// (".hidden" is HIDDEN; ".x" stays .X where the variant keeps it), and in DOSBox-X each byte
+// DOS forbids written '_'.
+struct NameForm {
+  std::string name;
+  size_t baseLength = 0;  // bytes before its first dot
+  bool hasDot = false;
+  bool isLong = false;  // needs a short name, whatever else the folder holds
 };
-ShortStem StemOf(std::string_view longName);
-// As the variant makes it: 0.74 and staging leave out only blanks (ABC+D~1.TXT, LO+NG;~1.T,X),
-// DOSBox-X puts '_' for every other byte DOS forbids (ABC_D~1.TXT, A_B~1.TXT).
-ShortStem StemOf(std::string_view longName, Variant variant);
-// What one byte of a host name becomes in such a stem: itself upper-cased, '_', or 0 when it
-// is left out.
-uint8_t StemByte(uint8_t byte, Variant variant);
+NameForm FormOf(std::string_view shown, const VariantNames& rules);
 
-// The stem numbered: LONGFI~1.TXT. The base gives up its last bytes to a number of several
-// digits, so that the name stays within eight (LONGF~10.TXT).
-std::string NumberedName(const ShortStem& stem, unsigned number);
+// The form as it stands: the DOS name of a host name that needs no short name.
+std::string PlainName(const NameForm& form);
+
+// The form numbered: LONGFI~1.TXT, the first bytes of the base and as many as the number leaves
+// room for (LONGF~10.TXT), then the last extension's first three.
+std::string NumberedName(const NameForm& form, unsigned number);
+
+// A dot that ends a name with no extension is dropped, once ("TRAIL." is TRAIL, "DOTS.." is
+// DOTS.), except in "." and "..".
+void RemoveTrailingDot(std::string& name);
+
+// How the emulator compares a name it is numbering with a short name already made: a short
+// name with '~' only up to that '~' or, for a longer name, up to as many bytes as its base
+// leaves beside the number; so a short name that begins with '~' is equal to every name.
+// Negative, 0 or positive as strcmp.
+int CompareWithShortName(std::string_view name, std::string_view shortName);
+// The same with what it looks at measured beforehand: the bytes of name before its first dot,
+// at most eight, and in shortName where its '~' stands and how many bytes from there to its
+// dot or end.
+struct TildeAt {
+  size_t tilde;
+  size_t numberSize;
+};
+TildeAt TildeOf(std::string_view shortName);
+int CompareWithShortName(std::string_view name, size_t nameBase, std::string_view shortName,
+                         TildeAt at);
 
 // A name of one of DOS's own devices (CON, AUX, PRN, NUL, CLOCK$, COM1 to COM4, LPT1 to LPT3),
 // with any extension: DOS opens the device under it in every directory, never a file.
@@ -54,8 +60,13 @@ bool IsDeviceName(std::string_view dosName);
 
 // One component of a typed name as DOS reads it: the name cut to eight bytes and the extension
 // to three, blanks that end either part dropped, a dot without extension dropped, upper-cased
-// ("zov.exexx" is ZOV.EXE, "ZOV .EXE" too, "NOEXT." is NOEXT). What no 8.3 name can become, such as
-// a second dot, is kept as it stands, so that it finds nothing.
-std::string CutToShortName(std::string_view typed);
+// as the variant's DOS does ("zov.exexx" is ZOV.EXE, "ZOV .EXE" too, "NOEXT." is NOEXT). What no
+// 8.3 name can become, such as a second dot, is kept as it stands, so that it finds nothing.
+std::string CutToShortName(std::string_view typed, const VariantNames& rules);
+
+// Why a DOS name that a folder lists opens nothing: a device's name, a byte the variant's DOS
+// refuses in a typed name, or a second dot, which DOS reads as no name.
+enum class Refusal { None, Device, Characters, Dots };
+Refusal TypedRefusal(std::string_view dosName, const VariantNames& rules);
 
 }  // namespace dos

@@ -100,6 +100,60 @@ TEST_F(DosWorld, DirListsAsTheEmulatorDoes) {
   }
 }
 
+// Why each listed name does not open, as each variant has it, and what the emulator's dir
+// leaves out: staging's names that begin with a dot, which open all the same.
+TEST(DosWorldDir, SaysWhyANameDoesNotOpenAndWhatTheEmulatorsDirLeavesOut) {
+  TempDir tmp;
+  for (const char* file : {".hidden", "a,b.txt", "a.b.c", "Trail..", "TRAIL", "con.txt"}) {
+    WriteText(tmp / file, file);
+  }
+  const struct {
+    const char* variant;
+    std::vector<std::string> lines;  // each a line of the text, whole
+    size_t unlisted;
+  } cases[] = {
+      {"0.74",
+       {"A,B.TXT            a,b.txt  (a character the emulator's DOS refuses: does not open)",
+        "A.B.C              a.b.c  (two dots, which DOS reads as no name: does not open)",
+        "TRAIL.             Trail..  (the name opens another entry: this one cannot be reached)",
+        "CON.TXT            con.txt  (a DOS device: does not open)", "HIDDEN~1           .hidden",
+        "TRAIL              TRAIL"},
+       0},
+      {"staging",
+       {"A,B.TXT            a,b.txt  (a character the emulator's DOS refuses: does not open)",
+        "(1 more that the emulator's dir leaves out: host names that begin with '.'; they open)"},
+       1},
+      {"x",
+       {"A_B~1.TXT          a,b.txt", "A~1.C              a.b.c", "TRAIL~1            Trail.."},
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.variant);
+    dos::Setup setup = testsupport::DosSetup({{'C', tmp.path()}}, tmp.path());
+    setup.variantName = c.variant;
+    const auto machine = testsupport::StartDos(setup);
+    const std::string text = Printout(*machine, {"--dir", "C:\\"}).out;
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(text.find(line + "\n"), std::string::npos) << line << "\n" << text;
+    }
+    EXPECT_EQ(text.find(".hidden") == std::string::npos, c.unlisted == 1) << text;
+    const auto json = nlohmann::json::parse(Printout(*machine, {"--dir", "C:\\", "--json"}).out);
+    ASSERT_EQ(json.size(), 6u);  // every entry, listed or not
+    size_t unlisted = 0;
+    for (const auto& entry : json) {
+      if (entry["listed"] == false) {
+        ++unlisted;
+        EXPECT_EQ(entry["host"], ".hidden");
+        EXPECT_EQ(entry["opens"], true);
+      }
+      if (entry["host"] == "con.txt") {
+        EXPECT_EQ(entry["why"], "device");
+      }
+    }
+    EXPECT_EQ(unlisted, c.unlisted);
+  }
+}
+
 // A drive's host folder whose name carries a C1 control (CSI, U+009B, clears a screen as ESC [
 // does) or DEL, and a file of it with DEL, which DOS lists as the glyph: standard output gets
 // them escaped in JSON as in text, and the JSON reads back as the names.

@@ -156,9 +156,11 @@ namespace commandtest {
 namespace {
 
 // A DOS name with characters beyond ASCII, named as --show prints such names (the glyphs in
-// UTF-8) or by its code page 437 bytes, which a script may hold.
+// UTF-8) or by its code page 437 bytes, which a script may hold. DOSBox-X, which writes host
+// names in code page 437, and upper-cases no letter beyond ASCII.
 TEST(Target, ADosNameInGlyphsOrInItsBytes) {
   Target target(true);
+  target.session.SetVariant("x");
   target.Place();
   Bytes other = target.record;
   other[zov::BbsType] = 4;
@@ -170,7 +172,7 @@ TEST(Target, ADosNameInGlyphsOrInItsBytes) {
                          testsupport::MakeExe(5000, 1234, other));
   const std::pair<std::string, std::string> cases[] = {
       {"C:\\HI\\\xC3\x87\xC3\x9C\xC3\x89.EXE", "BbsType = 4 (SBBS)\n"},  // as --show prints it
-      {"c:\\hi\\\xC3\xA7\xC3\xBC\xC3\xA9.exe", "BbsType = 4 (SBBS)\n"},  // any letter case
+      {"c:\\HI\\\xC3\x87\xC3\x9C\xC3\x89.exe", "BbsType = 4 (SBBS)\n"},  // ASCII in any case
       {"C:\\HI\\\x80\x9A\x90.EXE", "BbsType = 4 (SBBS)\n"},              // its bytes
       {"C:\\HI\\\xC3\x87.EXE", "BbsType = 3 (Remote"},  // bytes that read as UTF-8 "Ç" too
       {"C:\\HI\\\xE2\x94\x9C\xC3\xA7.EXE", "BbsType = 3 (Remote"},  // that one in glyphs
@@ -180,6 +182,8 @@ TEST(Target, ADosNameInGlyphsOrInItsBytes) {
     EXPECT_EQ(result.code, 0) << named << ": " << result.err;
     EXPECT_EQ(result.out.substr(0, shown.size()), shown) << named;
   }
+  // çüé is not ÇÜÉ there.
+  EXPECT_NE(target.Run({"--show", "--target", "C:\\HI\\\xC3\xA7\xC3\xBC\xC3\xA9.EXE"}).code, 0);
   const CommandResult set = target.Run({"--set", "BbsType=1", "--target", cases[0].first});
   EXPECT_EQ(set.code, 0) << set.err;
   EXPECT_EQ(testsupport::ReadFile(target.session.Host('C', "HI/\xC3\x87\xC3\x9C\xC3\x89.EXE"))

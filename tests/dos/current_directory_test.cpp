@@ -25,6 +25,9 @@ std::string CurrentDirectory(const dos::Dos& machine) {
   return CurrentDirectory(machine, machine.CurrentDrive());
 }
 
+#ifndef _WIN32
+// Links, and host folders outside ASCII that the Windows tests' support does not make yet:
+// POSIX's alone for now. The Windows build runs every other test of this file.
 TEST(Start, TheDriveThatHoldsTheHostDirectoryIsCurrent) {
   TempDir tmp;
   MakeDirs(tmp / "bbs/Files/Caf\xC3\xA9");
@@ -37,13 +40,17 @@ TEST(Start, TheDriveThatHoldsTheHostDirectoryIsCurrent) {
     std::string cwd;
     uint8_t drive;
     std::string directory;
+    const char* variant = nullptr;
   } cases[] = {
       {{{'C', tmp.path()}}, tmp.path(), 2, ""},
       {{{'C', tmp.path()}}, tmp / "bbs/Files", 2, "BBS\\FILES"},
-      {{{'C', tmp.path()}}, tmp / "bbs/Files/Caf\xC3\xA9", 2, "BBS\\FILES\\CAF\x90"},
-      // As DOS names them: a long name by its short name, the glyph of DEL as DEL.
+      // Café as each emulator writes it: its UTF-8 bytes in staging, code page 437 in DOSBox-X,
+      // where é is no capital; 0.74 shows the bytes too, but its DOS refuses them (below).
+      {{{'C', tmp.path()}}, tmp / "bbs/Files/Caf\xC3\xA9", 2, "BBS\\FILES\\CAF\xC3\xA9", "staging"},
+      {{{'C', tmp.path()}}, tmp / "bbs/Files/Caf\xC3\xA9", 2, "BBS\\FILES\\CAF\x82", "x"},
+      // As DOS names them: a long name by its short name, a name in its UTF-8 bytes.
       {{{'C', tmp.path()}}, tmp / "bbs/Files/Long Folder Name", 2, "BBS\\FILES\\LONGFO~1"},
-      {{{'C', tmp.path()}}, tmp / "\xE2\x8C\x82", 2, "\x7F"},
+      {{{'C', tmp.path()}}, tmp / "\xE2\x8C\x82", 2, "\xE2\x8C\x82", "staging"},
       // The longest root wins, whatever the letters.
       {{{'C', tmp.path()}, {'D', tmp / "bbs"}}, tmp / "bbs/Files", 3, "FILES"},
       {{{'D', tmp / "bbs"}, {'E', tmp.path()}}, tmp / "bbs/Files", 3, "FILES"},
@@ -54,7 +61,9 @@ TEST(Start, TheDriveThatHoldsTheHostDirectoryIsCurrent) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cwd);
-    auto machine = testsupport::StartDos(testsupport::DosSetup(c.drives, c.cwd));
+    dos::Setup setup = testsupport::DosSetup(c.drives, c.cwd);
+    if (c.variant != nullptr) setup.variantName = c.variant;
+    auto machine = testsupport::StartDos(setup);
     ASSERT_NE(machine, nullptr);
     EXPECT_EQ(machine->CurrentDrive(), c.drive);
     EXPECT_EQ(CurrentDirectory(*machine), c.directory);
@@ -66,12 +75,14 @@ TEST(Start, TheDriveThatHoldsTheHostDirectoryIsCurrent) {
     }
   }
 }
+#endif
 
 TEST(Start, FailsWithOneLineWhenItCannotPlaceTheHostDirectory) {
   TempDir tmp;
   MakeDirs(tmp / "c");
   MakeDirs(tmp / "elsewhere");
   MakeDirs(tmp / "c/\xE6\x97\xA5");  // a name CP437 cannot write
+  MakeDirs(tmp / "c/Caf\xC3\xA9");   // which 0.74 shows in its UTF-8 bytes, and cannot name
   const std::string deep = "c/DDDDDDDD/DDDDDDDD/DDDDDDDD/DDDDDDDD/DDDDDDDD/DDDDDDDD/DDDDDDDD";
   MakeDirs(tmp / deep);  // C:\ and seven names of eight: 65 long, one more is too long
   MakeDirs(tmp / deep + "/DD");
@@ -85,6 +96,7 @@ TEST(Start, FailsWithOneLineWhenItCannotPlaceTheHostDirectory) {
       {{{'C', tmp / "c"}, {'D', tmp / "missing"}}, tmp / "c"},
       {{}, tmp / "c"},
       {{{'C', tmp / "c"}}, tmp / "c/\xE6\x97\xA5"},
+      {{{'C', tmp / "c"}}, tmp / "c/Caf\xC3\xA9"},
       {{{'C', tmp / "c"}}, tmp / deep + "/DD"},
       {{{'C', tmp / "c"}}, ""},
   };
@@ -106,9 +118,11 @@ class Directories : public ::testing::Test {
     WriteText(tmp / "d/Sub/Deeper/file.txt", "deeper");
     WriteText(tmp / "d/Sub/file.txt", "sub");
     WriteText(tmp / "d/file.txt", "root");
+#ifndef _WIN32  // case twins: a fixture only a POSIX host can make
     // Two directories that differ only in case: the current one must stay the one we are in.
     WriteText(tmp / "d/DATA/which", "upper");
     WriteText(tmp / "d/data/which", "lower");
+#endif
     machine = testsupport::StartDos(
         testsupport::DosSetup({{'C', tmp / "c"}, {'D', tmp / "d"}}, tmp / "c/bbs"));
     ASSERT_NE(machine, nullptr);
@@ -158,6 +172,7 @@ TEST_F(Directories, ChangeDirectoryRefusals) {
   EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory("D:")), 0);
 }
 
+#ifndef _WIN32
 TEST_F(Directories, CaseTwinsAreOneNameAndAShortNameAlsoAsTheCurrentDirectory) {
   // Of DATA and data, the one the host lists first keeps the name, the other is DATA~1.
   const auto order = testsupport::InListingOrder(tmp / "d", {"DATA", "data"});
@@ -175,6 +190,7 @@ TEST_F(Directories, CaseTwinsAreOneNameAndAShortNameAlsoAsTheCurrentDirectory) {
   EXPECT_EQ(CurrentDirectory(*started), "DATA~1");
   EXPECT_EQ(testsupport::Opened(*started, "WHICH"), secondText);
 }
+#endif
 
 TEST_F(Directories, DrivesThatAreNotMapped) {
   std::string path = "unchanged";

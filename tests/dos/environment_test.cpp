@@ -51,7 +51,8 @@ TEST_F(DosPath, HostPathEntriesOnDrivesBecomeDosNames) {
   } cases[] = {
       {c + "/bin", "C:\\BIN"},
       {"/usr/bin:" + c + "/bin:" + tmp / "elsewhere", "C:\\BIN"},  // off the drives: left out
-      {c + "/bin/:" + c + "::" + c + "/Caf\xC3\xA9", "C:\\BIN;C:\\;C:\\CAF\x90"},
+      // 0.74 shows Café in its UTF-8 bytes, which its DOS refuses in a name.
+      {c + "/bin/:" + c + "::" + c + "/Caf\xC3\xA9", "C:\\BIN;C:\\"},
       {c + "/Tools/Sub:" + c + "/Tools", "D:\\SUB;D:\\"},  // the longest root wins
       {"bin:./Tools/../bin", "C:\\BIN;C:\\BIN"},           // relative to the host directory
       {c + "/missing:" + c + "/\xE6\x97\xA5", ""},         // nothing DOS can reach or write

@@ -135,9 +135,10 @@ const Named kNames[] = {
     {"D:\\LONGFI~1.TXT", "long", "long"},
     {"D:\\Long File Name.txt", "error 2", "error 2"},
     {"D:\\DEL.TXT", "error 2", "error 2"},
+    // 0.74's name parser refuses the byte: "path not found" there, whatever the drive holds.
     {"D:\\\x90"
      "COLE.TXT",
-     "error 2", "ecole"},
+     "error 3", "ecole"},
     {"D:\\BBSDISK", "error 2", "error 2"},
     {"D:\\FILES", "<dir>", "<dir>"},
     {"D:\\NOPE\\ZOV.EXE", "error 3", "error 3"},
@@ -159,7 +160,8 @@ TEST(ImageDrive, NamesOpenAsInTheEmulator) {
     ASSERT_TRUE(listed.ok()) << listed.fault().cause;
     std::string names;
     for (const dos::DosListed& entry : *listed)
-      names += entry.dosName + (entry.isDirectory ? "/" : "") + (entry.opens ? " " : "! ");
+      names += entry.dosName + (entry.isDirectory ? "/" : "") +
+               (entry.why == dos::DosListed::Opens ? " " : "! ");
     EXPECT_EQ(names, std::string("FILES/ LONGFI~1.TXT LOWER.TXT \x90"
                                  "COLE.TXT") +
                          (std::string(variant) == "0.74" ? "! " : " ") + "SECRET.DAT ")

@@ -63,11 +63,13 @@ TEST_F(NameResolution, NamesFindTheirHostFiles) {
       {"C:\\", "<dir>"},
       {"\\", "<dir>"},
       {"C:", "<dir>"},
-      {"C:\\CAF\x90\\X.TXT", "c/Caf\xC3\xA9/x.txt"},  // É (90h) finds é
-      {"c:\\caf\x82\\x.txt", "c/Caf\xC3\xA9/x.txt"},  // é (82h) finds é
-      {"D:ONLY.TXT", "d/only.txt"},                   // D: stands at its root
+      // 0.74 lists Café in its UTF-8 bytes, and its DOS takes neither them nor É (90h).
+      {"C:\\CAF\xC3\xA9\\X.TXT", "error 3"},
+      {"C:\\CAF\x90\\X.TXT", "error 3"},
+      {"C:\\Caf\\X.TXT", "error 3"},
+      {"D:ONLY.TXT", "d/only.txt"},  // D: stands at its root
       {"d:\\Only.txt", "d/only.txt"},
-      {"\\MIXED\\\x81.TXT", "error 2"},  // host name CP437 cannot show
+      {"\\MIXED\\\x81.TXT", "error 3"},  // a byte 0.74 refuses
       {"\\MIXED\\U.TXT", "error 2"},
       {"NOPE.EXE", "error 2"},
       {"NOPE\\ZOV.EXE", "error 3"},
@@ -75,9 +77,9 @@ TEST_F(NameResolution, NamesFindTheirHostFiles) {
       {"ZOV.*", "error 2"},
       {"Z?V.EXE", "error 2"},
       {"B*\\ZOV.EXE", "error 3"},
-      // A name with a wildcard opens no file, even where the host holds one under it.
-      {"STAR*.TXT", "error 2"},
-      {"WHAT?", "error 2"},
+      // A host name with a wildcard is listed as it is, and opens as typed.
+      {"STAR*.TXT", "c/BBS/star*.txt"},
+      {"WHAT?", "<dir>"},
       {"C:\\..\\ZOV.CFG", "error 3"},  // never above the root
       {"..\\..\\ZOV.CFG", "error 3"},
       {"C:\\BBS\\", "error 3"},  // trailing separator
@@ -102,14 +104,12 @@ TEST(DosView, NamesAsTheEmulatorShowsThem) {
                            "a b.txt",
                            ".hidden",
                            "my.long.name.txt",
-                           "ab c.d e.txt",
+                           "xy z.d e.txt",
                            "..two",
                            "x.y.z",
                            "raw\x7F"
                            "del",
                            "\xE2\x8C\x82room/in.txt",
-                           "clash/LONGFI~1.TXT",
-                           "clash/LongFileName.txt",
                            "dotdir./in.txt",
                            "dev/con.txt",
                            "dev/Nul",
@@ -153,20 +153,16 @@ TEST(DosView, NamesAsTheEmulatorShowsThem) {
       {"C:\\HIDDEN~1", ".hidden"},  // a leading dot starts no extension
       // The name before the first dot, the last extension, as the emulator makes them.
       {"C:\\MY~1.TXT", "my.long.name.txt"},
-      {"C:\\ABC~1.TXT", "ab c.d e.txt"},
+      {"C:\\XYZ~1.TXT", "xy z.d e.txt"},
       {"C:\\TWO~1", "..two"},
       {"C:\\X~1.Z", "error 2"},  // several dots: listed as X.Y.Z, which DOS cannot open
       {"C:\\X.Y.Z", "error 2"},
-      // The glyph of DEL in a host name stands for the byte DEL.
-      {"C:\\\x7FROOM\\IN.TXT", "\xE2\x8C\x82room/in.txt"},
-      {"C:\\\x7Froom\\in.txt", "\xE2\x8C\x82room/in.txt"},
+      // 0.74's DOS takes no DEL in a name, nor the bytes of its glyph in UTF-8.
+      {"C:\\\x7FROOM\\IN.TXT", "error 3"},
+      {"C:\\\xE2\x8C\x82ROOM\\IN.TXT", "error 3"},
       {"C:\\RAW\x7F"
        "DEL",
-       "raw\x7F"
-       "del"},  // and DEL itself, as the emulator takes it
-      // A real 8.3 name keeps its own; the short name made up takes the next number.
-      {"C:\\CLASH\\LONGFI~1.TXT", "clash/LONGFI~1.TXT"},
-      {"C:\\CLASH\\LONGFI~2.TXT", "clash/LongFileName.txt"},
+       "error 3"},
       // A device's name, with any extension, opens the device in every directory, not the
       // host file; a twin under a short name is a file like any other.
       {"C:\\DEV\\CON.TXT", "error 2"},
@@ -275,9 +271,21 @@ TEST(DosView, DosNamesPerListingOrder) {
        {"DOWNLO~1", "DOWNLO~2.ZIP", "DOWNLO~3.TXT"}},
       {{"downloads.zip", "Downloads.txt", "Downloads"},
        {"DOWNLO~1.ZIP", "DOWNLO~2.TXT", "DOWNLO~3"}},
-      // A real 8.3 name keeps its number wherever the host lists it.
-      {{"aa.bbbb", "AA~1.BBB"}, {"AA~2.BBB", "AA~1.BBB"}},
-      {{"AA~1.BBB", "aa.bbbb"}, {"AA~1.BBB", "AA~2.BBB"}},
+      // A real 8.3 name that looks generated: listed after the long name whose short name it
+      // is, it is numbered in its turn; listed before, both are listed under it.
+      {{"aa.bbbb", "AA~1.BBB"}, {"AA~1.BBB", "AA~1~2.BBB"}},
+      {{"AA~1.BBB", "aa.bbbb"}, {"AA~1.BBB", "AA~1.BBB"}},
+      // The emulator compares stems by a prefix: AB~1 is equal to ABC.DE, and ~A... to all.
+      {{"a b.txt", "ab c.d e.txt"}, {"AB~1.TXT", "ABC~2.TXT"}},
+      {{"ab c.d e.txt", "a b.txt"}, {"ABC~1.TXT", "AB~1.TXT"}},
+      {{"~a long one.txt", "zzlongname.txt", "~b long one.txt"},
+       {"~ALONG~1.TXT", "ZZLONG~2.TXT", "~BLONG~2.TXT"}},
+      // From ten on the number takes a byte of the base, and the comparison follows it.
+      {{"file_areas_1", "file_areas_2", "file_areas_3", "file_areas_4", "file_areas_5",
+        "file_areas_6", "file_areas_7", "file_areas_8", "file_areas_9", "file_areas_10",
+        "file_azzz_11"},
+       {"FILE_A~1", "FILE_A~2", "FILE_A~3", "FILE_A~4", "FILE_A~5", "FILE_A~6", "FILE_A~7",
+        "FILE_A~8", "FILE_A~9", "FILE_~10", "FILE_~11"}},
       // Stems that differ take their own counters.
       {{"LongFileName.txt", "LongerName.txt", "LongFileNameToo.txt"},
        {"LONGFI~1.TXT", "LONGER~1.TXT", "LONGFI~2.TXT"}},
@@ -306,11 +314,11 @@ TEST(DosView, ForbiddenBytesAsEachVariantTakesThem) {
     const char* opens;
   } cases[] = {
       {Variant::Dosbox074, "C:\\C++.TXT", "C++.TXT"},
-      {Variant::Dosbox074, "C:\\A,B.TXT", "error 2"},  // listed so, but refused
+      {Variant::Dosbox074, "C:\\A,B.TXT", "error 3"},  // listed so, but refused
       {Variant::Dosbox074, "C:\\AB~1.TXT", "error 2"},
       {Variant::Dosbox074, "C:\\ABC+D~1.TXT", "ab c+d.txt"},
       {Variant::Dosbox074, "C:\\PLUS+L~1.TXT", "plus+longname.txt"},
-      {Variant::Dosbox074, "C:\\LO+NG;~1.T,X", "error 2"},
+      {Variant::Dosbox074, "C:\\LO+NG;~1.T,X", "error 3"},
       {Variant::Dosbox074, "C:\\STAR~1.TXT", "error 2"},
       {Variant::Dosbox074, "C:\\WHAT~1\\IN.TXT", "error 3"},
       {Variant::Dosbox074, "C:\\.X", ".x"},  // a dot and no more than three: a plain name
@@ -318,7 +326,7 @@ TEST(DosView, ForbiddenBytesAsEachVariantTakesThem) {
       {Variant::X, "C:\\X~1", ".x"},
       {Variant::Staging, "C:\\C++.TXT", "C++.TXT"},
       {Variant::Staging, "C:\\ABC+D~1.TXT", "ab c+d.txt"},
-      {Variant::Staging, "C:\\A,B.TXT", "error 2"},
+      {Variant::Staging, "C:\\A,B.TXT", "error 3"},
       {Variant::X, "C:\\C__~1.TXT", "C++.TXT"},
       {Variant::X, "C:\\A_B~1.TXT", "a,b.txt"},
       {Variant::X, "C:\\ABC_D~1.TXT", "ab c+d.txt"},
@@ -326,8 +334,8 @@ TEST(DosView, ForbiddenBytesAsEachVariantTakesThem) {
       {Variant::X, "C:\\PLUS_L~1.TXT", "plus+longname.txt"},
       {Variant::X, "C:\\STAR_~1.TXT", "star*.txt"},
       {Variant::X, "C:\\WHAT_~1\\IN.TXT", "what?/in.txt"},
-      // DOSBox-X gives a case twin no short name of its own: it cannot be reached.
-      {Variant::X, "C:\\TWIN~1.TXT", "error 2"},
+      // Case twins get short names of their own in all three.
+      {Variant::X, "C:\\TWIN~1.TXT", "<twin>"},
       {Variant::Dosbox074, "C:\\TWIN~1.TXT", "<twin>"},
   };
   for (const auto& c : cases) {
@@ -338,6 +346,34 @@ TEST(DosView, ForbiddenBytesAsEachVariantTakesThem) {
     EXPECT_EQ(testsupport::Opened(*machine, c.name),
               c.opens == std::string("<twin>") ? second : c.opens);
   }
+}
+
+// What a lookup of an entry's DOS name finds, and the DOS name found for its host name, are
+// what the whole view shows.
+void ExpectFoundAsShown(const std::string& folder, dos::Variant variant,
+                        const dos::ViewEntry& shown) {
+  SCOPED_TRACE(shown.hostName);
+  std::optional<dos::ViewEntry> found;
+  ASSERT_EQ(testsupport::CodeInto(dos::FindInDirectory(folder, shown.dosName, variant), found), 0);
+  if (dos::TypedRefusal(shown.dosName, dos::NamesOf(variant)) != dos::Refusal::None) {
+    return;  // listed, but refused by that emulator's DOS calls
+  }
+  ASSERT_TRUE(found.has_value());
+  if (!shown.reachable) {
+    // An entry listed under another one's name ("Trail.." as TRAIL., which is TRAIL), which
+    // opens that other one.
+    EXPECT_NE(found->hostName, shown.hostName);
+    EXPECT_TRUE(found->reachable);
+  } else {
+    EXPECT_EQ(found->hostName, shown.hostName);
+    EXPECT_EQ(found->dosName, shown.dosName);
+    EXPECT_EQ(found->isDirectory, shown.isDirectory);
+  }
+  found.reset();
+  ASSERT_EQ(testsupport::CodeInto(dos::FindHostName(folder, shown.hostName, variant), found),
+            0);  // the way back
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->dosName, shown.dosName);
 }
 
 // A name is looked up without making up all of the directory's short names: what it finds,
@@ -376,45 +412,31 @@ TEST(DosView, LookupFindsWhatTheWholeViewShows) {
                            "a,b.txt"}) {
     WriteText(tmp / file, file);
   }
-  for (const dos::Variant variant :
-       {dos::Variant::Dosbox074, dos::Variant::Staging, dos::Variant::X}) {
-    SCOPED_TRACE(dos::VariantName(variant));
-    const auto view = dos::ReadDirectoryView(tmp.path(), variant);
-    ASSERT_EQ(testsupport::CodeOf(view), 0);
-    ASSERT_EQ(view->entries.size(), 27u);
-    for (const dos::ViewEntry& shown : view->entries) {
-      SCOPED_TRACE(shown.hostName);
-      std::optional<dos::ViewEntry> found;
-      ASSERT_EQ(
-          testsupport::CodeInto(dos::FindInDirectory(tmp.path(), shown.dosName, variant), found),
-          0);
-      // Listed, but refused by that emulator's DOS calls.
-      if (!dos::DosCanOpen(shown.dosName, variant)) {
-        EXPECT_FALSE(found.has_value());
-      } else if (!shown.reachable) {
-        // A twin DOSBox-X lists under the first one's name, which opens that first one.
-        EXPECT_EQ(variant, dos::Variant::X);
-        ASSERT_TRUE(found.has_value());
-        EXPECT_NE(found->hostName, shown.hostName);
-        EXPECT_EQ(found->dosName, shown.dosName);
-      } else {
-        ASSERT_TRUE(found.has_value());
-        EXPECT_EQ(found->hostName, shown.hostName);
-        EXPECT_EQ(found->dosName, shown.dosName);
-        EXPECT_EQ(found->isDirectory, shown.isDirectory);
-      }
-      found.reset();
-      ASSERT_EQ(
-          testsupport::CodeInto(dos::FindHostName(tmp.path(), shown.hostName, variant), found),
-          0);  // the way back
-      ASSERT_TRUE(found.has_value());
-      EXPECT_EQ(found->dosName, shown.dosName);
+  // Then in a folder large enough that a lookup names only the entries that may share a first
+  // byte with the name: among thousands of others, some of which share it.
+  constexpr size_t Fillers = 5000;
+  for (const size_t fillers : {size_t{0}, Fillers}) {
+    SCOPED_TRACE(fillers);
+    for (size_t i = 0; i < fillers; ++i) {
+      WriteText(tmp / ((i % 2 != 0 ? "long filler " : "filler") + std::to_string(i) + ".txt"), "");
     }
-    std::optional<dos::ViewEntry> found;
-    EXPECT_EQ(testsupport::CodeInto(dos::FindInDirectory(tmp.path(), "NONE", variant), found), 0);
-    EXPECT_FALSE(found.has_value());
-    EXPECT_NE(testsupport::CodeOf(dos::FindInDirectory(tmp / "nowhere", "X", variant)),
-              0);  // gone meanwhile
+    for (const dos::Variant variant :
+         {dos::Variant::Dosbox074, dos::Variant::Staging, dos::Variant::X}) {
+      SCOPED_TRACE(dos::VariantName(variant));
+      const auto view = dos::ReadDirectoryView(tmp.path(), variant);
+      ASSERT_EQ(testsupport::CodeOf(view), 0);
+      // DOSBox-X does not see the name with the glyph ⌂, which code page 437 writes as DEL.
+      ASSERT_EQ(view->entries.size(), fillers + (variant == dos::Variant::X ? 26u : 27u));
+      for (const dos::ViewEntry& shown : view->entries) {
+        if (shown.hostName.find("filler") != std::string::npos) continue;
+        ExpectFoundAsShown(tmp.path(), variant, shown);
+      }
+      std::optional<dos::ViewEntry> found;
+      EXPECT_EQ(testsupport::CodeInto(dos::FindInDirectory(tmp.path(), "NONE", variant), found), 0);
+      EXPECT_FALSE(found.has_value());
+      EXPECT_NE(testsupport::CodeOf(dos::FindInDirectory(tmp / "nowhere", "X", variant)),
+                0);  // gone meanwhile
+    }
   }
 }
 

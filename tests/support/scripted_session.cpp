@@ -29,6 +29,7 @@ dos::Setup ScriptedSession::MakeSetup() {
   dos::Setup setup = DosSetup(drives, hostCwd_);
   setup.dosPath = dosPath_;
   setup.programHostPath = program_;
+  setup.variantName = variant_;
   return setup;
 }
 

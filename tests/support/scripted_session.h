@@ -27,6 +27,8 @@ class ScriptedSession {
   void StartIn(const std::string& hostDir) { hostCwd_ = hostDir; }
   void SetDosPath(const std::string& path) { dosPath_ = path; }
   void SetProgram(const std::string& hostPath) { program_ = hostPath; }
+  // DOSBOX_VARIANT: the emulator whose name rules the run follows.
+  void SetVariant(const std::string& name) { variant_ = name; }
   // The target the run is given, as --target gives it; none: it looks on the DOS path.
   std::optional<std::string> target;
 
@@ -45,6 +47,7 @@ class ScriptedSession {
   std::string hostCwd_;
   std::optional<std::string> dosPath_;
   std::string program_;
+  std::optional<std::string> variant_;
 };
 
 }  // namespace testsupport
