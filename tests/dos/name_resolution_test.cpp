@@ -33,11 +33,15 @@ class NameResolution : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* file : {"c/BBS/ZOV.EXE", "c/zov.cfg", "c/Caf\xC3\xA9/x.txt",
-                             "c/Mixed/u\xCC\x88.txt", "d/only.txt", "c/BBS/star*.txt"}) {
+                             "c/Mixed/u\xCC\x88.txt", "d/only.txt"}) {
       WriteText(tmp / file, file);  // "Café" in UTF-8; u + combining diaeresis: no CP437 form
     }
     MakeDirs(tmp / "c/BBS/FILES");
+#ifndef _WIN32
+    // Host names with a wildcard, which Windows cannot hold (their rows are POSIX's below).
+    WriteText(tmp / "c/BBS/star*.txt", "c/BBS/star*.txt");
     MakeDirs(tmp / "c/BBS/what?");
+#endif
     machine = testsupport::StartDos(
         testsupport::DosSetup({{'C', tmp / "c"}, {'D', tmp / "d"}}, tmp / "c/BBS"));
   }
@@ -77,9 +81,6 @@ TEST_F(NameResolution, NamesFindTheirHostFiles) {
       {"ZOV.*", "error 2"},
       {"Z?V.EXE", "error 2"},
       {"B*\\ZOV.EXE", "error 3"},
-      // A host name with a wildcard is listed as it is, and opens as typed.
-      {"STAR*.TXT", "c/BBS/star*.txt"},
-      {"WHAT?", "<dir>"},
       {"C:\\..\\ZOV.CFG", "error 3"},  // never above the root
       {"..\\..\\ZOV.CFG", "error 3"},
       {"C:\\BBS\\", "error 3"},  // trailing separator
@@ -92,6 +93,20 @@ TEST_F(NameResolution, NamesFindTheirHostFiles) {
   for (const NameCase& c : cases) Expect(c);
 }
 
+#ifndef _WIN32
+// A host name with a wildcard is listed as it is, and opens as typed.
+TEST_F(NameResolution, HostNamesWithWildcardsOpenAsTyped) {
+  const NameCase cases[] = {
+      {"STAR*.TXT", "c/BBS/star*.txt"},
+      {"WHAT?", "<dir>"},
+  };
+  for (const NameCase& c : cases) Expect(c);
+}
+#endif
+
+#ifndef _WIN32
+// Host names Windows cannot hold among these fixtures: device names (con.txt, lpt3), names
+// ending in a dot, a wildcard, case twins. The Windows build runs every other test here.
 // Host trees as the emulator shows them to a DOS program, and names typed as DOS reads them.
 TEST(DosView, NamesAsTheEmulatorShowsThem) {
   TempDir tmp;
@@ -258,6 +273,7 @@ TEST(DosView, ShortNamesFollowTheHostsListingOrder) {
     }
   }
 }
+#endif
 
 // The same names listed in other orders, as other file systems list them.
 TEST(DosView, DosNamesPerListingOrder) {
@@ -296,6 +312,8 @@ TEST(DosView, DosNamesPerListingOrder) {
   }
 }
 
+#ifndef _WIN32
+// The same: wildcards, case twins and trailing dots in the fixtures.
 // Bytes DOS forbids, as each emulator takes them (listed in each by run-headless.sh): 0.74 and
 // staging show the name as it is, blanks left out, and their DOS refuses , ; = [ ] ... in a
 // name; DOSBox-X makes a short name with '_' for each such byte, '+' among them.
@@ -439,6 +457,7 @@ TEST(DosView, LookupFindsWhatTheWholeViewShows) {
     }
   }
 }
+#endif
 
 TEST_F(NameResolution, NothingIsCached) {
   uint8_t attributes = 0;
