@@ -544,14 +544,20 @@ failure::Status ReadEmulatorConfig(const std::vector<std::string>& files, const 
     if (!text) return text.TakeFault();
     texts.push_back(std::move(*text));
   }
+  ReadEmulatorConfigTexts(names, texts, home, variant, config);
+  return {};
+}
+
+void ReadEmulatorConfigTexts(const std::vector<std::string>& names,
+                             const std::vector<std::string>& texts, const std::string& home,
+                             Variant variant, EmulatorConfig& config) {
   const Before before = ScanSettings(texts, RulesOf(variant));
   Reader reader(home, variant, config);
   reader.Start(before);
-  for (size_t i = 0; i < names.size(); ++i) {
+  for (size_t i = 0; i < names.size() && i < texts.size(); ++i) {
     reader.File(names[i], texts[i], !before.onlyAutoexec || *before.onlyAutoexec == i);
   }
   reader.Finish();
-  return {};
 }
 
 std::string ConfigPath(const std::string& file, const std::string& base) {

@@ -61,6 +61,12 @@ failure::Status ReadEmulatorConfig(const std::vector<std::string>& files, const 
                                    const std::string& home, Variant variant,
                                    EmulatorConfig& config);
 
+// The same for files read already: texts[i] is the text of the file names[i] names (as
+// opened). Reads no file; a mounted folder is still checked to be one.
+void ReadEmulatorConfigTexts(const std::vector<std::string>& names,
+                             const std::vector<std::string>& texts, const std::string& home,
+                             Variant variant, EmulatorConfig& config);
+
 // A configuration file's name as it is opened: a relative one taken from base.
 std::string ConfigPath(const std::string& file, const std::string& base);
 

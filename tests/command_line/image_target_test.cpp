@@ -10,6 +10,7 @@
 #include "cli/settings_command.h"
 #include "tests/command_line/command_fixture.h"
 #include "tests/support/fat_image.h"
+#include "tests/support/image_holder.h"
 
 namespace {
 
@@ -110,6 +111,22 @@ TEST_P(ImageTarget, RefusesAFolderTheImageLacksAndWritesNothing) {
   EXPECT_NE(refused.code, 0);
   EXPECT_NE(refused.err, "");
   EXPECT_EQ(testsupport::ReadFile(image.path), before);
+}
+
+// While the emulator has the image mounted (here a program that holds it open), --set stores
+// nothing and says why; --show goes on beside it.
+TEST_P(ImageTarget, StoresNothingWhileAnotherProgramHoldsTheImage) {
+  testsupport::ImageHolder emulator(image.path);
+  const CommandResult refused = Run({"--set", "TagPath=C:\\CDROM\\FILES"});
+  EXPECT_EQ(refused.code, 16);
+  EXPECT_NE(refused.err.find("open in another program as well (process " +
+                             std::to_string(emulator.Pid())),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(Run({"--show"}).code, 0);
+  EXPECT_EQ(testsupport::ReadFile(image.path), before);
+  emulator.Stop();
+  EXPECT_EQ(Run({"--set", "TagPath=C:\\CDROM\\FILES"}).code, 0);
 }
 
 TEST_P(ImageTarget, DrivesAndDirShowTheImage) {

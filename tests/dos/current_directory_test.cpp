@@ -25,6 +25,9 @@ std::string CurrentDirectory(const dos::Dos& machine) {
   return CurrentDirectory(machine, machine.CurrentDrive());
 }
 
+#ifndef _WIN32
+// Links, and host folders outside ASCII that the Windows tests' support does not make yet:
+// POSIX's alone for now. The Windows build runs every other test of this file.
 TEST(Start, TheDriveThatHoldsTheHostDirectoryIsCurrent) {
   TempDir tmp;
   MakeDirs(tmp / "bbs/Files/Caf\xC3\xA9");
@@ -72,6 +75,7 @@ TEST(Start, TheDriveThatHoldsTheHostDirectoryIsCurrent) {
     }
   }
 }
+#endif
 
 TEST(Start, FailsWithOneLineWhenItCannotPlaceTheHostDirectory) {
   TempDir tmp;
@@ -114,9 +118,11 @@ class Directories : public ::testing::Test {
     WriteText(tmp / "d/Sub/Deeper/file.txt", "deeper");
     WriteText(tmp / "d/Sub/file.txt", "sub");
     WriteText(tmp / "d/file.txt", "root");
+#ifndef _WIN32  // case twins: a fixture only a POSIX host can make
     // Two directories that differ only in case: the current one must stay the one we are in.
     WriteText(tmp / "d/DATA/which", "upper");
     WriteText(tmp / "d/data/which", "lower");
+#endif
     machine = testsupport::StartDos(
         testsupport::DosSetup({{'C', tmp / "c"}, {'D', tmp / "d"}}, tmp / "c/bbs"));
     ASSERT_NE(machine, nullptr);
@@ -166,6 +172,7 @@ TEST_F(Directories, ChangeDirectoryRefusals) {
   EXPECT_EQ(testsupport::CodeOf(machine->ChangeDirectory("D:")), 0);
 }
 
+#ifndef _WIN32
 TEST_F(Directories, CaseTwinsAreOneNameAndAShortNameAlsoAsTheCurrentDirectory) {
   // Of DATA and data, the one the host lists first keeps the name, the other is DATA~1.
   const auto order = testsupport::InListingOrder(tmp / "d", {"DATA", "data"});
@@ -183,6 +190,7 @@ TEST_F(Directories, CaseTwinsAreOneNameAndAShortNameAlsoAsTheCurrentDirectory) {
   EXPECT_EQ(CurrentDirectory(*started), "DATA~1");
   EXPECT_EQ(testsupport::Opened(*started, "WHICH"), secondText);
 }
+#endif
 
 TEST_F(Directories, DrivesThatAreNotMapped) {
   std::string path = "unchanged";

@@ -1,10 +1,6 @@
 // Floppy and hard-disk images made by mkfs.fat and mtools, read and stored into through the
 // FAT volume, and checked beside those tools afterwards.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -12,6 +8,7 @@
 
 #include "platform/dos/fat_volume.h"
 #include "tests/support/fat_image.h"
+#include "tests/support/image_holder.h"
 #include "tests/support/in_child.h"
 #include "tests/support/system_call_filter.h"
 #include "tests/support/temp_dir.h"
@@ -290,39 +287,6 @@ TEST(FatImage, LocksAgainstASecondInstaller) {
   EXPECT_TRUE(second->Lock(false).ok());
 }
 
-// A program that holds the image open (a stand-in for an emulator that has it mounted), as
-// long as it lives.
-class Holder {
- public:
-  explicit Holder(const std::string& path) {
-    int ready[2];
-    if (pipe(ready) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      const int fd = open(path.c_str(), O_RDWR);
-      (void)!write(ready[1], fd >= 0 ? "y" : "n", 1);
-      pause();
-      _exit(0);
-    }
-    char answer = 'n';
-    (void)!read(ready[0], &answer, 1);
-    close(ready[0]);
-    close(ready[1]);
-    EXPECT_EQ(answer, 'y');
-  }
-  ~Holder() { Stop(); }
-  void Stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = 0;
-  }
-  pid_t Pid() const { return pid_; }
-
- private:
-  pid_t pid_ = 0;
-};
-
 // While another program has the image open, as an emulator that has it mounted does, a store
 // is refused, at the lock and again at the write, and nothing is written.
 TEST(FatImage, StoresOnlyWhileNoOtherProgramHasTheImageOpen) {
@@ -334,7 +298,7 @@ TEST(FatImage, StoresOnlyWhileNoOtherProgramHasTheImageOpen) {
   const Bytes before = testsupport::ReadFile(image.path);
   const Bytes block = Pattern(100, 7);
   {
-    Holder emulator(image.path);
+    testsupport::ImageHolder emulator(image.path);
     auto locked = volume->Lock(true);
     ASSERT_FALSE(locked.ok());
     EXPECT_EQ(locked.fault().kind, failure::Kind::Locked);
@@ -345,7 +309,7 @@ TEST(FatImage, StoresOnlyWhileNoOtherProgramHasTheImageOpen) {
   }
   ASSERT_TRUE(volume->Lock(true).ok());
   {
-    Holder emulator(image.path);
+    testsupport::ImageHolder emulator(image.path);
     auto stored = volume->Write(folder->front(), 10, block.data(), block.size(), 0);
     ASSERT_FALSE(stored.ok());
     EXPECT_EQ(stored.fault().kind, failure::Kind::Locked);

@@ -22,7 +22,9 @@ TEST(TagPathByShortName, TheEmulatorsNamesAreAcceptedAndStoredAsTyped) {
   const ShortNameAnswer cases[] = {
       {"a long folder by its short name", "c:\\bbs\\tagfil~1", "C:\\BBS\\TAGFIL~1"},
       {"short names on the whole way", "C:\\PROGRA~1\\ZOVTAG~1", "C:\\PROGRA~1\\ZOVTAG~1"},
+#ifndef _WIN32  // case twins are a fixture only a POSIX host can make
       {"the twin in lower case", "C:\\BBS\\TAG~1", "C:\\BBS\\TAG~1"},
+#endif
       {"typed too long, cut to 8.3 as DOS cuts it", "C:\\BBS\\TAGFIL~1XYZ", "C:\\BBS\\TAGFIL~1XYZ"},
       {"the long name itself", "C:\\BBS\\TAG FILES", nullptr},
       {"the long name cut to 8.3", "C:\\BBS\\TAGFILES", nullptr},
@@ -32,7 +34,9 @@ TEST(TagPathByShortName, TheEmulatorsNamesAreAcceptedAndStoredAsTyped) {
     SCOPED_TRACE(c.why);
     ListerRun run;
     MakeDirs(run.session.Host('C', "BBS/Tag Files"));
+#ifndef _WIN32
     MakeDirs(run.session.Host('C', "BBS/tag"));  // the fixture's BBS/TAG holds the name
+#endif
     MakeDirs(run.session.Host('C', "Program Files/ZOV tag folder"));
     if (c.stored != nullptr) {
       Bytes expected = run.record;
