@@ -10,7 +10,8 @@
 # dosbox-x from $EMULATORS, by default /work/shared/emulators/bin), one row for each name its
 # dir lists ("0.74 0.74-3 list NAME", in its order) and for each name to open ("... open NAME
 # -> HOSTNAME", "-" for none), ready to be recorded; where the installers' side (tools/
-# dos_names) answers otherwise, the rows that differ.
+# dos_names) answers otherwise, the rows that differ; and a line where the emulator answers
+# otherwise than the rows the case file recorded for it. KEEP=1 keeps the folder.
 set -euo pipefail
 case_file="$(realpath "${1:?usage: compare-emulators.sh CASEFILE [BUILD_DIR]}")"
 build="$(realpath "${2:-$(dirname "$0")/../build}")"
@@ -40,14 +41,13 @@ done
 [ "$(ls -f "$work/c" | grep -vx '\.\.\?')" = "$(printf '%s\n' "${made[@]%/}")" ] ||
   echo "(the host lists this folder in another order than the case file: answers may differ)"
 
-# The autoexec that dumps what DOS sees: the listing, then each name's contents. staging
-# reads its configuration as UTF-8, the others take its bytes as they are.
+# The batch file that dumps what DOS sees: the listing, then each name's contents. It stands
+# on Y: in code page 437, as DOS reads it (an [autoexec] of many lines overflows DOSBox-X's).
 dump() {  # dump OUT_LETTER
   printf 'dir /b c:\\ > y:\\%s.TXT\r\n' "$1"
   local name
   for name in "${names[@]}"; do
-    local dosname="$name"
-    [ "$1" = S ] || dosname="$(printf '%s' "$name" | iconv -f UTF-8 -t CP437)"
+    local dosname; dosname="$(printf '%s' "$name" | iconv -f UTF-8 -t CP437)"
     printf 'echo ==%s>> y:\\%sO.TXT\r\n' "$dosname" "$1"
     printf 'type c:\\%s>> y:\\%sO.TXT\r\n' "$dosname" "$1"
     printf 'echo.>> y:\\%sO.TXT\r\n' "$1"
@@ -66,14 +66,15 @@ release() {
 }
 run() {  # run LETTER VARIANT COMMAND...
   local letter="$1" variant="$2"; shift 2
-  { printf '[autoexec]\r\n'; dump "$letter"; printf 'exit\r\n'; } > "dump$letter.conf"
+  dump "$letter" > "y/DUMP$letter.BAT"
+  printf '[autoexec]\r\ncall y:\\DUMP%s.BAT\r\nexit\r\n' "$letter" > "dump$letter.conf"
   timeout -s KILL 60 "$@" >/dev/null 2>&1 || true
   [ -f "y/$letter.TXT" ] || { echo "# $variant: not run"; return; }
   local label; label="$(release "$variant")"
   {
     tr -d '\r' < "y/$letter.TXT" | iconv -f CP437 -t UTF-8 | sed $'s/\x7f/\u2302/g' |
       grep -v '^$' | sed "s/^/$label list /" || true
-    tr -d '\r' < "y/${letter}O.TXT" | iconv -f CP437 -t UTF-8 |
+    { cat "y/${letter}O.TXT" 2>/dev/null || true; } | tr -d '\r' | iconv -f CP437 -t UTF-8 |
       awk -v label="$label" -v list="$(printf '%s\n' "${made[@]}")" '
       BEGIN { split(list, made, "\n") }
       function put() { if (name != "") print label " open " name " -> " (got == "" ? "-" : got) }
@@ -82,6 +83,11 @@ run() {  # run LETTER VARIANT COMMAND...
       END { put() }'
   } > "emulator-$variant.txt"
   "$build/tools/dos_names" "$variant" "$work/c" "${names[@]}" | sed "s/^/$label /" > "ours-$variant.txt"
+  # The rows the case file recorded for this emulator, if any, are what it still answers.
+  grep "^${label} " "$case_file" > "recorded-$variant.txt" || true
+  if [ -s "recorded-$variant.txt" ] && ! cmp -s "recorded-$variant.txt" "emulator-$variant.txt"; then
+    echo "# $variant: answers otherwise than the case file recorded"
+  fi
   if diff -u "emulator-$variant.txt" "ours-$variant.txt" > "diff-$variant.txt"; then
     cat "emulator-$variant.txt"
     echo "# $variant: the installers answer the same"

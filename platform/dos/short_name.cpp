@@ -101,9 +101,13 @@ void RemoveTrailingDot(std::string& name) {
 }
 
 TildeAt TildeOf(std::string_view shortName) {
-  const size_t tilde = shortName.find('~');
-  if (tilde == std::string_view::npos) return {tilde, 0};
-  return {tilde, std::min(shortName.find('.', tilde), shortName.size()) - tilde};
+  // A short name is a few bytes: a plain loop costs less than a search call.
+  size_t tilde = 0;
+  while (tilde < shortName.size() && shortName[tilde] != '~') ++tilde;
+  if (tilde == shortName.size()) return {std::string_view::npos, 0};
+  size_t end = tilde;
+  while (end < shortName.size() && shortName[end] != '.') ++end;
+  return {tilde, end - tilde};
 }
 
 int CompareWithShortName(std::string_view name, std::string_view shortName) {
