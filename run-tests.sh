@@ -118,7 +118,9 @@ if ((jobs >= 3)); then
   start_fuzzers
 fi
 cmake --build build -j "$main_jobs"
-ctest --test-dir build --output-on-failure -j "$main_jobs"
+# The Windows programs typed at in tmux wait for the Windows build below: run here, they would
+# try whatever an earlier run left in build-windows.
+ctest --test-dir build --output-on-failure -j "$main_jobs" -E WindowsInTmux
 echo "built and tested in $SECONDS s"
 ((jobs >= 3)) || start_sanitizers
 
