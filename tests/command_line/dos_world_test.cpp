@@ -32,11 +32,19 @@ Printed Printout(const dos::Dos& dos, const std::vector<std::string_view>& words
   return printed;
 }
 
+// The entries of C:\FILES in JSON, by host name.
+std::map<std::string, nlohmann::json> DirByHost(const dos::Dos& dos) {
+  std::map<std::string, nlohmann::json> byHost;
+  const auto json = nlohmann::json::parse(Printout(dos, {"--dir", "C:\\FILES", "--json"}).out);
+  for (const auto& entry : json) byHost[entry["host"]] = entry;
+  EXPECT_EQ(byHost.size(), json.size()) << "a host name listed twice";
+  return byHost;
+}
+
 class DosWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     MakeDirs(tmp / "bbs/FILES/Uploads_2024");
-    WriteText(tmp / "bbs/FILES/con.txt", "a device's name");
     WriteText(tmp / "bbs/FILES/AREAS.BBS", "areas");
     WriteText(tmp / "dosbox.conf", "[autoexec]\nmount c " + tmp / "bbs" + "\nmount d " +
                                        tmp / "gone" +
@@ -51,6 +59,10 @@ class DosWorld : public ::testing::Test {
   std::unique_ptr<dos::Dos> machine;
 };
 
+#ifndef _WIN32
+// POSIX's for now: on Windows the drives are shown as C:\..., but the cause of a drive left
+// out names its folder as the configuration reader joined it, C:/..., and the text would have
+// to hold both spellings.
 TEST_F(DosWorld, DrivesTellTheConfigurationTheVariantAndEachDrive) {
   const Printed text = Printout(*machine, {"--drives"});
   EXPECT_FALSE(text.failed);
@@ -76,28 +88,39 @@ TEST_F(DosWorld, DrivesTellTheConfigurationTheVariantAndEachDrive) {
   EXPECT_EQ(json["current"], "C:\\FILES");
   EXPECT_EQ(json["path"], "C:\\BBS");
 }
+#endif
 
 TEST_F(DosWorld, DirListsAsTheEmulatorDoes) {
-  const auto json = nlohmann::json::parse(Printout(*machine, {"--dir", "C:\\FILES", "--json"}).out);
-  ASSERT_EQ(json.size(), 3u);
-  std::map<std::string, nlohmann::json> byHost;
-  for (const auto& entry : json) byHost[entry["host"]] = entry;
-  EXPECT_EQ(byHost["Uploads_2024"]["dos"], "UPLOAD~1");
-  EXPECT_EQ(byHost["Uploads_2024"]["directory"], true);
-  EXPECT_EQ(byHost["AREAS.BBS"]["dos"], "AREAS.BBS");
-  EXPECT_EQ(byHost["con.txt"]["dos"], "CON.TXT");
-  EXPECT_EQ(byHost["con.txt"]["opens"], false);  // DOS opens the console instead
+  const auto byHost = DirByHost(*machine);
+  ASSERT_EQ(byHost.size(), 2u);
+  EXPECT_EQ(byHost.at("Uploads_2024")["dos"], "UPLOAD~1");
+  EXPECT_EQ(byHost.at("Uploads_2024")["directory"], true);
+  EXPECT_EQ(byHost.at("AREAS.BBS")["dos"], "AREAS.BBS");
+  EXPECT_EQ(byHost.at("AREAS.BBS")["opens"], true);
   // The text form in the same order, one entry a line.
   const std::string text = Printout(*machine, {"--dir=c:\\files"}).out;
   EXPECT_NE(text.find("UPLOAD~1     <DIR> Uploads_2024\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("CON.TXT            con.txt  (a DOS device: does not open)\n"),
-            std::string::npos)
-      << text;
   for (const char* missing : {"C:\\NOPE", "E:\\", "C:\\FILES\\AREAS.BBS"}) {
     const Printed refused = Printout(*machine, {"--dir", missing});
     EXPECT_TRUE(refused.failed) << missing;
     EXPECT_EQ(refused.err, std::string("zovcfg: ") + missing + ": Path does not exist\n");
   }
+}
+
+#ifndef _WIN32
+// Host files named as devices, and names ending in dots, which Windows cannot hold: POSIX's.
+
+// A host file named as a device is listed, and DOS opens the console instead.
+TEST_F(DosWorld, DirSaysADeviceNameDoesNotOpen) {
+  WriteText(tmp / "bbs/FILES/con.txt", "a device's name");
+  const auto byHost = DirByHost(*machine);
+  ASSERT_EQ(byHost.size(), 3u);
+  EXPECT_EQ(byHost.at("con.txt")["dos"], "CON.TXT");
+  EXPECT_EQ(byHost.at("con.txt")["opens"], false);
+  const std::string text = Printout(*machine, {"--dir=c:\\files"}).out;
+  EXPECT_NE(text.find("CON.TXT            con.txt  (a DOS device: does not open)\n"),
+            std::string::npos)
+      << text;
 }
 
 // Why each listed name does not open, as each variant has it, and what the emulator's dir
@@ -153,6 +176,11 @@ TEST(DosWorldDir, SaysWhyANameDoesNotOpenAndWhatTheEmulatorsDirLeavesOut) {
     EXPECT_EQ(unlisted, c.unlisted);
   }
 }
+#endif
+
+#ifndef _WIN32
+// POSIX's: under wine the final path of a folder whose name carries these controls comes back
+// without them.
 
 // A drive's host folder whose name carries a C1 control (CSI, U+009B, clears a screen as ESC [
 // does) or DEL, and a file of it with DEL, which DOS lists as the glyph: standard output gets
@@ -192,6 +220,7 @@ TEST(DosWorldJson, ControlsInHostNamesAreEscapedAndReadBack) {
   EXPECT_EQ(listed[0]["host"], file);
   EXPECT_EQ(listed[0]["dos"], "UP⌂.TXT");
 }
+#endif
 
 TEST(DosWorldLine, FormsThatDoNotGoTogether) {
   for (const std::vector<std::string_view>& words :

@@ -25,23 +25,38 @@ std::string CurrentDirectory(const dos::Dos& machine) {
   return CurrentDirectory(machine, machine.CurrentDrive());
 }
 
-#ifndef _WIN32
-// Links, and host folders outside ASCII that the Windows tests' support does not make yet:
-// POSIX's alone for now. The Windows build runs every other test of this file.
+// Where a machine starts: its drives, the host's current directory, the variant that names it.
+struct StartCase {
+  std::vector<std::pair<char, std::string>> drives;
+  std::string cwd;
+  uint8_t drive;
+  std::string directory;
+  const char* variant = nullptr;
+};
+
+void ExpectStartsIn(const StartCase& c) {
+  SCOPED_TRACE(c.cwd);
+  dos::Setup setup = testsupport::DosSetup(c.drives, c.cwd);
+  if (c.variant != nullptr) setup.variantName = c.variant;
+  auto machine = testsupport::StartDos(setup);
+  ASSERT_NE(machine, nullptr);
+  EXPECT_EQ(machine->CurrentDrive(), c.drive);
+  EXPECT_EQ(CurrentDirectory(*machine), c.directory);
+  for (const auto& [letter, root] : c.drives) {
+    const auto drive = static_cast<uint8_t>(letter - 'A');
+    if (drive != c.drive) {
+      EXPECT_EQ(CurrentDirectory(*machine, static_cast<uint8_t>(drive)), "") << letter;
+    }
+  }
+}
+
 TEST(Start, TheDriveThatHoldsTheHostDirectoryIsCurrent) {
   TempDir tmp;
   MakeDirs(tmp / "bbs/Files/Caf\xC3\xA9");
   MakeDirs(tmp / "bbs/Files/Long Folder Name");
   MakeDirs(tmp / "\xE2\x8C\x82");
   MakeDirs(tmp / "other");
-  fs::create_symlink(tmp / "bbs", tmp / "link");
-  const struct {
-    std::vector<std::pair<char, std::string>> drives;
-    std::string cwd;
-    uint8_t drive;
-    std::string directory;
-    const char* variant = nullptr;
-  } cases[] = {
+  const StartCase cases[] = {
       {{{'C', tmp.path()}}, tmp.path(), 2, ""},
       {{{'C', tmp.path()}}, tmp / "bbs/Files", 2, "BBS\\FILES"},
       // Café as each emulator writes it: its UTF-8 bytes in staging, code page 437 in DOSBox-X,
@@ -54,26 +69,22 @@ TEST(Start, TheDriveThatHoldsTheHostDirectoryIsCurrent) {
       // The longest root wins, whatever the letters.
       {{{'C', tmp.path()}, {'D', tmp / "bbs"}}, tmp / "bbs/Files", 3, "FILES"},
       {{{'D', tmp / "bbs"}, {'E', tmp.path()}}, tmp / "bbs/Files", 3, "FILES"},
-      // Links are resolved on both sides before they are compared.
-      {{{'C', tmp / "link"}}, tmp / "bbs/Files", 2, "FILES"},
-      {{{'C', tmp / "bbs"}}, tmp / "link/Files", 2, "FILES"},
       {{{'C', tmp / "bbs/"}}, tmp / "bbs//Files/", 2, "FILES"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.cwd);
-    dos::Setup setup = testsupport::DosSetup(c.drives, c.cwd);
-    if (c.variant != nullptr) setup.variantName = c.variant;
-    auto machine = testsupport::StartDos(setup);
-    ASSERT_NE(machine, nullptr);
-    EXPECT_EQ(machine->CurrentDrive(), c.drive);
-    EXPECT_EQ(CurrentDirectory(*machine), c.directory);
-    for (const auto& [letter, root] : c.drives) {
-      const auto drive = static_cast<uint8_t>(letter - 'A');
-      if (drive != c.drive) {
-        EXPECT_EQ(CurrentDirectory(*machine, static_cast<uint8_t>(drive)), "") << letter;
-      }
-    }
-  }
+  for (const auto& c : cases) ExpectStartsIn(c);
+}
+
+#ifndef _WIN32
+// Links: Windows makes them only for a privileged user, which the tests are not.
+TEST(Start, LinksAreResolvedOnBothSidesBeforeTheyAreCompared) {
+  TempDir tmp;
+  MakeDirs(tmp / "bbs/Files");
+  fs::create_symlink(tmp / "bbs", tmp / "link");
+  const StartCase cases[] = {
+      {{{'C', tmp / "link"}}, tmp / "bbs/Files", 2, "FILES"},
+      {{{'C', tmp / "bbs"}}, tmp / "link/Files", 2, "FILES"},
+  };
+  for (const auto& c : cases) ExpectStartsIn(c);
 }
 #endif
 

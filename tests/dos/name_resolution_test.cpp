@@ -33,11 +33,15 @@ class NameResolution : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* file : {"c/BBS/ZOV.EXE", "c/zov.cfg", "c/Caf\xC3\xA9/x.txt",
-                             "c/Mixed/u\xCC\x88.txt", "d/only.txt", "c/BBS/star*.txt"}) {
+                             "c/Mixed/u\xCC\x88.txt", "d/only.txt"}) {
       WriteText(tmp / file, file);  // "Café" in UTF-8; u + combining diaeresis: no CP437 form
     }
     MakeDirs(tmp / "c/BBS/FILES");
+#ifndef _WIN32
+    // Host names with a wildcard, which Windows cannot hold (their rows are POSIX's below).
+    WriteText(tmp / "c/BBS/star*.txt", "c/BBS/star*.txt");
     MakeDirs(tmp / "c/BBS/what?");
+#endif
     machine = testsupport::StartDos(
         testsupport::DosSetup({{'C', tmp / "c"}, {'D', tmp / "d"}}, tmp / "c/BBS"));
   }
@@ -77,9 +81,6 @@ TEST_F(NameResolution, NamesFindTheirHostFiles) {
       {"ZOV.*", "error 2"},
       {"Z?V.EXE", "error 2"},
       {"B*\\ZOV.EXE", "error 3"},
-      // A host name with a wildcard is listed as it is, and opens as typed.
-      {"STAR*.TXT", "c/BBS/star*.txt"},
-      {"WHAT?", "<dir>"},
       {"C:\\..\\ZOV.CFG", "error 3"},  // never above the root
       {"..\\..\\ZOV.CFG", "error 3"},
       {"C:\\BBS\\", "error 3"},  // trailing separator
@@ -92,111 +93,147 @@ TEST_F(NameResolution, NamesFindTheirHostFiles) {
   for (const NameCase& c : cases) Expect(c);
 }
 
-// Host trees as the emulator shows them to a DOS program, and names typed as DOS reads them.
-TEST(DosView, NamesAsTheEmulatorShowsThem) {
-  TempDir tmp;
-  for (const char* file : {"BBS/ZOV.EXE",
-                           "L1234567",
-                           "noext",
-                           "SUB/ZOV.EXE",
-                           "trail.",
-                           "LongFileName.txt",
-                           "a b.txt",
-                           ".hidden",
-                           "my.long.name.txt",
-                           "xy z.d e.txt",
-                           "..two",
-                           "x.y.z",
-                           "raw\x7F"
-                           "del",
-                           "\xE2\x8C\x82room/in.txt",
-                           "dotdir./in.txt",
-                           "dev/con.txt",
-                           "dev/Nul",
-                           "dev/aux.cfg",
-                           "dev/COM1.LST",
-                           "dev/clock$",
-                           "dev/lpt3/in.txt",
-                           "dev/comfy.txt",
-                           "dev/com5.txt",
-                           "dev/lpt4"}) {
-    WriteText(tmp / file, file);
-  }
-  auto machine = testsupport::StartDos(testsupport::DosSetup({{'C', tmp.path()}}, tmp.path()));
+#ifndef _WIN32
+// A host name with a wildcard is listed as it is, and opens as typed.
+TEST_F(NameResolution, HostNamesWithWildcardsOpenAsTyped) {
   const NameCase cases[] = {
-      // Typed names are cut to 8.3 per component, as MS-DOS cuts them.
-      {"C:\\BBS\\ZOV.EXEXX", "BBS/ZOV.EXE"},
-      {"C:\\L1234567XYZ", "L1234567"},
-      {"C:\\BBSDIRECTORY\\ZOV.EXE", "error 3"},  // BBSDIREC is not BBS
-      // A dot without extension and trailing blanks are dropped; a second dot is not.
-      {"C:\\NOEXT.", "noext"},
-      {"C:\\SUB.\\ZOV.EXE", "SUB/ZOV.EXE"},
-      {"C:\\BBS\\ZOV.EXE ", "BBS/ZOV.EXE"},
-      {"C:\\BBS  \\ZOV.EXE", "BBS/ZOV.EXE"},
-      // Blanks that end a part after the cut are DOS's own padding, as the emulator finds too.
-      {"C:\\BBS\\ZOV .EXE", "BBS/ZOV.EXE"},
-      {"C:\\BBS     X\\ZOV.EXE", "BBS/ZOV.EXE"},  // cut to "BBS     "
-      {"C:\\BBS\\ZOV.EXE.", "error 2"},
-      {"C:\\BBS\\.EXE", "error 2"},
-      // A host name that ends in a dot is seen without it.
-      {"C:\\TRAIL", "trail."},
-      {"C:\\TRAIL.", "trail."},
-      {"C:\\DOTDIR\\IN.TXT", "dotdir./in.txt"},
-      // Long host names: only their short name reaches them.
-      {"C:\\LONGFI~1.TXT", "LongFileName.txt"},
-      {"c:\\longfi~1.txt", "LongFileName.txt"},
-      {"C:\\LongFileName.txt", "error 2"},  // the long name itself is cut to LONGFILE.TXT
-      {"C:\\LONGFILE.TXT", "error 2"},      // which is no name of the directory
-      {"C:\\LONGFI~2.TXT", "error 2"},
-      {"C:\\AB~1.TXT", "a b.txt"},  // the blank left out
-      {"C:\\A B.TXT", "error 2"},
-      {"C:\\HIDDEN~1", ".hidden"},  // a leading dot starts no extension
-      // The name before the first dot, the last extension, as the emulator makes them.
-      {"C:\\MY~1.TXT", "my.long.name.txt"},
-      {"C:\\XYZ~1.TXT", "xy z.d e.txt"},
-      {"C:\\TWO~1", "..two"},
-      {"C:\\X~1.Z", "error 2"},  // several dots: listed as X.Y.Z, which DOS cannot open
-      {"C:\\X.Y.Z", "error 2"},
-      // 0.74's DOS takes no DEL in a name, nor the bytes of its glyph in UTF-8.
-      {"C:\\\x7FROOM\\IN.TXT", "error 3"},
-      {"C:\\\xE2\x8C\x82ROOM\\IN.TXT", "error 3"},
-      {"C:\\RAW\x7F"
-       "DEL",
-       "error 3"},
-      // A device's name, with any extension, opens the device in every directory, not the
-      // host file; a twin under a short name is a file like any other.
-      {"C:\\DEV\\CON.TXT", "error 2"},
-      {"C:\\DEV\\NUL", "error 2"},
-      {"C:\\DEV\\AUX.CFG", "error 2"},
-      {"C:\\DEV\\COM1.LST", "error 2"},
-      {"C:\\DEV\\CLOCK$", "error 2"},
-      {"C:\\DEV\\LPT3\\IN.TXT", "error 3"},
-      {"C:\\DEV\\COMFY.TXT", "dev/comfy.txt"},
-      {"C:\\DEV\\COM5.TXT", "dev/com5.txt"},
-      {"C:\\DEV\\LPT4", "dev/lpt4"},
+      {"STAR*.TXT", "c/BBS/star*.txt"},
+      {"WHAT?", "<dir>"},
   };
+  for (const NameCase& c : cases) Expect(c);
+}
+#endif
+
+// A host tree at C:'s root, each file holding its own path, and what each typed name opens.
+void ExpectOpened(const std::vector<const char*>& files, const std::vector<NameCase>& cases) {
+  TempDir tmp;
+  for (const char* file : files) WriteText(tmp / file, file);
+  auto machine = testsupport::StartDos(testsupport::DosSetup({{'C', tmp.path()}}, tmp.path()));
+  ASSERT_NE(machine, nullptr);
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(testsupport::Opened(*machine, c.name), c.opens);
   }
 }
 
+// Host trees as the emulator shows them to a DOS program, and names typed as DOS reads them.
+TEST(DosView, NamesAsTheEmulatorShowsThem) {
+  ExpectOpened(
+      {"BBS/ZOV.EXE", "L1234567", "noext", "SUB/ZOV.EXE", "LongFileName.txt", "a b.txt", ".hidden",
+       "my.long.name.txt", "xy z.d e.txt", "..two", "x.y.z",
+       "raw\x7F"
+       "del",
+       "\xE2\x8C\x82room/in.txt", "dev/clock$", "dev/comfy.txt"},
+      {
+          // Typed names are cut to 8.3 per component, as MS-DOS cuts them.
+          {"C:\\BBS\\ZOV.EXEXX", "BBS/ZOV.EXE"},
+          {"C:\\L1234567XYZ", "L1234567"},
+          {"C:\\BBSDIRECTORY\\ZOV.EXE", "error 3"},  // BBSDIREC is not BBS
+                                                     // A dot without extension and trailing blanks
+                                                     // are dropped; a second dot is not.
+          {"C:\\NOEXT.", "noext"},
+          {"C:\\SUB.\\ZOV.EXE", "SUB/ZOV.EXE"},
+          {"C:\\BBS\\ZOV.EXE ", "BBS/ZOV.EXE"},
+          {"C:\\BBS  \\ZOV.EXE", "BBS/ZOV.EXE"},
+          // Blanks that end a part after the cut are DOS's own padding, as the emulator finds too.
+          {"C:\\BBS\\ZOV .EXE", "BBS/ZOV.EXE"},
+          {"C:\\BBS     X\\ZOV.EXE", "BBS/ZOV.EXE"},  // cut to "BBS     "
+          {"C:\\BBS\\ZOV.EXE.", "error 2"},
+          {"C:\\BBS\\.EXE", "error 2"},
+          // Long host names: only their short name reaches them.
+          {"C:\\LONGFI~1.TXT", "LongFileName.txt"},
+          {"c:\\longfi~1.txt", "LongFileName.txt"},
+          {"C:\\LongFileName.txt", "error 2"},  // the long name itself is cut to LONGFILE.TXT
+          {"C:\\LONGFILE.TXT", "error 2"},      // which is no name of the directory
+          {"C:\\LONGFI~2.TXT", "error 2"},
+          {"C:\\AB~1.TXT", "a b.txt"},  // the blank left out
+          {"C:\\A B.TXT", "error 2"},
+          {"C:\\HIDDEN~1", ".hidden"},  // a leading dot starts no extension
+                                        // The name before the first dot, the last extension, as the
+                                        // emulator makes them.
+          {"C:\\MY~1.TXT", "my.long.name.txt"},
+          {"C:\\XYZ~1.TXT", "xy z.d e.txt"},
+          {"C:\\TWO~1", "..two"},
+          {"C:\\X~1.Z", "error 2"},  // several dots: listed as X.Y.Z, which DOS cannot open
+          {"C:\\X.Y.Z", "error 2"},
+          // 0.74's DOS takes no DEL in a name, nor the bytes of its glyph in UTF-8.
+          {"C:\\\x7FROOM\\IN.TXT", "error 3"},
+          {"C:\\\xE2\x8C\x82ROOM\\IN.TXT", "error 3"},
+          {"C:\\RAW\x7F"
+           "DEL",
+           "error 3"},
+          // A device's name opens the device in every directory, not the host file; a name
+          // that only begins as one is a file.
+          {"C:\\DEV\\CLOCK$", "error 2"},
+          {"C:\\DEV\\COMFY.TXT", "dev/comfy.txt"},
+      });
+}
+
+#ifndef _WIN32
+// Host names Windows cannot hold: names that end in a dot, and names of devices.
+TEST(DosView, NamesOfDevicesAndNamesThatEndInADot) {
+  ExpectOpened({"trail.", "dotdir./in.txt", "dev/con.txt", "dev/Nul", "dev/aux.cfg", "dev/COM1.LST",
+                "dev/lpt3/in.txt", "dev/com5.txt", "dev/lpt4"},
+               {
+                   // A host name that ends in a dot is seen without it.
+                   {"C:\\TRAIL", "trail."},
+                   {"C:\\TRAIL.", "trail."},
+                   {"C:\\DOTDIR\\IN.TXT", "dotdir./in.txt"},
+                   // A device's name, with any extension, opens the device in every directory, not
+                   // the host file; a twin under a short name is a file like any other.
+                   {"C:\\DEV\\CON.TXT", "error 2"},
+                   {"C:\\DEV\\NUL", "error 2"},
+                   {"C:\\DEV\\AUX.CFG", "error 2"},
+                   {"C:\\DEV\\COM1.LST", "error 2"},
+                   {"C:\\DEV\\LPT3\\IN.TXT", "error 3"},
+                   {"C:\\DEV\\COM5.TXT", "dev/com5.txt"},
+                   {"C:\\DEV\\LPT4", "dev/lpt4"},
+               });
+}
+#endif
+
 // Short names are numbered in the order the host lists the folder, one counter per stem
 // whatever the extension, and of case twins the first listed keeps the plain name. The order
 // is the host's: each group's expectation is read against the folder's real listing.
+// Each host name with its DOS name, '#' standing for what its place in the listing gives: the
+// first listed gets ranks[0], the second ranks[1] ...
+struct ListingCase {
+  const char* folder;
+  std::vector<std::pair<std::string, std::string>> group;
+  std::vector<std::string> ranks;
+  std::vector<std::string> others;  // 8.3 names beside them, which keep their own
+};
+
+void ExpectShortNamesInListingOrder(const std::vector<ListingCase>& cases) {
+  TempDir tmp;
+  for (const auto& c : cases) {
+    for (const auto& [name, dosName] : c.group) WriteText(tmp / (c.folder + ("/" + name)), name);
+    for (const std::string& name : c.others) WriteText(tmp / (c.folder + ("/" + name)), name);
+  }
+  auto machine = testsupport::StartDos(testsupport::DosSetup({{'C', tmp.path()}}, tmp.path()));
+  ASSERT_NE(machine, nullptr);
+  for (const auto& c : cases) {
+    std::vector<std::string> names;
+    for (const auto& [name, dosName] : c.group) names.push_back(name);
+    const auto order = testsupport::InListingOrder(tmp / c.folder, names);
+    for (size_t rank = 0; rank < order.size(); ++rank) {
+      std::string dosName;
+      for (const auto& [name, pattern] : c.group) {
+        if (name == order[rank]) dosName = pattern;
+      }
+      dosName.replace(dosName.find('#'), 1, c.ranks[rank]);
+      SCOPED_TRACE(std::string(c.folder) + "\\" + dosName);
+      EXPECT_EQ(testsupport::Opened(*machine, std::string("C:\\") + c.folder + "\\" + dosName),
+                dos::IsDeviceName(dosName) ? "error 2" : order[rank]);
+    }
+    for (const std::string& name : c.others) {
+      EXPECT_EQ(testsupport::Opened(*machine, std::string("C:\\") + c.folder + "\\" + name), name);
+    }
+  }
+}
+
 TEST(DosView, ShortNamesFollowTheHostsListingOrder) {
-  // Each host name with its DOS name, '#' standing for what its place in the listing gives:
-  // the first listed gets ranks[0], the second ranks[1] ...
-  const struct {
-    const char* folder;
-    std::vector<std::pair<std::string, std::string>> group;
-    std::vector<std::string> ranks;
-    std::vector<std::string> others;  // 8.3 names beside them, which keep their own
-  } cases[] = {
-      {"twins",
-       {{"README", "README#"}, {"ReadMe", "README#"}, {"readme", "README#"}},
-       {"", "~1", "~2"},
-       {}},
+  ExpectShortNamesInListingOrder({
       {"long",
        {{"LongFileName.txt", "LONGFI~#.TXT"}, {"LongFileNameToo.txt", "LONGFI~#.TXT"}},
        {"1", "2"},
@@ -230,34 +267,22 @@ TEST(DosView, ShortNamesFollowTheHostsListingOrder) {
         {"file_areas_11", "FILE_#"}},
        {"A~1", "A~2", "A~3", "A~4", "A~5", "A~6", "A~7", "A~8", "A~9", "~10", "~11"},
        {}},
+  });
+}
+
+#ifndef _WIN32
+// Case twins, and a device's name among them, which Windows cannot hold.
+TEST(DosView, ShortNamesOfCaseTwinsFollowTheHostsListingOrder) {
+  ExpectShortNamesInListingOrder({
+      {"twins",
+       {{"README", "README#"}, {"ReadMe", "README#"}, {"readme", "README#"}},
+       {"", "~1", "~2"},
+       {}},
       // A device's twin is a file under its short name; the plain name stays the device's.
       {"dev", {{"con.txt", "CON#.TXT"}, {"Con.txt", "CON#.TXT"}}, {"", "~1"}, {}},
-  };
-  TempDir tmp;
-  for (const auto& c : cases) {
-    for (const auto& [name, dosName] : c.group) WriteText(tmp / (c.folder + ("/" + name)), name);
-    for (const std::string& name : c.others) WriteText(tmp / (c.folder + ("/" + name)), name);
-  }
-  auto machine = testsupport::StartDos(testsupport::DosSetup({{'C', tmp.path()}}, tmp.path()));
-  for (const auto& c : cases) {
-    std::vector<std::string> names;
-    for (const auto& [name, dosName] : c.group) names.push_back(name);
-    const auto order = testsupport::InListingOrder(tmp / c.folder, names);
-    for (size_t rank = 0; rank < order.size(); ++rank) {
-      std::string dosName;
-      for (const auto& [name, pattern] : c.group) {
-        if (name == order[rank]) dosName = pattern;
-      }
-      dosName.replace(dosName.find('#'), 1, c.ranks[rank]);
-      SCOPED_TRACE(std::string(c.folder) + "\\" + dosName);
-      EXPECT_EQ(testsupport::Opened(*machine, std::string("C:\\") + c.folder + "\\" + dosName),
-                dos::IsDeviceName(dosName) ? "error 2" : order[rank]);
-    }
-    for (const std::string& name : c.others) {
-      EXPECT_EQ(testsupport::Opened(*machine, std::string("C:\\") + c.folder + "\\" + name), name);
-    }
-  }
+  });
 }
+#endif
 
 // The same names listed in other orders, as other file systems list them.
 TEST(DosView, DosNamesPerListingOrder) {
@@ -299,54 +324,72 @@ TEST(DosView, DosNamesPerListingOrder) {
 // Bytes DOS forbids, as each emulator takes them (listed in each by run-headless.sh): 0.74 and
 // staging show the name as it is, blanks left out, and their DOS refuses , ; = [ ] ... in a
 // name; DOSBox-X makes a short name with '_' for each such byte, '+' among them.
-TEST(DosView, ForbiddenBytesAsEachVariantTakesThem) {
+struct VariantCase {
+  dos::Variant variant;
+  const char* name;
+  const char* opens;  // "<twin>": the case twin the host lists second
+};
+
+void ExpectOpenedByVariant(const std::vector<const char*>& files,
+                           const std::vector<VariantCase>& cases) {
   TempDir tmp;
-  for (const char* file : {"C++.TXT", "a,b.txt", "ab c+d.txt", "Lo+ng;Name.t,x t", "star*.txt",
-                           "plus+longname.txt", "what?/in.txt", "TWIN.TXT", "twin.txt", ".x"}) {
-    WriteText(tmp / file, file);
-  }
-  // "<twin>": the twin the host lists second.
-  const std::string second = testsupport::InListingOrder(tmp.path(), {"TWIN.TXT", "twin.txt"})[1];
-  using dos::Variant;
-  const struct {
-    Variant variant;
-    const char* name;
-    const char* opens;
-  } cases[] = {
-      {Variant::Dosbox074, "C:\\C++.TXT", "C++.TXT"},
-      {Variant::Dosbox074, "C:\\A,B.TXT", "error 3"},  // listed so, but refused
-      {Variant::Dosbox074, "C:\\AB~1.TXT", "error 2"},
-      {Variant::Dosbox074, "C:\\ABC+D~1.TXT", "ab c+d.txt"},
-      {Variant::Dosbox074, "C:\\PLUS+L~1.TXT", "plus+longname.txt"},
-      {Variant::Dosbox074, "C:\\LO+NG;~1.T,X", "error 3"},
-      {Variant::Dosbox074, "C:\\STAR~1.TXT", "error 2"},
-      {Variant::Dosbox074, "C:\\WHAT~1\\IN.TXT", "error 3"},
-      {Variant::Dosbox074, "C:\\.X", ".x"},  // a dot and no more than three: a plain name
-      {Variant::Dosbox074, "C:\\X~1", "error 2"},
-      {Variant::X, "C:\\X~1", ".x"},
-      {Variant::Staging, "C:\\C++.TXT", "C++.TXT"},
-      {Variant::Staging, "C:\\ABC+D~1.TXT", "ab c+d.txt"},
-      {Variant::Staging, "C:\\A,B.TXT", "error 3"},
-      {Variant::X, "C:\\C__~1.TXT", "C++.TXT"},
-      {Variant::X, "C:\\A_B~1.TXT", "a,b.txt"},
-      {Variant::X, "C:\\ABC_D~1.TXT", "ab c+d.txt"},
-      {Variant::X, "C:\\LO_NG_~1.T_X", "Lo+ng;Name.t,x t"},
-      {Variant::X, "C:\\PLUS_L~1.TXT", "plus+longname.txt"},
-      {Variant::X, "C:\\STAR_~1.TXT", "star*.txt"},
-      {Variant::X, "C:\\WHAT_~1\\IN.TXT", "what?/in.txt"},
-      // Case twins get short names of their own in all three.
-      {Variant::X, "C:\\TWIN~1.TXT", "<twin>"},
-      {Variant::Dosbox074, "C:\\TWIN~1.TXT", "<twin>"},
-  };
+  for (const char* file : files) WriteText(tmp / file, file);
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(dos::VariantName(c.variant)) + " " + c.name);
     dos::Setup setup = testsupport::DosSetup({{'C', tmp.path()}}, tmp.path());
     setup.variantName = dos::VariantName(c.variant);
     auto machine = testsupport::StartDos(setup);
-    EXPECT_EQ(testsupport::Opened(*machine, c.name),
-              c.opens == std::string("<twin>") ? second : c.opens);
+    const bool twin = c.opens == std::string("<twin>");
+    EXPECT_EQ(
+        testsupport::Opened(*machine, c.name),
+        twin ? testsupport::InListingOrder(tmp.path(), {"TWIN.TXT", "twin.txt"})[1] : c.opens);
   }
 }
+
+TEST(DosView, ForbiddenBytesAsEachVariantTakesThem) {
+  using dos::Variant;
+  ExpectOpenedByVariant(
+      {"C++.TXT", "a,b.txt", "ab c+d.txt", "Lo+ng;Name.t,x t", "plus+longname.txt", ".x"},
+      {
+          {Variant::Dosbox074, "C:\\C++.TXT", "C++.TXT"},
+          {Variant::Dosbox074, "C:\\A,B.TXT", "error 3"},  // listed so, but refused
+          {Variant::Dosbox074, "C:\\AB~1.TXT", "error 2"},
+          {Variant::Dosbox074, "C:\\ABC+D~1.TXT", "ab c+d.txt"},
+          {Variant::Dosbox074, "C:\\PLUS+L~1.TXT", "plus+longname.txt"},
+          {Variant::Dosbox074, "C:\\LO+NG;~1.T,X", "error 3"},
+          {Variant::Dosbox074, "C:\\.X", ".x"},  // a dot and no more than three: a plain name
+          {Variant::Dosbox074, "C:\\X~1", "error 2"},
+          {Variant::X, "C:\\X~1", ".x"},
+          {Variant::Staging, "C:\\C++.TXT", "C++.TXT"},
+          {Variant::Staging, "C:\\ABC+D~1.TXT", "ab c+d.txt"},
+          {Variant::Staging, "C:\\A,B.TXT", "error 3"},
+          {Variant::X, "C:\\C__~1.TXT", "C++.TXT"},
+          {Variant::X, "C:\\A_B~1.TXT", "a,b.txt"},
+          {Variant::X, "C:\\ABC_D~1.TXT", "ab c+d.txt"},
+          {Variant::X, "C:\\LO_NG_~1.T_X", "Lo+ng;Name.t,x t"},
+          {Variant::X, "C:\\PLUS_L~1.TXT", "plus+longname.txt"},
+      });
+}
+
+#ifndef _WIN32
+// Wildcards and case twins, which Windows cannot hold, among the names above: what DOSBox-X
+// makes of the twins depends on the names listed before them.
+TEST(DosView, ForbiddenBytesAndCaseTwinsAsEachVariantTakesThem) {
+  using dos::Variant;
+  ExpectOpenedByVariant({"C++.TXT", "a,b.txt", "ab c+d.txt", "Lo+ng;Name.t,x t", "star*.txt",
+                         "plus+longname.txt", "what?/in.txt", "TWIN.TXT", "twin.txt", ".x"},
+                        {
+                            {Variant::Dosbox074, "C:\\STAR~1.TXT", "error 2"},
+                            {Variant::Dosbox074, "C:\\WHAT~1\\IN.TXT", "error 3"},
+                            {Variant::X, "C:\\STAR_~1.TXT", "star*.txt"},
+                            {Variant::X, "C:\\WHAT_~1\\IN.TXT", "what?/in.txt"},
+                            // Case twins get short names of their own in all three.
+                            {Variant::X, "C:\\TWIN~1.TXT", "<twin>"},
+                            {Variant::Dosbox074, "C:\\TWIN~1.TXT", "<twin>"},
+                        });
+}
+
+// Case twins and names that end in dots among the fixtures below, which Windows cannot hold.
 
 // What a lookup of an entry's DOS name finds, and the DOS name found for its host name, are
 // what the whole view shows.
@@ -439,6 +482,7 @@ TEST(DosView, LookupFindsWhatTheWholeViewShows) {
     }
   }
 }
+#endif
 
 TEST_F(NameResolution, NothingIsCached) {
   uint8_t attributes = 0;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "tests/support/temp_dir.h"
+
 namespace testsupport {
 
 dos::Setup DosSetup(const std::vector<std::pair<char, std::string>>& drives,
@@ -35,12 +37,14 @@ std::string DosPath63() { return std::string(FourDirectories) + "\\DDDDDDDD.DD";
 std::string DosPath64() { return std::string(FourDirectories) + "\\EEEEEEEE.EEE"; }
 
 std::vector<std::string> InListingOrder(const std::string& folder, std::vector<std::string> names) {
-  std::vector<std::string> order;  // directory_iterator reads the folder with readdir
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    order.push_back(entry.path().filename().string());
+  // directory_iterator reads the folder with readdir; names compared in the host's own form,
+  // so that a name outside ASCII is found on Windows too.
+  std::vector<std::filesystem::path> order;
+  for (const auto& entry : std::filesystem::directory_iterator(HostPath(folder))) {
+    order.push_back(entry.path().filename());
   }
   const auto rank = [&](const std::string& name) {
-    const auto at = std::find(order.begin(), order.end(), name);
+    const auto at = std::find(order.begin(), order.end(), HostPath(name));
     if (at == order.end()) throw std::runtime_error(name + " is not in " + folder);
     return at - order.begin();
   };

@@ -4,8 +4,6 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "tools/sample_bbs.h"
-
 namespace testsupport {
 
 namespace fs = std::filesystem;
@@ -20,9 +18,16 @@ TempDir::~TempDir() {
   fs::remove_all(path_, ec);
 }
 
-void MakeDirs(const std::string& path) { fs::create_directories(path); }
+void MakeDirs(const std::string& path) { fs::create_directories(HostPath(path)); }
 
-void WriteFile(const std::string& path, const Bytes& bytes) { sample::WriteFile(path, bytes); }
+void WriteFile(const std::string& path, const Bytes& bytes) {
+  const fs::path name = HostPath(path);
+  fs::create_directories(name.parent_path());
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
 
 void WriteText(const std::string& path, const std::string& text) {
   WriteFile(path, Bytes(text.begin(), text.end()));
@@ -44,13 +49,13 @@ Container ReadAll(std::ifstream& in) {
 }  // namespace
 
 Bytes ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(HostPath(path), std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);
   return ReadAll<Bytes>(in);
 }
 
 std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(HostPath(path), std::ios::binary);
   return ReadAll<std::string>(in);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ class TempDir {
 };
 
 using Bytes = std::vector<uint8_t>;
+
+// A path of the helpers (UTF-8, slashes) as the host's file calls take it: on Windows in its
+// wide form, so that names outside ASCII are made and read as themselves.
+std::filesystem::path HostPath(const std::string& path);
 
 void MakeDirs(const std::string& path);
 void WriteFile(const std::string& path, const Bytes& bytes);

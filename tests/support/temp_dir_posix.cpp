@@ -12,6 +12,9 @@ namespace testsupport {
 
 namespace fs = std::filesystem;
 
+// The bytes as they are: POSIX names are bytes, whether UTF-8 or not.
+fs::path HostPath(const std::string& path) { return fs::path(path); }
+
 TempDir::TempDir() {
   std::string pattern = (fs::temp_directory_path() / "zcfg-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/wide/wide_text.h"
@@ -22,6 +23,12 @@ HANDLE OpenForStamp(const std::string& path, DWORD access) {
 }
 
 }  // namespace
+
+// From a narrow string the library would read the ANSI code page, and a name outside ASCII
+// would be made in other letters.
+std::filesystem::path HostPath(const std::string& path) {
+  return std::filesystem::path(wide::FromUtf8(path));
+}
 
 TempDir::TempDir() {
   wchar_t base[MAX_PATH + 1];
