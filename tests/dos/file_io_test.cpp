@@ -1,7 +1,8 @@
 // Opening, reading, writing, positioning and closing files through DOS handles.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <vector>
@@ -50,56 +51,88 @@ class FileIo : public ::testing::Test {
   std::unique_ptr<dos::Dos> machine;
 };
 
+// A name DOS opens and the error it gets.
+struct OpenCase {
+  const char* name;
+  uint16_t error;
+};
+
+void ExpectRefused(dos::Dos& machine, const std::vector<OpenCase>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CodeOf(machine.Open(c.name)), c.error);
+  }
+}
+
+#ifndef _WIN32
+// A FIFO and a dangling link, which the Windows tests cannot make.
+TEST_F(FileIo, OpenRefusesFifosAndDanglingLinks) {
+  ASSERT_EQ(mkfifo((tmp / "fifo").c_str(), 0644), 0);
+  fs::create_symlink("gone", tmp / "dangling");
+  ExpectRefused(*machine, {
+                              {"FIFO", dos::ErrFileNotFound},  // and no wait for a writer
+                              {"DANGLING", dos::ErrFileNotFound},
+                          });
+}
+#endif
+
 TEST_F(FileIo, OpenRefusals) {
   WriteText(tmp / "locked.exe", "keep me");
   testsupport::SetMode(tmp / "locked.exe", 0444);
   fs::create_directories(tmp / "dir");
-  ASSERT_EQ(mkfifo((tmp / "fifo").c_str(), 0644), 0);
-  fs::create_symlink("gone", tmp / "dangling");
-  const struct {
-    const char* name;
-    uint16_t error;
-  } cases[] = {
-      {"LOCKED.EXE", dos::ErrAccessDenied},  // even when we run as root
-      {"DIR", dos::ErrAccessDenied},
-      {"C:\\", dos::ErrAccessDenied},
-      {"FIFO", dos::ErrFileNotFound},  // and no wait for a writer
-      {"DANGLING", dos::ErrFileNotFound},
-      {"MISSING.EXE", dos::ErrFileNotFound},
-      {"NODIR\\DATA.BIN", dos::ErrPathNotFound},
-      {"DATA.*", dos::ErrFileNotFound},
-      {"Q:\\DATA.BIN", dos::ErrPathNotFound},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(CodeOf(machine->Open(c.name)), c.error);
-  }
+  ExpectRefused(*machine, {
+                              {"LOCKED.EXE", dos::ErrAccessDenied},  // even when we run as root
+                              {"DIR", dos::ErrAccessDenied},
+                              {"C:\\", dos::ErrAccessDenied},
+                              {"MISSING.EXE", dos::ErrFileNotFound},
+                              {"NODIR\\DATA.BIN", dos::ErrPathNotFound},
+                              {"DATA.*", dos::ErrFileNotFound},
+                              {"Q:\\DATA.BIN", dos::ErrPathNotFound},
+                          });
   EXPECT_EQ(ReadFile(tmp / "locked.exe"), Bytes({'k', 'e', 'e', 'p', ' ', 'm', 'e'}));
 }
 
 // What the host could slip in between looking a name up and opening it: the handle layer
 // itself must refuse it, and never block.
-TEST(HandleTableOpen, RefusesWhatIsNoWritableRegularFile) {
-  TempDir tmp;
-  ASSERT_EQ(mkfifo((tmp / "fifo").c_str(), 0644), 0);
-  WriteText(tmp / "locked", "r");
-  testsupport::SetMode(tmp / "locked", 0444);
-  fs::create_directories(tmp / "dir");
-  const struct {
-    std::string path;
-    uint16_t error;
-  } cases[] = {
-      {tmp / "fifo", dos::ErrFileNotFound},     {"/dev/null", dos::ErrFileNotFound},
-      {tmp / "locked", dos::ErrAccessDenied},   {tmp / "dir", dos::ErrAccessDenied},
-      {tmp / "missing", dos::ErrFileNotFound},  {tmp / "missing/x", dos::ErrFileNotFound},
-      {tmp / "locked/x", dos::ErrPathNotFound},
-  };
+struct HostOpenCase {
+  std::string path;
+  uint16_t error;
+};
+
+void ExpectHandleTableRefuses(const std::vector<HostOpenCase>& cases) {
   dos::HandleTable files;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(CodeOf(files.Open(c.path)), c.error);
   }
 }
+
+TEST(HandleTableOpen, RefusesWhatIsNoWritableRegularFile) {
+  TempDir tmp;
+  WriteText(tmp / "locked", "r");
+  testsupport::SetMode(tmp / "locked", 0444);
+  fs::create_directories(tmp / "dir");
+  ExpectHandleTableRefuses({
+      {tmp / "locked", dos::ErrAccessDenied},
+      {tmp / "dir", dos::ErrAccessDenied},
+      {tmp / "missing", dos::ErrFileNotFound},
+      {tmp / "locked/x", dos::ErrPathNotFound},
+  });
+}
+
+#ifndef _WIN32
+// A FIFO and a device, which are POSIX's, and a file in a folder that is not there, which
+// POSIX calls no such file and Windows no such path.
+TEST(HandleTableOpen, RefusesFifosAndDevices) {
+  TempDir tmp;
+  ASSERT_EQ(mkfifo((tmp / "fifo").c_str(), 0644), 0);
+  ExpectHandleTableRefuses({
+      {tmp / "fifo", dos::ErrFileNotFound},
+      {"/dev/null", dos::ErrFileNotFound},
+      {tmp / "missing/x", dos::ErrFileNotFound},
+  });
+}
+#endif
 
 TEST_F(FileIo, ReadWriteSeekAndSize) {
   const int handle = OpenOk("DATA.BIN");
@@ -181,6 +214,8 @@ TEST_F(FileIo, OffsetsBeyondFourGigabytes) {
   fs::resize_file(tmp / "data.bin", 0);
 }
 
+#ifndef _WIN32
+// The same file opened again and again: Windows gives it to one handle alone.
 TEST_F(FileIo, HandlesAreFewAndChecked) {
   std::vector<int> handles;
   for (int i = 0; i < dos::HandleTable::HandleCount; ++i) handles.push_back(OpenOk("DATA.BIN"));
@@ -206,7 +241,10 @@ TEST_F(FileIo, HandlesAreFewAndChecked) {
     EXPECT_EQ(CodeOf(machine->Close(bad)), dos::ErrInvalidHandle);
   }
 }
+#endif
 
+#ifndef _WIN32
+// The descriptors counted in /proc, which Windows has not.
 size_t OpenDescriptors() {
   size_t count = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
@@ -221,6 +259,7 @@ TEST_F(FileIo, EndingTheMachineClosesItsFiles) {
   machine.reset();
   EXPECT_EQ(OpenDescriptors(), before);
 }
+#endif
 
 TEST_F(FileIo, WrittenDataIsOnTheHostAfterClose) {
   const int handle = OpenOk("DATA.BIN");

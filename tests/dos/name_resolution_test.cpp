@@ -372,8 +372,8 @@ TEST(DosView, ForbiddenBytesAsEachVariantTakesThem) {
 }
 
 #ifndef _WIN32
-// Wildcards and case twins, which Windows cannot hold, among the names above: what DOSBox-X
-// makes of the twins depends on the names listed before them.
+// Wildcards and case twins, which Windows cannot hold, among the names above as before: the
+// short names the twins get depend on what the folder lists before them.
 TEST(DosView, ForbiddenBytesAndCaseTwinsAsEachVariantTakesThem) {
   using dos::Variant;
   ExpectOpenedByVariant({"C++.TXT", "a,b.txt", "ab c+d.txt", "Lo+ng;Name.t,x t", "star*.txt",
