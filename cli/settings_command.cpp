@@ -8,6 +8,7 @@
 #include "settings/settings_input.h"
 #include "settings/settings_json.h"
 #include "settings/target_block.h"
+#include "settings/target_failure.h"
 
 namespace cli {
 namespace {
@@ -46,6 +47,14 @@ using failure::Say;
 
 Failure Refusal(failure::Line line) { return {failure::ExitFailure, {std::move(line)}}; }
 
+// A fault of the target's load or store: one line, the detail or else the dialog's message,
+// and the code its kind ends the program with (17, 18: the new settings are in the file).
+Failure TargetTold(const settings::InstallerTable& table, const failure::Fault& fault) {
+  const failure::Line detail = TargetDetail(table, fault);
+  return {failure::ExitCodeOf(fault.kind),
+          {detail.Empty() ? Say(TargetMessage(table, fault)) : detail}};
+}
+
 // Every value the command line gives, in its order; the refusal of the first that is wrong.
 std::optional<Failure> GatherValues(const settings::InstallerTable& table, const CommandLine& line,
                                     const SettingsStreams& io,
@@ -80,9 +89,10 @@ std::optional<Failure> Show(const settings::InstallerTable& table, const Command
   }
   patch::PatchFile file(dos);
   settings::TargetBlock block;
-  if (const auto failed = LoadTargetBlock(
-          table, dos, {.named = line.target, .access = dos::Access::ReadOnly}, file, block)) {
-    return failed->Told();
+  if (failure::Status loaded = LoadTargetBlock(
+          table, dos, {.named = line.target, .access = dos::Access::ReadOnly}, file, block);
+      !loaded) {
+    return TargetTold(table, loaded.fault());
   }
   (void)file.ClosePatchFile();  // only read: nothing to lose when closing fails
 
@@ -129,8 +139,9 @@ std::optional<Failure> Change(const settings::InstallerTable& table, const Comma
 
   patch::PatchFile file(dos);
   settings::TargetBlock block;
-  if (const auto failed = LoadTargetBlock(table, dos, {.named = line.target}, file, block)) {
-    return failed->Told();
+  if (failure::Status loaded = LoadTargetBlock(table, dos, {.named = line.target}, file, block);
+      !loaded) {
+    return TargetTold(table, loaded.fault());
   }
 
   // Each value as the DOS text its check takes; of a setting given twice, the apply takes
@@ -152,8 +163,9 @@ std::optional<Failure> Change(const settings::InstallerTable& table, const Comma
     (void)file.ClosePatchFile();  // only read: nothing to lose when closing fails
     return std::nullopt;
   }
-  if (const auto failed = StoreTargetBlock(table, file, block.offset, record, io.holdSignals)) {
-    return failed->Told();
+  if (failure::Status stored = StoreTargetBlock(table, file, block.offset, record, io.holdSignals);
+      !stored) {
+    return TargetTold(table, stored.fault());
   }
   return std::nullopt;
 }

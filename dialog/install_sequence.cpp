@@ -4,13 +4,16 @@
 #include "dialog/old_config.h"
 #include "dialog/run.h"
 #include "settings/target_block.h"
+#include "settings/target_failure.h"
 
 namespace dialog {
 namespace {
 
-// The target's own failures carry what the patch file adds: whether anything was written.
-RunEnd FailOnTarget(Run& run, const settings::TargetFailure& failed) {
-  return run.FailOnFile(failed.message, failed.detail);
+// The target's own failures: the message of the step, and the line below it that says what
+// the host said or whether anything was written.
+RunEnd FailOnTarget(Run& run, const failure::Fault& fault) {
+  return run.FailOnFile(settings::TargetMessage(run.table, fault),
+                        settings::TargetDetail(run.table, fault));
 }
 
 // A DOS name from its drive's root, as DOS's TRUENAME gives it: ZOV.EXE found in C:\BBS is
@@ -58,9 +61,10 @@ RunEnd AskAndStore(Run& run, settings::TargetBlock& block) {
   // back when it fails half-way.
   // A failure after the write keeps the dialog's message and code; the line below the screen
   // says that the new settings are in the file.
-  const auto storeFailure = StoreTargetBlock(run.table, run.patchFile, run.patchOffset, run.record,
-                                             [&run](bool hold) { run.kit.HoldSignals(hold); });
-  if (storeFailure) return FailOnTarget(run, *storeFailure);
+  const failure::Status stored =
+      StoreTargetBlock(run.table, run.patchFile, run.patchOffset, run.record,
+                       [&run](bool hold) { run.kit.HoldSignals(hold); });
+  if (!stored) return FailOnTarget(run, stored.fault());
   // A completed run says where the settings went, below the screen once the terminal is
   // given back, as a failure says why.
   RunEnd end = run.screen.EndInstall("");
@@ -77,8 +81,10 @@ RunEnd RunInstaller(Run& run) {
   screen.DrawScreen();
 
   settings::TargetBlock block;
-  if (const auto failed = LoadTargetBlock(run.table, run.dos, run.target, run.patchFile, block)) {
-    return FailOnTarget(run, *failed);
+  if (failure::Status loaded =
+          LoadTargetBlock(run.table, run.dos, run.target, run.patchFile, block);
+      !loaded) {
+    return FailOnTarget(run, loaded.fault());
   }
   RunEnd end = AskAndStore(run, block);
   // Ctrl-Break is the one end that comes from a key read anywhere, not from a step of the

@@ -12,6 +12,7 @@
 #include "dialog/entry_field.h"
 #include "dialog/run_end.h"
 #include "dialog/screen.h"
+#include "failure/failure.h"
 #include "patch/patch_file.h"
 #include "platform/dos/dos.h"
 #include "platform/textkit/text_kit.h"

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "failure/fault.h"
+
 namespace failure {
 
 inline constexpr int ExitSuccess = 0;
@@ -16,6 +18,17 @@ inline constexpr int ExitWrittenThenFailed = 17;
 // under its name: the settings went into the file that was moved away.
 inline constexpr int ExitWrittenElsewhere = 18;
 inline constexpr int ExitCtrlBreak = 255;
+
+// The code a command line ends with for a fault of this kind. (The dialog ends with
+// ExitFailure whatever failed: its line below the screen says whether the file was written.)
+constexpr int ExitCodeOf(Kind kind) {
+  switch (kind) {
+    case Kind::Usage: return ExitUsage;
+    case Kind::WrittenThenFailed: return ExitWrittenThenFailed;
+    case Kind::WrittenElsewhere: return ExitWrittenElsewhere;
+    default: return ExitFailure;
+  }
+}
 
 struct ExitCode {
   int code;

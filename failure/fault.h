@@ -36,6 +36,25 @@ enum class Kind : uint8_t {
   Usage,         // a command line the programs do not take: cause says why
   Refused,       // a value a rule of ours does not take: cause gives the rule's words (none: the
                  // value is refused without a word, the dialog just asks again)
+  TwoFiles,      // a name that leads to two different files: hostPath and otherHostPath
+  // The block went into the executable, and then something failed: the close or its flush.
+  // The new settings are in the file, which a script must not take for "nothing written".
+  WrittenThenFailed,
+  // The block went into the file that was read, but that file no longer stood under its name
+  // (dosName) by then: the settings are in the file that was moved away.
+  WrittenElsewhere,
+};
+
+// The step of the work on the executable a fault comes from, which the dialog names in its
+// message ("I/O error while writing ..."); None for any other fault.
+enum class Step : uint8_t {
+  None,
+  Find,       // looked for on the DOS path
+  Open,       // opened, and its settings block searched
+  PatchArea,  // the block found at no usable place
+  Read,       // the block read
+  Write,      // the block written
+  Close,      // the file closed, its stamp set
 };
 
 // The host call that failed; None where a rule of DOS or of ours refused without one.
@@ -66,6 +85,8 @@ struct Fault {
   // Ours where no file is concerned: the setting a value was refused for. Last, with its own
   // initializer, so that a fault made with every field before it stays as it was.
   std::string subject = {};
+  Step step = Step::None;
+  std::string otherHostPath = {};  // the second file of a name that leads to two (TwoFiles)
 };
 
 // A value or the fault that kept it from being made.

@@ -151,6 +151,44 @@ TEST(ExitCodes, EachCodeOnceWithAMeaning) {
   }
 }
 
+// The command line's code is chosen by the fault's kind alone: only a usage error and the two
+// kinds that say the new settings are in the file end otherwise than every other failure.
+TEST(ExitCodes, EachKindEndsTheCommandLineWithItsCode) {
+  using failure::Kind;
+  const struct {
+    Kind kind;
+    int code;
+  } cases[] = {
+      {Kind::NotFound, failure::ExitFailure},
+      {Kind::PathNotFound, failure::ExitFailure},
+      {Kind::TooManyOpen, failure::ExitFailure},
+      {Kind::AccessDenied, failure::ExitFailure},
+      {Kind::ReadOnly, failure::ExitFailure},
+      {Kind::Locked, failure::ExitFailure},
+      {Kind::NoMemory, failure::ExitFailure},
+      {Kind::Unreadable, failure::ExitFailure},
+      {Kind::TooLong, failure::ExitFailure},
+      {Kind::Cut, failure::ExitFailure},
+      {Kind::DiskFull, failure::ExitFailure},
+      {Kind::Changed, failure::ExitFailure},
+      {Kind::BadImage, failure::ExitFailure},
+      {Kind::NotMounted, failure::ExitFailure},
+      {Kind::General, failure::ExitFailure},
+      {Kind::Usage, failure::ExitUsage},
+      {Kind::Refused, failure::ExitFailure},
+      {Kind::TwoFiles, failure::ExitFailure},
+      {Kind::WrittenThenFailed, failure::ExitWrittenThenFailed},
+      {Kind::WrittenElsewhere, failure::ExitWrittenElsewhere},
+  };
+  std::set<int> listed;
+  for (const failure::ExitCode& row : failure::ExitCodes) listed.insert(row.code);
+  for (const auto& row : cases) {
+    const int code = failure::ExitCodeOf(row.kind);
+    EXPECT_EQ(code, row.code) << "kind " << static_cast<int>(row.kind);
+    EXPECT_TRUE(listed.contains(code)) << code;
+  }
+}
+
 }  // namespace
 
 namespace {
