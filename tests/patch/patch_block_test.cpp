@@ -1,6 +1,8 @@
 // Loading and storing blocks, the take-and-clear status and the offset it hides, and closing.
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/host_path.h"
 #include "tests/patch/patch_machine.h"
 #include "tests/support/step_codes.h"
 
@@ -96,6 +99,8 @@ TEST(PatchBlock, StoresOnlyTheBlock) {
   }
 }
 
+#ifndef _WIN32
+// POSIX's: another program writes the file while it is open, which Windows does not let it.
 // Before writing, a store makes sure every byte the file was seen to hold (the id where it
 // was found, every block loaded or stored) is still there, wherever the store itself lands;
 // the rest of the file is not its business.
@@ -152,6 +157,7 @@ TEST(PatchBlock, StoreChecksEveryByteItKnows) {
     EXPECT_EQ(f.OnDisk(), expected);
   }
 }
+#endif
 
 // A failed step gives its host file and cause; the step after it knows nothing of them.
 TEST(PatchBlock, AFailedStepSaysItsHostFileAndCause) {
@@ -159,8 +165,9 @@ TEST(PatchBlock, AFailedStepSaysItsHostFileAndCause) {
   uint8_t buffer[64];
   const failure::Status cut = f.patchFile.LoadPatchBlock(kSize - 50, buffer, 51);
   EXPECT_EQ(testsupport::CodeOf(cut), patch::StatusIoBase + patch::ErrShortRead);
-  EXPECT_EQ(testsupport::DetailOf(cut),
-            f.machine.Host("ZOV.EXE") + ": the 51 bytes at offset 29950 run past its end");
+  // The file as the host writes its paths: C:\... on Windows.
+  EXPECT_EQ(testsupport::DetailOf(cut), dos::ShownHostPath(f.machine.Host("ZOV.EXE")) +
+                                            ": the 51 bytes at offset 29950 run past its end");
   const failure::Status whole = f.patchFile.LoadPatchBlock(kPatch, buffer, 9);
   EXPECT_EQ(testsupport::CodeOf(whole), 0);
   EXPECT_EQ(testsupport::DetailOf(whole), "");
