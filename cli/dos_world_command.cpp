@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_failure.h"
 #include "platform/cp437/codepage.h"
 #include "platform/dos/host_path.h"
 
@@ -11,8 +12,6 @@ namespace cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
-using failure::Outside;
-using failure::Say;
 
 std::string Letter(size_t drive) { return std::string(1, static_cast<char>('A' + drive)) + ":"; }
 
@@ -38,13 +37,21 @@ std::string JsonText(const Json& json) {
   return failure::JsonQuoted(json.dump(2, ' ', false, Json::error_handler_t::replace)) + "\n";
 }
 
-std::optional<failure::Failure> Written(TextOutput& out) {
-  if (out.Flush()) return std::nullopt;
-  return failure::Failure{failure::ExitFailure, {Say("cannot write to standard output")}};
+failure::Status Written(TextOutput& out) {
+  if (out.Flush()) return {};
+  return NotWritten("cannot write to standard output");
 }
 
-std::optional<failure::Failure> Drives(const CommandLine& line, const dos::Dos& dos,
-                                       TextOutput& out) {
+// A folder to list, refused in our words: the folder as the user typed it, then why.
+failure::Fault FolderRefused(const std::string& folder, failure::Kind kind, std::string why) {
+  failure::Fault fault;
+  fault.kind = kind;
+  fault.dosName = folder;
+  fault.cause = std::move(why);
+  return fault;
+}
+
+failure::Status Drives(const CommandLine& line, const dos::Dos& dos, TextOutput& out) {
   const dos::DosWorld world = dos.World();
   if (line.json) {
     Json json = Json::object();
@@ -120,23 +127,23 @@ const char* WhyNot(dos::DosListed::Why why) {
   return "";
 }
 
-std::optional<failure::Failure> Dir(const CommandLine& line, const dos::Dos& dos, TextOutput& out) {
+failure::Status Dir(const CommandLine& line, const dos::Dos& dos, TextOutput& out) {
   std::string folder;
   if (!cp437::FromUtf8(line.folder, folder, cp437::FromUnicode)) {
-    return failure::Failure{failure::ExitFailure,
-                            {Say(Outside{line.folder}, ": a character that code page 437 lacks")}};
+    return FolderRefused(line.folder, failure::Kind::Refused,
+                         "a character that code page 437 lacks");
   }
   const auto listed = dos.ListFolder(folder);
   if (!listed) {
     // Not there is the question's word; a folder that could not be read says what the host
     // said, since what it holds is not known.
     if (listed.fault().kind != failure::Kind::Unreadable) {
-      return failure::Failure{failure::ExitFailure,
-                              {Say(Outside{line.folder}, ": Path does not exist")}};
+      return FolderRefused(line.folder, failure::Kind::PathNotFound, "Path does not exist");
     }
-    return failure::Failure{
-        failure::ExitFailure,
-        {Say(Outside{line.folder}, ": cannot be read"), failure::HostLine(listed.fault())}};
+    // Named as typed; the host's folder and cause stay as the host gave them.
+    failure::Fault unread = listed.fault();
+    unread.dosName = line.folder;
+    return unread;
   }
   const std::vector<dos::DosListed>& entries = *listed;
   if (line.json) {
@@ -174,8 +181,7 @@ std::optional<failure::Failure> Dir(const CommandLine& line, const dos::Dos& dos
 
 }  // namespace
 
-std::optional<failure::Failure> RunDosWorldCommand(const CommandLine& line, const dos::Dos& dos,
-                                                   TextOutput out) {
+failure::Status RunDosWorldCommand(const CommandLine& line, const dos::Dos& dos, TextOutput out) {
   if (line.action == CommandLine::Drives) return Drives(line, dos, out);
   return Dir(line, dos, out);
 }

@@ -2,16 +2,14 @@
 // printed for the user to compare with what the emulator shows. No executable is opened.
 #pragma once
 
-#include <optional>
-
 #include "cli/command_line.h"
 #include "cli/text_io.h"
-#include "failure/failure.h"
+#include "failure/fault.h"
 #include "platform/dos/dos.h"
 
 namespace cli {
 
-std::optional<failure::Failure> RunDosWorldCommand(const CommandLine& line, const dos::Dos& dos,
-                                                   TextOutput out);
+// Otherwise the fault, for the program to tell (cli/command_failure.h).
+failure::Status RunDosWorldCommand(const CommandLine& line, const dos::Dos& dos, TextOutput out);
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "cli/command_failure.h"
 #include "cli/command_line.h"
 #include "cli/dos_world_command.h"
 #include "cli/settings_command.h"
@@ -106,15 +107,16 @@ int Main(const settings::InstallerTable& table, int argc, char** argv) {
   }
   if (line->action == CommandLine::Dialog) return RunDialog(table, *dos, *line);
   if (line->action == CommandLine::Drives || line->action == CommandLine::Dir) {
-    if (const auto failed = RunDosWorldCommand(*line, *dos, TextOutput::StandardOutput())) {
-      return Tell(table, *failed);
+    if (failure::Status shown = RunDosWorldCommand(*line, *dos, TextOutput::StandardOutput());
+        !shown) {
+      return Tell(table, CommandFailure(*dos, shown.fault()));
     }
     return failure::ExitSuccess;
   }
   const SettingsStreams streams{TextInput::StandardInput(), TextOutput::StandardOutput(),
                                 HoldSignals};
-  if (const auto failed = RunSettingsCommand(table, *line, *dos, streams)) {
-    return Tell(table, *failed);
+  if (failure::Status ran = RunSettingsCommand(table, *line, *dos, streams); !ran) {
+    return Tell(table, CommandFailure(table, *dos, ran.fault()));
   }
   return failure::ExitSuccess;
 }

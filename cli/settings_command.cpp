@@ -3,12 +3,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/cp437/codepage.h"
+#include "cli/command_failure.h"
 #include "settings/setting_forms.h"
 #include "settings/settings_input.h"
 #include "settings/settings_json.h"
 #include "settings/target_block.h"
-#include "settings/target_failure.h"
 
 namespace cli {
 namespace {
@@ -41,50 +40,57 @@ std::string ReadSource(const std::string& name, const TextInput& in, std::string
   return ReadAll(TextInput::Of(file.get()), content);
 }
 
-using failure::Failure;
-using failure::Outside;
-using failure::Say;
+// A value or a file of values the command refuses, in its own words.
+failure::Fault Refusal(std::string words, std::string subject = {}) {
+  failure::Fault fault;
+  fault.kind = failure::Kind::Refused;
+  fault.cause = std::move(words);
+  fault.subject = std::move(subject);
+  return fault;
+}
 
-Failure Refusal(failure::Line line) { return {failure::ExitFailure, {std::move(line)}}; }
-
-// A fault of the target's load or store: one line, the detail or else the dialog's message,
-// and the code its kind ends the program with (17, 18: the new settings are in the file).
-Failure TargetTold(const settings::InstallerTable& table, const failure::Fault& fault) {
-  const failure::Line detail = TargetDetail(table, fault);
-  return {failure::ExitCodeOf(fault.kind),
-          {detail.Empty() ? Say(TargetMessage(table, fault)) : detail}};
+// A file of values that could not be read to its end: the file, then what is wrong.
+failure::Fault NotRead(const std::string& name, std::string wrong) {
+  failure::Fault fault;
+  fault.call = failure::HostCall::Read;
+  if (name == "-") {
+    fault.cause = "standard input: " + wrong;
+  } else {
+    fault.hostPath = name;
+    fault.cause = std::move(wrong);
+  }
+  return fault;
 }
 
 // Every value the command line gives, in its order; the refusal of the first that is wrong.
-std::optional<Failure> GatherValues(const settings::InstallerTable& table, const CommandLine& line,
-                                    const SettingsStreams& io,
-                                    std::vector<settings::SettingValue>& values) {
+failure::Status GatherValues(const settings::InstallerTable& table, const CommandLine& line,
+                             const SettingsStreams& io,
+                             std::vector<settings::SettingValue>& values) {
   for (const ChangeSource& source : line.changes) {
     std::string error;
     if (source.kind == ChangeSource::Assignment) {
-      if (!ReadAssignment(table.settings, source.text, values, error)) return Refusal(Say(error));
+      if (!ReadAssignment(table.settings, source.text, values, error)) return Refusal(error);
       continue;
     }
     std::string content;
     if (const std::string wrong = ReadSource(source.text, io.in, content); !wrong.empty()) {
-      if (source.text == "-") return Refusal(Say("standard input: ", wrong));
-      return Refusal(Say(Outside{source.text}, ": ", wrong));
+      return NotRead(source.text, wrong);
     }
     if (!ReadSettingsFile(table.settings, source.text == "-" ? "<stdin>" : source.text, content,
                           values, error)) {
-      return Refusal(Say(error));
+      return Refusal(error);
     }
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Failure> Show(const settings::InstallerTable& table, const CommandLine& line,
-                            dos::Dos& dos, const SettingsStreams& io) {
+failure::Status Show(const settings::InstallerTable& table, const CommandLine& line, dos::Dos& dos,
+                     const SettingsStreams& io) {
   // --get: the named settings, checked before the target is opened; --show: all of them.
   std::vector<const settings::Setting*> chosen;
   for (const std::string& name : line.names) {
     const settings::Setting* setting = FindSetting(table.settings, name);
-    if (!setting) return Refusal(Say(UnknownSettingMessage(table.settings, name)));
+    if (!setting) return Refusal(UnknownSettingMessage(table.settings, name));
     chosen.push_back(setting);
   }
   patch::PatchFile file(dos);
@@ -92,7 +98,7 @@ std::optional<Failure> Show(const settings::InstallerTable& table, const Command
   if (failure::Status loaded = LoadTargetBlock(
           table, dos, {.named = line.target, .access = dos::Access::ReadOnly}, file, block);
       !loaded) {
-    return TargetTold(table, loaded.fault());
+    return loaded;
   }
   (void)file.ClosePatchFile();  // only read: nothing to lose when closing fails
 
@@ -111,37 +117,20 @@ std::optional<Failure> Show(const settings::InstallerTable& table, const Command
       out << setting.name << " = " << SettingShown(setting, block.record) << '\n';
     }
   }
-  if (!out.Flush()) return Refusal(Say("cannot write the settings"));
-  return std::nullopt;
+  if (!out.Flush()) return NotWritten("cannot write the settings");
+  return {};
 }
 
-// "TagPath: Path does not exist", and where the name that is not there has a component the
-// host holds under a long name, the short name DOS gives it: the sysop typed what the host
-// shows, not what DOS sees. A folder the host could not read is no missing one: the host's
-// word, not the question's.
-failure::Line RefusalLine(const failure::Fault& refused, const dos::Dos& dos) {
-  if (!settings::RefusedByRule(refused)) {
-    return Say(refused.subject, ": ", refused.cause, " (reading ", Outside{refused.hostPath}, ")");
-  }
-  failure::Line line = Say(refused.subject, ": ", refused.cause);
-  if (refused.kind != failure::Kind::NotFound) return line;
-  const auto seen = dos.ShortNameHint(refused.dosName);
-  if (!seen) return line;
-  return line.Add(Say(" (DOS sees \"", Outside{seen->hostName}, "\" in ",
-                      Outside{cp437::ToUtf8(seen->folder)}, " as ",
-                      Outside{cp437::ToUtf8(seen->dosName)}, ")"));
-}
-
-std::optional<Failure> Change(const settings::InstallerTable& table, const CommandLine& line,
-                              dos::Dos& dos, const SettingsStreams& io) {
+failure::Status Change(const settings::InstallerTable& table, const CommandLine& line,
+                       dos::Dos& dos, const SettingsStreams& io) {
   std::vector<settings::SettingValue> given;
-  if (auto refused = GatherValues(table, line, io, given)) return refused;
+  if (failure::Status gathered = GatherValues(table, line, io, given); !gathered) return gathered;
 
   patch::PatchFile file(dos);
   settings::TargetBlock block;
   if (failure::Status loaded = LoadTargetBlock(table, dos, {.named = line.target}, file, block);
       !loaded) {
-    return TargetTold(table, loaded.fault());
+    return loaded;
   }
 
   // Each value as the DOS text its check takes; of a setting given twice, the apply takes
@@ -149,32 +138,29 @@ std::optional<Failure> Change(const settings::InstallerTable& table, const Comma
   std::vector<settings::SettingValue> values;
   for (const settings::SettingValue& value : given) {
     const auto text = SettingFromShown(*value.setting, block.record, value.text);
-    if (!text) return Refusal(Say(value.setting->name, ": A character that code page 437 lacks"));
+    if (!text) {
+      return Refusal("A character that code page 437 lacks", std::string(value.setting->name));
+    }
     values.push_back({value.setting, *text});
   }
 
   std::vector<uint8_t> record = block.record;
   if (const failure::Status applied = ApplySettings(table.settings, dos, record, values);
       !applied) {
-    return Refusal(RefusalLine(applied.fault(), dos));
+    return applied;
   }
   // Nothing to change: the executable is left as it was, its stamp too.
   if (record == block.record) {
     (void)file.ClosePatchFile();  // only read: nothing to lose when closing fails
-    return std::nullopt;
+    return {};
   }
-  if (failure::Status stored = StoreTargetBlock(table, file, block.offset, record, io.holdSignals);
-      !stored) {
-    return TargetTold(table, stored.fault());
-  }
-  return std::nullopt;
+  return StoreTargetBlock(table, file, block.offset, record, io.holdSignals);
 }
 
 }  // namespace
 
-std::optional<failure::Failure> RunSettingsCommand(const settings::InstallerTable& table,
-                                                   const CommandLine& line, dos::Dos& dos,
-                                                   const SettingsStreams& streams) {
+failure::Status RunSettingsCommand(const settings::InstallerTable& table, const CommandLine& line,
+                                   dos::Dos& dos, const SettingsStreams& streams) {
   if (line.action == CommandLine::Show || line.action == CommandLine::Get) {
     return Show(table, line, dos, streams);
   }

@@ -4,11 +4,10 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 
 #include "cli/command_line.h"
 #include "cli/text_io.h"
-#include "failure/failure.h"
+#include "failure/fault.h"
 #include "platform/dos/dos.h"
 #include "settings/installer_table.h"
 
@@ -20,11 +19,10 @@ struct SettingsStreams {
   std::function<void(bool hold)> holdSignals;  // around the write-back, as in the dialog
 };
 
-// Runs a Show or Change command line on the DOS machine. Nothing when it went well; otherwise
-// the failure, for the program to tell and end with. Nothing is written unless every value is
+// Runs a Show or Change command line on the DOS machine. Otherwise the fault, for the program
+// to tell (cli/command_failure.h) and end with. Nothing is written unless every value is
 // accepted and one byte changes.
-std::optional<failure::Failure> RunSettingsCommand(const settings::InstallerTable& table,
-                                                   const CommandLine& line, dos::Dos& dos,
-                                                   const SettingsStreams& streams);
+failure::Status RunSettingsCommand(const settings::InstallerTable& table, const CommandLine& line,
+                                   dos::Dos& dos, const SettingsStreams& streams);
 
 }  // namespace cli

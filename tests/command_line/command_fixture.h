@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_failure.h"
 #include "cli/command_line.h"
 #include "cli/settings_command.h"
 #include "compiler/compiler_installer.h"
@@ -48,7 +49,10 @@ inline CommandResult RunCommand(testsupport::ScriptedSession& session,
   std::ostringstream out;
   int holds = 0;
   const cli::SettingsStreams streams{in, out, [&holds](bool hold) { holds += hold ? 1 : -1; }};
-  const auto failed = cli::RunSettingsCommand(table, *line, *dos, streams);
+  const failure::Status ran = cli::RunSettingsCommand(table, *line, *dos, streams);
+  // As the program tells it.
+  std::optional<failure::Failure> failed;
+  if (!ran) failed = cli::CommandFailure(table, *dos, ran.fault());
   EXPECT_EQ(holds, 0) << "the signals were left held";
   result.code = failed ? failed->exitCode : failure::ExitSuccess;
   result.out = out.str();

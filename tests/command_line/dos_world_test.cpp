@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "cli/command_failure.h"
 #include "cli/command_line.h"
 #include "cli/dos_world_command.h"
 #include "tests/support/dos_machine.h"
@@ -26,9 +27,9 @@ Printed Printout(const dos::Dos& dos, const std::vector<std::string_view>& words
   const auto line = cli::ParseCommandLine(words);
   EXPECT_TRUE(line.ok()) << line.fault().cause;
   std::ostringstream out;
-  const auto failed = cli::RunDosWorldCommand(*line, dos, out);
-  Printed printed{failed.has_value(), out.str(), ""};
-  if (failed) printed.err = failure::Told("zovcfg", *failed);
+  const failure::Status shown = cli::RunDosWorldCommand(*line, dos, out);
+  Printed printed{!shown, out.str(), ""};
+  if (!shown) printed.err = failure::Told("zovcfg", cli::CommandFailure(dos, shown.fault()));
   return printed;
 }
 

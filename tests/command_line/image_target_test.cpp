@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "cli/command_failure.h"
 #include "cli/command_line.h"
 #include "cli/dos_world_command.h"
 #include "cli/settings_command.h"
@@ -62,12 +63,15 @@ class ImageTarget : public ::testing::TestWithParam<FatKind> {
     auto dos = testsupport::StartDos(Setup());
     std::istringstream in;
     std::ostringstream out;
-    std::optional<failure::Failure> failed;
+    failure::Status ran;
     if (line->action == cli::CommandLine::Drives || line->action == cli::CommandLine::Dir) {
-      failed = cli::RunDosWorldCommand(*line, *dos, out);
+      ran = cli::RunDosWorldCommand(*line, *dos, out);
     } else {
-      failed = cli::RunSettingsCommand(target.table, *line, *dos, {in, out, [](bool) {}});
+      ran = cli::RunSettingsCommand(target.table, *line, *dos, {in, out, [](bool) {}});
     }
+    // As the program tells it.
+    std::optional<failure::Failure> failed;
+    if (!ran) failed = cli::CommandFailure(target.table, *dos, ran.fault());
     result.code = failed ? failed->exitCode : failure::ExitSuccess;
     result.out = out.str();
     if (failed) result.err = failure::Told("zovcfg", *failed);
