@@ -23,11 +23,11 @@ constexpr std::string_view BlinkWord = "blink";
 std::optional<uint8_t> ColorNumber(std::string_view name, uint8_t count) {
   for (uint8_t i = 0; i < count; ++i) {
     const std::string_view known = ColorNames[i];
-    if (SameLetters(name, known)) return i;
+    if (SameAsciiLetters(name, known)) return i;
     if (known.ends_with("Gray")) {
       std::string grey(known);
       grey[grey.size() - 2] = 'e';
-      if (SameLetters(name, grey)) return i;
+      if (SameAsciiLetters(name, grey)) return i;
     }
   }
   return std::nullopt;
@@ -36,7 +36,7 @@ std::optional<uint8_t> ColorNumber(std::string_view name, uint8_t count) {
 // The position of " on " in any letter case, or npos.
 size_t FindOn(std::string_view text) {
   for (size_t i = 0; i + OnWord.size() <= text.size(); ++i) {
-    if (SameLetters(text.substr(i, OnWord.size()), OnWord)) return i;
+    if (SameAsciiLetters(text.substr(i, OnWord.size()), OnWord)) return i;
   }
   return std::string_view::npos;
 }
@@ -51,7 +51,7 @@ struct ColorWords {
 std::optional<ColorWords> SplitColor(std::string_view text) {
   uint8_t blink = 0;
   if (const size_t comma = text.rfind(','); comma != std::string_view::npos) {
-    if (!SameLetters(TrimBlanks(text.substr(comma + 1)), BlinkWord)) return std::nullopt;
+    if (!SameAsciiLetters(TrimBlanks(text.substr(comma + 1)), BlinkWord)) return std::nullopt;
     blink = BlinkBit;
     text = TrimBlanks(text.substr(0, comma));
   }

@@ -19,7 +19,7 @@ std::string BbsTypeFromShown(std::string_view text) {
   for (unsigned type = 1; type <= BbsTypeNames.size(); ++type) {
     const std::string number = std::to_string(type);
     const std::string full = number + " (" + std::string(BbsTypeName(type)) + ")";
-    if (SameLetters(text, full) || SameLetters(text, BbsTypeName(type))) return number;
+    if (SameAsciiLetters(text, full) || SameAsciiLetters(text, BbsTypeName(type))) return number;
   }
   return std::string(text);
 }

@@ -28,6 +28,10 @@ std::optional<uint8_t> FromUnicode(char32_t ch);
 uint8_t UpperCase(uint8_t byte);
 // Every byte of text so: a DOS name as DOS compares it, an answer as the entry field types it.
 std::string UpperCaseText(std::string_view text);
+// Whether two texts are the same but for the case of the letters A-Z: a word typed in any case
+// ("yellow" for "Yellow"), a name the host or an image may keep in either. Every other byte
+// compares as it is, so DOS's upper case of the accented letters stays out of it.
+bool SameAsciiLetters(std::string_view a, std::string_view b);
 
 // UTF-8 text to CP437 bytes, each character through byteOf; false when the text is no
 // well-formed UTF-8 or byteOf has no byte for one of its characters. Host names and shown

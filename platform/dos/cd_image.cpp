@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/cp437/codepage.h"
 #include "platform/dos/cd_disc.h"
 #include "platform/dos/cd_rules.h"
 #include "platform/dos/cue_sheet.h"
@@ -71,15 +72,6 @@ std::optional<std::string> BesideSheet(const std::string& sheetPath, std::string
   return slash == std::string::npos ? name : sheetPath.substr(0, slash + 1) + name;
 }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 // The file of that name in its folder in another letter case, when the file as written is not
 // there; the name as written otherwise.
 std::string AnyCase(const std::string& path) {
@@ -88,8 +80,8 @@ std::string AnyCase(const std::string& path) {
   if (InfoOfPath(path, info) == 0 || slash == std::string::npos) return path;
   const std::string folder = path.substr(0, slash);
   const std::string name = path.substr(slash + 1);
-  auto listed =
-      ListHostFolder(folder, [&](std::string_view host) { return SameLetters(host, name); });
+  auto listed = ListHostFolder(
+      folder, [&](std::string_view host) { return cp437::SameAsciiLetters(host, name); });
   if (!listed || listed->empty()) return path;
   return JoinHostPath(folder, listed->front().hostName);
 }

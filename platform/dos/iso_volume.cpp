@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/cp437/codepage.h"
+
 namespace dos {
 namespace {
 
@@ -23,15 +25,6 @@ bool IsHighSierraDescriptor(const uint8_t* sector) {
   return sector[8] == 1 && std::memcmp(sector + 9, "CDROM", 5) == 0 && sector[14] == 1;
 }
 constexpr size_t HighSierraRootOffset = 180;
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
-    if (upper(a[i]) != upper(b[i])) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -131,7 +124,7 @@ failure::Result<std::vector<VolumeEntry>> IsoVolume::List(const std::vector<std:
     if (!records) return records.TakeFault();
     const auto match = std::find_if(records->begin(), records->end(), [&](const IsoRecord& r) {
       return !(rules_.skipAssociated && (r.flags & FlagAssociated)) &&
-             SameName(IsoDosName(r, rules_), name);
+             cp437::SameAsciiLetters(IsoDosName(r, rules_), name);
     });
     if (match == records->end() || !IsFolder(*match)) {
       failure::Fault fault = RuleFault(failure::Kind::PathNotFound, ErrPathNotFound,

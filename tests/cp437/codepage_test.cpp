@@ -133,4 +133,24 @@ TEST(Cp437Utf8, TextRoundTripsAndRefusesWhatTheCodePageLacks) {
   EXPECT_FALSE(cp437::FromUtf8("tab\there", back));
 }
 
+TEST(Cp437SameAsciiLetters, OnlyTheCaseOfAToZIsLeftOut) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"yellow", "Yellow", true, "a colour name typed in small letters"},
+      {"DISC.BIN", "disc.bin", true, "a CUE sheet's file in another case"},
+      {"README.TXT", "README.TX", false, "one shorter"},
+      {"@", "`", false, "40h and 60h differ by the case bit but are no letters"},
+      {"[", "{", false, "nor are 5Bh and 7Bh"},
+      {"\x82", "\x90", false, "DOS's upper case of e acute is not ASCII's"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cp437::SameAsciiLetters(c.a, c.b), c.same) << c.why;
+  }
+}
+
 }  // namespace
